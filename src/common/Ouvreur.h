@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Opens a file (a PDF) in the system's viewer. Tests and CI install a recorder
+// instead, so nothing is launched.
+namespace Ouvreur {
+
+// Returns false when the viewer could not be asked to open the file.
+bool ouvre(const QString &path);
+
+void installeEnregistreur(std::function<void(const QString &)> recorder);
+
+} // namespace Ouvreur

@@ -1,0 +1,177 @@
+#include "common/SqliteFile.h"
+
+#include "common/Erreur.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <sqlite3.h>
+
+SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
+{
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        qWarning("Ouverture impossible de %s : %s", qPrintable(path), qPrintable(message));
+        throw CarreauError(QStringLiteral("La base %1 ne peut pas être ouverte.").arg(QFileInfo(path).fileName()));
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+}
+
+SqliteFile::~SqliteFile()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void SqliteFile::fail(const QString &what)
+{
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+    qWarning("SQLite %s (%s) : %s", qPrintable(m_path), qPrintable(what), qPrintable(detail));
+    throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(QFileInfo(m_path).fileName()));
+}
+
+sqlite3_stmt *SqliteFile::prepare(const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        fail(sql);
+    return stmt;
+}
+
+void SqliteFile::bind(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    int rc;
+    if (value.isNull())
+        rc = sqlite3_bind_null(stmt, index);
+    else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+    else {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(QStringLiteral("bind"));
+    }
+}
+
+int SqliteFile::execute(const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        bind(stmt, i + 1, values.at(i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    return sqlite3_changes(m_db);
+}
+
+QList<QStringList> SqliteFile::query(const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        bind(stmt, i + 1, values.at(i));
+    QList<QStringList> rows;
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString(""));
+        }
+        rows.append(row);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    return rows;
+}
+
+void SqliteFile::executeMany(const QString &sql, const QList<QStringList> &rows)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    for (const QStringList &row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            const QByteArray text = row.at(i).toUtf8();
+            if (sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                fail(sql);
+            }
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            sqlite3_finalize(stmt);
+            fail(sql);
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+bool SqliteFile::tableExists(const QString &table)
+{
+    return !query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table}).isEmpty();
+}
+
+QStringList SqliteFile::tables()
+{
+    QStringList names;
+    for (const QStringList &row : query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")))
+        names.append(row.value(0));
+    return names;
+}
+
+bool SqliteFile::isRoundTable(const QString &name, int *round)
+{
+    static const QRegularExpression pattern(QStringLiteral("^tour(0|[1-9][0-9]{0,5})$"));
+    const auto match = pattern.match(name);
+    if (!match.hasMatch())
+        return false;
+    if (round)
+        *round = match.captured(1).toInt();
+    return true;
+}
+
+QStringList SqliteFile::roundTables()
+{
+    QList<std::pair<int, QString>> found;
+    for (const QString &name : tables()) {
+        int n = 0;
+        if (isRoundTable(name, &n))
+            found.append({n, name});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList names;
+    for (const auto &item : found)
+        names.append(item.second);
+    return names;
+}
+
+void SqliteFile::begin() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void SqliteFile::commit() { execute(QStringLiteral("COMMIT")); }
+void SqliteFile::rollback()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void SqliteTransaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}

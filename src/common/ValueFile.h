@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCborValue>
+#include <QString>
+#include <QStringList>
+
+// One value per file (text, integer, real, bool, null, list, map), stored as
+// CBOR. Integers and texts stay distinct.
+namespace ValueFile {
+
+// A missing file reads as `defaut`. A file that exists but cannot be read or
+// decoded throws CarreauError and is left untouched: a corrupt record must
+// never pass for "nothing stored".
+QCborValue read(const QString &path, const QCborValue &defaut = QCborValue());
+
+// Writes the whole value through a temporary file renamed into place, so a
+// crash never leaves half a file. Creates the parent folder. Throws
+// CarreauError when the file cannot be written; the old file is then intact.
+void write(const QString &path, const QCborValue &value);
+
+bool exists(const QString &path);
+
+// Conversions used by most readers.
+QString toText(const QCborValue &v);           // a text, or the decimal form of a number
+QStringList toStringList(const QCborValue &v); // a list of texts (numbers converted)
+QCborArray fromStringList(const QStringList &list);
+
+} // namespace ValueFile

@@ -1,0 +1,37 @@
+#include "common/datac.h"
+
+const QStringList &noms_champs_datac(int n)
+{
+    static const QStringList classique{
+        "numEqA", "nom1A", "noms1a4A", "payeA", "reserve4", "ref_au_tirageA", "rA", "pointA",
+        "appel_microA", "reserve9", "numPoule", "reserve11", "pionG", "y_G", "x_G", "ordre",
+        "pionP", "y_P", "x_P", "reserve19", "numEqB", "nom1B", "noms1a4B", "payeB", "reserve24",
+        "ref_au_tirageB", "rB", "pointB", "appel_microB", "jeu"};
+    static const QStringList points = classique + QStringList{"scoreA", "scoreB", "ptA", "ptB", "scoreMAX", "scoreIMP"};
+    return n == champ::NB_POINTS ? points : classique;
+}
+
+datac nouveau_datac(int n)
+{
+    datac ligne;
+    ligne.reserve(n);
+    for (int i = 0; i < n; ++i)
+        ligne.append(QString(""));
+    return ligne;
+}
+
+void met_IMPAIR(datac &ligne)
+{
+    ligne[champ::numEqB] = IMPAIR;
+    ligne[champ::nom1B] = QString("");
+    ligne[champ::noms1a4B] = QString("");
+    ligne[champ::reserve24] = QString("");
+    ligne[champ::ref_au_tirageB] = QStringLiteral(" IMPAIR");
+}
+
+bool est_IMPAIR(const datac &ligne)
+{
+    return ligne.size() > champ::numEqB && ligne.at(champ::numEqB).trimmed() == IMPAIR;
+}
+
+tot_datac tot_datac_vide() { return tot_datac(6); }

@@ -1,0 +1,27 @@
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void RacineTemporaire::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    m_precedent = Paths::current();
+    Paths::setCurrent(Paths(m_dir.path()));
+}
+
+void RacineTemporaire::TearDown() { Paths::setCurrent(m_precedent); }
+
+QString RacineTemporaire::ecritFichier(const QString &relatif, const QByteArray &contenu) const
+{
+    const QString path = cheminJoint(m_dir.path(), relatif);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(contenu);
+    return path;
+}
+
+QString fixture(const QString &relatif) { return cheminJoint(QStringLiteral(CARREAU_FIXTURES_DIR), relatif); }
