@@ -16,6 +16,8 @@ SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
         flags = SQLITE_OPEN_READONLY;
     else if (mode == Mode::ReadWrite)
         flags = SQLITE_OPEN_READWRITE;
+    // One connection is used by one thread only: no per-call locking.
+    flags |= SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         sqlite3_close(m_db);
@@ -89,15 +91,18 @@ QList<QStringList> SqliteFile::query(const QString &sql, const QVariantList &val
         bind(stmt, i + 1, values.at(i));
     QList<QStringList> rows;
     const int columns = sqlite3_column_count(stmt);
+    const QString empty(QLatin1String(""));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QStringList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString(""));
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            // Most columns are empty: share one empty text instead of allocating.
+            row.append(text && bytes > 0 ? QString::fromUtf8(text, bytes) : empty);
         }
-        rows.append(row);
+        rows.append(std::move(row));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
