@@ -24,3 +24,6 @@ private:
 
 // Path of a fixture file under tests/fixtures.
 QString fixture(const QString &relatif);
+
+// The whole content of a file; "<absent>" when it cannot be read.
+QByteArray contenuFichier(const QString &chemin);
