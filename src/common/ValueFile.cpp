@@ -14,44 +14,66 @@ namespace ValueFile {
 
 bool exists(const QString &path) { return QFileInfo(path).isFile(); }
 
-QCborValue read(const QString &path, const QCborValue &defaut)
+bool readStream(const QString &path, const std::function<void(QCborStreamReader &)> &lecteur)
 {
     QFileInfo info(path);
     if (!info.exists())
-        return defaut;
+        return false;
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         qWarning("Lecture impossible de %s", qPrintable(path));
         throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(info.fileName()));
     }
-    // Streamed: large files (the banks) are not copied whole in memory first.
-    QCborStreamReader reader(&file);
-    QCborValue value = QCborValue::fromCbor(reader);
-    const bool trailing = reader.lastError() == QCborError::NoError && !file.atEnd();
+    // Decoded from the mapped file as a stream: large files (the banks) are
+    // neither copied whole nor built as one value tree first. (A reader on the
+    // device itself is many times slower.)
+    const qint64 taille = info.size();
+    uchar *carte = taille > 0 ? file.map(0, taille) : nullptr;
+    const QByteArray octets = carte ? QByteArray::fromRawData(reinterpret_cast<const char *>(carte), taille)
+                                    : file.readAll();
+    QCborStreamReader reader(octets);
+    if (taille > 0)
+        lecteur(reader);
+    const bool trailing = reader.lastError() == QCborError::NoError && reader.currentOffset() < octets.size();
     if (reader.lastError() != QCborError::NoError || trailing || info.size() == 0) {
         qWarning("Fichier illisible %s : %s", qPrintable(path), qPrintable(reader.lastError().toString()));
         throw CarreauError(QStringLiteral("Le fichier %1 est illisible ou abîmé ; il est laissé tel quel.")
                                .arg(info.fileName()));
     }
+    return true;
+}
+
+QCborValue read(const QString &path, const QCborValue &defaut)
+{
+    QCborValue value = defaut;
+    readStream(path, [&value](QCborStreamReader &reader) { value = QCborValue::fromCbor(reader); });
     return value;
 }
 
-void write(const QString &path, const QCborValue &value)
+void writeStream(const QString &path, const std::function<void(QCborStreamWriter &)> &ecrivain)
 {
     const QString dir = QFileInfo(path).absolutePath();
     QDir().mkpath(dir);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        QCborStreamWriter writer(&file);
-        value.toCbor(writer);
-        ok = file.error() == QFileDevice::NoError && file.commit();
+        // Encoded in memory, then written at once: many small writes to the
+        // device cost more than the encoding.
+        QByteArray octets;
+        QCborStreamWriter writer(&octets);
+        ecrivain(writer);
+        ok = file.write(octets) == octets.size() && file.commit();
     }
     if (!ok) {
         qWarning("Écriture impossible de %s : %s", qPrintable(path), qPrintable(file.errorString()));
         file.cancelWriting();
         throw CarreauError(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(QFileInfo(path).fileName()));
     }
+}
+
+void write(const QString &path, const QCborValue &value)
+{
+    writeStream(path, [&value](QCborStreamWriter &writer) { value.toCbor(writer); });
 }
 
 QString toText(const QCborValue &v)

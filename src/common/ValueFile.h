@@ -3,6 +3,10 @@
 #include <QCborValue>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QCborStreamReader;
+class QCborStreamWriter;
 
 // One value per file (text, integer, real, bool, null, list, map), stored as
 // CBOR. Integers and texts stay distinct.
@@ -17,6 +21,14 @@ QCborValue read(const QString &path, const QCborValue &defaut = QCborValue());
 // crash never leaves half a file. Creates the parent folder. Throws
 // CarreauError when the file cannot be written; the old file is then intact.
 void write(const QString &path, const QCborValue &value);
+
+// Streamed forms for large files (the banks, the licence lookup), with the
+// same guarantees. readStream returns false for a missing file; otherwise the
+// reader must consume exactly one value, and a decoding error, trailing bytes or
+// a CarreauError thrown by the reader leave the file as it is. writeStream
+// writes what the writer emits (one value) atomically.
+bool readStream(const QString &path, const std::function<void(QCborStreamReader &)> &lecteur);
+void writeStream(const QString &path, const std::function<void(QCborStreamWriter &)> &ecrivain);
 
 bool exists(const QString &path);
 

@@ -10,13 +10,6 @@
 
 namespace {
 constexpr int NB_RETIRAGES_MAX = 50;
-
-QPair<QString, QString> paire_ordonnee(const QString &a, const QString &b)
-{
-    const QString x = a.trimmed();
-    const QString y = b.trimmed();
-    return x <= y ? qMakePair(x, y) : qMakePair(y, x);
-}
 } // namespace
 
 TypeMelees type_melees_depuis_texte(const QString &type_melees)
@@ -40,23 +33,11 @@ QList<JoueurMelee> joueurs_depuis_inscriptions(const QList<QStringList> &inscrip
     return joueurs;
 }
 
-PairesIncompatibles::PairesIncompatibles(const QList<QStringList> &paires)
-{
-    for (const QStringList &paire : paires)
-        if (paire.size() >= 2)
-            m_paires.insert(paire_ordonnee(paire.at(0), paire.at(1)));
-}
-
-bool PairesIncompatibles::contient(const QString &a, const QString &b) const
-{
-    return m_paires.contains(paire_ordonnee(a, b));
-}
-
 QList<PaireEnsemble> paires_incompatibles_ensemble(const formation &equipes, const PairesIncompatibles &paires,
                                                    bool premiere_seulement)
 {
     QList<PaireEnsemble> trouvees;
-    if (paires.est_vide())
+    if (paires.estVide())
         return trouvees;
     for (const lineFormation &equipe : equipes) {
         for (int i = 0; i < champ_formation::NB_NOMS; ++i) {
@@ -66,7 +47,7 @@ QList<PaireEnsemble> paires_incompatibles_ensemble(const formation &equipes, con
                 continue;
             for (int j = i + 1; j < champ_formation::NB_NOMS; ++j) {
                 const QString b = equipe.value(champ_formation::nom1 + j);
-                if (b.trimmed().isEmpty() || !paires.contient(a, b))
+                if (b.trimmed().isEmpty() || !paires.sont_incompatibles(a, b))
                     continue;
                 trouvees.append({a, b, equipe.value(champ_formation::numero)});
                 if (premiere_seulement)
@@ -175,7 +156,7 @@ Calcul_formation_melee_simple::Calcul_formation_melee_simple(QString path_concou
                                                              QList<QStringList> list_inscriptions,
                                                              QList<QStringList> listT_complementaire_APC, int nbQ,
                                                              int nbT, int nbD, QString type_melees,
-                                                             QList<QStringList> paires_incompatibles)
+                                                             QList<paire_incompatibles> paires_incompatibles)
     : m_path_concours(std::move(path_concours)), m_mode(std::move(mode)),
       m_list_inscriptions(std::move(list_inscriptions)),
       m_listT_complementaire_APC(std::move(listT_complementaire_APC)), m_nbQ(nbQ), m_nbT(nbT), m_nbD(nbD),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/incompatibles.h"
 #include "formation/lineFormation.h"
 
 #include <QList>
@@ -22,20 +23,6 @@ struct JoueurMelee
     int indice = 0; // place of the line among the valid registrations
 };
 QList<JoueurMelee> joueurs_depuis_inscriptions(const QList<QStringList> &inscriptions_valides);
-
-// The pairs of players who must not play in the same team, compared in either order.
-class PairesIncompatibles
-{
-public:
-    PairesIncompatibles() = default;
-    // Each pair a list of two names; other items are ignored.
-    explicit PairesIncompatibles(const QList<QStringList> &paires);
-    bool contient(const QString &a, const QString &b) const;
-    bool est_vide() const { return m_paires.isEmpty(); }
-
-private:
-    QSet<QPair<QString, QString>> m_paires;
-};
 
 // An incompatible pair found in one team.
 struct PaireEnsemble
@@ -97,7 +84,7 @@ public:
     Calcul_formation_melee_simple(QString path_concours, QString mode, QList<QStringList> list_inscriptions,
                                   QList<QStringList> listT_complementaire_APC, int nbQ, int nbT, int nbD,
                                   QString type_melees = QStringLiteral("FM"),
-                                  QList<QStringList> paires_incompatibles = {});
+                                  QList<paire_incompatibles> paires_incompatibles = {});
 
     ResultatFormationMelee commandement();
 

@@ -206,7 +206,7 @@ TEST(FormationMeleeSimple, incompatiblePairsEndInDifferentTeams)
     {
         QString type;
         int n, femmes, pointeurs, tireurs, nbQ, nbT, nbD;
-        QList<QStringList> paires;
+        QList<paire_incompatibles> paires;
     };
     const Cas cas[] = {
         {"SANS", 30, 0, 0, 0, 0, 10, 0, {{"J1", "J2"}, {"J9", "J3"}, {"J2", "J7"}, {"J20", "J21"}, {"J4", "J30"}}},
@@ -233,7 +233,7 @@ TEST(FormationMeleeSimple, pairThatNoRedrawSeparatesIsReported)
 {
     // "TMP" without pointers or shooters deals the players in their order,
     // so every redraw gives the same teams: 1 is J4 J5 J12.
-    const PairesIncompatibles paires(QList<QStringList>{{"J5", "J4"}, {"J12", "J5"}, {"J1", "J2"}});
+    const PairesIncompatibles paires(QList<paire_incompatibles>{{"J5", "J4"}, {"J12", "J5"}, {"J1", "J2"}});
     const ResultatFormationMelee res = tirage_melee_simple(inscriptions(12), 0, 4, 0, TypeMelees::TMP, paires);
     EXPECT_TRUE(res.incompatible);
     EXPECT_EQ(res.nb_retirages, 50);

@@ -29,7 +29,7 @@ QString fixture(const QString &relatif) { return cheminJoint(QStringLiteral(CARR
 QByteArray contenuFichier(const QString &chemin)
 {
     QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
 }
 
 void ConcoursTemporaire::SetUp()

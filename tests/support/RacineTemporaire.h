@@ -25,7 +25,7 @@ private:
 // Path of a fixture file under tests/fixtures.
 QString fixture(const QString &relatif);
 
-// The bytes of a file (empty when it cannot be read).
+// The whole content of a file; "<absent>" when it cannot be read.
 QByteArray contenuFichier(const QString &chemin);
 
 // A test with a competition folder P (created, empty) under its temporary root.

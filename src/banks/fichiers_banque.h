@@ -1,0 +1,61 @@
+#pragma once
+
+#include "banks/lineAdherent.h"
+#include "common/Paths.h"
+
+#include <QHash>
+
+using dico_adherents = QHash<QString, lineAdherent>;
+
+// The bank folder <data root>/banquesCR and the bank files in it.
+QString dossier_banquesCR(const Paths &paths = Paths::current());
+QString chemin_bk_locale(const Paths &paths = Paths::current());      // bk_locale_CR.pickle
+QString chemin_bk_federale(const Paths &paths = Paths::current());    // bk_federale_CR.pickle
+QString chemin_dicoLicence_lineGC(const Paths &paths = Paths::current());
+QString chemin_dico_nom_prenom__lineIns_bk_locale(const Paths &paths = Paths::current());
+QString chemin_dico_nomprenom_coche(const Paths &paths = Paths::current());
+
+// A list of player lines, streamed. A missing file is an empty bank; a file
+// that exists but cannot be read throws CarreauError (never read as empty: the
+// next save would wipe the bank).
+banque_adherents lecture_banque(const QString &chemin);
+// Writes the whole list atomically; throws CarreauError on failure, the old
+// file then being intact.
+void enregistre_banque(const QString &chemin, const banque_adherents &banque);
+
+// A dictionary from text to player line, streamed; the same rules.
+dico_adherents lecture_dico_adherents(const QString &chemin);
+void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico);
+
+// The local bank.
+banque_adherents lecture_bk_locale(const Paths &paths = Paths::current());
+// The one save of the local bank: writes bk_locale_CR.pickle, then rewrites
+// the local name index from it, so pick-lists never offer deleted players nor
+// miss restored ones.
+void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = Paths::current());
+// Same save: every write of the local bank keeps its index in step.
+inline void enregistre_banque_locale(const banque_adherents &banque, const Paths &paths = Paths::current())
+{
+    enregistre_bk_locale(banque, paths);
+}
+
+// The federal bank (written by the import only).
+banque_adherents lecture_bk_federale(const Paths &paths = Paths::current());
+void enregistre_bk_federale(const banque_adherents &banque, const Paths &paths = Paths::current());
+
+// Licence lookup: licence number (in capitals) to federal line.
+dico_adherents dicoLicence_lineGC(const banque_adherents &federale);
+dico_adherents lecture_dicoLicence_lineGC(const Paths &paths = Paths::current());
+void enregistre_dicoLicence_lineGC(const dico_adherents &dico, const Paths &paths = Paths::current());
+
+// Name lookup: name, blank, first name as stored to the local line; of two
+// lines with the same key the later one wins.
+dico_adherents dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale);
+dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths = Paths::current());
+void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale,
+                                                   const Paths &paths = Paths::current());
+
+// Card-mark memory: trimmed name, blank, trimmed first name to the local line.
+dico_adherents dico_nomprenom_coche(const banque_adherents &locale);
+dico_adherents lecture_dico_nomprenom_coche(const Paths &paths = Paths::current());
+void enregistre_dico_nomprenom_coche(const dico_adherents &dico, const Paths &paths = Paths::current());

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "banks/lineAdherent.h"
+#include "banks/signature_fichier.h"
+#include "common/Paths.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+// The name index of a bank, read by the windows that offer a pick-list while
+// a name is typed: <data root>/bd_joueursCR_bk_<bank>/<initial>.txt, one file
+// per initial of the players' names, Windows-1252, CRLF. One line per player:
+// the values of the player line from the name on, joined by "*".
+
+// The 55 initials: the blank, A-Z, 0-9, then the accented capitals, "Ã" first
+// and last (both name the same file, so a folder holds 54 files).
+const QStringList &list_alpha();
+
+// The banks that have an index: "locale", "federale", "generale".
+const QStringList &banques_avec_index();
+
+// The index folder of a bank; empty text for an unknown bank name.
+QString dossier_index(const QString &bk, const Paths &paths = Paths::current());
+
+// The line of the index for one player (fields 1 to its last value), encoded
+// and ended by CRLF. Double quotes are removed, as are "*" and line breaks,
+// which would split the line's values or the file's lines.
+QByteArray ligne_index(const lineAdherent &ligne);
+
+// Rewrites the whole index of bank `bk` from `liste`: every one of the 54
+// files, sorted by name, first name and the following values (compared as
+// text, by character code). Each player goes to the file of the first
+// character of his trimmed name (the blank's file for an empty name); one
+// whose name begins with a character outside the initials is left out: no
+// reader would ever open his file.
+// All files are replaced together; throws CarreauError on failure, the old
+// index being left whole.
+void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste,
+                                               const Paths &paths = Paths::current());
+
+// Appends one new player to the local index, in the file of the first
+// character of his trimmed name (created when missing); the next rewrite puts
+// him in order. Only the known initial files are written: a name beginning
+// with another character is not indexed (returns false).
+bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths = Paths::current());
+
+// The positions of a record found in the index.
+namespace champ_index {
+constexpr int nom_prenom = 0; // trimmed name, one blank, trimmed first name
+constexpr int Naissance = 1;
+constexpr int Sexe = 2;
+constexpr int TouP = 3;
+constexpr int Nom_Club = 4;
+constexpr int Licence = 5;
+constexpr int Num_comite = 6;
+constexpr int Num_club = 7;
+constexpr int Reprise = 8;
+} // namespace champ_index
+
+// Reader of one bank's index. Each initial's file is read once and kept until
+// it changes on disk, so a lookup per key typed costs no file reading.
+class IndexNoms
+{
+public:
+    explicit IndexNoms(const QString &bk, const Paths &paths = Paths::current());
+
+    // The records whose name and first name begin with `tape`, in file order.
+    // Only the file of the first character typed is read, and only when that
+    // character is an initial other than the blank; a missing folder or file
+    // gives no match.
+    QList<QStringList> cherche(const QString &tape);
+
+private:
+    struct Fichier
+    {
+        SignatureFichier signature;
+        QList<QStringList> fiches;
+        QList<int> parCle; // positions in `fiches`, by ascending key
+    };
+    const Fichier &charge(const QString &initiale);
+
+    QString m_dossier;
+    QHash<QString, Fichier> m_fichiers;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The one reader of the federation's club file (`Base.club`, and its copy
+// `Base_club.txt` in the working folder): one club per line, the committee
+// number (3 digits) and the club number (4 digits), "/", the club's name.
+// The file is decoded as UTF-8, or Windows-1252 when it is not valid UTF-8.
+// Line ends (LF or CRLF) are removed; a line without "/" is skipped, never
+// the end of the reading.
+
+struct OptionsLectureClubs
+{
+    // Stop at the first empty line (the registration window's dictionary).
+    bool arret_premiere_ligne_vide = false;
+    // The name ends at the next "/" rather than at the line end.
+    bool nom_jusqu_au_slash_suivant = false;
+    // The name in capitals (the club list).
+    bool nom_en_majuscules = false;
+};
+
+struct LigneClub
+{
+    QString ligne; // the whole line, without its line end
+    QString code;  // the text before the first "/" (committee and club numbers)
+    QString nom;   // the club's name, by the options
+};
+
+QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options = {});
+// The lines of a club file; nothing when the file is missing or cannot be read.
+std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin,
+                                                          const OptionsLectureClubs &options = {});
+
+// Club code to name; where a code stands on two lines the later one wins.
+QMap<QString, QString> dico_codes_clubs(const QList<LigneClub> &lignes);
+
+// The bank window's club codes: the first 7 characters of every line, in file
+// order, repeats kept; nothing when `Base.club` is missing.
+std::optional<QStringList> recup_list_des_ComitesClubsGC(const QString &cheminBaseClub);
+
+// The club identity panel's lists from `Base_club.txt`: the committees (first
+// 3 characters) and the committee-and-club codes (first 7), each in file order
+// without repeats; two empty lists when the file is missing.
+struct ComitesEtClubs
+{
+    QStringList comites;
+    QStringList comites_clubs;
+};
+ComitesEtClubs releve_list_num_comite_et_club(const QString &cheminBaseClubTxt);

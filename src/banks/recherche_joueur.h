@@ -1,0 +1,36 @@
+#pragma once
+
+#include "banks/fichiers_banque.h"
+#include "banks/signature_fichier.h"
+
+#include <optional>
+
+// Finds a player of the banks by a code typed or scanned from a member card:
+// a code that begins with a digit is a federation licence number, looked up in
+// the licence lookup; any other is the name, a blank and the first name,
+// looked up in the local name lookup. Each lookup file is read when first
+// needed and again only when it has changed on disk.
+class RechercheJoueur
+{
+public:
+    explicit RechercheJoueur(const Paths &paths = Paths::current());
+
+    // The licence lookup exists (the QR code reader is offered only then).
+    bool licences_disponibles() const;
+
+    std::optional<lineAdherent> par_licence(const QString &licence);
+    std::optional<lineAdherent> par_nom_prenom(const QString &nomPrenom);
+    std::optional<lineAdherent> par_code(const QString &code);
+
+private:
+    struct Table
+    {
+        QString chemin;
+        SignatureFichier signature;
+        dico_adherents dico;
+    };
+    static const dico_adherents &charge(Table &table);
+
+    Table m_licences;
+    Table m_noms;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The answer of the date check for a refused entry.
+inline const QString DATE_INCORRECTE = QStringLiteral("incorrect");
+
+// Turns a typed date into the stored form DD/MM/YYYY, or "incorrect". Eight
+// digits get their slashes (01012000 gives 01/01/2000); in ten characters every
+// "-" becomes "/" (01-01-2000 gives 01/01/2000). Whatever is not then two
+// digits, "/", two digits, "/", four digits is refused. Day, month and year
+// values are not tested.
+QString voir_si_date_correcte(const QString &mot);
+
+// The same, as the callers of the bank window call it (`x` is not used).
+inline QString voir_si_date_correcte(const QString & /*x*/, const QString &mot) { return voir_si_date_correcte(mot); }

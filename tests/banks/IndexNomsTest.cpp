@@ -1,0 +1,170 @@
+#include "banks/index_noms.h"
+#include "common/Erreur.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+lineAdherent joueur(const QString &nom, const QString &prenom, const QString &club = QString(), int taille = 23)
+{
+    lineAdherent l(taille);
+    l.met(champ_adherent::nom, nom);
+    l.met(champ_adherent::prenom, prenom);
+    l.met(champ_adherent::Sexe, "F");
+    l.met(champ_adherent::Nom_Club, club);
+    return l;
+}
+
+// Every file under a folder, relative to it.
+QStringList fichiers_sous(const QString &dossier)
+{
+    QStringList liste;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        liste.append(QDir(dossier).relativeFilePath(it.next()));
+    liste.sort();
+    return liste;
+}
+
+QStringList noms(const QList<QStringList> &fiches)
+{
+    QStringList l;
+    for (const QStringList &f : fiches)
+        l.append(f.at(champ_index::nom_prenom));
+    return l;
+}
+
+} // namespace
+
+class IndexNomsTest : public RacineTemporaire
+{
+protected:
+    QString fichier(const QString &initiale, const QString &bk = "locale") const
+    {
+        return dossier_index(bk) + "/" + initiale + ".txt";
+    }
+};
+
+TEST_F(IndexNomsTest, emptyBankGivesTheFiftyFourEmptyFiles)
+{
+    enregistre_bd_noms_alpha_pour_inscription("generale", {});
+    const QStringList liste = fichiers_sous(dossier_index("generale"));
+    EXPECT_EQ(liste.size(), 54);
+    EXPECT_TRUE(liste.contains(" .txt"));
+    EXPECT_TRUE(liste.contains("Ã.txt"));
+    for (const QString &f : liste)
+        EXPECT_EQ(contenuFichier(dossier_index("generale") + "/" + f), QByteArray()) << qPrintable(f);
+    EXPECT_THROW(enregistre_bd_noms_alpha_pour_inscription("../autre", {}), CarreauError);
+}
+
+TEST_F(IndexNomsTest, rewriteSortsEncodesAndPlacesEachLine)
+{
+    lineAdherent annee = joueur("DURAND", "ZOÉ", "CLUB \"LES AMIS\"*13");
+    annee.metEntier(champ_adherent::Reprise, 2025);
+    const banque_adherents banque{
+        annee, joueur("DUPONT", "LEA"), joueur("DUPONT", "ALAIN"), joueur("ÉMERY", "JOSÉ"),
+        joueur("007", "JAMES"), joueur("", "SANS NOM"), joueur("Œ", "X"), joueur("DE\nLA", "RUE", "", 25),
+    };
+    enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+
+    EXPECT_EQ(contenuFichier(fichier("D")), "DE LA*RUE**F********************\r\n"
+                                     "DUPONT*ALAIN**F******************\r\n"
+                                     "DUPONT*LEA**F******************\r\n"
+                                     "DURAND*ZO\xc9**F**CLUB LES AMIS13****2025************\r\n");
+    EXPECT_EQ(contenuFichier(fichier("É")), "\xc9MERY*JOS\xc9**F******************\r\n");
+    EXPECT_EQ(contenuFichier(fichier("0")), "007*JAMES**F******************\r\n");
+    EXPECT_EQ(contenuFichier(fichier(" ")), "*SANS NOM**F******************\r\n");
+    EXPECT_EQ(fichiers_sous(dossier_index("locale")).size(), 54); // Œ is no initial: not indexed
+}
+
+TEST_F(IndexNomsTest, readerFindsByPrefixAcrossAccentedInitials)
+{
+    banque_adherents banque{
+        joueur("DUPONT", "LEA", "BOULE D'OR"), joueur("DUPONTEL", "ALBERT"), joueur(" DUPONT ", " ANNE "),
+        joueur("DURAND", "MARC"), joueur("ÉMERY", "JOSÉ"), joueur("ÈVE", "ANNE"), joueur("ÇA", "VA"),
+        joueur("", "PERSONNE"),
+    };
+    enregistre_bd_noms_alpha_pour_inscription("federale", banque);
+    IndexNoms index("federale");
+
+    EXPECT_EQ(noms(index.cherche("DUPONT")), (QStringList{"DUPONT ANNE", "DUPONT LEA", "DUPONTEL ALBERT"}));
+    EXPECT_EQ(noms(index.cherche("DUPONT ")), (QStringList{"DUPONT ANNE", "DUPONT LEA"}));
+    EXPECT_EQ(noms(index.cherche("DUPONT L")), QStringList{"DUPONT LEA"});
+    EXPECT_EQ(noms(index.cherche("É")), QStringList{"ÉMERY JOSÉ"});
+    EXPECT_EQ(noms(index.cherche("ÈV")), QStringList{"ÈVE ANNE"});
+    EXPECT_EQ(noms(index.cherche("Ç")), QStringList{"ÇA VA"});
+    EXPECT_TRUE(index.cherche("E").isEmpty());
+    EXPECT_TRUE(index.cherche(" ").isEmpty());
+    EXPECT_TRUE(index.cherche("dupont").isEmpty());
+    EXPECT_TRUE(index.cherche("").isEmpty());
+
+    const QStringList lea = index.cherche("DUPONT L").first();
+    EXPECT_EQ(lea.at(champ_index::Sexe), "F");
+    EXPECT_EQ(lea.at(champ_index::Nom_Club), "BOULE D'OR");
+    EXPECT_EQ(lea.size(), 21);
+
+    // Banks without an index, or with none written yet, give no match.
+    EXPECT_TRUE(IndexNoms("locale").cherche("DUPONT").isEmpty());
+    EXPECT_TRUE(IndexNoms("simulation").cherche("DUPONT").isEmpty());
+}
+
+TEST_F(IndexNomsTest, appendedPlayerStandsLastUntilTheNextRewrite)
+{
+    banque_adherents banque{joueur("MARTIN", "PAUL"), joueur("MOREAU", "ZOE")};
+    enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+    IndexNoms index("locale");
+    EXPECT_EQ(noms(index.cherche("M")), (QStringList{"MARTIN PAUL", "MOREAU ZOE"}));
+
+    const lineAdherent nouveau = joueur(" MARCEAU", "ANNE");
+    EXPECT_TRUE(ajoute_joueur_index_local(nouveau));
+    EXPECT_EQ(noms(index.cherche("M")), (QStringList{"MARTIN PAUL", "MOREAU ZOE", "MARCEAU ANNE"}));
+    EXPECT_TRUE(ajoute_joueur_index_local(joueur("WAGNER", "ERIC"))); // creates its file when missing
+    QFile::remove(fichier("W"));
+    EXPECT_TRUE(ajoute_joueur_index_local(joueur("WAGNER", "ERIC")));
+    EXPECT_EQ(noms(index.cherche("W")), QStringList{"WAGNER ERIC"});
+
+    banque.append(nouveau);
+    enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+    EXPECT_EQ(noms(index.cherche("M")), (QStringList{"MARCEAU ANNE", "MARTIN PAUL", "MOREAU ZOE"}));
+    // A blank before the name keeps the player in the file of his trimmed name.
+    EXPECT_TRUE(contenuFichier(fichier("M")).startsWith(" MARCEAU*ANNE**F*"));
+    EXPECT_EQ(contenuFichier(fichier(" ")), QByteArray());
+}
+
+TEST_F(IndexNomsTest, hostileNamesCannotWriteOutsideTheIndexFolder)
+{
+    const QStringList hostiles{"../../EVIL", "/ETC", "\\WIN", ".CACHE", "A/../../B", "*DUPONT", ":PAUL", "!TIR",
+                               "?", "a minuscule", "ÁNGEL"};
+    banque_adherents banque;
+    for (const QString &nom : hostiles)
+        banque.append(joueur(nom, "X"));
+    enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+    for (const QString &nom : hostiles) {
+        if (!nom.startsWith("A/")) {
+            EXPECT_FALSE(ajoute_joueur_index_local(joueur(nom, "X"))) << qPrintable(nom);
+        }
+    }
+    EXPECT_TRUE(ajoute_joueur_index_local(joueur("A/../../B", "X")));
+
+    QStringList attendus;
+    for (const QString &initiale : list_alpha())
+        attendus.append("Donnees_ruvorUZ/bd_joueursCR_bk_locale/" + initiale + ".txt");
+    attendus.removeDuplicates();
+    attendus.sort();
+    EXPECT_EQ(fichiers_sous(racine()), attendus);
+    EXPECT_EQ(contenuFichier(fichier("A")), "A/../../B*X**F******************\r\nA/../../B*X**F******************\r\n");
+}
+
+TEST_F(IndexNomsTest, aFailedRewriteLeavesTheOldIndexWhole)
+{
+    enregistre_bd_noms_alpha_pour_inscription("locale", {joueur("ANCIEN", "A"), joueur("ZOLA", "EMILE")});
+    const QByteArray avant = contenuFichier(fichier("A"));
+    QFile::remove(fichier("Z"));
+    QDir().mkpath(fichier("Z")); // a folder where the file must go
+    EXPECT_THROW(enregistre_bd_noms_alpha_pour_inscription("locale", {joueur("NOUVEAU", "N")}), CarreauError);
+    EXPECT_EQ(contenuFichier(fichier("A")), avant);
+    EXPECT_EQ(contenuFichier(fichier("N")), QByteArray());
+}

@@ -1,0 +1,83 @@
+#include "banks/nom_fichier_sur.h"
+#include "banks/photos_identite.h"
+#include "common/Erreur.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+using namespace photos_identite;
+
+TEST(NomsPhotos, namesOfPhotosIncludingHostileOnes)
+{
+    struct Cas { const char *cle; const char *nom; };
+    const Cas parNom[] = {
+        {"AB CD EF", "ABCDEF.png"}, {"DE LA RUE  JEAN", "DELARUEJEAN.png"}, {"ÉMERY JOSÉ", "ÉMERYJOSÉ.png"},
+        {"../../ETC PASSWD", "ETCPASSWD.png"}, {"..", ""}, {".CACHE X", "CACHEX.png"},
+        {"A/B\\C D", "ABCD.png"}, {"*DUPONT :LEA?", "DUPONTLEA.png"}, {"D'ARTAGNAN C.", "D'ARTAGNANC.png"}, {"NUL", "_NUL.png"},
+        {"A..B", "A.B.png"}, {"", ""}, {"   ", ""}, {"/", ""}, {"NUL\x01" "X", "NULX.png"},
+    };
+    for (const Cas &c : parNom)
+        EXPECT_EQ(nom_fichier_nom_prenom(QString::fromUtf8(c.cle)), QString::fromUtf8(c.nom)) << c.cle;
+    EXPECT_EQ(nom_fichier_licence(" 01234567 "), "01234567.png");
+    EXPECT_EQ(nom_fichier_code("403999NY/ANA00"), "403999NYANA00.png");
+    EXPECT_EQ(nom_fichier_sur("../.."), QString());
+}
+
+using PhotosIdentiteTest = RacineTemporaire;
+
+TEST_F(PhotosIdentiteTest, photoOrPlaceholder)
+{
+    EXPECT_EQ(photo_a_montrer("ABCDEF.png"), paths().photosIdentite() + "/" + PENGUIN);
+    EXPECT_EQ(photo_a_montrer(nom_fichier_nom_prenom(".."), Remplacant::Bristol), paths().bristol() + "/" + PENGUIN);
+    ecritFichier("BANQUES CR/bristol_licence/identite_recto/ABCDEF.png", "png");
+    EXPECT_EQ(photo_a_montrer(nom_fichier_nom_prenom("AB CD EF")), paths().photosIdentite() + "/ABCDEF.png");
+    EXPECT_EQ(chemin_photo(QString()), QString());
+}
+
+TEST_F(PhotosIdentiteTest, foldersArePreparedAndAForeignFolderMovedOnce)
+{
+    paths().prepareProgramme(); // the shipped placeholder
+    const QString ancienne = ecritFichier("BANQUES CR/bristol_licence/identite_recto/VIEILLE.png", "ancienne");
+
+    prepare_dossiers_photos(true);
+    EXPECT_TRUE(QFileInfo::exists(racine() + "/BANQUES CR_copie/bristol_licence/identite_recto/VIEILLE.png"));
+    EXPECT_FALSE(QFileInfo::exists(ancienne));
+    const QImage penguin(paths().photosIdentite() + "/" + PENGUIN);
+    EXPECT_EQ(penguin.size(), QSize(165, 212));
+    EXPECT_TRUE(QFileInfo::exists(paths().bristol() + "/" + PENGUIN));
+
+    // A folder this program made stays at the next start, with its photos.
+    const QString nouvelle = ecritFichier("BANQUES CR/bristol_licence/identite_recto/NOUVELLE.png", "nouvelle");
+    QDir(racine() + "/BANQUES CR_copie").removeRecursively();
+    prepare_dossiers_photos(true);
+    EXPECT_TRUE(QFileInfo::exists(nouvelle));
+    EXPECT_FALSE(QFileInfo::exists(racine() + "/BANQUES CR_copie"));
+
+    // An organizer's own placeholder is kept.
+    QFile::remove(paths().bristol() + "/" + PENGUIN);
+    ecritFichier("BANQUES CR/bristol_licence/penguin165x212.png", "le mien");
+    prepare_dossiers_photos(false);
+    QFile f(paths().bristol() + "/" + PENGUIN);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "le mien");
+}
+
+TEST_F(PhotosIdentiteTest, aForeignFolderBesideAnExistingCopyIsKeptAndAdopted)
+{
+    ecritFichier("BANQUES CR_copie/x", "copie");
+    const QString photo = ecritFichier("BANQUES CR/bristol_licence/identite_recto/A.png", "a");
+    prepare_dossiers_photos(true);
+    EXPECT_TRUE(QFileInfo::exists(photo));
+    QDir(racine() + "/BANQUES CR_copie").removeRecursively();
+    prepare_dossiers_photos(true);
+    EXPECT_TRUE(QFileInfo::exists(photo));
+}
+
+TEST_F(PhotosIdentiteTest, aFolderThatCannotBeMadeIsReported)
+{
+    ecritFichier("BANQUES CR", "un fichier");
+    EXPECT_THROW(prepare_dossiers_photos(false), CarreauError);
+}
