@@ -1,16 +1,11 @@
 #pragma once
 
+#include "stores/GESTION_BD_SQLITE.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// What the mêlée draws read of a registration line (one player a line).
-namespace champ_inscription {
-constexpr int rang = 0;
-constexpr int joueur1 = 1;
-constexpr int fg_joueur = 7;
-constexpr int club1 = 11;
-} // namespace champ_inscription
 
 // Player types, recognised by their exact colour name; any other colour is neutral.
 namespace couleur_joueur {

@@ -8,8 +8,8 @@ namespace GESTION_BD_SQLITE {
 
 namespace {
 
-constexpr int TS = 5;
-constexpr int MP = 6;
+using champ_inscription::MP;
+using champ_inscription::TS;
 
 QString rang_de(const ligne_inscription &line, const QList<ligne_inscription> &listT, const QString &rang)
 {

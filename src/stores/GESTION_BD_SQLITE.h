@@ -19,6 +19,29 @@ QString nom_radie(); // 25 "="
 
 using ligne_inscription = QStringList;
 
+} // namespace GESTION_BD_SQLITE
+
+// Column indexes of a registration line. Player p (1 to 4) has its name at p,
+// club at p + 10, licence at p + 20, committee at p + 30, club number at p + 34.
+namespace champ_inscription {
+constexpr int rang = 0;
+constexpr int joueur1 = 1;
+constexpr int TS = 5;
+constexpr int MP = 6;
+constexpr int fg_joueur = 7;
+constexpr int club1 = 11;
+constexpr int reserve16 = 16; // lock mark of the registration window, memory only
+constexpr int licence1 = 21;
+constexpr int numCD1 = 31;
+constexpr int numClub1 = 35;
+constexpr int DECALAGE_CLUB = 10;
+constexpr int DECALAGE_LICENCE = 20;
+constexpr int DECALAGE_CD = 30;
+constexpr int DECALAGE_NUMCLUB = 34;
+} // namespace champ_inscription
+
+namespace GESTION_BD_SQLITE {
+
 class Gestion_bd_sqlite
 {
 public:
