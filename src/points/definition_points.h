@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The keys of a competition's definitions.pickle that the draws and the
+// ranking of competitions to points read.
+namespace points {
+
+// The `ref_au_tirage` that shows teams by their number.
+inline const QString EQUIPE_N = QStringLiteral("Equipe n°");
+
+struct DefinitionPoints
+{
+    QString deroulement;
+    QString formation;
+    QString composition;
+    QString ref_au_tirage;
+};
+
+// Reads definitions.pickle of the competition folder. Throws CarreauError when
+// the file is missing or unreadable: no draw or ranking is made without it.
+DefinitionPoints lecture_definition(const QString &path_concours);
+
+// Players per team by `formation`: "Quadrettes" 4, "Triplettes" 3,
+// "Doublettes" 2, anything else 1.
+int nb_noms_formation(const QString &formation);
+
+} // namespace points
