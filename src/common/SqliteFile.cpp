@@ -4,13 +4,20 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <algorithm>
+#include <vector>
 #include <sqlite3.h>
 
 SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
 {
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (mode == Mode::ReadOnly)
+        flags = SQLITE_OPEN_READONLY;
+    else if (mode == Mode::ReadWrite)
+        flags = SQLITE_OPEN_READWRITE;
+    // One connection is used by one thread only: no per-call locking.
+    flags |= SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         sqlite3_close(m_db);
@@ -19,6 +26,10 @@ SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
         throw CarreauError(QStringLiteral("La base %1 ne peut pas être ouverte.").arg(QFileInfo(path).fileName()));
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // Some builds (Debian's) zero every freed page; dropping a table of
+    // thousands of rows then costs a full rewrite. Clear freed content only
+    // where it costs no extra writes, as other builds do by default.
+    sqlite3_exec(m_db, "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
 }
 
 SqliteFile::~SqliteFile()
@@ -80,15 +91,18 @@ QList<QStringList> SqliteFile::query(const QString &sql, const QVariantList &val
         bind(stmt, i + 1, values.at(i));
     QList<QStringList> rows;
     const int columns = sqlite3_column_count(stmt);
+    const QString empty(QLatin1String(""));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QStringList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString(""));
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            // Most columns are empty: share one empty text instead of allocating.
+            row.append(text && bytes > 0 ? QString::fromUtf8(text, bytes) : empty);
         }
-        rows.append(row);
+        rows.append(std::move(row));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
@@ -99,10 +113,26 @@ QList<QStringList> SqliteFile::query(const QString &sql, const QVariantList &val
 void SqliteFile::executeMany(const QString &sql, const QList<QStringList> &rows)
 {
     sqlite3_stmt *stmt = prepare(sql);
+    // Each row is encoded once into one buffer that outlives the step, so the
+    // texts are bound without a copy per field (thousands of rows at a time).
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    std::vector<char> buffer;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
     for (const QStringList &row : rows) {
+        qsizetype total = 0;
+        for (const QString &field : row)
+            total += utf8.requiredSpace(field.size());
+        buffer.resize(std::max<qsizetype>(total, 1));
+        spans.clear();
+        char *out = buffer.data();
+        for (const QString &field : row) {
+            char *start = out;
+            out = utf8.appendToBuffer(out, field);
+            spans.emplace_back(start - buffer.data(), out - start);
+        }
         for (int i = 0; i < row.size(); ++i) {
-            const QByteArray text = row.at(i).toUtf8();
-            if (sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            if (sqlite3_bind_text(stmt, i + 1, buffer.data() + spans[i].first, int(spans[i].second), SQLITE_STATIC)
+                != SQLITE_OK) {
                 sqlite3_finalize(stmt);
                 fail(sql);
             }

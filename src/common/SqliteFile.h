@@ -15,7 +15,10 @@ struct sqlite3_stmt;
 class SqliteFile
 {
 public:
-    enum class Mode { ReadOnly, ReadWriteCreate };
+    // ReadWrite opens an existing file only: an update never creates an empty
+    // database where a store file is missing. Readers of the stores use it too,
+    // so that a journal left by an interrupted write is rolled back.
+    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };
 
     explicit SqliteFile(const QString &path, Mode mode = Mode::ReadWriteCreate);
     ~SqliteFile();

@@ -25,3 +25,16 @@ QString RacineTemporaire::ecritFichier(const QString &relatif, const QByteArray 
 }
 
 QString fixture(const QString &relatif) { return cheminJoint(QStringLiteral(CARREAU_FIXTURES_DIR), relatif); }
+
+QByteArray contenuFichier(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ConcoursTemporaire::SetUp()
+{
+    RacineTemporaire::SetUp();
+    P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+    QDir().mkpath(P);
+}

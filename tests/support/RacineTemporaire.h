@@ -24,3 +24,14 @@ private:
 
 // Path of a fixture file under tests/fixtures.
 QString fixture(const QString &relatif);
+
+// The bytes of a file (empty when it cannot be read).
+QByteArray contenuFichier(const QString &chemin);
+
+// A test with a competition folder P (created, empty) under its temporary root.
+class ConcoursTemporaire : public RacineTemporaire
+{
+protected:
+    void SetUp() override;
+    QString P;
+};

@@ -1,0 +1,179 @@
+#include "stores/GESTION_BD_SQLITE.h"
+
+#include "common/Erreur.h"
+#include "common/SqliteFile.h"
+#include "stores/outils_sqlite.h"
+
+namespace GESTION_BD_SQLITE {
+
+namespace {
+
+constexpr int TS = 5;
+constexpr int MP = 6;
+
+QString rang_de(const ligne_inscription &line, const QList<ligne_inscription> &listT, const QString &rang)
+{
+    if (!listT.isEmpty())
+        return QString::number(listT.size());
+    if (!rang.isEmpty())
+        return rang;
+    return line.value(0, QString(""));
+}
+
+// The values of one strike-out followed by the key: joueur1-4, TS, MP, rang.
+QStringList valeurs_radiation(const QString &rang)
+{
+    const QString nom = nom_radie();
+    return {nom, nom, nom, nom, QStringLiteral("="), QStringLiteral("="), RANG_RADIE, rang};
+}
+
+QString affectations_radiation()
+{
+    return outils_sqlite::affectations({"joueur1", "joueur2", "joueur3", "joueur4", "TS", "MP", "rang"});
+}
+
+} // namespace
+
+QString nom_radie() { return QString(25, QLatin1Char('=')); }
+
+Gestion_bd_sqlite::Gestion_bd_sqlite(const QString &nom_bd, const QString &nom_table) : m_nom_bd(nom_bd)
+{
+    if (nom_table != NOM_TABLE)
+        throw CarreauError(QStringLiteral("Table d'inscriptions inconnue : %1.").arg(nom_table));
+}
+
+const QStringList &Gestion_bd_sqlite::list_fields()
+{
+    static const QStringList fields{
+        "rang",      "joueur1",   "joueur2",   "joueur3",   "joueur4",   "TS",        "MP",
+        "fg_joueur", "reserve8",  "reserve9",  "reserve10", "club1",     "club2",     "club3",
+        "club4",     "reserve15", "reserve16", "reserve17", "reserve18", "reserve19", "reserve20",
+        "licence1",  "licence2",  "licence3",  "licence4",  "reserve25", "reserve26", "reserve27",
+        "reserve28", "reserve29", "reserve30", "numCD1",    "numCD2",    "numCD3",    "numCD4",
+        "numClub1",  "numClub2",  "numClub3",  "numClub4"};
+    return fields;
+}
+
+void Gestion_bd_sqlite::creation_bd()
+{
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWriteCreate);
+    db.execute(outils_sqlite::creation_table(NOM_TABLE, list_fields()));
+}
+
+void Gestion_bd_sqlite::drop_table(const QString &nom_table)
+{
+    if (nom_table != NOM_TABLE)
+        throw CarreauError(QStringLiteral("Table d'inscriptions inconnue : %1.").arg(nom_table));
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.execute(QStringLiteral("DROP TABLE INSCRIPTIONS"));
+}
+
+void Gestion_bd_sqlite::ajout_1_ligne(const ligne_inscription &line, const QList<ligne_inscription> &listT,
+                                      const QString &rang)
+{
+    QStringList row = outils_sqlite::ajuste_longueur(line, NB_CHAMPS);
+    row[0] = rang_de(line, listT, rang);
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.executeMany(outils_sqlite::insertion(NOM_TABLE, NB_CHAMPS), {row});
+}
+
+void Gestion_bd_sqlite::ajout_lignes(const QList<ligne_inscription> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const ligne_inscription &line : lines)
+        rows.append(outils_sqlite::ajuste_longueur(line, NB_CHAMPS));
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    SqliteTransaction transaction(db);
+    db.executeMany(outils_sqlite::insertion(NOM_TABLE, NB_CHAMPS), rows);
+    transaction.commit();
+}
+
+QList<ligne_inscription> Gestion_bd_sqlite::lecture_totale()
+{
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    return db.query(QStringLiteral("SELECT * FROM INSCRIPTIONS ORDER BY rowid"));
+}
+
+void Gestion_bd_sqlite::update_TS_MP_ou_value_rang(const QString &value, const QString &rang, int col)
+{
+    if (col != TS && col != MP)
+        return;
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 = ? WHERE rang = ?").arg(list_fields().at(col)), {value, rang});
+}
+
+void Gestion_bd_sqlite::update_line_entiere(const QList<ligne_inscription> &listT, int y_listT, int x,
+                                            const QString &nom_modifie)
+{
+    Q_UNUSED(nom_modifie);
+    if (x < 1 || x > 4 || y_listT < 0 || y_listT >= listT.size())
+        return;
+    const ligne_inscription line = outils_sqlite::ajuste_longueur(listT.at(y_listT), NB_CHAMPS);
+    QStringList colonnes;
+    QVariantList valeurs;
+    for (int c : {x, x + 10, x + 20, x + 30, x + 34}) {
+        colonnes.append(list_fields().at(c));
+        valeurs.append(line.at(c));
+    }
+    valeurs.append(QString::number(y_listT + 1));
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rang = ?").arg(outils_sqlite::affectations(colonnes)),
+               valeurs);
+}
+
+void Gestion_bd_sqlite::remplace_1_seul_nom_inscription(const QString &apres, const QString &coul, const QString &rang)
+{
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET joueur1 = ?, fg_joueur = ? WHERE rang = ?"), {apres, coul, rang});
+}
+
+void Gestion_bd_sqlite::update_line_entiere_remplace_nom(const ligne_inscription &liste, const QString &numEq)
+{
+    QVariantList valeurs;
+    for (const QString &v : outils_sqlite::ajuste_longueur(liste, NB_CHAMPS))
+        valeurs.append(v);
+    valeurs.append(numEq);
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rang = ?").arg(outils_sqlite::affectations(list_fields())),
+               valeurs);
+}
+
+std::optional<ligne_inscription> Gestion_bd_sqlite::recupere_line_entiere(const QString &rang)
+{
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    const QList<QStringList> rows = db.query(QStringLiteral("SELECT * FROM INSCRIPTIONS WHERE rang = ? ORDER BY rowid LIMIT 1"), {rang});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+void Gestion_bd_sqlite::radier(const QString &rang)
+{
+    // One statement: the row is found by its number before any column changes.
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.executeMany(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rang = ?").arg(affectations_radiation()),
+                   {valeurs_radiation(rang)});
+}
+
+void Gestion_bd_sqlite::radier_depuis_rang1(int rang)
+{
+    if (rang < 1)
+        return;
+    // One statement over the rows whose rang is exactly one of "1" to "<rang>"
+    // (the text of a whole number, so "01" or " 3" are not matched), as a
+    // strike-out of each number in turn would do, in one pass over the table.
+    QStringList valeurs = valeurs_radiation(QString());
+    valeurs.removeLast();
+    QVariantList liees(valeurs.cbegin(), valeurs.cend());
+    liees.append(rang);
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE CAST(rang AS INTEGER) BETWEEN 1 AND ? "
+                              "AND rang = CAST(CAST(rang AS INTEGER) AS TEXT)")
+                   .arg(affectations_radiation()),
+               liees);
+}
+
+} // namespace GESTION_BD_SQLITE

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The registration store of a competition: INSCRIPTIONS.sql, table
+// INSCRIPTIONS, one row of 39 texts per registered team (or player of a
+// mêlée), rows in insertion order. Each operation opens the file, works,
+// commits and closes it before returning. Errors throw CarreauError.
+namespace GESTION_BD_SQLITE {
+
+inline const QString NOM_TABLE = QStringLiteral("INSCRIPTIONS");
+constexpr int NB_CHAMPS = 39;
+// The struck-out marks.
+inline const QString RANG_RADIE = QStringLiteral("=====");
+QString nom_radie(); // 25 "="
+
+using ligne_inscription = QStringList;
+
+class Gestion_bd_sqlite
+{
+public:
+    // `nom_table` must be "INSCRIPTIONS": table names never come from outside.
+    explicit Gestion_bd_sqlite(const QString &nom_bd, const QString &nom_table = NOM_TABLE);
+
+    // The 39 column names, in order (rang, joueur1 … numClub4).
+    static const QStringList &list_fields();
+
+    // Creates the file and the table when missing; changes nothing otherwise.
+    void creation_bd();
+    // Removes the table; throws when it does not exist.
+    void drop_table(const QString &nom_table);
+
+    // Inserts `line` (its first 39 values; missing ones empty). Its rang is the
+    // size of `listT` when `listT` is not empty, else `rang` when not empty,
+    // else the line's own first value.
+    void ajout_1_ligne(const ligne_inscription &line, const QList<ligne_inscription> &listT = {},
+                       const QString &rang = QString());
+    // Inserts every line, in order, in one transaction.
+    void ajout_lignes(const QList<ligne_inscription> &lines);
+    // Every row in row order, 39 texts each.
+    QList<ligne_inscription> lecture_totale();
+
+    // Sets TS (col 5) or MP (col 6) of the row `rang`; any other column writes nothing.
+    void update_TS_MP_ou_value_rang(const QString &value, const QString &rang, int col);
+    // Writes player x's cells (x, x+10, x+20, x+30, x+34) of listT[y_listT] into
+    // row y_listT + 1. `nom_modifie` is not used.
+    void update_line_entiere(const QList<ligne_inscription> &listT, int y_listT, int x,
+                             const QString &nom_modifie = QString());
+    void remplace_1_seul_nom_inscription(const QString &apres, const QString &coul, const QString &rang);
+    // Writes all 39 columns from `liste` into the row `numEq`.
+    void update_line_entiere_remplace_nom(const ligne_inscription &liste, const QString &numEq);
+    // The row `rang`, or nothing.
+    std::optional<ligne_inscription> recupere_line_entiere(const QString &rang);
+
+    // Strikes out line `rang`: names 25 "=", TS and MP "=", rang "=====", in one
+    // statement; clubs, licences, numbers and colour are kept.
+    void radier(const QString &rang);
+    // Strikes out lines 1 to `rang`, in one transaction.
+    void radier_depuis_rang1(int rang);
+
+    const QString &nom_bd() const { return m_nom_bd; }
+
+private:
+    QString m_nom_bd;
+};
+
+} // namespace GESTION_BD_SQLITE

@@ -1,0 +1,335 @@
+#include "stores/fichiers_datac.h"
+
+#include "common/Erreur.h"
+#include "common/Paths.h"
+#include "common/SqliteFile.h"
+#include "stores/outils_sqlite.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace fichiers_datac {
+
+namespace {
+
+// Beside the letter folders while a draw is being saved.
+const QString DOSSIER_NOUVEAU = QStringLiteral(".tirage_nouveau");
+const QString DOSSIER_ANCIEN = QStringLiteral(".tirage_ancien");
+// SQLite attaches at most ten files to one connection.
+constexpr int MAX_FICHIERS = 11;
+
+QString lettre(int cc)
+{
+    if (cc < 0 || cc >= LETTRES().size())
+        throw CarreauError(QStringLiteral("Ligne de concours inconnue (%1).").arg(cc));
+    return LETTRES().at(cc);
+}
+
+bool existe(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Removes what an interrupted save left behind. Only a folder is removed (a
+// link is removed, never followed); anything else is left where it is, and the
+// save then fails on it rather than delete what it does not own.
+bool efface_reste(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QFile::remove(path);
+    if (info.isDir())
+        return QDir(path).removeRecursively();
+    return true;
+}
+
+std::function<bool(const QString &, const QString &)> &renommage()
+{
+    static std::function<bool(const QString &, const QString &)> f;
+    return f;
+}
+
+bool renomme(const QString &de, const QString &vers)
+{
+    return renommage() ? renommage()(de, vers) : QDir().rename(de, vers);
+}
+
+void verifie(const MajChamps &m)
+{
+    const QStringList &noms = noms_champs_datac(champ::NB_POINTS);
+    bool ok = SqliteFile::isRoundTable(m.table) && m.champs.size() == m.valeurs.size() && !m.champs.isEmpty()
+              && noms.contains(m.cle_champ);
+    for (const QString &c : m.champs)
+        ok = ok && noms.contains(c);
+    if (!ok)
+        throw CarreauError(QStringLiteral("Mise à jour des parties refusée (%1, %2).").arg(m.table, m.champs.join(',')));
+}
+
+void ecrit_dans_dossier_nouveau(const QString &dossier, const QString &nom, const ligne_datac &tours, int nb_champs,
+                                bool table_si_vide)
+{
+    if (!QDir().mkpath(dossier))
+        throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(dossier));
+    SqliteFile db(cheminJoint(dossier, nom + QStringLiteral(".sql")), SqliteFile::Mode::ReadWriteCreate);
+    SqliteTransaction transaction(db);
+    ecrit_tours(db, tours, nb_champs, table_si_vide);
+    transaction.commit();
+}
+
+} // namespace
+
+QString table_tour(int n) { return QStringLiteral("tour%1").arg(n); }
+
+QString dossier_lettre(const QString &path_concours, int cc, const QString &suffixe)
+{
+    return cheminJoint(path_concours, lettre(cc) + suffixe);
+}
+
+QString fichier_lettre(const QString &path_concours, int cc, const QString &suffixe)
+{
+    return cheminJoint(dossier_lettre(path_concours, cc, suffixe), lettre(cc) + QStringLiteral(".sql"));
+}
+
+ligne_datac lecture_fichier(const QString &fichier)
+{
+    if (!QFileInfo(fichier).isFile())
+        return {};
+    // Opened for writing so that SQLite can roll back what an interrupted
+    // update left in a journal; nothing is written otherwise.
+    SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
+    ligne_datac tours;
+    for (const QString &table : db.roundTables())
+        tours.append(db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)));
+    return tours;
+}
+
+tot_datac lecture_lettres(const QString &path_concours, const QString &suffixe)
+{
+    tot_datac tot;
+    for (int cc = 0; cc < LETTRES().size(); ++cc)
+        tot.append(lecture_fichier(fichier_lettre(path_concours, cc, suffixe)));
+    return tot;
+}
+
+MajChamps maj_ligne_entiere(const QString &fichier, int tour, const datac &ligne, int nb_champs)
+{
+    const int n = std::min<int>(ligne.size(), nb_champs);
+    if (n <= champ::ordre)
+        throw CarreauError(QStringLiteral("Partie incomplète : elle ne peut pas être enregistrée."));
+    return {fichier, table_tour(tour), noms_champs_datac(nb_champs).mid(0, n), ligne.mid(0, n), ligne.at(champ::ordre)};
+}
+
+QList<MajChamps> maj_jeux(const QString &fichier, int tour, const QStringList &list_jeux)
+{
+    QList<MajChamps> maj;
+    for (int i = 0; i < list_jeux.size(); ++i)
+        maj.append({fichier, table_tour(tour), {QStringLiteral("jeu")}, {list_jeux.at(i)}, QString::number(i)});
+    return maj;
+}
+
+MajChamps maj_ref_au_tirage(const QString &fichier, int tour, const datac &ligne, const QString &cle)
+{
+    return {fichier,
+            table_tour(tour),
+            {QStringLiteral("ref_au_tirageA"), QStringLiteral("ref_au_tirageB")},
+            {ligne.value(champ::ref_au_tirageA), ligne.value(champ::ref_au_tirageB)},
+            cle};
+}
+
+void applique(const QList<MajChamps> &maj)
+{
+    if (maj.isEmpty())
+        return;
+    QStringList fichiers;
+    QList<int> schema;
+    for (const MajChamps &m : maj) {
+        verifie(m);
+        const QString f = QFileInfo(m.fichier).absoluteFilePath();
+        if (!fichiers.contains(f)) {
+            if (!QFileInfo(f).isFile())
+                throw CarreauError(QStringLiteral("Le fichier des parties %1 est introuvable.").arg(QFileInfo(f).fileName()));
+            fichiers.append(f);
+        }
+        schema.append(int(fichiers.indexOf(f)));
+    }
+    if (fichiers.size() > MAX_FICHIERS)
+        throw CarreauError(QStringLiteral("Trop de fichiers de parties dans une même mise à jour."));
+
+    SqliteFile db(fichiers.first(), SqliteFile::Mode::ReadWrite);
+    for (int i = 1; i < fichiers.size(); ++i)
+        db.execute(QStringLiteral("ATTACH DATABASE ? AS f%1").arg(i), {fichiers.at(i)});
+
+    // Consecutive updates of the same shape share one prepared statement.
+    SqliteTransaction transaction(db);
+    QString sql_courant;
+    QList<QStringList> lot;
+    auto vide_lot = [&] {
+        if (!lot.isEmpty())
+            db.executeMany(sql_courant, lot);
+        lot.clear();
+    };
+    for (int k = 0; k < maj.size(); ++k) {
+        const MajChamps &m = maj.at(k);
+        const QString nom_schema = schema.at(k) == 0 ? QStringLiteral("main") : QStringLiteral("f%1").arg(schema.at(k));
+        const QString sql = QStringLiteral("UPDATE %1.%2 SET %3 WHERE %4 = ?")
+                                .arg(nom_schema, m.table, outils_sqlite::affectations(m.champs), m.cle_champ);
+        if (sql != sql_courant) {
+            vide_lot();
+            sql_courant = sql;
+        }
+        lot.append(m.valeurs + QStringList{m.cle_valeur});
+    }
+    vide_lot();
+    transaction.commit();
+}
+
+void ecrit_tours(SqliteFile &db, const ligne_datac &tours, int nb_champs, bool table_si_vide)
+{
+    const QStringList &colonnes = noms_champs_datac(nb_champs);
+    for (int x = 0; x < tours.size(); ++x) {
+        const tour_datac &tour = tours.at(x);
+        if (tour.isEmpty() && !table_si_vide)
+            continue;
+        const QString table = table_tour(x);
+        db.execute(outils_sqlite::creation_table(table, colonnes));
+        db.execute(QStringLiteral("DELETE FROM %1").arg(table));
+        QList<QStringList> rows;
+        rows.reserve(tour.size());
+        for (const datac &ligne : tour)
+            rows.append(ligne.mid(0, nb_champs));
+        db.executeMany(outils_sqlite::insertion(table, nb_champs), rows);
+    }
+}
+
+void verifie_longueurs(const tot_datac &lignes, int nb_champs)
+{
+    for (const ligne_datac &ligne : lignes)
+        for (const tour_datac &tour : ligne)
+            for (const datac &partie : tour)
+                if (partie.size() < nb_champs)
+                    throw CarreauError(QStringLiteral("Une partie du tirage est incomplète (%1 champs au lieu de %2) : "
+                                                      "le tirage n'est pas enregistré.")
+                                           .arg(partie.size())
+                                           .arg(nb_champs));
+}
+
+void remplace_dossiers_lettres(const QString &path_concours, const QList<int> &a_retirer,
+                               const QList<std::pair<int, ligne_datac>> &nouvelles, int nb_champs, bool table_si_vide)
+{
+    tot_datac toutes;
+    for (const auto &n : nouvelles)
+        toutes.append(n.second);
+    verifie_longueurs(toutes, nb_champs);
+
+    const QString nouveau = cheminJoint(path_concours, DOSSIER_NOUVEAU);
+    const QString ancien = cheminJoint(path_concours, DOSSIER_ANCIEN);
+    QList<std::pair<QString, QString>> deplaces;
+    auto deplace = [&](const QString &de, const QString &vers) {
+        if (!renomme(de, vers))
+            throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être remplacé.").arg(QFileInfo(de).fileName()));
+        deplaces.append({de, vers});
+    };
+
+    try {
+        if (!efface_reste(nouveau) || !efface_reste(ancien))
+            throw CarreauError(QStringLiteral("Un reste d'enregistrement précédent ne peut pas être effacé."));
+        // 1. The new files, beside the old folders.
+        for (const auto &[cc, tours] : nouvelles)
+            ecrit_dans_dossier_nouveau(cheminJoint(nouveau, lettre(cc)), lettre(cc), tours, nb_champs, table_si_vide);
+        if (!QDir().mkpath(ancien))
+            throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(ancien));
+        // 2. The swap: old folders aside, new ones in.
+        for (int cc : a_retirer) {
+            const QString dossier = cheminJoint(path_concours, lettre(cc));
+            if (existe(dossier))
+                deplace(dossier, cheminJoint(ancien, lettre(cc)));
+        }
+        for (const auto &n : nouvelles)
+            deplace(cheminJoint(nouveau, lettre(n.first)), cheminJoint(path_concours, lettre(n.first)));
+    } catch (const CarreauError &e) {
+        qWarning("Enregistrement des parties dans %s impossible : %s", qPrintable(path_concours), e.what());
+        bool remis = true;
+        for (auto it = deplaces.crbegin(); it != deplaces.crend(); ++it)
+            remis = renomme(it->second, it->first) && remis;
+        if (remis) {
+            efface_reste(nouveau);
+            efface_reste(ancien);
+        } else {
+            qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
+        }
+        throw CarreauError(QStringLiteral("Les parties n'ont pas pu être enregistrées ; le tirage précédent est conservé."));
+    }
+    // The new draw is in place; what is left aside is removed now or at the next save.
+    if (!efface_reste(ancien) || !efface_reste(nouveau))
+        qWarning("Reste d'un ancien tirage dans %s", qPrintable(path_concours));
+}
+
+void remplace_renommage(std::function<bool(const QString &, const QString &)> renomme)
+{
+    renommage() = std::move(renomme);
+}
+
+Magasin_datac::Magasin_datac(int nb_champs, const QString &path_concours, const tot_datac &tot, const QString &nom_bd,
+                             const QString &nom_table, const QString &numconcours)
+    : m_nb_champs(nb_champs), m_path_concours(path_concours), m_tot(tot), m_nom_bd(nom_bd), m_nom_table(nom_table),
+      m_numconcours(numconcours)
+{
+}
+
+QString Magasin_datac::fichier_de_ligne(int cc) const { return fichier_lettre(m_path_concours, cc); }
+
+MajChamps Magasin_datac::prepare_ligne_entiere_datac(int cc, int tour, const datac &line) const
+{
+    return maj_ligne_entiere(fichier_ligne_entiere(cc), tour, line, m_nb_champs);
+}
+
+void Magasin_datac::update_ligne_entiere_datac(int cc, int tour, const datac &line) const
+{
+    applique({prepare_ligne_entiere_datac(cc, tour, line)});
+}
+
+void Magasin_datac::update_ligne_datac(const dico_cc_tour_t &dico_cc_tour) const { update_ligne_datac(m_tot, dico_cc_tour); }
+
+void Magasin_datac::update_ligne_datac(const tot_datac &tot, const dico_cc_tour_t &dico_cc_tour) const
+{
+    QList<MajChamps> maj;
+    for (auto it = dico_cc_tour.cbegin(); it != dico_cc_tour.cend(); ++it) {
+        const auto [cc, tour] = it.key();
+        for (int y : it.value()) {
+            if (cc < 0 || cc >= tot.size() || tour < 0 || tour >= tot.at(cc).size() || y < 0
+                || y >= tot.at(cc).at(tour).size())
+                throw CarreauError(QStringLiteral("Partie introuvable (ligne %1, tour %2, partie %3).").arg(cc).arg(tour).arg(y));
+            maj.append(maj_ligne_entiere(fichier_de_ligne(cc), tour, tot.at(cc).at(tour).at(y), m_nb_champs));
+        }
+    }
+    applique(maj);
+}
+
+void Magasin_datac::update_champs(const QString &nom_bd, const QString &nom_table, const QStringList &champs,
+                                  const QStringList &valeurs, const QString &ordre) const
+{
+    applique({{nom_bd, nom_table, champs, valeurs, ordre}});
+}
+
+void Magasin_datac::update_fields_noms(const QString &nom_bd, const QString &nom_table, const QStringList &champs,
+                                       const QStringList &valeurs, const QString &jeu, const QString &ordre) const
+{
+    update_champs(nom_bd, nom_table, champs + QStringList{QStringLiteral("jeu")}, valeurs + QStringList{jeu}, ordre);
+}
+
+void Magasin_datac::update_tous_les_jeux_datac(int cc, int num_tour, const QStringList &list_jeux) const
+{
+    applique(maj_jeux(fichier_de_ligne(cc), num_tour, list_jeux));
+}
+
+void Magasin_datac::inverse_2_a_2_attribution_des_jeux(int cc, int num_tour, const tour_datac &liste) const
+{
+    if (liste.size() < 2)
+        return;
+    const QString fichier = fichier_de_ligne(cc);
+    applique({maj_ligne_entiere(fichier, num_tour, liste.at(0), m_nb_champs),
+              maj_ligne_entiere(fichier, num_tour, liste.at(1), m_nb_champs)});
+}
+
+} // namespace fichiers_datac

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "common/datac.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+class SqliteFile;
+
+// What the two game-line stores share: the file of a line letter, reading
+// every round of a file, keyed updates of named fields (grouped in one
+// transaction, across files if need be), and the replacement of whole letter
+// folders that leaves the previous content in place when it fails.
+namespace fichiers_datac {
+
+// "tour<n>".
+QString table_tour(int n);
+// <P>/<L><suffixe>, L the letter of index cc (0 = A).
+QString dossier_lettre(const QString &path_concours, int cc, const QString &suffixe = QString());
+// <P>/<L><suffixe>/<L>.sql.
+QString fichier_lettre(const QString &path_concours, int cc, const QString &suffixe = QString());
+
+// The rounds of one file in numeric order of tour<n>, rows in row order; a
+// missing file gives no rounds and creates nothing.
+ligne_datac lecture_fichier(const QString &fichier);
+// Six lines A to F read from <P>/<L><suffixe>/<L>.sql.
+tot_datac lecture_lettres(const QString &path_concours, const QString &suffixe = QString());
+
+// One keyed update: sets `champs` to `valeurs` in the rows of `table` of
+// `fichier` whose `cle_champ` equals `cle_valeur` as text. Field names must be
+// game-line field names, the table a tour<n>.
+struct MajChamps
+{
+    QString fichier;
+    QString table;
+    QStringList champs;
+    QStringList valeurs;
+    QString cle_valeur;
+    QString cle_champ = QStringLiteral("ordre");
+};
+
+// The whole line (its first `nb_champs` fields at most), keyed by its `ordre`.
+MajChamps maj_ligne_entiere(const QString &fichier, int tour, const datac &ligne, int nb_champs);
+// `jeu` of row `ordre` = i set to list_jeux[i].
+QList<MajChamps> maj_jeux(const QString &fichier, int tour, const QStringList &list_jeux);
+// ref_au_tirageA and ref_au_tirageB of one game line, keyed by `cle`.
+MajChamps maj_ref_au_tirage(const QString &fichier, int tour, const datac &ligne, const QString &cle);
+
+// Applies every update in one transaction (the files attached to one
+// connection), or none of them. A missing file or table throws CarreauError;
+// a key that matches no row changes nothing.
+void applique(const QList<MajChamps> &maj);
+
+// Creates the table of each round (of rounds without games too when
+// `table_si_vide`), empties one that exists already, and inserts the game
+// lines' first `nb_champs` fields. Runs inside the caller's transaction.
+void ecrit_tours(SqliteFile &db, const ligne_datac &tours, int nb_champs, bool table_si_vide);
+
+// Throws CarreauError when a game line has fewer than `nb_champs` fields,
+// before anything is written.
+void verifie_longueurs(const tot_datac &lignes, int nb_champs);
+
+// Replaces the letter folders of a competition: the folders of `a_retirer`
+// go, each of `nouvelles` (letter index, rounds) becomes <P>/<L>/<L>.sql.
+// The new files are written beside the old folders and swapped in at the end;
+// on any failure the previous folders are left (or put back) as they were and
+// CarreauError is thrown.
+void remplace_dossiers_lettres(const QString &path_concours, const QList<int> &a_retirer,
+                               const QList<std::pair<int, ligne_datac>> &nouvelles, int nb_champs,
+                               bool table_si_vide);
+
+// The rename used by the swap above; tests put one that fails to check that
+// the previous folders come back. An empty function restores the real one.
+void remplace_renommage(std::function<bool(const QString &, const QString &)> renomme);
+
+// (line index, round index) -> indexes of games in that round.
+using dico_cc_tour_t = QMap<std::pair<int, int>, QList<int>>;
+
+// The part of the two stores that is the same: construction, reading, and the
+// keyed updates of the drawn files.
+class Magasin_datac
+{
+public:
+    const QString &path_concours() const { return m_path_concours; }
+    const tot_datac &tot_list_datac_parties() const { return m_tot; }
+
+    // File of line cc in the drawn folders: <P>/<L>/<L>.sql.
+    QString fichier_de_ligne(int cc) const;
+
+    // The whole game line (its fields up to the store's count), keyed by its
+    // `ordre` (field 15), in table tour<tour> of the file of line cc.
+    MajChamps prepare_ligne_entiere_datac(int cc, int tour, const datac &line) const;
+    void update_ligne_entiere_datac(int cc, int tour, const datac &line) const;
+    // Rewrites whole, in the drawn files, each game [cc][round][y] of `tot`
+    // listed by `dico_cc_tour`, in one transaction.
+    void update_ligne_datac(const dico_cc_tour_t &dico_cc_tour) const;
+    void update_ligne_datac(const tot_datac &tot, const dico_cc_tour_t &dico_cc_tour) const;
+    // Sets the named fields of the row `ordre` of `nom_table` in file `nom_bd`.
+    void update_champs(const QString &nom_bd, const QString &nom_table, const QStringList &champs,
+                       const QStringList &valeurs, const QString &ordre) const;
+    // Sets four named fields and `jeu` of the row `ordre`.
+    void update_fields_noms(const QString &nom_bd, const QString &nom_table, const QStringList &champs,
+                            const QStringList &valeurs, const QString &jeu, const QString &ordre) const;
+    // `jeu` of row `ordre` = i of tour<num_tour> of line cc set to item i.
+    void update_tous_les_jeux_datac(int cc, int num_tour, const QStringList &list_jeux) const;
+    // Rewrites the first two lines of `liste` whole in tour<num_tour> of line
+    // cc, each keyed by its own `ordre`, in one transaction; nothing with fewer.
+    void inverse_2_a_2_attribution_des_jeux(int cc, int num_tour, const tour_datac &liste) const;
+
+    // The updates of one click, given as a list, in one transaction.
+    static void applique_mises_a_jour(const QList<MajChamps> &maj) { applique(maj); }
+
+    virtual ~Magasin_datac() = default;
+
+protected:
+    Magasin_datac(int nb_champs, const QString &path_concours, const tot_datac &tot, const QString &nom_bd,
+                  const QString &nom_table, const QString &numconcours);
+
+    // The file a whole-line update goes to: the drawn file unless a store says otherwise.
+    virtual QString fichier_ligne_entiere(int cc) const { return fichier_de_ligne(cc); }
+
+    int m_nb_champs;
+    QString m_path_concours;
+    tot_datac m_tot;
+    QString m_nom_bd;
+    QString m_nom_table;
+    QString m_numconcours;
+};
+
+} // namespace fichiers_datac

@@ -1,0 +1,314 @@
+#include "common/Erreur.h"
+#include "common/PagePdf.h"
+#include "common/Polices.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Runs one of poppler's tools and returns what it printed.
+QByteArray outil(const QString &programme, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(programme, arguments);
+    const bool fini = p.waitForFinished(60000);
+    EXPECT_TRUE(fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        << programme.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+// A word placed by pdftotext, in points from the top-left corner of its page.
+struct Mot
+{
+    int page;
+    QString texte;
+    double xMin, yMin, xMax, yMax;
+};
+
+QList<Mot> mots(const QString &pdf)
+{
+    QList<Mot> out;
+    QXmlStreamReader xml(outil("pdftotext", {"-bbox", pdf, "-"}));
+    int page = 0;
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            Mot m{page, {}, a.value("xMin").toDouble(), a.value("yMin").toDouble(), a.value("xMax").toDouble(),
+                  a.value("yMax").toDouble()};
+            m.texte = xml.readElementText();
+            out.append(m);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
+Mot trouve(const QList<Mot> &liste, const QString &texte)
+{
+    for (const Mot &m : liste)
+        if (m.texte == texte)
+            return m;
+    ADD_FAILURE() << "mot absent : " << texte.toStdString();
+    return Mot{0, {}, 0, 0, 0, 0};
+}
+
+QByteArray contenu(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList entrees(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QImage carreRouge()
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+} // namespace
+
+using PagePdfTest = RacineTemporaire;
+
+TEST_F(PagePdfTest, textsInSeveralFontsLandWhereTheyAreDrawn)
+{
+    const QString pdf = racine() + "/sortie/portrait.pdf"; // the folder is created
+    {
+        PagePdf page(pdf);
+        EXPECT_DOUBLE_EQ(page.pageWidth(), 595);
+        EXPECT_DOUBLE_EQ(page.pageHeight(), 842);
+        page.showPage(); // nothing drawn yet: no blank first page
+        page.setFont("Helvetica-Bold", 18);
+        page.drawString(50, 780, "TitreHaut");
+        page.setFont("Helvetica", 12);
+        page.drawRightString(545, 700, "ADroite");
+        page.drawCentredString(297.5, 600, "AuCentre");
+        page.setFont("Times-Roman", 12);
+        page.drawString(50, 420, "MilieuTimes");
+        page.setFont("Cambria", 14);
+        page.drawString(300, 420, "EnCambria");
+        page.setFont("Courier", 10);
+        page.drawString(50, 60, "BasCourier");
+        page.setLineWidth(0.5);
+        page.setStrokeColor("darkblue");
+        page.line(50, 410, 545, 410);
+        page.rect(40, 50, 200, 30);
+        page.roundRect(40, 590, 515, 30, 6);
+        page.drawImage(carreRouge(), 450, 50, 60, 60);
+        page.showPage();
+        page.setFont("Helvetica", 12);
+        page.drawString(50, 800, "Deuxième page : équipes");
+        page.showPage(); // a last showPage adds no blank page, nor a second one
+        page.showPage();
+        page.save();
+    }
+
+    const QString info = QString::fromUtf8(outil("pdfinfo", {pdf}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages: +2\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size: +595 x 842 pts"))) << info.toStdString();
+
+    const QStringList pages = QString::fromUtf8(outil("pdftotext", {"-layout", pdf, "-"})).split('\f');
+    ASSERT_GE(pages.size(), 2);
+    const QString &p1 = pages[0];
+    QList<qsizetype> ordre;
+    for (const char *mot : {"TitreHaut", "ADroite", "AuCentre", "MilieuTimes", "BasCourier"})
+        ordre.append(p1.indexOf(QLatin1String(mot)));
+    EXPECT_GE(ordre.front(), 0) << p1.toStdString();
+    EXPECT_TRUE(std::is_sorted(ordre.begin(), ordre.end())) << p1.toStdString();
+    EXPECT_TRUE(pages[1].contains("Deuxième page : équipes")) << pages[1].toStdString();
+
+    // Positions: left, right and centred alignment at the baseline asked for.
+    const QList<Mot> liste = mots(pdf);
+    const Mot titre = trouve(liste, "TitreHaut");
+    EXPECT_NEAR(titre.xMin, 50, 1);
+    EXPECT_LT(titre.yMin, 842 - 780);
+    EXPECT_GT(titre.yMax, 842 - 780);
+    const Mot droite = trouve(liste, "ADroite");
+    EXPECT_NEAR(droite.xMax, 545, 1);
+    EXPECT_NEAR(droite.xMax - droite.xMin, Polices::largeurTexte("ADroite", "Helvetica", 12), 0.5);
+    const Mot centre = trouve(liste, "AuCentre");
+    EXPECT_NEAR((centre.xMin + centre.xMax) / 2, 297.5, 1);
+    const Mot bas = trouve(liste, "BasCourier");
+    EXPECT_NEAR(bas.xMax - bas.xMin, 60, 0.5); // Courier 10: 6 points a character
+    EXPECT_LT(bas.yMin, 842 - 60);
+    EXPECT_GT(bas.yMax, 842 - 60);
+    EXPECT_EQ(trouve(liste, "équipes").page, 2);
+
+    const QByteArray polices = outil("pdffonts", {pdf});
+    for (const char *police : {"LiberationSans-Bold", "LiberationSans", "LiberationSerif", "LiberationMono", "Caladea"})
+        EXPECT_TRUE(polices.contains(police)) << police << "\n" << polices.toStdString();
+
+    const QByteArray images = outil("pdfimages", {"-list", pdf});
+    EXPECT_EQ(images.count("\n"), 3) << images.toStdString(); // two heading lines, one image
+}
+
+// A printout draws onto the interface; the PDF page is one surface.
+void dessineEntete(SurfaceDessin &surface)
+{
+    surface.setFont("Helvetica", 12);
+    surface.drawString(surface.pageWidth() - 60, surface.pageHeight() - 25, "1 / 3");
+    surface.setFont("Helvetica-Bold", 18);
+    surface.drawCentredString(420.6, 17.5 * unites::cm, "CLASSEMENT");
+}
+
+TEST_F(PagePdfTest, landscapePageIsWideAndMeasuredFromItsBottomLeft)
+{
+    const QString pdf = racine() + "/paysage.pdf";
+    {
+        PagePdf page(pdf, QPageLayout::Landscape);
+        EXPECT_DOUBLE_EQ(page.pageWidth(), 842);
+        EXPECT_DOUBLE_EQ(page.pageHeight(), 595);
+        dessineEntete(page);
+        page.save();
+    }
+    EXPECT_TRUE(QString::fromUtf8(outil("pdfinfo", {pdf})).contains(QRegularExpression("Page size: +842 x 595 pts")));
+    const QList<Mot> liste = mots(pdf);
+    const Mot numero = trouve(liste, "1");
+    EXPECT_NEAR(numero.xMin, 782, 1);
+    EXPECT_LT(numero.yMin, 25);
+    EXPECT_GT(numero.yMax, 25);
+    const Mot titre = trouve(liste, "CLASSEMENT");
+    EXPECT_NEAR((titre.xMin + titre.xMax) / 2, 420.6, 1);
+    EXPECT_LT(titre.yMin, 595 - 17.5 * unites::cm);
+    EXPECT_GT(titre.yMax, 595 - 17.5 * unites::cm);
+}
+
+// Shapes, colours, transparency, dashes and images, read back from a
+// rendering at 72 dots per inch (one pixel per point).
+TEST_F(PagePdfTest, shapesAndColoursArePaintedWhereAsked)
+{
+    const QString pdf = racine() + "/formes.pdf";
+    {
+        PagePdf page(pdf);
+        page.setFillColor("darkorange");
+        page.rect(100, 100, 50, 40, false, true);
+        page.setFillColor("black", 0.5);
+        page.rect(300, 100, 50, 50, false, true);
+        page.setStrokeColor("green");
+        page.setLineWidth(6);
+        page.line(100, 300, 400, 300);
+        page.setFillColor("grey30");
+        page.roundRect(100, 500, 100, 60, 15, false, true);
+        page.drawImage(carreRouge(), 300, 500, 60, 60);
+        page.setStrokeColor("black");
+        page.setLineWidth(4);
+        page.setDash(10, 10);
+        page.line(100, 700, 300, 700);
+        page.setDash();
+        page.line(100, 750, 300, 750);
+        page.save();
+    }
+    outil("pdftoppm", {"-r", "72", "-singlefile", "-png", pdf, racine() + "/rendu"});
+    const QImage rendu(racine() + "/rendu.png");
+    ASSERT_EQ(rendu.size(), QSize(595, 842));
+    const auto pixel = [&](int x, int y) { return rendu.pixelColor(x, 842 - y); }; // y from the bottom
+    const auto proche = [](QColor a, QColor b, int tolerance) {
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+               && std::abs(a.blue() - b.blue()) <= tolerance;
+    };
+    struct Cas
+    {
+        int x, y;
+        QColor attendu;
+        int tolerance;
+    };
+    const Cas cas[] = {
+        {125, 120, QColor(0xFF, 0x8C, 0x00), 2}, // filled rect, its lower-left corner at (100, 100)
+        {125, 145, Qt::white, 2},                // above its top
+        {95, 120, Qt::white, 2},                 // left of it
+        {325, 125, QColor(128, 128, 128), 3},    // black at half opacity
+        {250, 300, QColor(0x00, 0x80, 0x00), 2}, // "green" of a PDF
+        {250, 305, Qt::white, 2},                // the line is 6 points wide
+        {150, 530, QColor(0x4D, 0x4D, 0x4D), 2}, // rounded rect
+        {101, 501, Qt::white, 2},                // cut corner
+        {330, 530, Qt::red, 12},                 // image (stored as JPEG)
+        {105, 700, Qt::black, 2},                // dash on (0 to 10)
+        {115, 700, Qt::white, 2},                // dash off (10 to 20)
+        {125, 700, Qt::black, 2},
+        {115, 750, Qt::black, 2},                // solid again
+    };
+    for (const Cas &c : cas)
+        EXPECT_TRUE(proche(pixel(c.x, c.y), c.attendu, c.tolerance))
+            << "(" << c.x << ", " << c.y << "): " << pixel(c.x, c.y).name().toStdString() << " au lieu de "
+            << c.attendu.name().toStdString();
+}
+
+TEST_F(PagePdfTest, imageFileKeptInProportionOrReportedMissing)
+{
+    const QString png = racine() + "/verso.png";
+    QImage large(40, 20, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(png));
+    const QString pdf = racine() + "/image.pdf";
+    {
+        PagePdf page(pdf);
+        EXPECT_TRUE(page.drawImageFile(png, 100, 100, 100, 100, true)); // 100 x 50, centred: y 125 to 175
+        EXPECT_FALSE(page.drawImageFile(racine() + "/absente.png", 300, 100, 100, 100));
+        page.save();
+    }
+    outil("pdftoppm", {"-r", "72", "-singlefile", "-png", pdf, racine() + "/rendu"});
+    const QImage rendu(racine() + "/rendu.png");
+    ASSERT_FALSE(rendu.isNull());
+    EXPECT_LT(rendu.pixelColor(150, 842 - 150).red(), 40);
+    EXPECT_GT(rendu.pixelColor(150, 842 - 150).blue(), 200);
+    EXPECT_EQ(rendu.pixelColor(150, 842 - 115), QColor(Qt::white));
+    EXPECT_EQ(rendu.pixelColor(150, 842 - 185), QColor(Qt::white));
+}
+
+TEST_F(PagePdfTest, fileThatCannotBeCreatedThrowsAndLeavesNothing)
+{
+    ecritFichier("fichier", "un fichier ordinaire");
+    EXPECT_THROW(PagePdf(racine() + "/fichier/liste.pdf"), CarreauError);
+    EXPECT_EQ(entrees(racine()), QStringList{"fichier"});
+    EXPECT_EQ(contenu(racine() + "/fichier"), "un fichier ordinaire");
+}
+
+TEST_F(PagePdfTest, failedSaveThrowsAndLeavesNoHalfFile)
+{
+    const QString pdf = racine() + "/pdf/liste.pdf";
+    PagePdf page(pdf);
+    page.drawString(50, 50, "texte");
+    // The place of the file is taken by a folder: the final rename fails.
+    ASSERT_TRUE(QDir().mkpath(pdf + "/dedans"));
+    try {
+        page.save();
+        FAIL() << "save() a réussi";
+    } catch (const CarreauError &e) {
+        EXPECT_TRUE(e.message().contains("liste.pdf")) << e.message().toStdString();
+    }
+    EXPECT_EQ(entrees(racine() + "/pdf"), QStringList{"liste.pdf"});
+    EXPECT_EQ(entrees(pdf), QStringList{"dedans"});
+}
+
+TEST_F(PagePdfTest, documentDroppedBeforeSaveKeepsTheOlderFile)
+{
+    const QString pdf = ecritFichier("pdf/liste.pdf", "ancienne liste");
+    try {
+        PagePdf page(pdf);
+        page.drawString(50, 50, "nouvelle liste");
+        throw CarreauError("arrêt pendant la mise en page");
+    } catch (const CarreauError &) {
+    }
+    EXPECT_EQ(contenu(pdf), "ancienne liste");
+    EXPECT_EQ(entrees(racine() + "/pdf"), QStringList{"liste.pdf"});
+
+    PagePdf page(pdf);
+    page.drawString(50, 50, "nouvelle liste");
+    page.save();
+    EXPECT_TRUE(contenu(pdf).startsWith("%PDF"));
+    EXPECT_EQ(entrees(racine() + "/pdf"), QStringList{"liste.pdf"});
+}

@@ -1,0 +1,285 @@
+#include "common/Erreur.h"
+#include "common/SqliteFile.h"
+#include "common/ValueFile.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "stores/fabrique_datac.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QFile>
+
+using GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite;
+using GESTION_BD_SQLITE_DATAC::MajChamps;
+
+namespace {
+
+class DatacStore : public ConcoursTemporaire
+{
+protected:
+    Gestion_bd_sqlite bd(const tot_datac &tot = {}) const { return Gestion_bd_sqlite(P, tot); }
+    tot_datac lu() const { return bd().lecture_tous_les_datac(); }
+    QString fichier(const QString &L) const { return P + "/" + L + "/" + L + ".sql"; }
+    // Saves `t` and returns it as it must read back.
+    tot_datac enregistre(const tot_datac &t) const
+    {
+        bd(t).enregistre_tous_les_datac();
+        return six_lignes(t);
+    }
+};
+
+} // namespace
+
+TEST_F(DatacStore, aSavedDrawReadsBackWholeInSixLines)
+{
+    const tot_datac t = enregistre(tirage({{8, 4, 2, 1}, {4, 2, 1}, {2, 1}}));
+    EXPECT_EQ(lu(), t);
+    EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "C"}));
+    SqliteFile db(fichier("A"), SqliteFile::Mode::ReadOnly);
+    EXPECT_EQ(db.query("SELECT name FROM pragma_table_info('tour0')").size(), 30);
+}
+
+TEST_F(DatacStore, roundsComeBackInNumericOrderPastTourNine)
+{
+    const tot_datac t = enregistre(tirage({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}));
+    EXPECT_EQ(lu(), t);
+
+    // Tables created out of order by another tool still read by round number.
+    QDir().mkpath(P + "/B");
+    {
+        SqliteFile db(fichier("B"));
+        const QString cols = noms_champs_datac().join(" TEXT, ") + " TEXT";
+        for (int n : {10, 2, 0, 1, 11, 3, 9})
+            db.execute(QString("CREATE TABLE tour%1 (%2)").arg(n).arg(cols));
+        db.execute("CREATE TABLE notes (x TEXT)");
+        for (int n : {0, 1, 2, 3, 9, 10, 11}) {
+            datac d = partie(1, n, 0);
+            db.executeMany(QString("INSERT INTO tour%1 VALUES (%2)").arg(n).arg(QString("?,").repeated(29) + "?"), {d});
+        }
+    }
+    ligne_datac attenduB;
+    for (int n : {0, 1, 2, 3, 9, 10, 11})
+        attenduB.append({partie(1, n, 0)});
+    EXPECT_EQ(lu().at(1), attenduB);
+}
+
+TEST_F(DatacStore, onlyLineAGivesFiveEmptyLinesAndReadingCreatesNothing)
+{
+    enregistre(tirage({{2, 1}}));
+    const tot_datac t = lu();
+    ASSERT_EQ(t.size(), 6);
+    EXPECT_EQ(t.at(0).size(), 2);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_TRUE(t.at(i).isEmpty());
+    EXPECT_EQ(contenu_dossier(P), QStringList{"A"});
+}
+
+TEST_F(DatacStore, aRoundWithoutGamesIsNotStored)
+{
+    enregistre(tirage({{2, 0, 1}}));
+    const ligne_datac A = lu().at(0);
+    ASSERT_EQ(A.size(), 2);
+    EXPECT_EQ(A.at(0), tirage({{2}}).at(0).at(0));
+    EXPECT_EQ(A.at(1), QList<datac>{partie(0, 2, 0)});
+}
+
+TEST_F(DatacStore, aNewDrawReplacesEveryLetterFolderOfTheOldOne)
+{
+    enregistre(tirage({{8, 4, 2, 1, 1}, {4, 2, 1}, {2, 1}, {1}}, champ::NB_CLASSIQUE, "old"));
+    ValueFile::write(P + "/A/saquetsG/sqG_0.pickle", QCborArray{1, 0, 1});
+    ValueFile::write(P + "/definitions.pickle", QCborMap{{"formation", "Doublettes"}});
+
+    const tot_datac nouveau = enregistre(tirage({{2, 1}, {1}}));
+    EXPECT_EQ(lu(), nouveau);
+    EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "definitions.pickle"}));
+    EXPECT_EQ(contenu_dossier(P + "/A"), QStringList{"A.sql"});
+}
+
+TEST_F(DatacStore, aLeftoverOfAnInterruptedSaveIsCleared)
+{
+    QDir().mkpath(P + "/.tirage_nouveau/A");
+    QDir().mkpath(P + "/.tirage_ancien/B");
+    const tot_datac t = enregistre(tirage({{2, 1}}));
+    EXPECT_EQ(lu(), t);
+    EXPECT_EQ(contenu_dossier(P), QStringList{"A"});
+}
+
+TEST_F(DatacStore, aFailedSaveKeepsThePreviousDrawAndSaysSo)
+{
+    const tot_datac ancien = enregistre(tirage({{4, 2, 1}, {2, 1}}, champ::NB_CLASSIQUE, "old"));
+    const tot_datac nouveau = tirage({{8, 4, 2, 1}, {4, 2, 1}, {2, 1}});
+
+    // The new files cannot be written: the place for them is a regular file.
+    for (const QString &obstacle : {QString(".tirage_nouveau"), QString(".tirage_ancien")}) {
+        QFile f(P + "/" + obstacle);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_THROW(bd(nouveau).enregistre_tous_les_datac(), CarreauError) << qPrintable(obstacle);
+        EXPECT_EQ(lu(), ancien) << qPrintable(obstacle);
+        EXPECT_EQ(contenu_dossier(P), QStringList({obstacle, "A", "B"}));
+        QFile::remove(P + "/" + obstacle);
+    }
+
+    // A game line too short to be a game line.
+    tot_datac incomplet = nouveau;
+    incomplet[2][0][0].removeLast();
+    EXPECT_THROW(bd(incomplet).enregistre_tous_les_datac(), CarreauError);
+    EXPECT_THROW(bd(tirage({{1}, {1}, {1}, {1}, {1}, {1}, {1}})).enregistre_tous_les_datac(), CarreauError);
+    EXPECT_EQ(lu(), ancien);
+    EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B"}));
+}
+
+TEST_F(DatacStore, aSwapThatFailsHalfWayPutsThePreviousDrawBack)
+{
+    const tot_datac ancien = enregistre(tirage({{4, 2, 1}, {2, 1}, {1}}, champ::NB_CLASSIQUE, "old"));
+    const tot_datac nouveau = tirage({{8, 4, 2, 1}, {4, 2, 1}});
+    // Three old folders go aside, then two new ones come in: five renames.
+    for (int k = 0; k < 5; ++k) {
+        int appel = 0;
+        fichiers_datac::remplace_renommage([&](const QString &de, const QString &vers) {
+            return appel++ != k && QDir().rename(de, vers);
+        });
+        EXPECT_THROW(bd(nouveau).enregistre_tous_les_datac(), CarreauError) << k;
+        fichiers_datac::remplace_renommage({});
+        EXPECT_EQ(lu(), ancien) << k;
+        EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "C"})) << k;
+    }
+    EXPECT_EQ(lu(), enregistre(nouveau));
+}
+
+TEST_F(DatacStore, hostileNamesSurviveSaveAndUpdates)
+{
+    tot_datac t = tirage({{4, 2}});
+    const QStringList hostiles = noms_hostiles();
+    for (int i = 0; i < 4; ++i) {
+        t[0][0][i][champ::nom1A] = hostiles.at(i);
+        t[0][0][i][champ::noms1a4B] = hostiles.at(i + 4);
+    }
+    enregistre(t);
+    EXPECT_EQ(lu(), six_lignes(t));
+
+    Gestion_bd_sqlite apres_coup(P, {}, fichier("A"), "tour1");
+    apres_coup.update_noms_apres_coup({{"noms1a4A", hostiles.at(0), "1", "ordre"},
+                                       {"nom1B", hostiles.at(4), "1", "ordre"},
+                                       {"noms1a4B", hostiles.at(3), t[0][1][0][champ::numEqA], "numEqA"}});
+    t[0][1][1][champ::noms1a4A] = hostiles.at(0);
+    t[0][1][1][champ::nom1B] = hostiles.at(4);
+    t[0][1][0][champ::noms1a4B] = hostiles.at(3);
+    apres_coup.update_noms_apres_coup({});
+    EXPECT_EQ(lu(), six_lignes(t));
+    SqliteFile db(fichier("A"), SqliteFile::Mode::ReadOnly);
+    EXPECT_EQ(db.roundTables(), QStringList({"tour0", "tour1"}));
+}
+
+TEST_F(DatacStore, keyedUpdatesChangeTheRowOfTheirOrdreOnly)
+{
+    tot_datac t = enregistre(tirage({{5, 2}, {2}}));
+    const QString A = fichier("A");
+
+    datac entiere = partie(0, 0, 3, 30, "new");
+    bd().update_ligne_entiere_datac(0, 0, entiere);
+    t[0][0][3] = entiere;
+
+    bd().update_fields_resultats(A, "tour0", {"rA", "rB"}, {"G", "P"}, "1");
+    t[0][0][1][champ::rA] = "G";
+    t[0][0][1][champ::rB] = "P";
+
+    bd().update_fields_12_13_14(A, "tour0", {"pionG", "y_G", "x_G"}, {"?", "", ""}, "2");
+    t[0][0][2][champ::pionG] = "?";
+    t[0][0][2][champ::y_G] = "";
+    t[0][0][2][champ::x_G] = "";
+
+    bd().update_fields_noms(fichier("B"), "tour0", {"numEqB", "nom1B", "noms1a4B", "ref_au_tirageB"},
+                            {"12", "L'EAU", " L'EAU, RIVIÈRE ", " Equipe n° 12"}, "7", "0");
+    t[1][0][0][champ::numEqB] = "12";
+    t[1][0][0][champ::nom1B] = "L'EAU";
+    t[1][0][0][champ::noms1a4B] = " L'EAU, RIVIÈRE ";
+    t[1][0][0][champ::ref_au_tirageB] = " Equipe n° 12";
+    t[1][0][0][champ::jeu] = "7";
+
+    // No row has these keys: nothing changes, nothing is said.
+    bd().update_ligne_entiere_datac(0, 1, partie(0, 1, 9, 30, "x"));
+    bd().update_fields_resultats(A, "tour1", {"rA", "rB"}, {"G", "P"}, "5");
+
+    EXPECT_EQ(lu(), t);
+}
+
+TEST_F(DatacStore, lanesOfARoundAndExchangedGames)
+{
+    tot_datac t = enregistre(tirage({{5, 2}}));
+    bd().update_tous_les_jeux_datac(0, 0, {"11", "12", "13"});
+    for (int i = 0; i < 3; ++i)
+        t[0][0][i][champ::jeu] = QString::number(11 + i);
+    EXPECT_EQ(lu(), t);
+
+    // Two game lines exchanged in memory are written each under its own ordre.
+    datac g0 = t[0][1][0], g1 = t[0][1][1];
+    std::swap(g0[champ::jeu], g1[champ::jeu]);
+    bd().inverse_2_a_2_attribution_des_jeux(0, 1, {g1, g0, partie(0, 1, 0, 30, "ignored")});
+    t[0][1][0] = g0;
+    t[0][1][1] = g1;
+    bd().inverse_2_a_2_attribution_des_jeux(0, 1, {partie(0, 1, 0, 30, "alone")});
+    EXPECT_EQ(lu(), t);
+}
+
+TEST_F(DatacStore, wholeDrawUpdatesAreWrittenTogether)
+{
+    tot_datac t = enregistre(tirage({{4, 2, 1}, {2, 1}}));
+    for (auto &ligne : t)
+        for (auto &tour : ligne)
+            for (auto &d : tour) {
+                d[champ::ref_au_tirageA] = " " + d[champ::nom1A];
+                d[champ::ref_au_tirageB] = " " + d[champ::nom1B];
+            }
+    bd(t).update_tous_les_5_25_datac();
+    EXPECT_EQ(lu(), t);
+
+    tot_datac m = t;
+    m[0][1][1] = partie(0, 1, 1, 30, "m");
+    m[1][0][0] = partie(1, 0, 0, 30, "m");
+    m[1][1][0][champ::rA] = "changed but not listed";
+    bd(m).update_ligne_datac({{{0, 1}, {1}}, {{1, 0}, {0}}});
+    t[0][1][1] = m[0][1][1];
+    t[1][0][0] = m[1][0][0];
+    EXPECT_EQ(lu(), t);
+}
+
+TEST_F(DatacStore, aGroupOfUpdatesIsAppliedWholeOrNotAtAll)
+{
+    tot_datac t = enregistre(tirage({{2, 1}, {2}}));
+    const datac gagnant = partie(0, 1, 0, 30, "g");
+    const datac perdant = partie(1, 0, 1, 30, "p");
+
+    // The second update names a round line B does not have: nothing is written.
+    QList<MajChamps> groupe{bd().prepare_ligne_entiere_datac(0, 1, gagnant),
+                            bd().prepare_ligne_entiere_datac(1, 5, perdant)};
+    EXPECT_THROW(Gestion_bd_sqlite::applique_mises_a_jour(groupe), CarreauError);
+    EXPECT_EQ(lu(), t);
+
+    groupe[1] = bd().prepare_ligne_entiere_datac(1, 0, perdant);
+    Gestion_bd_sqlite::applique_mises_a_jour(groupe);
+    t[0][1][0] = gagnant;
+    t[1][0][1] = perdant;
+    EXPECT_EQ(lu(), t);
+}
+
+TEST_F(DatacStore, namesOfTablesAndFieldsNeverComeFromOutside)
+{
+    const tot_datac t = enregistre(tirage({{2}}));
+    const QString A = fichier("A");
+    EXPECT_THROW(bd().update_fields_resultats(A, "tour0; DROP TABLE tour0", {"rA", "rB"}, {"G", "P"}, "0"), CarreauError);
+    EXPECT_THROW(bd().update_fields_resultats(A, "tour0", {"rA = 'G', rB", "rB"}, {"G", "P"}, "0"), CarreauError);
+    EXPECT_THROW(bd().update_fields_resultats(A, "tour0", {"rA", "rB"}, {"G"}, "0"), CarreauError);
+    EXPECT_THROW(Gestion_bd_sqlite(P, {}, A, "tour0").update_noms_apres_coup({{"nom1A", "X", "0", "1=1 OR ordre"}}),
+                 CarreauError);
+    EXPECT_EQ(lu(), t);
+}
+
+TEST_F(DatacStore, updatesOfAMissingFileOrTableFailAndCreateNothing)
+{
+    enregistre(tirage({{2}}));
+    EXPECT_THROW(bd().update_ligne_entiere_datac(3, 0, partie(3, 0, 0)), CarreauError);
+    EXPECT_THROW(bd().update_ligne_entiere_datac(0, 4, partie(0, 4, 0)), CarreauError);
+    EXPECT_THROW(bd().update_tous_les_jeux_datac(7, 0, {"1"}), CarreauError);
+    EXPECT_EQ(contenu_dossier(P), QStringList{"A"});
+}

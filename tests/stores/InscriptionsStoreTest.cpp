@@ -1,0 +1,237 @@
+#include "common/Erreur.h"
+#include "common/SqliteFile.h"
+#include "stores/GESTION_BD_SQLITE.h"
+#include "stores/fabrique_datac.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using GESTION_BD_SQLITE::Gestion_bd_sqlite;
+using GESTION_BD_SQLITE::ligne_inscription;
+
+namespace {
+
+// A registration line whose every field names its row and column.
+ligne_inscription ligne(int rang, const QString &marque = "v")
+{
+    ligne_inscription l;
+    for (int c = 0; c < GESTION_BD_SQLITE::NB_CHAMPS; ++c)
+        l.append(QStringLiteral("%1%2c%3").arg(marque).arg(rang).arg(c));
+    l[0] = QString::number(rang);
+    return l;
+}
+
+QList<ligne_inscription> lignes(int n)
+{
+    QList<ligne_inscription> out;
+    for (int r = 1; r <= n; ++r)
+        out.append(ligne(r));
+    return out;
+}
+
+ligne_inscription radiee(const ligne_inscription &l)
+{
+    ligne_inscription r = l;
+    for (int c = 1; c <= 4; ++c)
+        r[c] = QString(25, '=');
+    r[5] = "=";
+    r[6] = "=";
+    r[0] = "=====";
+    return r;
+}
+
+class InscriptionsStore : public ConcoursTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        ConcoursTemporaire::SetUp();
+        fichier = P + "/INSCRIPTIONS.sql";
+        Gestion_bd_sqlite(fichier).creation_bd();
+    }
+    // A new store object each time: every operation reopens the file.
+    Gestion_bd_sqlite bd() const { return Gestion_bd_sqlite(fichier, "INSCRIPTIONS"); }
+
+    QString fichier;
+};
+
+} // namespace
+
+TEST_F(InscriptionsStore, tableHasTheThirtyNineTextColumnsInOrder)
+{
+    SqliteFile db(fichier, SqliteFile::Mode::ReadOnly);
+    const auto colonnes = db.query("SELECT name, type FROM pragma_table_info('INSCRIPTIONS')");
+    QStringList noms;
+    for (const auto &c : colonnes) {
+        noms.append(c.at(0));
+        EXPECT_EQ(c.at(1), "TEXT");
+    }
+    EXPECT_EQ(noms, Gestion_bd_sqlite::list_fields());
+    ASSERT_EQ(noms.size(), 39);
+    EXPECT_EQ(noms.mid(31, 8), QStringList({"numCD1", "numCD2", "numCD3", "numCD4", "numClub1", "numClub2", "numClub3", "numClub4"}));
+}
+
+TEST_F(InscriptionsStore, creationKeepsExistingRowsAndAnEmptyTableReadsEmpty)
+{
+    EXPECT_TRUE(bd().lecture_totale().isEmpty());
+    bd().ajout_lignes(lignes(3));
+    bd().creation_bd();
+    EXPECT_EQ(bd().lecture_totale(), lignes(3));
+}
+
+TEST_F(InscriptionsStore, linesComeBackWholeInInsertionOrderWithHostileNames)
+{
+    QList<ligne_inscription> attendu = lignes(5);
+    const QStringList hostiles = noms_hostiles();
+    for (int i = 0; i < hostiles.size(); ++i)
+        attendu[i % 5][1 + i % 4] = hostiles.at(i);
+    attendu[2][11] = "CLUB D'EN FACE";
+    bd().ajout_lignes(attendu.mid(0, 3));
+    for (const auto &l : attendu.mid(3))
+        bd().ajout_1_ligne(l);
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+    SqliteFile db(fichier, SqliteFile::Mode::ReadOnly);
+    EXPECT_EQ(db.tables(), QStringList{"INSCRIPTIONS"});
+}
+
+TEST_F(InscriptionsStore, rankOfAnAddedLine)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString premier;
+        int taille_listT;
+        QString rang;
+        QString attendu;
+    };
+    const QList<Cas> cas{
+        {"the count of listT wins", "99", 12, "7", "12"},
+        {"else the rank argument", "99", 0, "7", "7"},
+        {"else the line's own number", "13", 0, "", "13"},
+    };
+    for (const Cas &c : cas) {
+        Gestion_bd_sqlite(fichier).drop_table("INSCRIPTIONS");
+        bd().creation_bd();
+        ligne_inscription l = ligne(1);
+        l[0] = c.premier;
+        QList<ligne_inscription> listT;
+        for (int i = 0; i < c.taille_listT; ++i)
+            listT.append(ligne(i + 1));
+        bd().ajout_1_ligne(l, listT, c.rang);
+        ligne_inscription attendu = l;
+        attendu[0] = c.attendu;
+        EXPECT_EQ(bd().lecture_totale(), QList<ligne_inscription>{attendu}) << c.nom;
+    }
+}
+
+TEST_F(InscriptionsStore, shortAndLongLinesAreStoredAsThirtyNineTexts)
+{
+    bd().ajout_1_ligne({"1", "MARTIN PAUL"});
+    bd().ajout_lignes({ligne(2) + QStringList{"de trop"}});
+    const auto lu = bd().lecture_totale();
+    ASSERT_EQ(lu.size(), 2);
+    ligne_inscription court(39, "");
+    court[0] = "1";
+    court[1] = "MARTIN PAUL";
+    EXPECT_EQ(lu.at(0), court);
+    EXPECT_EQ(lu.at(1), ligne(2));
+}
+
+TEST_F(InscriptionsStore, keyedUpdatesChangeOnlyTheirCells)
+{
+    bd().ajout_lignes(lignes(4));
+    QList<ligne_inscription> attendu = lignes(4);
+
+    bd().update_TS_MP_ou_value_rang("X", "2", 5);
+    attendu[1][5] = "X";
+    bd().update_TS_MP_ou_value_rang("X", "3", 6);
+    attendu[2][6] = "X";
+    bd().update_TS_MP_ou_value_rang("X", "3", 7); // only TS and MP
+    bd().update_TS_MP_ou_value_rang("X", "3", 0);
+
+    QList<ligne_inscription> listT = attendu;
+    for (int c = 0; c < 39; ++c)
+        listT[3][c] = "neuf" + QString::number(c);
+    bd().update_line_entiere(listT, 3, 2, "ignored");
+    for (int c : {2, 12, 22, 32, 36})
+        attendu[3][c] = listT[3][c];
+    bd().update_line_entiere(listT, 3, 5); // no fifth player
+    bd().update_line_entiere(listT, 9, 1); // no such line
+
+    bd().remplace_1_seul_nom_inscription("L'HOMME", "red", "1");
+    attendu[0][1] = "L'HOMME";
+    attendu[0][7] = "red";
+
+    bd().update_TS_MP_ou_value_rang("X", "99", 5); // no such rank: nothing
+
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+
+    const ligne_inscription entiere = ligne(2, "w");
+    bd().update_line_entiere_remplace_nom(entiere, "2");
+    attendu[1] = entiere;
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+    EXPECT_EQ(bd().recupere_line_entiere("2"), std::optional(entiere));
+    EXPECT_EQ(bd().recupere_line_entiere("17"), std::nullopt);
+}
+
+TEST_F(InscriptionsStore, strikingOutLineFourKeepsTheOthersAndItsClubsAndLicences)
+{
+    bd().ajout_lignes(lignes(6));
+    bd().radier("4");
+    QList<ligne_inscription> attendu = lignes(6);
+    attendu[3] = radiee(attendu[3]);
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+    EXPECT_EQ(bd().recupere_line_entiere("4"), std::nullopt);
+
+    // A struck-out line no longer answers to its number.
+    bd().update_TS_MP_ou_value_rang("X", "4", 6);
+    bd().radier("4");
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+}
+
+TEST_F(InscriptionsStore, strikingOutFromRankOneStopsAtTheGivenRank)
+{
+    QList<ligne_inscription> attendu = lignes(12);
+    // Numbers that only look like 1 to 10 are not struck out.
+    const QStringList presque{"01", " 2", "3.0", "2abc", "-1", "0"};
+    for (const QString &rang : presque) {
+        ligne_inscription l = ligne(99);
+        l[0] = rang;
+        attendu.append(l);
+    }
+    bd().ajout_lignes(attendu);
+    bd().radier("2");
+    bd().radier_depuis_rang1(10);
+    for (int i = 0; i < 10; ++i)
+        attendu[i] = radiee(attendu[i]);
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+    bd().radier_depuis_rang1(0);
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+}
+
+TEST_F(InscriptionsStore, dropFailsOnAMissingTableAndCreationStartsAfresh)
+{
+    bd().ajout_lignes(lignes(2));
+    bd().drop_table("INSCRIPTIONS");
+    EXPECT_THROW(bd().lecture_totale(), CarreauError);
+    EXPECT_THROW(bd().drop_table("INSCRIPTIONS"), CarreauError);
+    bd().creation_bd();
+    EXPECT_TRUE(bd().lecture_totale().isEmpty());
+}
+
+TEST_F(InscriptionsStore, onlyTheRegistrationTableIsAccepted)
+{
+    EXPECT_THROW(Gestion_bd_sqlite(fichier, "INSCRIPTIONS; DROP TABLE INSCRIPTIONS"), CarreauError);
+    EXPECT_THROW(bd().drop_table("sqlite_master"), CarreauError);
+}
+
+TEST_F(InscriptionsStore, aMissingFileIsAnErrorAndIsNotCreated)
+{
+    const QString absent = P + "/autre/INSCRIPTIONS.sql";
+    Gestion_bd_sqlite store(absent);
+    EXPECT_THROW(store.lecture_totale(), CarreauError);
+    EXPECT_THROW(store.ajout_1_ligne(ligne(1)), CarreauError);
+    EXPECT_THROW(store.radier("1"), CarreauError);
+    EXPECT_FALSE(QFileInfo::exists(absent));
+}
