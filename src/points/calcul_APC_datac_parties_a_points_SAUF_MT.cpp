@@ -4,11 +4,14 @@
 #include "common/Hasard.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "formation/fichiers_formation.h"
 #include "points/definition_points.h"
 #include "points/partie_points.h"
 #include "points/stockage_tours.h"
-
-#include <QCborArray>
+#include "stores/GESTION_BD_SQLITE.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "stores/definitions_concours.h"
+#include "stores/fichiers_datac.h"
 
 namespace calcul_APC_datac_parties_a_points_SAUF_MT {
 
@@ -50,7 +53,7 @@ bloc_equipe bloc_APC(const QStringList &equipe, const QString &ref_au_tirage)
     const QString numero = champ_ou_vide(equipe, 0);
     const QString nom1 = champ_ou_vide(equipe, 1);
     const QString reference =
-        ref_au_tirage == points::EQUIPE_N ? QStringLiteral("Equipe n° %1").arg(numero.trimmed()) : nom1;
+        ref_au_tirage == definitions_concours::EQUIPE_NUM ? QStringLiteral("Equipe n° %1").arg(numero.trimmed()) : nom1;
     return {numero, nom1, points::calcul_v2_ou_v22(equipe), QString(""), QString(""), reference, QString("")};
 }
 
@@ -137,42 +140,51 @@ ligne_datac calcul_des_autres_datac_parties(const tour_datac &R0, int nbTours, c
     return tours;
 }
 
-Datac_parties_a_points::Datac_parties_a_points(const QString &composition, const QString &, int,
+Datac_parties_a_points::Datac_parties_a_points(const QString &, const QString &, int,
                                                const QList<QStringList> &list_APC, const QString &PATH_CONCOURS,
                                                const tot_datac &, const QList<QStringList> &list_formation)
-    : m_composition(composition), m_list_APC(list_APC), m_list_APC_origine(list_APC),
-      m_list_formation(list_formation), m_path(PATH_CONCOURS)
+    : m_list_APC(list_APC), m_list_APC_origine(list_APC), m_list_formation(list_formation), m_path(PATH_CONCOURS)
 {
     Hasard::melange(m_list_APC);
     const points::DefinitionPoints definition = points::lecture_definition(PATH_CONCOURS);
     m_ref_au_tirage = definition.ref_au_tirage;
+    m_melees = definition.melees;
     m_reglages = points::lecture_reglages_score(definition.deroulement, true);
 }
 
 tot_datac Datac_parties_a_points::commandement()
 {
-    const QString chemin = points::chemin_sql(m_path, QStringLiteral("A"));
-    const ligne_datac stockes = points::lecture_tours(chemin);
-    if (stockes.isEmpty())
+    const GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite store(m_path);
+    if (store.en_phase_elimination())
+        throw CarreauError(QStringLiteral("Le concours continue en élimination directe : "
+                                          "les retardataires ne peuvent plus y être ajoutés."));
+    tot_datac tot = store.lecture_tous_les_datac();
+    if (tot.value(0).isEmpty())
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
-    const ligne_datac fusion = fusionne_retardataires(stockes, m_list_APC, m_ref_au_tirage, m_reglages);
+    const ligne_datac fusion = fusionne_retardataires(tot.first(), m_list_APC, m_ref_au_tirage, m_reglages);
 
-    // The registrations are written inside the game lines' transaction: if
-    // they fail, the stored draw is rolled back.
-    points::remplace_tours(chemin, fusion, [this] { enregistre_INSCRIPTIONS(); });
-
-    tot_datac tot = tot_datac_vide();
+    // The registrations and the formation list are written inside the game
+    // lines' transaction: if they fail, the stored draw is kept as it was.
+    points::remplace_tours(store.fichier_de_ligne(0), fusion, [this] { enregistre_INSCRIPTIONS(); });
     tot[0] = fusion;
     return tot;
 }
 
 void Datac_parties_a_points::enregistre_INSCRIPTIONS() const
 {
-    QCborArray formation;
-    for (const QStringList &ligne : m_list_formation)
-        formation.append(ValueFile::fromStringList(ligne));
-    ValueFile::write(cheminJoint(m_path, QStringLiteral("list_formation_melee_simple.pickle")), formation);
-    // TODO registrations of chosen late teams, through the registration store.
+    // The formation list first: the registrations, once committed, are the
+    // one write that cannot be taken back.
+    enregistre_formation_melee_simple(m_path, m_list_formation);
+    // A mêlée registers its late players one by one (its caller appends their
+    // own lines); the late teams go to the registrations of chosen teams only.
+    if (!m_melees) {
+        QList<QStringList> lignes;
+        for (const QStringList &ligne : m_list_APC_origine)
+            lignes.append(ligne + QStringList(9, QString("")));
+        GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_path, QStringLiteral("INSCRIPTIONS.sql")));
+        inscriptions.creation_bd();
+        inscriptions.ajout_lignes(lignes);
+    }
 }
 
 } // namespace calcul_APC_datac_parties_a_points_SAUF_MT

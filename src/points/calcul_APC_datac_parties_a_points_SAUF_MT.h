@@ -35,7 +35,10 @@ class Datac_parties_a_points
 {
 public:
     // Shuffles the late lines (a copy keeps the given order), reads the
-    // definition and the score settings (CarreauError when they cannot be read).
+    // definition and the score settings (CarreauError when they cannot be
+    // read). `composition`, `equilibrage_melees`, `nb_noms` and
+    // `tot_list_datac_parties` do not change the result: the composition
+    // comes from the definition, the draw from the store.
     Datac_parties_a_points(const QString &composition, const QString &equilibrage_melees, int nb_noms,
                            const QList<QStringList> &list_APC, const QString &PATH_CONCOURS,
                            const tot_datac &tot_list_datac_parties = {},
@@ -44,18 +47,19 @@ public:
     // Reads the stored draw, merges, and replaces the stored rounds, the
     // registrations of chosen late teams and the formation list in one go: on
     // any failure the stored draw stays as it was and CarreauError is thrown.
+    // Refused once the competition continues in direct elimination.
     // Returns the six lines A to F, line A holding the merged rounds.
     tot_datac commandement();
 
 private:
     void enregistre_INSCRIPTIONS() const;
 
-    QString m_composition;
     QList<QStringList> m_list_APC;         // shuffled
     QList<QStringList> m_list_APC_origine; // in the caller's order
     QList<QStringList> m_list_formation;
     QString m_path;
     QString m_ref_au_tirage;
+    bool m_melees = false;
     points::ReglagesScore m_reglages;
 };
 

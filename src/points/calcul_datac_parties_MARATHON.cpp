@@ -4,10 +4,11 @@
 #include "common/Hasard.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
-#include "points/definition_points.h"
 #include "points/equipe_points.h"
 #include "points/partie_points.h"
 #include "points/stockage_tours.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "stores/definitions_concours.h"
 
 #include <QCborArray>
 
@@ -122,7 +123,7 @@ void Marathon::pose_equipe(datac &ligne, int offset, const QString &numero) cons
     ligne[offset + champ::numEqA] = numero;
     ligne[offset + champ::nom1A] = noms.value(0);
     ligne[offset + champ::noms1a4A] = texte_noms(noms);
-    ligne[offset + champ::ref_au_tirageA] = m_ref_au_tirage == points::EQUIPE_N
+    ligne[offset + champ::ref_au_tirageA] = m_ref_au_tirage == definitions_concours::EQUIPE_NUM
                                                 ? QStringLiteral(" Equipe n° %1").arg(numero)
                                                 : QStringLiteral(" ") + noms.value(0);
 }
@@ -183,7 +184,7 @@ Marathon::Resultat Marathon::commandement()
     Resultat resultat;
     resultat.tours = tire_tours();
     resultat.tot_list_titres = {points::titres_tours(int(resultat.tours.size()))};
-    points::enregistre_dossier_neuf(m_path, QStringLiteral("A"), resultat.tours);
+    GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_path).enregistre_tous_les_datac(resultat.tours);
     points::enregistre_titres(m_path, resultat.tot_list_titres);
 
     // A new draw starts with no forfeit: the old list would apply to other pairings.

@@ -6,6 +6,7 @@
 #include "points/equipe_points.h"
 #include "points/partie_points.h"
 #include "points/stockage_tours.h"
+#include "stores/fichiers_datac.h"
 
 #include <QHash>
 
@@ -124,7 +125,11 @@ ligne_datac tirage_tours(const QList<QStringList> &list_valide, const points::Re
 bool enregistre_tous_les_datac(const QString &PATH_CONCOURS, const tot_datac &tot_list_datac_parties,
                                const QString &lettre)
 {
-    points::enregistre_dossier_neuf(PATH_CONCOURS, lettre, tot_list_datac_parties.value(0));
+    const int cc = int(LETTRES().indexOf(lettre));
+    if (cc < 0)
+        throw CarreauError(QStringLiteral("Lettre de ligne inconnue : %1.").arg(lettre));
+    fichiers_datac::remplace_dossiers_lettres(PATH_CONCOURS, {cc}, {{cc, tot_list_datac_parties.value(0)}},
+                                              champ::NB_POINTS, true);
     return true;
 }
 

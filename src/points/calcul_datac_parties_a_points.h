@@ -38,7 +38,7 @@ ligne_datac tirage_tours(const QList<QStringList> &list_valide, const points::Re
 Tirage calcul(const QList<QStringList> &list_valide, const QString &PATH_CONCOURS);
 
 // Writes the rounds of the first line to <competition>/<lettre>/<lettre>.sql,
-// a new folder swapped in for the old one.
+// a new folder swapped in for the old one (the old one stays on failure).
 bool enregistre_tous_les_datac(const QString &PATH_CONCOURS, const tot_datac &tot_list_datac_parties,
                                const QString &lettre);
 

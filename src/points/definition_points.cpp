@@ -1,26 +1,19 @@
 #include "points/definition_points.h"
 
-#include "common/Erreur.h"
-#include "common/Paths.h"
-#include "common/ValueFile.h"
-
-#include <QCborMap>
+#include "stores/definitions_concours.h"
 
 namespace points {
 
 DefinitionPoints lecture_definition(const QString &path_concours)
 {
-    const QString chemin = cheminJoint(path_concours, QStringLiteral("definitions.pickle"));
-    if (!ValueFile::exists(chemin))
-        throw CarreauError(QStringLiteral("La définition du concours (definitions.pickle) est introuvable."));
-    const QCborMap map = ValueFile::read(chemin).toMap();
-    const auto texte = [&map](const char *cle) { return ValueFile::toText(map.value(QLatin1String(cle))); };
+    namespace dc = definitions_concours;
+    const QCborMap definitions = dc::lecture_definitions(path_concours);
     DefinitionPoints d;
-    d.deroulement = texte("deroulement");
-    d.formation = texte("formation");
-    d.composition = texte("composition");
-    d.ref_au_tirage = map.contains(QLatin1String("ref_au_tirage")) ? texte("ref_au_tirage")
-                                                                  : EQUIPE_N;
+    d.deroulement = dc::texte(definitions, dc::cle::deroulement);
+    d.formation = dc::texte(definitions, dc::cle::formation);
+    d.composition = dc::texte(definitions, dc::cle::composition);
+    d.ref_au_tirage = dc::texte(definitions, dc::cle::ref_au_tirage, dc::EQUIPE_NUM);
+    d.melees = dc::est_melees(definitions);
     return d;
 }
 

@@ -6,19 +6,17 @@
 // ranking of competitions to points read.
 namespace points {
 
-// The `ref_au_tirage` that shows teams by their number.
-inline const QString EQUIPE_N = QStringLiteral("Equipe n°");
-
 struct DefinitionPoints
 {
     QString deroulement;
     QString formation;
     QString composition;
-    QString ref_au_tirage;
+    QString ref_au_tirage; // "Equipe n°" when missing
+    bool melees = false;   // composition "Mêlées"
 };
 
-// Reads definitions.pickle of the competition folder. Throws CarreauError when
-// the file is missing or unreadable: no draw or ranking is made without it.
+// Throws CarreauError when the record is missing or unreadable: no draw or
+// ranking is made without it.
 DefinitionPoints lecture_definition(const QString &path_concours);
 
 // Players per team by `formation`: "Quadrettes" 4, "Triplettes" 3,

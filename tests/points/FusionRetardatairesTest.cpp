@@ -4,10 +4,10 @@
 #include "common/ValueFile.h"
 #include "points/calcul_APC_datac_parties_a_points_SAUF_MT.h"
 #include "points/calcul_datac_parties_a_points.h"
-#include "points/definition_points.h"
 #include "points/outils_points.h"
 #include "points/partie_points.h"
-#include "points/stockage_tours.h"
+#include "stores/GESTION_BD_SQLITE.h"
+#include "stores/definitions_concours.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -70,7 +70,7 @@ TEST_P(FusionInvariants, lateTeamsJoinEveryRoundAndRoundZeroResultsStay)
     const ligne_datac stockes = tirage_joue(c.n, quint64(c.n * 10 + c.retard));
     Hasard::scripteFort([](int n) { return n - 1; });
     const ligne_datac fusion =
-        fusionne_retardataires(stockes, equipes(c.retard, 100), points::EQUIPE_N, reglages);
+        fusionne_retardataires(stockes, equipes(c.retard, 100), definitions_concours::EQUIPE_NUM, reglages);
 
     QSet<QString> toutes = numeros(1, c.n);
     toutes.unite(numeros(100, 100 + c.retard - 1));
@@ -110,7 +110,7 @@ TEST(FusionRetardataires, aLateTeamTakesTheByeOfSevenTeams)
     const ligne_datac stockes = tirage_joue(7, 1);
     Hasard::scripteFort([](int) { return 0; });
     Hasard::graine(3);
-    const ligne_datac fusion = fusionne_retardataires(stockes, equipes(3, 100), points::EQUIPE_N, reglages);
+    const ligne_datac fusion = fusionne_retardataires(stockes, equipes(3, 100), definitions_concours::EQUIPE_NUM, reglages);
     Hasard::scripteFort(nullptr);
     const datac &ancienBye = stockes.first().last();
     const datac &parie = fusion.first().at(3);
@@ -136,7 +136,7 @@ TEST(FusionRetardataires, byesMadeByTheMergeCarryTheDrawsValues)
     for (const points::ReglagesScore &r : {points::ReglagesScore{13, 6, 13}, points::reglages_jeu_de_cartes()}) {
         Hasard::graine(4);
         const ligne_datac stockes = calcul_datac_parties_a_points::tirage_tours(equipes(8), r);
-        const ligne_datac fusion = fusionne_retardataires(stockes, equipes(1, 100), points::EQUIPE_N, r);
+        const ligne_datac fusion = fusionne_retardataires(stockes, equipes(1, 100), definitions_concours::EQUIPE_NUM, r);
         ASSERT_EQ(fusion.size(), 4);
         // Round 0: a new bye for the late team; round x: side A of round 0's game x - 1.
         for (int t = 0; t < fusion.size(); ++t) {
@@ -154,14 +154,14 @@ TEST(FusionRetardataires, byesMadeByTheMergeCarryTheDrawsValues)
 TEST(FusionRetardataires, lateTeamBlocksAndStruckOutLines)
 {
     const QStringList tardive = equipe(100, {" DURAND Paul ", "LEROY", "", ""});
-    EXPECT_EQ(bloc_APC(tardive, points::EQUIPE_N),
+    EXPECT_EQ(bloc_APC(tardive, definitions_concours::EQUIPE_NUM),
               (QStringList{"100", " DURAND Paul ", " DURAND Paul, LEROY ", "", "", "Equipe n° 100", ""}));
     EXPECT_EQ(bloc_APC(tardive, "Un nom seul").at(5), " DURAND Paul ");
 
     QList<QStringList> retard = equipes(3, 100);
     retard[1][0] = "=====";
     Hasard::graine(5);
-    const ligne_datac fusion = fusionne_retardataires(tirage_joue(8, 2), retard, points::EQUIPE_N, reglages);
+    const ligne_datac fusion = fusionne_retardataires(tirage_joue(8, 2), retard, definitions_concours::EQUIPE_NUM, reglages);
     QSet<QString> toutes = numeros(1, 8);
     toutes.unite({"100", "102"});
     EXPECT_TRUE(tours_valides(fusion, toutes));
@@ -171,52 +171,80 @@ TEST(FusionRetardataires, noLateTeamKeepsRoundZeroAndRedrawsTheRest)
 {
     const ligne_datac stockes = tirage_joue(8, 6);
     Hasard::graine(6);
-    const ligne_datac fusion = fusionne_retardataires(stockes, {}, points::EQUIPE_N, reglages);
+    const ligne_datac fusion = fusionne_retardataires(stockes, {}, definitions_concours::EQUIPE_NUM, reglages);
     EXPECT_EQ(fusion.first(), stockes.first());
-    EXPECT_TRUE(fusionne_retardataires({}, equipes(2, 100), points::EQUIPE_N, reglages).isEmpty());
+    EXPECT_TRUE(fusionne_retardataires({}, equipes(2, 100), definitions_concours::EQUIPE_NUM, reglages).isEmpty());
 }
 
 class FusionFichiers : public RacineTemporaire
 {
 protected:
     QString concours() const { return paths().concours("CLASSIQUE", 4); }
-    void SetUp() override
+    void definition(const QString &composition)
     {
-        RacineTemporaire::SetUp();
         ecrit_definition(concours(), {{QString("deroulement"), QString("Parties en X points atteints")},
-                                      {QString("composition"), QString("Mêlées")},
+                                      {QString("composition"), composition},
                                       {QString("ref_au_tirage"), QString("Equipe n°")}});
+    }
+    QList<QStringList> inscriptions()
+    {
+        GESTION_BD_SQLITE::Gestion_bd_sqlite bd(concours() + "/INSCRIPTIONS.sql");
+        bd.creation_bd();
+        return bd.lecture_totale();
     }
 };
 
-TEST_F(FusionFichiers, mergedRoundsReplaceTheStoredOnes)
+TEST_F(FusionFichiers, mergedRoundsReplaceTheStoredOnesAndChosenTeamsAreRegistered)
 {
+    definition("Choisies");
     calcul_datac_parties_a_points::calcul(equipes(7), concours());
-    const QList<QStringList> formation{{"1", "A"}, {"2", "B"}};
-    Datac_parties_a_points fusion("Mêlées", "SANS", 2, equipes(2, 100), concours(), {}, formation);
+    QList<QStringList> retard = equipes(3, 8);
+    retard[1][0] = "=====";
+    Datac_parties_a_points fusion("Choisies", "SANS", 2, retard, concours());
     const tot_datac tot = fusion.commandement();
     ASSERT_EQ(tot.size(), 6);
-    EXPECT_EQ(points::lecture_tours(points::chemin_sql(concours(), "A")), tot.first());
+    EXPECT_EQ(tours_stockes(concours()), tot.first());
     EXPECT_EQ(tot.first().first().size(), 5);
-    const QCborArray stockee = ValueFile::read(concours() + "/list_formation_melee_simple.pickle").toArray();
-    ASSERT_EQ(stockee.size(), 2);
-    EXPECT_EQ(ValueFile::toStringList(stockee.at(1)), formation.at(1));
+    // Every late line, struck-out ones too, in the order given.
+    EXPECT_EQ(inscriptions(), retard);
     // The merge created the missing bye score setting.
     EXPECT_TRUE(QFileInfo::exists(paths().donnees() + "/CLASSIQUE/pointB_IMPAIR_TOUR0.pickle"));
 }
 
-TEST_F(FusionFichiers, aFailureKeepsTheStoredDraw)
+TEST_F(FusionFichiers, aMeleeSavesItsFormationAndRegistersNoTeamLine)
 {
+    definition("Mêlées");
+    calcul_datac_parties_a_points::calcul(equipes(6), concours());
+    const QList<QStringList> formation{{"1", "A"}, {"2", "B"}};
+    Datac_parties_a_points fusion("Mêlées", "SANS", 2, equipes(2, 7), concours(), {}, formation);
+    fusion.commandement();
+    EXPECT_TRUE(inscriptions().isEmpty());
+    const QCborArray stockee = ValueFile::read(concours() + "/list_formation_melee_simple.pickle").toArray();
+    ASSERT_EQ(stockee.size(), 2);
+    EXPECT_EQ(ValueFile::toStringList(stockee.at(1)), formation.at(1));
+}
+
+TEST_F(FusionFichiers, aFailureKeepsTheStoredDrawAndRegistrations)
+{
+    definition("Choisies");
     const auto tirage = calcul_datac_parties_a_points::calcul(equipes(7), concours());
     // A folder where the formation list must be written makes the save fail.
     QDir().mkpath(concours() + "/list_formation_melee_simple.pickle/x");
-    Datac_parties_a_points fusion("Mêlées", "SANS", 2, equipes(3, 100), concours());
+    Datac_parties_a_points fusion("Choisies", "SANS", 2, equipes(3, 8), concours());
     EXPECT_THROW(fusion.commandement(), CarreauError);
-    EXPECT_EQ(points::lecture_tours(points::chemin_sql(concours(), "A")), tirage.tot_list_datac_parties.first());
+    EXPECT_EQ(tours_stockes(concours()), tirage.tot_list_datac_parties.first());
+    EXPECT_TRUE(inscriptions().isEmpty());
 }
 
-TEST_F(FusionFichiers, noStoredDrawIsRefused)
+TEST_F(FusionFichiers, refusedWithoutDrawOrOnceInElimination)
 {
-    Datac_parties_a_points fusion("Mêlées", "SANS", 2, equipes(3, 100), concours());
-    EXPECT_THROW(fusion.commandement(), CarreauError);
+    definition("Choisies");
+    Datac_parties_a_points sansTirage("Choisies", "SANS", 2, equipes(3, 100), concours());
+    EXPECT_THROW(sansTirage.commandement(), CarreauError);
+
+    const auto tirage = calcul_datac_parties_a_points::calcul(equipes(6), concours());
+    QDir().mkpath(concours() + "/A_elimin");
+    Datac_parties_a_points enElimination("Choisies", "SANS", 2, equipes(3, 100), concours());
+    EXPECT_THROW(enElimination.commandement(), CarreauError);
+    EXPECT_EQ(tours_stockes(concours()), tirage.tot_list_datac_parties.first());
 }

@@ -4,7 +4,6 @@
 #include "common/ValueFile.h"
 #include "points/calcul_datac_parties_MARATHON.h"
 #include "points/outils_points.h"
-#include "points/stockage_tours.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -176,7 +175,7 @@ TEST_F(MarathonFichiers, drawIsStoredTitledAndResetsTheForfeits)
     ASSERT_EQ(r.tours.size(), 24);
     EXPECT_EQ(r.tot_list_titres.first().first(), "Tour n° 1");
     EXPECT_EQ(r.tot_list_titres.first().last(), "Tour n° 24");
-    EXPECT_EQ(points::lecture_tours(points::chemin_sql(concours(), "A")), r.tours);
+    EXPECT_EQ(tours_stockes(concours()), r.tours);
     const QCborArray liste = ValueFile::read(abandons).toArray();
     ASSERT_EQ(liste.size(), 24);
     for (const QCborValue &tour : liste)

@@ -6,7 +6,7 @@
 #include "points/equipe_points.h"
 #include "points/outils_points.h"
 #include "points/partie_points.h"
-#include "points/stockage_tours.h"
+#include "stores/fichiers_datac.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -279,12 +279,10 @@ TEST_F(TirageFichiers, drawIsStoredWithItsTitlesAndReadsBackEqual)
     ASSERT_EQ(tirage.tot_list_datac_parties.size(), 1);
     EXPECT_EQ(tirage.tot_list_datac_parties.first().size(), 3);
     EXPECT_EQ(tirage.tot_list_titres, (QList<QStringList>{{"Tour n° 1", "Tour n° 2", "Tour n° 3"}}));
-    EXPECT_EQ(points::lecture_tours(points::chemin_sql(concours(), "A")), tirage.tot_list_datac_parties.first());
+    EXPECT_EQ(tours_stockes(concours()), tirage.tot_list_datac_parties.first());
     const QCborArray titres = ValueFile::read(concours() + "/tot_list_titres.pickle").toArray();
     ASSERT_EQ(titres.size(), 1);
     EXPECT_EQ(ValueFile::toStringList(titres.at(0)), tirage.tot_list_titres.first());
-    EXPECT_FALSE(QFileInfo::exists(concours() + "/A.nouveau"));
-    EXPECT_FALSE(QFileInfo::exists(concours() + "/A.ancien"));
 }
 
 TEST_F(TirageFichiers, scoreSettingsByKind)
@@ -339,10 +337,11 @@ TEST_F(TirageFichiers, aFailedSaveKeepsThePreviousDrawAndItsTitles)
 {
     ecrit_definition(concours(), {{QString("deroulement"), QString("Parties en X points atteints")}});
     const Tirage avant = calcul(equipes(6), concours());
-    // A regular file where the new folder must be made: the save fails.
-    ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/A.nouveau", "x");
+    // The new folder cannot be swapped in: the save fails.
+    fichiers_datac::remplace_renommage([](const QString &, const QString &) { return false; });
     EXPECT_THROW(calcul(equipes(9), concours()), CarreauError);
-    EXPECT_EQ(points::lecture_tours(points::chemin_sql(concours(), "A")), avant.tot_list_datac_parties.first());
+    fichiers_datac::remplace_renommage({});
+    EXPECT_EQ(tours_stockes(concours()), avant.tot_list_datac_parties.first());
     const QCborArray titres = ValueFile::read(concours() + "/tot_list_titres.pickle").toArray();
     EXPECT_EQ(ValueFile::toStringList(titres.at(0)), avant.tot_list_titres.first());
 }

@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "stores/fichiers_datac.h"
 
 namespace outils_points {
 
@@ -70,6 +71,11 @@ QSet<QString> paires(const tour_datac &tour)
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+ligne_datac tours_stockes(const QString &path_concours)
+{
+    return fichiers_datac::lecture_fichier(fichiers_datac::fichier_lettre(path_concours, 0));
 }
 
 void ecrit_definition(const QString &path_concours, const QCborMap &valeurs)

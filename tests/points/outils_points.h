@@ -24,6 +24,9 @@ QList<QStringList> equipes(int nb, int premier = 1);
 QSet<QString> paires(const tour_datac &tour);
 QString paire(const QString &a, const QString &b);
 
+// The rounds stored in <path_concours>/A/A.sql.
+ligne_datac tours_stockes(const QString &path_concours);
+
 // Writes definitions.pickle into a competition folder.
 void ecrit_definition(const QString &path_concours, const QCborMap &valeurs);
 
