@@ -3,10 +3,12 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/SqliteFile.h"
+#include "common/ValueFile.h"
 #include "stores/outils_sqlite.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace fichiers_datac {
 
@@ -99,8 +101,15 @@ ligne_datac lecture_fichier(const QString &fichier)
     // update left in a journal; nothing is written otherwise.
     SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
     ligne_datac tours;
-    for (const QString &table : db.roundTables())
+    for (const QString &table : db.roundTables()) {
+        // tour<n> is round n: a round without games has no table, and the
+        // rounds after it keep their index (routes name rounds by index).
+        int n = 0;
+        SqliteFile::isRoundTable(table, &n);
+        while (tours.size() < n)
+            tours.append(tour_datac());
         tours.append(db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)));
+    }
     return tours;
 }
 
@@ -137,10 +146,17 @@ MajChamps maj_ref_au_tirage(const QString &fichier, int tour, const datac &ligne
             cle};
 }
 
-void applique(const QList<MajChamps> &maj)
+namespace {
+
+// The updates in one transaction; `avant_validation` runs once they are all
+// made, before the commit (an exception from it rolls them back).
+void applique_puis(const QList<MajChamps> &maj, const std::function<void()> &avant_validation)
 {
-    if (maj.isEmpty())
+    if (maj.isEmpty()) {
+        if (avant_validation)
+            avant_validation();
         return;
+    }
     QStringList fichiers;
     QList<int> schema;
     for (const MajChamps &m : maj) {
@@ -181,7 +197,64 @@ void applique(const QList<MajChamps> &maj)
         lot.append(m.valeurs + QStringList{m.cle_valeur});
     }
     vide_lot();
+    if (avant_validation)
+        avant_validation();
     transaction.commit();
+}
+
+// What a value file held before an operation rewrote it.
+struct EtatFichier
+{
+    QString chemin;
+    bool existait = false;
+    QByteArray contenu;
+};
+
+EtatFichier etat_de(const QString &chemin)
+{
+    EtatFichier e{chemin, false, {}};
+    QFile f(chemin);
+    if (QFileInfo(chemin).isFile()) {
+        if (!f.open(QIODevice::ReadOnly))
+            throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(QFileInfo(chemin).fileName()));
+        e.existait = true;
+        e.contenu = f.readAll();
+    }
+    return e;
+}
+
+void remet(const EtatFichier &e)
+{
+    bool ok = true;
+    if (!e.existait) {
+        ok = !QFileInfo::exists(e.chemin) || QFile::remove(e.chemin);
+    } else {
+        QSaveFile f(e.chemin);
+        ok = f.open(QIODevice::WriteOnly) && f.write(e.contenu) == e.contenu.size() && f.commit();
+    }
+    if (!ok)
+        qWarning("Le fichier %s n'a pas pu être remis dans son état précédent", qPrintable(e.chemin));
+}
+
+} // namespace
+
+void applique(const QList<MajChamps> &maj) { applique_puis(maj, {}); }
+
+void applique(const QList<MajChamps> &maj, const QList<FichierValeur> &fichiers)
+{
+    QList<EtatFichier> ecrits;
+    try {
+        applique_puis(maj, [&] {
+            for (const FichierValeur &f : fichiers) {
+                ecrits.append(etat_de(f.chemin));
+                ValueFile::write(f.chemin, f.valeur);
+            }
+        });
+    } catch (...) {
+        for (auto it = ecrits.crbegin(); it != ecrits.crend(); ++it)
+            remet(*it);
+        throw;
+    }
 }
 
 void ecrit_tours(SqliteFile &db, const ligne_datac &tours, int nb_champs, bool table_si_vide)

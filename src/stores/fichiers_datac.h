@@ -2,6 +2,7 @@
 
 #include "common/datac.h"
 
+#include <QCborValue>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -54,6 +55,19 @@ MajChamps maj_ref_au_tirage(const QString &fichier, int tour, const datac &ligne
 // connection), or none of them. A missing file or table throws CarreauError;
 // a key that matches no row changes nothing.
 void applique(const QList<MajChamps> &maj);
+
+// A value file written together with the game-line updates of one operation.
+struct FichierValeur
+{
+    QString chemin;
+    QCborValue valeur;
+};
+
+// The updates and the value files of one operation as one change: the files
+// are written while the transaction is open, and it is committed last. On any
+// failure the rows stay as they were, every file already written is put back
+// as it was (removed when it did not exist) and CarreauError is thrown.
+void applique(const QList<MajChamps> &maj, const QList<FichierValeur> &fichiers);
 
 // Creates the table of each round (of rounds without games too when
 // `table_si_vide`), empties one that exists already, and inserts the game

@@ -57,9 +57,10 @@ TEST_F(DatacStore, roundsComeBackInNumericOrderPastTourNine)
             db.executeMany(QString("INSERT INTO tour%1 VALUES (%2)").arg(n).arg(QString("?,").repeated(29) + "?"), {d});
         }
     }
-    ligne_datac attenduB;
+    // tour<n> is round n: the rounds without table read as rounds without games.
+    ligne_datac attenduB(12);
     for (int n : {0, 1, 2, 3, 9, 10, 11})
-        attenduB.append({partie(1, n, 0)});
+        attenduB[n] = {partie(1, n, 0)};
     EXPECT_EQ(lu().at(1), attenduB);
 }
 
@@ -74,13 +75,18 @@ TEST_F(DatacStore, onlyLineAGivesFiveEmptyLinesAndReadingCreatesNothing)
     EXPECT_EQ(contenu_dossier(P), QStringList{"A"});
 }
 
-TEST_F(DatacStore, aRoundWithoutGamesIsNotStored)
+// Routes name rounds by index: a round without games has no table and reads
+// back empty in its place.
+TEST_F(DatacStore, aRoundWithoutGamesIsNotStoredAndKeepsItsPlace)
 {
     enregistre(tirage({{2, 0, 1}}));
     const ligne_datac A = lu().at(0);
-    ASSERT_EQ(A.size(), 2);
+    ASSERT_EQ(A.size(), 3);
     EXPECT_EQ(A.at(0), tirage({{2}}).at(0).at(0));
-    EXPECT_EQ(A.at(1), QList<datac>{partie(0, 2, 0)});
+    EXPECT_TRUE(A.at(1).isEmpty());
+    EXPECT_EQ(A.at(2), QList<datac>{partie(0, 2, 0)});
+    SqliteFile db(fichier("A"), SqliteFile::Mode::ReadOnly);
+    EXPECT_EQ(db.roundTables(), (QStringList{"tour0", "tour2"}));
 }
 
 TEST_F(DatacStore, aNewDrawReplacesEveryLetterFolderOfTheOldOne)

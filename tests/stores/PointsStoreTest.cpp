@@ -83,7 +83,7 @@ TEST_F(PointsStore, eliminationBracketsGoToTheirOwnFolders)
 
     EXPECT_EQ(contenu_dossier(P), QStringList({"A", "A_elimin", "B_elimin"}));
     tot_datac attendu = six_lignes(brackets);
-    attendu[1].removeAt(1); // a round without games gets no table
+    // a round without games gets no table and reads back empty in its place
     EXPECT_EQ(bd().lecture_tous_les_datac("_elimin"), attendu);
     EXPECT_EQ(bd().lecture_tous_les_datac(), six_lignes({drawn}));
     EXPECT_TRUE(bd().en_phase_elimination());

@@ -1,0 +1,50 @@
+// A result click on a competition of 512 teams (lines A to C fed by the
+// losers): the routing, the bag draw, the lanes and the one transaction that
+// stores them.
+
+#include "games/concours_test.h"
+#include "games/etat_parties.h"
+
+#include "common/Paths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// A drawn competition of 512 teams in a temporary folder, opened.
+struct Concours512
+{
+    QTemporaryDir dir;
+    QString P = dir.path() + "/CLASSIQUE/concours1";
+    std::unique_ptr<Etat_parties> etat;
+    int prochain = 0;
+
+    Concours512()
+    {
+        QDir().mkpath(P);
+        const construction c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 512, 4, {}});
+        etat = std::make_unique<Etat_parties>(P, c.datac, c.titres);
+        etat->attribue_jeux();
+    }
+    bool epuise() const { return prochain >= etat->tot_list_datac_parties().at(0).at(0).size(); }
+};
+
+void BM_clic_resultat_512_equipes(benchmark::State &state)
+{
+    auto concours = std::make_unique<Concours512>();
+    for (auto _ : state) {
+        if (concours->epuise()) {
+            state.PauseTiming();
+            concours = std::make_unique<Concours512>();
+            state.ResumeTiming();
+        }
+        const int y = concours->prochain++;
+        benchmark::DoNotOptimize(concours->etat->clic_case(0, 0, y, y % 2 == 0));
+    }
+}
+BENCHMARK(BM_clic_resultat_512_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "games/etat_parties.h"
+
+#include "common/Erreur.h"
+#include "games/fichiers_parties.h"
+#include "games/jeux_libres.h"
+#include "games/options_affichage.h"
+#include "games/saquets_pionG.h"
+#include "games/tirage_saquet.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "stores/definitions_concours.h"
+#include "stores/mode_etape.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace def = definitions_concours;
+using fichiers_datac::FichierValeur;
+
+Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, const QList<QStringList> &titres)
+    : m_path_concours(path_concours)
+{
+    if (path_concours.isEmpty())
+        throw CarreauError(QStringLiteral("Aucun concours n'est donné à la fenêtre des parties."));
+    m_definitions = def::lecture_definitions(path_concours);
+    m_genre_origine = def::texte(m_definitions, def::cle::genre_origine);
+    m_cas_origine = def::texte(m_definitions, def::cle::cas_origine).toInt();
+    def::complete_pour_parties(m_definitions, false);
+
+    const QRegularExpressionMatch numero =
+        QRegularExpression(QStringLiteral("^concours(\\d+)$")).match(QFileInfo(path_concours).fileName());
+    m_numconcours = numero.hasMatch() ? numero.captured(1) : QString();
+
+    m_tot = tot.isEmpty() ? GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac() : tot;
+    m_titres = titres.isEmpty() ? fichiers_parties::lecture_tot_list_titres(path_concours) : titres;
+    if (m_titres.isEmpty())
+        while (m_titres.size() < m_tot.size() && !m_tot.at(m_titres.size()).isEmpty())
+            m_titres.append(QStringList());
+    m_tot = m_tot.mid(0, std::min(m_tot.size(), m_titres.size()));
+    if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
+        throw CarreauError(QStringLiteral("Le concours n'a pas de parties à afficher."));
+    for (const ligne_datac &ligne : m_tot)
+        for (const tour_datac &tour : ligne)
+            for (const datac &g : tour)
+                if (g.size() < champ::NB_CLASSIQUE)
+                    throw CarreauError(QStringLiteral("Une partie du concours est incomplète."));
+
+    m_num_premier_jeu = fichiers_parties::lecture_num_premier_jeu(path_concours);
+    const tour_datac &premier = m_tot.first().first();
+    m_num_jeu_reserve_technique = jeux_libres::calcul_num_jeu_reserve_technique(premier, m_num_premier_jeu);
+    m_list_nb_jeux_utiles = jeux_libres::jeux_utilisables(
+        fichiers_parties::lecture_list_nb_jeux_utiles(path_concours)
+            .value_or(jeux_libres::calcul_list_nb_jeux_utiles(premier, m_num_premier_jeu)),
+        m_num_jeu_reserve_technique);
+    m_saquet_jeux = fichiers_parties::lecture_saquet_jeux(path_concours);
+
+    fichiers_parties::cree_lettre_et_tours_courants(path_concours, nb_feuilles());
+    m_tot_list_gains = fichiers_parties::lecture_tot_list_gains(path_concours, nb_feuilles());
+    if (poules())
+        m_routes_poule1 = fichiers_parties::lecture_tot_valeur_12_13_14_15_16_17_18_pour_poule1(path_concours);
+}
+
+void Etat_parties::enregistre_ouverture() const
+{
+    mode_etape::enregistre_mode(m_path_concours, QString(""));
+    QList<int> nb_tours;
+    for (const ligne_datac &ligne : m_tot)
+        nb_tours.append(int(ligne.size()));
+    mode_etape::enregistre_etape_parties(m_path_concours, nb_tours);
+}
+
+QString Etat_parties::dossier_courant() const
+{
+    const QString dossier = QFileInfo(m_path_concours).absoluteDir().dirName();
+    if (dossier == QStringLiteral("CLASSIQUE") || dossier == QStringLiteral("AVEC TOURNOI"))
+        return dossier;
+    return QStringLiteral("EN MITIGE");
+}
+
+QString Etat_parties::titre(int cc, int tour) const { return m_titres.value(cc).value(tour); }
+
+QString Etat_parties::composition() const { return def::texte(m_definitions, def::cle::composition); }
+
+QString Etat_parties::ref_au_tirage() const
+{
+    return def::texte(m_definitions, def::cle::ref_au_tirage, def::EQUIPE_NUM);
+}
+
+bool Etat_parties::jeux_numerotes() const { return def::jeux_numerotes(m_definitions); }
+
+QStringList Etat_parties::list_deja_IMPAIR(int cc) const
+{
+    return tirage_saquet::init_list_deja_IMPAIR(m_tot.value(cc));
+}
+
+routage_resultat::contexte Etat_parties::contexte() const
+{
+    const QString path = m_path_concours;
+    return {poules(), m_routes_poule1,
+            [path](int cc, int tour) { return saquets_pionG::lecture_saquet_pionG(path, cc, tour); }};
+}
+
+FichierValeur Etat_parties::fichier_saquet_jeux(const QList<int> &saquet_jeux) const
+{
+    return {fichiers_parties::chemin(m_path_concours, QStringLiteral("saquet_jeux.pickle")),
+            fichiers_parties::valeur_saquet_jeux(saquet_jeux)};
+}
+
+FichierValeur Etat_parties::fichier_definitions(const QCborMap &definitions) const
+{
+    return {def::chemin_definitions(m_path_concours), QCborValue(definitions)};
+}
+
+void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<FichierValeur> &fichiers,
+                              const tot_datac &avant)
+{
+    try {
+        QList<fichiers_datac::MajChamps> maj;
+        for (auto it = parties.cbegin(); it != parties.cend(); ++it) {
+            const auto [cc, tour] = it.key();
+            for (int y : it.value())
+                maj.append(fichiers_datac::maj_ligne_entiere(fichiers_datac::fichier_lettre(m_path_concours, cc), tour,
+                                                             m_tot.at(cc).at(tour).at(y), champ::NB_CLASSIQUE));
+        }
+        fichiers_datac::applique(maj, fichiers);
+    } catch (const CarreauError &e) {
+        qWarning("Parties non enregistrées dans %s : %s", qPrintable(m_path_concours), e.what());
+        m_tot = avant;
+        throw;
+    }
+}
+
+bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
+{
+    const tot_datac avant = m_tot;
+    routage_resultat::resultat_clic res;
+    try {
+        res = routage_resultat::continue_clic_case(m_tot, contexte(), cc, tour, y, cote_A);
+    } catch (const CarreauError &) {
+        m_tot = avant;
+        throw;
+    }
+    if (!res.enregistre)
+        return false;
+    const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
+    for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
+        for (int g : it.value())
+            routage_resultat::note_partie(res.parties, it.key().first, it.key().second, g);
+    QList<FichierValeur> fichiers;
+    if (res.saquet) {
+        const auto [ligne_tour, sac] = *res.saquet;
+        fichiers.append({saquets_pionG::chemin_saquet(m_path_concours, ligne_tour.first, ligne_tour.second),
+                         saquets_pionG::valeur(sac)});
+    }
+    fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
+    enregistre(res.parties, fichiers, avant);
+    m_saquet_jeux = a.saquet_jeux;
+    return true;
+}
+
+void Etat_parties::attribue_jeux()
+{
+    const tot_datac avant = m_tot;
+    const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
+    enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux)}, avant);
+    m_saquet_jeux = a.saquet_jeux;
+}
+
+void Etat_parties::remet_routes_poule1()
+{
+    if (!poules() || m_routes_poule1.isEmpty())
+        return;
+    const tot_datac avant = m_tot;
+    fichiers_datac::dico_cc_tour_t parties;
+    tour_datac &premier = m_tot[0][0];
+    for (int y = 0; y < premier.size() && y < m_routes_poule1.size(); ++y) {
+        const QStringList &e = m_routes_poule1.at(y);
+        if (e.size() != 7)
+            continue;
+        for (int k : {0, 1, 2, 4, 5, 6})
+            if (premier.at(y).at(champ::pionG + k) != e.at(k)) {
+                premier[y][champ::pionG + k] = e.at(k);
+                routage_resultat::note_partie(parties, 0, 0, y);
+            }
+    }
+    if (!parties.isEmpty())
+        enregistre(parties, {}, avant);
+}
+
+bool Etat_parties::change_ref_au_tirage(const QString &reglage)
+{
+    if (reglage == ref_au_tirage())
+        return false;
+    const tot_datac avant = m_tot;
+    QCborMap definitions = m_definitions;
+    definitions[def::cle::ref_au_tirage] = reglage;
+    options_affichage::raffraichit_ref_au_tirage_dans_datac(m_tot, reglage);
+    try {
+        QList<fichiers_datac::MajChamps> maj;
+        for (int cc = 0; cc < m_tot.size(); ++cc)
+            for (int n = 0; n < m_tot.at(cc).size(); ++n)
+                for (int i = 0; i < m_tot.at(cc).at(n).size(); ++i)
+                    maj.append(fichiers_datac::maj_ref_au_tirage(fichiers_datac::fichier_lettre(m_path_concours, cc), n,
+                                                                 m_tot.at(cc).at(n).at(i), QString::number(i)));
+        fichiers_datac::applique(maj, {fichier_definitions(definitions)});
+    } catch (const CarreauError &) {
+        m_tot = avant;
+        throw;
+    }
+    m_definitions = definitions;
+    return true;
+}
+
+bool Etat_parties::change_jeux_numerotes(bool oui, int cc, int tour)
+{
+    const tour_datac montre = m_tot.value(cc).value(tour);
+    if (oui ? !options_affichage::voir_possibilite_numeroter_jeux(montre, titre(cc, tour))
+            : options_affichage::refus_jeux_non_numerotes(m_genre_origine, m_cas_origine, cc, tour))
+        return false;
+    QCborMap definitions = m_definitions;
+    definitions[def::cle::jeuxnumerotes] = oui ? QStringLiteral("oui") : QStringLiteral("non");
+    if (oui) {
+        const tot_datac avant = m_tot;
+        const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
+        enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux), fichier_definitions(definitions)}, avant);
+        m_saquet_jeux = a.saquet_jeux;
+    } else {
+        fichiers_datac::applique({}, {fichier_definitions(definitions)});
+    }
+    m_definitions = definitions;
+    return true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "games/routage_resultat.h"
+
+#include <QCborMap>
+#include <QCborValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the games window holds of an elimination, pool or rattrapage
+// competition, without its screen: the whole draw in memory, its round titles,
+// the definition's display settings and the lanes. Every change of the game
+// lines is made here and stored at once, all of one operation in one
+// transaction; when storing fails the game lines in memory are put back as
+// they were, so that they always equal the stored ones.
+class Etat_parties
+{
+public:
+    // Reads the competition folder: `tot` is the draw as the draw or the store
+    // gives it (read from the store when empty), `titres` the round titles
+    // (read from tot_list_titres.pickle when empty); the draw is cut to as
+    // many lines as there are title lists. Creates the line and round files
+    // and the gains file when missing. CarreauError when definitions.pickle,
+    // num_premier_jeu.pickle or the game lines cannot be read.
+    Etat_parties(const QString &path_concours, const tot_datac &tot = {}, const QList<QStringList> &titres = {});
+
+    // What the opening records: mode.pickle "" and mode_etape.pickle
+    // ["", "parties,<rounds of A>,..."].
+    void enregistre_ouverture() const;
+
+    // A result click on side A or B of game y of round `tour` of line cc:
+    // false when the click records nothing; otherwise the result, the moves,
+    // the bag drawn from, the lanes given and the free lanes are stored in one
+    // transaction. CarreauError (the game lines left as stored) on refusal or
+    // failure.
+    bool clic_case(int cc, int tour, int y, bool cote_A);
+
+    // Gives lanes to the games waiting for one and stores them with the free
+    // lanes (at opening and when the shown round changes).
+    void attribue_jeux();
+
+    // "<" back to line A's first round of a pool competition: its fields 12 to
+    // 18 take the stored first-pool-round routes again (stored when they differ).
+    void remet_routes_poule1();
+
+    // command_Ref_au_tirage: "Equipe n°" or "Un nom seul"; relabels every game
+    // and stores the labels and the definition together. False when the
+    // setting asked for is already in force.
+    bool change_ref_au_tirage(const QString &reglage);
+    // command_jeu_numerotes for the round `tour` of line cc shown: whether the
+    // request stands (a refused one changes nothing); a standing one is stored
+    // in the definition, lanes being given when they are switched on.
+    bool change_jeux_numerotes(bool oui, int cc, int tour);
+
+    // Reading.
+    const QString &path_concours() const { return m_path_concours; }
+    QString numconcours() const { return m_numconcours; }
+    // The model folder: the competition folder's parent folder name.
+    QString dossier_courant() const;
+    const tot_datac &tot_list_datac_parties() const { return m_tot; }
+    const QList<QStringList> &tot_list_titres() const { return m_titres; }
+    QString titre(int cc, int tour) const;
+    int nb_feuilles() const { return int(m_tot.size()); }
+    const QCborMap &dico_definitions() const { return m_definitions; }
+    QString genre_origine() const { return m_genre_origine; }
+    int cas_origine() const { return m_cas_origine; }
+    bool poules() const { return m_genre_origine == QStringLiteral("AVEC_poules"); }
+    QString composition() const;
+    QString ref_au_tirage() const;
+    bool jeux_numerotes() const;
+    int num_premier_jeu() const { return m_num_premier_jeu; }
+    int num_jeu_reserve_technique() const { return m_num_jeu_reserve_technique; }
+    const QList<int> &list_nb_jeux_utiles() const { return m_list_nb_jeux_utiles; }
+    const QList<int> &saquet_jeux() const { return m_saquet_jeux; }
+    const QCborValue &tot_list_gains() const { return m_tot_list_gains; }
+    QStringList list_deja_IMPAIR(int cc) const;
+
+private:
+    routage_resultat::contexte contexte() const;
+    // Stores the games of `parties` and the value files of one operation; on
+    // failure puts `avant` back in memory and rethrows.
+    void enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::FichierValeur> &fichiers,
+                    const tot_datac &avant);
+    fichiers_datac::FichierValeur fichier_saquet_jeux(const QList<int> &saquet_jeux) const;
+    fichiers_datac::FichierValeur fichier_definitions(const QCborMap &definitions) const;
+
+    QString m_path_concours;
+    QString m_numconcours;
+    tot_datac m_tot;
+    QList<QStringList> m_titres;
+    QCborMap m_definitions;
+    QString m_genre_origine;
+    int m_cas_origine = 0;
+    int m_num_premier_jeu = 1;
+    int m_num_jeu_reserve_technique = 1;
+    QList<int> m_list_nb_jeux_utiles;
+    QList<int> m_saquet_jeux;
+    QList<QStringList> m_routes_poule1;
+    QCborValue m_tot_list_gains;
+};

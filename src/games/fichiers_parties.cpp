@@ -1,0 +1,122 @@
+#include "games/fichiers_parties.h"
+
+#include "common/Erreur.h"
+#include "common/Paths.h"
+#include "common/ValueFile.h"
+
+#include <QCborArray>
+
+namespace fichiers_parties {
+
+namespace {
+
+QList<int> entiers(const QCborValue &v)
+{
+    QList<int> l;
+    for (const QCborValue &e : v.toArray()) {
+        bool ok = false;
+        const int n = e.isInteger() ? int(e.toInteger()) : ValueFile::toText(e).trimmed().toInt(&ok);
+        if (e.isInteger() || ok)
+            l.append(n);
+    }
+    return l;
+}
+
+} // namespace
+
+QString chemin(const QString &path_concours, const QString &nom) { return cheminJoint(path_concours, nom); }
+
+void cree_lettre_et_tours_courants(const QString &path_concours, int nb_feuilles)
+{
+    const QString lettre = chemin(path_concours, QStringLiteral("concours_courant_lettre.pickle"));
+    if (!ValueFile::exists(lettre))
+        ValueFile::write(lettre, 0);
+    const QString tours = chemin(path_concours, QStringLiteral("list_num_tour_courant.pickle"));
+    if (!ValueFile::exists(tours)) {
+        QCborArray zeros;
+        for (int i = 0; i < nb_feuilles; ++i)
+            zeros.append(0);
+        ValueFile::write(tours, zeros);
+    }
+}
+
+int lecture_num_premier_jeu(const QString &path_concours)
+{
+    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("num_premier_jeu.pickle")), 1);
+    bool ok = v.isInteger();
+    const int n = ok ? int(v.toInteger()) : ValueFile::toText(v).trimmed().toInt(&ok);
+    if (!ok || n < 1)
+        throw CarreauError(QStringLiteral("Le numéro du premier jeu (num_premier_jeu.pickle) est illisible."));
+    return n;
+}
+
+void enregistre_num_premier_jeu(const QString &path_concours, int num_premier_jeu)
+{
+    ValueFile::write(chemin(path_concours, QStringLiteral("num_premier_jeu.pickle")), num_premier_jeu);
+}
+
+std::optional<QList<int>> lecture_list_nb_jeux_utiles(const QString &path_concours)
+{
+    const QString f = chemin(path_concours, QStringLiteral("list_nb_jeux_utiles.pickle"));
+    if (!ValueFile::exists(f))
+        return std::nullopt;
+    return entiers(ValueFile::read(f));
+}
+
+QList<int> lecture_saquet_jeux(const QString &path_concours)
+{
+    try {
+        return entiers(ValueFile::read(chemin(path_concours, QStringLiteral("saquet_jeux.pickle")), QCborArray()));
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return {};
+    }
+}
+
+QCborValue valeur_saquet_jeux(const QList<int> &saquet_jeux)
+{
+    QCborArray a;
+    for (int j : saquet_jeux)
+        a.append(j);
+    return a;
+}
+
+QCborValue lecture_tot_list_gains(const QString &path_concours, int nb_feuilles)
+{
+    const QString f = chemin(path_concours, QStringLiteral("tot_list_gains.pickle"));
+    if (!ValueFile::exists(f)) {
+        QCborArray nuls;
+        for (int i = 0; i < nb_feuilles; ++i)
+            nuls.append(QCborValue(QCborValue::Null));
+        ValueFile::write(f, nuls);
+        return nuls;
+    }
+    const QCborValue v = ValueFile::read(f);
+    if (v.isNull() || (v.isArray() && (v.toArray().isEmpty() || v.toArray().at(0).isNull())))
+        return QCborValue(QCborValue::Null);
+    return v;
+}
+
+QList<QStringList> lecture_tot_valeur_12_13_14_15_16_17_18_pour_poule1(const QString &path_concours)
+{
+    QList<QStringList> routes;
+    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("tot_list_12_13_14_15_16_17_18.pickle")));
+    for (const QCborValue &e : v.toArray()) {
+        QStringList champs;
+        for (const QCborValue &c : e.toArray())
+            champs.append(c.isNull() ? QString() : ValueFile::toText(c));
+        routes.append(champs);
+    }
+    return routes;
+}
+
+QList<QStringList> lecture_tot_list_titres(const QString &path_concours)
+{
+    QList<QStringList> titres;
+    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("tot_list_titres.pickle")));
+    for (const QCborValue &l : v.toArray())
+        titres.append(ValueFile::toStringList(l));
+    return titres;
+}
+
+} // namespace fichiers_parties
