@@ -1,10 +1,14 @@
 #include "common/Ecran.h"
 
 #include "common/Couleurs.h"
+#include "common/Polices.h"
 
 #include <QEventLoopLocker>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPalette>
 #include <QScreen>
 
@@ -65,4 +69,37 @@ QString style_couleurs(const QString &texte, const QString &fond)
 int largeur_caracteres(const QFont &police, int n)
 {
     return QFontMetrics(police).horizontalAdvance(QLatin1Char('0')) * n;
+}
+
+QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                  const QString &fond, const QString &nom)
+{
+    auto *label = new QLabel(texte, parent);
+    label->setFont(police);
+    label->setStyleSheet(style_couleurs(couleur, fond));
+    if (!nom.isEmpty())
+        label->setObjectName(nom);
+    return label;
+}
+
+QFrame *barre_menus(QWidget *ecran)
+{
+    auto *barre = new QFrame(ecran);
+    barre->setObjectName(QStringLiteral("barre_menus"));
+    barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: 1px groove %2; }")
+                             .arg(style_couleurs(QString(), QStringLiteral("grey75")), hex_x11(QStringLiteral("grey90"))));
+    auto *rangee = new QHBoxLayout(barre);
+    rangee->setContentsMargins(2, 2, 2, 2);
+    rangee->setSpacing(2);
+    return barre;
+}
+
+QString style_menu_deroulant()
+{
+    return QStringLiteral("QMenu { %1 font: bold 10pt '%2'; }"
+                          "QMenu::item { padding: 3px 18px; }"
+                          "QMenu::item:selected { %3 }")
+        .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("lightyellow")),
+             Polices::famille(QStringLiteral("helvetica")),
+             style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")));
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+class QFrame;
+class QLabel;
 
 // Base of the program's full-screen windows: frameless, placed at the top left
 // of the screen, as wide as the screen and as high as the screen less the
@@ -54,6 +58,16 @@ private:
 QString style_couleurs(const QString &texte, const QString &fond = QString());
 // "#rrggbb" of an X11 colour name (black for an unknown name).
 QString hex_x11(const QString &nom);
+// The menu bar of a screen: a frame across the top of `ecran` ("grey75",
+// grooved border 1) whose layout is a QHBoxLayout for its menu buttons.
+QFrame *barre_menus(QWidget *ecran);
+// The style sheet of the drop-down menus: entries in Helvetica 10 bold,
+// "grey25" on "lightyellow", "ivory" on "grey25" under the pointer.
+QString style_menu_deroulant();
+// A label of `texte` in `police`, X11 colours `couleur` on `fond` (an empty
+// name is left out), named `nom` when one is given.
+QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                  const QString &fond, const QString &nom = QString());
 // Width in pixels of `n` characters of `police` (the width of "0", as the
 // screens size their cells in characters).
 int largeur_caracteres(const QFont &police, int n);

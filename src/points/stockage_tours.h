@@ -17,7 +17,10 @@ namespace points {
 void remplace_tours(const QString &fichier, const ligne_datac &tours,
                     const std::function<void()> &avant_validation = {});
 
-// tot_list_titres.pickle of the competition folder.
+// tot_list_titres.pickle of the competition folder: the round titles of each line.
 void enregistre_titres(const QString &path_concours, const QList<QStringList> &titres);
+// The stored titles. Missing or not a list of lists: CarreauError (a played
+// competition cannot be shown without them).
+QList<QStringList> lecture_titres(const QString &path_concours);
 
 } // namespace points

@@ -30,17 +30,6 @@ const QString GRIS_CADRE = QStringLiteral("#ddddcc");
 QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
 QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
 
-QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                  const QString &fond, const QString &nom = QString())
-{
-    auto *label = new QLabel(texte, parent);
-    label->setFont(police);
-    label->setStyleSheet(style_couleurs(couleur, fond));
-    if (!nom.isEmpty())
-        label->setObjectName(nom);
-    return label;
-}
-
 // A frame with a grooved border on the given background.
 QFrame *cadre_creuse(QWidget *parent, const QString &nom, int epaisseur)
 {
@@ -133,20 +122,10 @@ void Gestion::commandement()
 
 void Gestion::creation_menus()
 {
-    m_barre = new QFrame(this);
-    m_barre->setObjectName(QStringLiteral("barre_menus"));
-    m_barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: 1px groove %2; }")
-                               .arg(style_couleurs(QString(), QStringLiteral("grey75")), hex_x11(QStringLiteral("grey90"))));
-    auto *rangee = new QHBoxLayout(m_barre);
-    rangee->setContentsMargins(2, 2, 2, 2);
-    rangee->setSpacing(2);
+    m_barre = barre_menus(this);
+    auto *rangee = static_cast<QHBoxLayout *>(m_barre->layout());
 
-    const QString styleMenu = QStringLiteral("QMenu { %1 font: bold 10pt '%2'; }"
-                                             "QMenu::item { padding: 3px 18px; }"
-                                             "QMenu::item:selected { %3 }")
-                                  .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("lightyellow")),
-                                       Polices::famille(QStringLiteral("helvetica")),
-                                       style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")));
+    const QString styleMenu = style_menu_deroulant();
     const auto bouton = [&](const QString &texte, const QString &nom) {
         auto *b = new QToolButton(m_barre);
         b->setObjectName(nom);
@@ -328,12 +307,6 @@ QFrame *Gestion::creation_grille()
     return cadre;
 }
 
-void Gestion::creation_bouton_GO(int /*N*/, QGridLayout * /*grille*/, int /*colonne*/)
-{
-    // GO (yellow, Arial 12 bold, 3 characters) and a narrow spacer take this
-    // column once the stage dispatch exists; affiche_ligne() colours them.
-}
-
 // ---- slots ----
 
 void Gestion::recupere_fichier_pickle_date_case_a_cocher()
@@ -361,8 +334,11 @@ void Gestion::affiche_ligne(int N)
     ligne.date->setCursor(datee ? Qt::PointingHandCursor : Qt::ArrowCursor);
     ligne.case_a_cocher->setText(m_creneaux.list_valeur_case_a_cocher().at(N - 1));
     if (ligne.GO)
-        ligne.GO->setStyleSheet(style_couleurs(QStringLiteral("yellow"), datee ? QStringLiteral("grey15")
-                                                                                 : QStringLiteral("green")));
+        ligne.GO->setStyleSheet(QStringLiteral("QPushButton { %1 border: 1px solid %2; }"
+                                               "QPushButton:hover { color: %3; }")
+                                    .arg(style_couleurs(QStringLiteral("yellow"),
+                                                        datee ? QStringLiteral("grey15") : QStringLiteral("green")),
+                                         hex_x11(QStringLiteral("grey50")), hex_x11(QStringLiteral("lightgreen"))));
 }
 
 void Gestion::affiche_erreur_ecran(const QString &message) { affiche_erreur(this, message); }

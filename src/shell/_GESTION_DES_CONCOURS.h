@@ -55,6 +55,15 @@ public:
     void determine_action_suppression(const QString &msg, int N);
     void ferme_dialogue_suppression();
 
+    // GO on slot N: a blank slot is dated today and marked "X", then the
+    // competition opens at its stage.
+    void GO_pour_suite_concours(int N);
+    // Opens competition N at its stored stage or pending mode, closing the
+    // menu; other screens call it on a menu they constructed and did not
+    // show. When nothing can be opened the menu stays (shown if it was not)
+    // with the reason on screen.
+    void suite_GO_pour_suite_concours(int N);
+
     // The club identity panel (built hidden, placed at the centre).
     PanneauIdentiteClub *construction_frame_voir_si_mon_club_identifie();
     // A click on the club's name: the panel, filled with the stored numbers.
@@ -92,9 +101,9 @@ private:
     void continue_commandement();
     QFrame *creation_choix_modele();
     QFrame *creation_grille();
-    // The GO button of a slot's row (the stage dispatch): added with the
-    // dispatch; until then the row has no GO.
+    // The GO button of a slot's row, then a narrow spacer.
     void creation_bouton_GO(int N, QGridLayout *grille, int colonne);
+    void reste_sur_le_menu(const QString &message);
     void affiche_ligne(int N);
     void affiche_erreur_ecran(const QString &message);
     QString nom_modele_affiche() const;

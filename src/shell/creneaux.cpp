@@ -127,6 +127,18 @@ Creneaux::Clic Creneaux::clic_case_a_cocher(int N)
     return Clic::Efface;
 }
 
+bool Creneaux::date_au_GO(int N)
+{
+    if (est_datee(N))
+        return false;
+    QStringList dates = m_dates;
+    QStringList marques = m_marques;
+    dates[N - 1] = m_date_du_jour;
+    marques[N - 1] = MARQUE;
+    ecrit(dates, marques);
+    return true;
+}
+
 Creneaux::Saisie Creneaux::saisie_date(int N, const QString &tape)
 {
     QString texte = tape;

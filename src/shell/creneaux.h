@@ -73,6 +73,10 @@ public:
     enum class Saisie { Inchangee, Refusee, Enregistree };
     Saisie saisie_date(int N, const QString &tape);
 
+    // GO on slot N: a slot with the blank date gets today's date and the mark
+    // "X", both written. True when the slot changed.
+    bool date_au_GO(int N);
+
     // Deletes competition N: its folder first (symbolic links are removed, not
     // followed); only once the folder is gone is the slot made blank and
     // written; then the competition's first PDF folder is removed. When the

@@ -1,11 +1,11 @@
-#include "common/Pause.h"
 #include "common/ValueFile.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
 #include "shell/identite_club.h"
 #include "shell/suppression_concours.h"
 #include "stores/definitions_concours.h"
-#include "support/RacineTemporaire.h"
+#include "support/EffaceurRetif.h"
+#include "support/EcranTemporaire.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,28 +21,14 @@ using namespace creneaux;
 
 namespace {
 
-void laisse_passer()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-class GestionTest : public RacineTemporaire
+class GestionTest : public EcranTemporaire
 {
 protected:
-    void SetUp() override
-    {
-        RacineTemporaire::SetUp();
-        Paths::current().prepareProgramme();
-        m_echelle = Pause::echelle();
-        Pause::setEchelle(0);
-    }
     void TearDown() override
     {
         delete m_menu.data();
         laisse_passer();
-        Pause::setEchelle(m_echelle);
-        RacineTemporaire::TearDown();
+        EcranTemporaire::TearDown();
     }
 
     // A new main menu, shown, in place of the previous one.
@@ -108,7 +94,6 @@ protected:
     }
 
     QPointer<Gestion> m_menu;
-    double m_echelle = 1;
 };
 
 } // namespace
@@ -173,17 +158,6 @@ TEST_F(GestionTest, slotIsMarkedDatedAndCleared)
     ouvre();
     attend_creneau(1, date_vierge, QString());
 }
-
-namespace {
-class EffaceurRetif : public Effaceur
-{
-public:
-    bool supprime_fichier(const QString &chemin) const override
-    {
-        return !chemin.endsWith(QStringLiteral(".sql")) && Effaceur::supprime_fichier(chemin);
-    }
-};
-} // namespace
 
 TEST_F(GestionTest, competitionIsDeletedWithItsFolderOnlyOnceTheFolderIsGone)
 {

@@ -1,0 +1,46 @@
+#include "shell/ecrans_suivants.h"
+
+#include "shell/_DEFINITION_DES_CONCOURS.h"
+
+#include <QHash>
+
+namespace ecrans_suivants {
+
+namespace {
+
+// The program's screens, one line each. A target missing here is not built yet.
+QHash<Cible, Constructeur> table_du_programme()
+{
+    return {
+        {Cible::Definitions,
+         [](const Demande &d) -> Ecran * { return new Definitions(d.nom_logo, QString(), d.path_concours); }},
+    };
+}
+
+QHash<Cible, Constructeur> &table()
+{
+    static QHash<Cible, Constructeur> t = table_du_programme();
+    return t;
+}
+
+} // namespace
+
+Ecran *construit(Cible cible, const Demande &demande)
+{
+    const Constructeur constructeur = table().value(cible);
+    return constructeur ? constructeur(demande) : nullptr;
+}
+
+bool disponible(Cible cible) { return bool(table().value(cible)); }
+
+void enregistre(Cible cible, Constructeur constructeur)
+{
+    if (constructeur)
+        table().insert(cible, std::move(constructeur));
+    else
+        table().remove(cible);
+}
+
+void restaure() { table() = table_du_programme(); }
+
+} // namespace ecrans_suivants

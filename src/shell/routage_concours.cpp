@@ -1,0 +1,138 @@
+#include "shell/routage_concours.h"
+
+#include "common/Erreur.h"
+#include "common/Paths.h"
+#include "points/stockage_tours.h"
+#include "shell/suppression_concours.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "stores/definitions_concours.h"
+#include "stores/mode_etape.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace routage_concours {
+
+namespace {
+
+bool est_mode_apres_coup(const QString &mode)
+{
+    return mode == mode_etape::APRES_COUP || mode == mode_etape::APRES_COUP_ET_RETIRAGE;
+}
+
+void cree_dossier(const QString &dossier)
+{
+    if (!QDir().mkpath(dossier))
+        throw CarreauError(QStringLiteral("Le dossier « %1 » n'a pas pu être créé.")
+                               .arg(QDir::toNativeSeparators(dossier)));
+}
+
+// The course stored in the definition; "" when there is none or when it
+// cannot be read (the next screen reads the definition itself and reports it).
+QString lecture_deroulement(const QString &path_concours)
+{
+    try {
+        const auto definitions = definitions_concours::lecture_definitions_si_presentes(path_concours);
+        return definitions ? definitions_concours::texte(*definitions, definitions_concours::cle::deroulement)
+                           : QString("");
+    } catch (const CarreauError &e) {
+        qWarning("%s", qPrintable(e.message()));
+        return QString("");
+    }
+}
+
+tot_datac lecture_lignes(Lignes lignes, const QString &path_concours, int N)
+{
+    using Points = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite;
+    switch (lignes) {
+    case Lignes::Aucune:
+        return {};
+    case Lignes::Classiques:
+        return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac();
+    case Lignes::Points:
+        return Points(path_concours, {}, QString(), QString(), QString::number(N)).lecture_tous_les_datac();
+    case Lignes::Points_elimin:
+        return Points(path_concours, {}, QString(), QString(), QString::number(N))
+            .lecture_tous_les_datac(GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::ELIMIN);
+    }
+    return {};
+}
+
+} // namespace
+
+Route route(const QString &etape, const QString &mode, const QString &deroulement, bool a_elimin)
+{
+    Route r;
+    if (mode == mode_etape::CONSULTATION)
+        r.efface_mode = true;
+    if (est_mode_apres_coup(mode)) {
+        if (deroulement == AVEC_POULES) {
+            r.ecran = Ecran::Parties;
+            r.efface_mode = true;
+            r.lignes = Lignes::Classiques;
+        } else {
+            r.ecran = Ecran::Inscriptions;
+            r.mode = mode;
+        }
+        return r;
+    }
+    if (etape == mode_etape::GESTION) {
+        r.ecran = Ecran::Definitions;
+        r.remise_a_zero = true;
+    } else if (etape == mode_etape::DEFINITIONS) {
+        r.ecran = Ecran::Definitions;
+    } else if (etape == mode_etape::INSCRIPTIONS) {
+        r.ecran = Ecran::Inscriptions;
+    } else if (etape.startsWith(mode_etape::PARTIES_A_POINTS)
+               || (etape.startsWith(mode_etape::PARTIES) && deroulement == PARTIES_EN_X_POINTS)) {
+        r.ecran = Ecran::Parties_a_points;
+        r.lignes = a_elimin ? Lignes::Points_elimin : Lignes::Points;
+    } else if (etape.startsWith(mode_etape::PARTIES)) {
+        r.ecran = Ecran::Parties;
+        r.lignes = Lignes::Points;
+    }
+    return r;
+}
+
+Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QString &nom_logo,
+                                 const Effaceur &effaceur)
+{
+    const Paths &paths = Paths::current();
+    cree_dossier(cheminJoint(paths.donnees(), dossier_courant));
+    Ouverture o;
+    o.path_concours = paths.concours(dossier_courant, N);
+    const QString &P = o.path_concours;
+    QString deroulement("");
+    if (QFileInfo(P).isDir())
+        deroulement = lecture_deroulement(P);
+    else
+        cree_dossier(P);
+
+    mode_etape::enregistre_logo(nom_logo);
+    if (!mode_etape::existe_mode_etape(P))
+        mode_etape::enregistre_etape_gestion(P, dossier_courant);
+    o.etape = mode_etape::lecture_etape(P);
+    const QString mode = mode_etape::lecture_mode(P);
+    // "consultation" goes at every GO, whether the competition opens or not.
+    if (mode == mode_etape::CONSULTATION)
+        mode_etape::enregistre_mode(P, QString(""));
+
+    const Route r = route(o.etape, mode, deroulement, QFileInfo(cheminJoint(P, QStringLiteral("A_elimin"))).isDir());
+    if (r.remise_a_zero) {
+        remove_concours_folder(P, effaceur);
+        cree_dossier(P);
+        mode_etape::enregistre_etape_gestion(P, dossier_courant);
+    }
+    if (r.lignes != Lignes::Aucune) {
+        o.tot_list_titres = points::lecture_titres(P);
+        o.tot_list_datac_parties = lecture_lignes(r.lignes, P, N);
+    }
+    // A dropped late-entry mode goes only once the games window can open.
+    if (r.efface_mode && mode != mode_etape::CONSULTATION)
+        mode_etape::enregistre_mode(P, QString(""));
+    o.route = r;
+    return o;
+}
+
+} // namespace routage_concours

@@ -1,0 +1,254 @@
+#include "common/Erreur.h"
+#include "common/ValueFile.h"
+#include "points/stockage_tours.h"
+#include "shell/routage_concours.h"
+#include "shell/suppression_concours.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "stores/definitions_concours.h"
+#include "stores/fabrique_datac.h"
+#include "stores/mode_etape.h"
+#include "support/EffaceurRetif.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace routage_concours;
+
+namespace {
+
+const QString PAS_DE_MODE = QString("");
+const QString NEANT = QStringLiteral("Néant");
+
+Route vers(Ecran ecran, Lignes lignes = Lignes::Aucune)
+{
+    Route r;
+    r.ecran = ecran;
+    r.lignes = lignes;
+    return r;
+}
+Route avec_mode(Route r, const QString &mode)
+{
+    r.mode = mode;
+    return r;
+}
+Route efface(Route r)
+{
+    r.efface_mode = true;
+    return r;
+}
+Route remise(Route r)
+{
+    r.remise_a_zero = true;
+    return r;
+}
+
+struct Cas
+{
+    QString etape;
+    QString mode;
+    QString deroulement;
+    bool a_elimin;
+    Route attendue;
+};
+
+void PrintTo(const Route &r, std::ostream *os)
+{
+    *os << "{ecran " << int(r.ecran) << ", mode \"" << r.mode.toStdString() << "\", efface " << r.efface_mode
+        << ", remise " << r.remise_a_zero << ", lignes " << int(r.lignes) << "}";
+}
+
+} // namespace
+
+TEST(RoutageConcours, everyStageModeAndCourse)
+{
+    const QString MT = QStringLiteral("Mêlées tournantes");
+    const QList<Cas> cas = {
+        // No pending mode: the stage decides.
+        {"gestion", PAS_DE_MODE, NEANT, false, remise(vers(Ecran::Definitions))},
+        {"gestion", PAS_DE_MODE, PARTIES_EN_X_POINTS, true, remise(vers(Ecran::Definitions))},
+        {"definitions", PAS_DE_MODE, NEANT, false, vers(Ecran::Definitions)},
+        {"definitions", PAS_DE_MODE, PARTIES_EN_X_POINTS, false, vers(Ecran::Definitions)},
+        {"inscriptions", PAS_DE_MODE, NEANT, false, vers(Ecran::Inscriptions)},
+        // A competition to a score still registers at "inscriptions".
+        {"inscriptions", PAS_DE_MODE, PARTIES_EN_X_POINTS, false, vers(Ecran::Inscriptions)},
+        {"inscriptions", PAS_DE_MODE, AVEC_POULES, false, vers(Ecran::Inscriptions)},
+        {"parties,5,3", PAS_DE_MODE, NEANT, false, vers(Ecran::Parties, Lignes::Points)},
+        {"parties,5,3", PAS_DE_MODE, AVEC_POULES, false, vers(Ecran::Parties, Lignes::Points)},
+        {"parties", PAS_DE_MODE, QString(""), false, vers(Ecran::Parties, Lignes::Points)},
+        {"parties,4", PAS_DE_MODE, MT, false, vers(Ecran::Parties, Lignes::Points)},
+        {"parties,4", PAS_DE_MODE, PARTIES_EN_X_POINTS, false, vers(Ecran::Parties_a_points, Lignes::Points)},
+        {"parties,4", PAS_DE_MODE, PARTIES_EN_X_POINTS, true, vers(Ecran::Parties_a_points, Lignes::Points_elimin)},
+        {"Parties_a_points,6", PAS_DE_MODE, QStringLiteral("Marathon"), false,
+         vers(Ecran::Parties_a_points, Lignes::Points)},
+        {"Parties_a_points,6,3,2", PAS_DE_MODE, PARTIES_EN_X_POINTS, true,
+         vers(Ecran::Parties_a_points, Lignes::Points_elimin)},
+        {"Parties_a_points", PAS_DE_MODE, QString(""), false, vers(Ecran::Parties_a_points, Lignes::Points)},
+        // Exact, case-sensitive tests: anything else opens nothing.
+        {"Parties,5", PAS_DE_MODE, NEANT, false, vers(Ecran::Aucun)},
+        {"parties_a_points,5", PAS_DE_MODE, PARTIES_EN_X_POINTS, false,
+         vers(Ecran::Parties_a_points, Lignes::Points)}, // begins with "parties"
+        {"Gestion", PAS_DE_MODE, NEANT, false, vers(Ecran::Aucun)},
+        {" inscriptions", PAS_DE_MODE, NEANT, false, vers(Ecran::Aucun)},
+        {"", PAS_DE_MODE, NEANT, false, vers(Ecran::Aucun)},
+        // "consultation" is dropped and the stage decides.
+        {"inscriptions", "consultation", NEANT, false, efface(vers(Ecran::Inscriptions))},
+        {"gestion", "consultation", NEANT, false, efface(remise(vers(Ecran::Definitions)))},
+        {"parties,5", "consultation", AVEC_POULES, false, efface(vers(Ecran::Parties, Lignes::Points))},
+        {"Parties_a_points,5", "consultation", NEANT, false, efface(vers(Ecran::Parties_a_points, Lignes::Points))},
+        // A late-entry mode wins over the stage.
+        {"parties,5", "apres_coup", NEANT, false, avec_mode(vers(Ecran::Inscriptions), "apres_coup")},
+        {"parties,5", "apres_coup_et_retirage", QStringLiteral("Neant"), false,
+         avec_mode(vers(Ecran::Inscriptions), "apres_coup_et_retirage")},
+        {"Parties_a_points,5", "apres_coup", PARTIES_EN_X_POINTS, true,
+         avec_mode(vers(Ecran::Inscriptions), "apres_coup")},
+        {"inscriptions", "apres_coup_et_retirage", MT, false,
+         avec_mode(vers(Ecran::Inscriptions), "apres_coup_et_retirage")},
+        {"gestion", "apres_coup", NEANT, false, avec_mode(vers(Ecran::Inscriptions), "apres_coup")},
+        // ... except for pools: the games window opens on the stored lines.
+        {"parties,5,3", "apres_coup", AVEC_POULES, false, efface(vers(Ecran::Parties, Lignes::Classiques))},
+        {"parties,5,3", "apres_coup_et_retirage", AVEC_POULES, false, efface(vers(Ecran::Parties, Lignes::Classiques))},
+        // A mode the registration window does not know is no pending mode.
+        {"inscriptions", "APRES_COUP", NEANT, false, vers(Ecran::Inscriptions)},
+        {"parties,5", "autre", NEANT, false, vers(Ecran::Parties, Lignes::Points)},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(route(c.etape, c.mode, c.deroulement, c.a_elimin), c.attendue)
+            << "stage \"" << qPrintable(c.etape) << "\", mode \"" << qPrintable(c.mode) << "\", course \""
+            << qPrintable(c.deroulement) << "\", A_elimin " << c.a_elimin;
+}
+
+namespace {
+
+class SuiteConcoursTest : public RacineTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        RacineTemporaire::SetUp();
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    }
+    Ouverture ouvre(const Effaceur &effaceur = Effaceur::systeme())
+    {
+        return prepare_suite_concours(QStringLiteral("CLASSIQUE"), 2, QStringLiteral("Club Test"), effaceur);
+    }
+    void definit(const QString &deroulement)
+    {
+        QCborMap d = definitions_concours::definitions_par_defaut();
+        d[definitions_concours::cle::deroulement] = deroulement;
+        definitions_concours::enregistre_definitions(P, d);
+    }
+    QStringList fichiers() const { return contenu_dossier(P); }
+    QString P;
+};
+
+} // namespace
+
+TEST_F(SuiteConcoursTest, newCompetitionIsCreatedAtStageGestion)
+{
+    const Ouverture o = ouvre();
+    EXPECT_EQ(o.route, remise(vers(Ecran::Definitions)));
+    EXPECT_EQ(o.path_concours, P);
+    EXPECT_TRUE(QFileInfo(P).isDir());
+    EXPECT_EQ(mode_etape::lecture_mode_etape(P),
+              (QStringList{"", "gestion", "CLASSIQUE", P}));
+    EXPECT_EQ(mode_etape::lecture_logo(), QStringLiteral("Club Test"));
+    EXPECT_EQ(fichiers(), QStringList{"mode_etape.pickle"});
+}
+
+TEST_F(SuiteConcoursTest, unconfirmedCompetitionIsEmptiedAndAFileInUseStopsTheReset)
+{
+    mode_etape::enregistre_etape_gestion(P, QStringLiteral("CLASSIQUE"));
+    definit(QStringLiteral("Marathon"));
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/INSCRIPTIONS.sql"), "x");
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/dico_joueurs/dico_joueurs.pickle"), "x");
+
+    // A file that stays: nothing is recreated, the error reaches the menu.
+    const EffaceurRetif retif;
+    EXPECT_THROW(ouvre(retif), CarreauError);
+    EXPECT_TRUE(QFileInfo::exists(cheminJoint(P, QStringLiteral("INSCRIPTIONS.sql"))));
+    EXPECT_EQ(mode_etape::lecture_etape(P), QStringLiteral("gestion"));
+
+    const Ouverture o = ouvre();
+    EXPECT_EQ(o.route.ecran, Ecran::Definitions);
+    EXPECT_EQ(fichiers(), QStringList{"mode_etape.pickle"});
+    EXPECT_EQ(mode_etape::lecture_mode_etape(P), (QStringList{"", "gestion", "CLASSIQUE", P}));
+}
+
+TEST_F(SuiteConcoursTest, consultationIsDroppedAndTheStageDecides)
+{
+    mode_etape::enregistre_etape_definitions(P);
+    mode_etape::enregistre_mode(P, QStringLiteral("consultation"));
+    definit(NEANT);
+    const Ouverture o = ouvre();
+    EXPECT_EQ(o.route.ecran, Ecran::Definitions);
+    EXPECT_FALSE(o.route.remise_a_zero);
+    EXPECT_EQ(mode_etape::lecture_mode(P), QString(""));
+    EXPECT_TRUE(definitions_concours::existe_definitions(P));
+}
+
+TEST_F(SuiteConcoursTest, pendingLateEntryOfPoolsOpensTheGamesOnTheStoredLines)
+{
+    const tot_datac tirage_stocke = tirage({{3, 2}, {1}});
+    GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P, tirage_stocke).enregistre_tous_les_datac();
+    points::enregistre_titres(P, {{"Partie n° 1", "Partie n° 2"}, {"Finale"}});
+    mode_etape::enregistre_etape_parties(P, {2, 1});
+    definit(AVEC_POULES);
+    mode_etape::enregistre_mode(P, QStringLiteral("apres_coup"));
+
+    const Ouverture o = ouvre();
+    EXPECT_EQ(o.route, efface(vers(Ecran::Parties, Lignes::Classiques)));
+    EXPECT_EQ(o.tot_list_datac_parties, six_lignes(tirage_stocke));
+    EXPECT_EQ(o.tot_list_titres, (QList<QStringList>{{"Partie n° 1", "Partie n° 2"}, {"Finale"}}));
+    EXPECT_EQ(mode_etape::lecture_mode(P), QString(""));
+}
+
+TEST_F(SuiteConcoursTest, missingTitlesKeepTheCompetitionClosedAndItsPendingMode)
+{
+    GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P, tirage({{2}})).enregistre_tous_les_datac();
+    mode_etape::enregistre_etape_parties(P, {1});
+    definit(AVEC_POULES);
+    mode_etape::enregistre_mode(P, QStringLiteral("apres_coup"));
+    EXPECT_THROW(ouvre(), CarreauError);
+    EXPECT_EQ(mode_etape::lecture_mode(P), QStringLiteral("apres_coup"));
+
+    mode_etape::enregistre_mode(P, QString(""));
+    EXPECT_THROW(ouvre(), CarreauError);
+}
+
+TEST_F(SuiteConcoursTest, gamesToAScoreOpenOnTheEliminationBracketsOnceTheyExist)
+{
+    using Points = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite;
+    const ligne_datac tours_de_A = tours(0, {4, 4, 4}, champ::NB_POINTS);
+    Points(P).enregistre_tous_les_datac(tours_de_A);
+    points::enregistre_titres(P, {{"Partie n° 1", "Partie n° 2", "Partie n° 3"}});
+    definit(PARTIES_EN_X_POINTS);
+    mode_etape::enregistre_etape_parties(P, {3});
+
+    Ouverture o = ouvre();
+    EXPECT_EQ(o.route, vers(Ecran::Parties_a_points, Lignes::Points));
+    EXPECT_EQ(o.tot_list_datac_parties, six_lignes({tours_de_A}));
+
+    const tot_datac brackets = tirage({{2, 1}, {1}}, champ::NB_POINTS, QStringLiteral("E"));
+    Points(P).enregistre_tous_les_datac_si_ABC_elimination(brackets);
+    mode_etape::enregistre_etape_Parties_a_points(P, {2, 1});
+    o = ouvre();
+    EXPECT_EQ(o.route, vers(Ecran::Parties_a_points, Lignes::Points_elimin));
+    EXPECT_EQ(o.tot_list_datac_parties, six_lignes(brackets));
+}
+
+TEST_F(SuiteConcoursTest, unreadableRecordsAreReportedNeverReadAsNothingStored)
+{
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/mode_etape.pickle"), "\xff\xff\xff");
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/INSCRIPTIONS.sql"), "x");
+    EXPECT_THROW(ouvre(), CarreauError);
+    EXPECT_TRUE(QFileInfo::exists(cheminJoint(P, QStringLiteral("INSCRIPTIONS.sql"))));
+    EXPECT_EQ(contenuFichier(mode_etape::chemin_mode_etape(P)), QByteArray("\xff\xff\xff"));
+
+    // An unreadable definition counts as no course: the stage still decides.
+    mode_etape::enregistre_mode_etape(P, {"", "inscriptions"});
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/definitions.pickle"), "\xff\xff");
+    EXPECT_EQ(ouvre().route, vers(Ecran::Inscriptions));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/Pause.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+// One turn of the event loop, deferred deletions included (closed screens go).
+inline void laisse_passer()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A window test: a temporary data root whose working folder is filled, and
+// pauses that do not wait.
+class EcranTemporaire : public RacineTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        RacineTemporaire::SetUp();
+        Paths::current().prepareProgramme();
+        m_echelle = Pause::echelle();
+        Pause::setEchelle(0);
+    }
+    void TearDown() override
+    {
+        Pause::setEchelle(m_echelle);
+        RacineTemporaire::TearDown();
+    }
+
+private:
+    double m_echelle = 1;
+};
