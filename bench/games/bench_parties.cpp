@@ -48,3 +48,54 @@ void BM_clic_resultat_512_equipes(benchmark::State &state)
 BENCHMARK(BM_clic_resultat_512_equipes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The same click through the games window: the stored result and the grid
+// redrawn from it.
+#include "games/_PARTIES.h"
+#include "games/grille_parties.h"
+
+#include <QScrollBar>
+
+namespace {
+
+struct Fenetre512
+{
+    QTemporaryDir dir;
+    QString P = dir.path() + "/CLASSIQUE/concours1";
+    Parties *fenetre = nullptr;
+    int prochain = 0;
+
+    Fenetre512()
+    {
+        Paths::setCurrent(Paths(dir.path()));
+        QDir().mkpath(P);
+        const construction c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 512, 4, {}});
+        fenetre = new Parties(QString(), QString(), P, c.datac, c.titres);
+        fenetre->commandement();
+    }
+    ~Fenetre512() { delete fenetre; }
+    bool epuise() const { return prochain >= fenetre->etat().tot_list_datac_parties().at(0).at(0).size(); }
+};
+
+void BM_clic_resultat_512_equipes_fenetre(benchmark::State &state)
+{
+    const Paths precedent = Paths::current();
+    auto f = std::make_unique<Fenetre512>();
+    for (auto _ : state) {
+        if (f->epuise()) {
+            state.PauseTiming();
+            f.reset();
+            f = std::make_unique<Fenetre512>();
+            state.ResumeTiming();
+        }
+        const int y = f->prochain++;
+        QScrollBar *S = f->fenetre->grille()->barre();
+        S->setValue(std::min(y, S->maximum()));
+        f->fenetre->clic_case(y - f->fenetre->offset() + 1, y % 2 == 0 ? 2 : 5);
+    }
+    f.reset();
+    Paths::setCurrent(precedent);
+}
+BENCHMARK(BM_clic_resultat_512_equipes_fenetre)->Unit(benchmark::kMillisecond);
+
+} // namespace

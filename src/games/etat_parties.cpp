@@ -6,6 +6,7 @@
 #include "games/options_affichage.h"
 #include "games/saquets_pionG.h"
 #include "games/tirage_saquet.h"
+#include "points/stockage_tours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -32,10 +33,7 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     m_numconcours = numero.hasMatch() ? numero.captured(1) : QString();
 
     m_tot = tot.isEmpty() ? GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac() : tot;
-    m_titres = titres.isEmpty() ? fichiers_parties::lecture_tot_list_titres(path_concours) : titres;
-    if (m_titres.isEmpty())
-        while (m_titres.size() < m_tot.size() && !m_tot.at(m_titres.size()).isEmpty())
-            m_titres.append(QStringList());
+    m_titres = titres.isEmpty() ? points::lecture_titres(path_concours) : titres;
     m_tot = m_tot.mid(0, std::min(m_tot.size(), m_titres.size()));
     if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
         throw CarreauError(QStringLiteral("Le concours n'a pas de parties à afficher."));

@@ -22,7 +22,7 @@ public:
     // (read from tot_list_titres.pickle when empty); the draw is cut to as
     // many lines as there are title lists. Creates the line and round files
     // and the gains file when missing. CarreauError when definitions.pickle,
-    // num_premier_jeu.pickle or the game lines cannot be read.
+    // num_premier_jeu.pickle, the titles or the game lines cannot be read.
     Etat_parties(const QString &path_concours, const tot_datac &tot = {}, const QList<QStringList> &titres = {});
 
     // What the opening records: mode.pickle "" and mode_etape.pickle

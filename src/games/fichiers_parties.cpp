@@ -110,13 +110,4 @@ QList<QStringList> lecture_tot_valeur_12_13_14_15_16_17_18_pour_poule1(const QSt
     return routes;
 }
 
-QList<QStringList> lecture_tot_list_titres(const QString &path_concours)
-{
-    QList<QStringList> titres;
-    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("tot_list_titres.pickle")));
-    for (const QCborValue &l : v.toArray())
-        titres.append(ValueFile::toStringList(l));
-    return titres;
-}
-
 } // namespace fichiers_parties

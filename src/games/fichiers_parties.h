@@ -38,7 +38,4 @@ QCborValue lecture_tot_list_gains(const QString &path_concours, int nb_feuilles)
 // fields 12 to 18 as texts; empty when missing.
 QList<QStringList> lecture_tot_valeur_12_13_14_15_16_17_18_pour_poule1(const QString &path_concours);
 
-// tot_list_titres.pickle: the round titles per line; empty when missing.
-QList<QStringList> lecture_tot_list_titres(const QString &path_concours);
-
 } // namespace fichiers_parties

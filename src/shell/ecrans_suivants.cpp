@@ -1,5 +1,6 @@
 #include "shell/ecrans_suivants.h"
 
+#include "games/_PARTIES.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 
 #include <QHash>
@@ -14,6 +15,10 @@ QHash<Cible, Constructeur> table_du_programme()
     return {
         {Cible::Definitions,
          [](const Demande &d) -> Ecran * { return new Definitions(d.nom_logo, QString(), d.path_concours); }},
+        {Cible::Parties,
+         [](const Demande &d) -> Ecran * {
+             return new Parties(d.nom_logo, QString(), d.path_concours, d.tot_list_datac_parties, d.tot_list_titres);
+         }},
     };
 }
 

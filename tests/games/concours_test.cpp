@@ -4,6 +4,7 @@
 #include "draw/construit_datac.h"
 #include "draw/etablissement_du_cadrage.h"
 #include "games/saquets_pionG.h"
+#include "points/stockage_tours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 
@@ -118,10 +119,7 @@ construction enregistre(const QString &P, const demande &d)
         for (int r = 0; r < c.saquets.at(cc).size(); ++r)
             saquets_pionG::enregistre_list_tupG(P, cc, r, c.saquets.at(cc).at(r));
 
-    QCborArray titres;
-    for (const QStringList &t : c.titres)
-        titres.append(ValueFile::fromStringList(t));
-    ValueFile::write(cheminJoint(P, "tot_list_titres.pickle"), titres);
+    points::enregistre_titres(P, c.titres);
 
     QCborMap definitions = definitions_concours::definitions_par_defaut();
     definitions[definitions_concours::cle::genre_origine] =

@@ -1,0 +1,494 @@
+#include "games/_PARTIES.h"
+
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Polices.h"
+#include "games/grille_parties.h"
+#include "games/navigation_parties.h"
+#include "games/onglets_parties.h"
+#include "games/options_affichage.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/creneaux.h"
+#include "shell/ecrans_suivants.h"
+#include "shell/identite_club.h"
+#include "stores/definitions_concours.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QEventLoopLocker>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString BG_HAUT = QStringLiteral("grey70");
+const QString FG_CASE_MENU = QStringLiteral("grey25");
+const QString ACTIVE_FG = QStringLiteral("ivory");
+const QString COUL_LETTRE = QStringLiteral("grey15");
+const QString COUL_FEUILLE = QStringLiteral("grey75");
+
+QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
+
+// A label across the window on the header colour.
+QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &nom)
+{
+    QLabel *l = etiquette(parent, texte, police, COUL_LETTRE, BG_HAUT, nom);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+int Parties::dim_lettre_ecran() { return QGuiApplication::primaryScreen()->geometry().width() < 1536 ? 12 : 14; }
+
+Parties::Parties(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
+                 const tot_datac &tot_list_datac_parties, const QList<QStringList> &tot_list_titres)
+    : Ecran(COUL_FEUILLE, dim_lettre_ecran())
+    , m_etat(std::make_unique<Etat_parties>(path_concours, tot_list_datac_parties, tot_list_titres))
+    , m_nom_logo(nom_logo)
+    , m_dedicace(dedicace)
+{
+    setObjectName(QStringLiteral("parties"));
+    m_tour_par_ligne = QList<int>(m_etat->nb_feuilles(), 0);
+    m_NBL = navigation_parties::calcul_NBL(m_etat->tot_list_datac_parties());
+}
+
+void Parties::commandement()
+{
+    m_nom_logo = identite_club::lecture_nom_logo();
+    try {
+        m_etat->enregistre_ouverture();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    m_corps = new QVBoxLayout(this);
+    m_corps->setContentsMargins(0, 0, 0, 0);
+    m_corps->setSpacing(0);
+    creation_menus();
+    creation_logo();
+    creation_titres();
+    creation_onglets();
+    creation_button_partie_amont_aval();
+    creation_grilles_parties();
+    m_corps->addStretch(1);
+    if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
+        attribue_jeux();
+    montre_tour();
+    montre_plein_ecran();
+}
+
+// ---- menu bar, header, titles ----
+
+void Parties::creation_menus()
+{
+    m_barre = barre_menus(this);
+    m_barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: 1px groove %2; }")
+                               .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
+    auto *rangee = static_cast<QHBoxLayout *>(m_barre->layout());
+    const QFont police = helvetica(dim_lettre());
+    const auto bouton = [&](const QString &texte, const QString &nom) {
+        auto *b = new QToolButton(m_barre);
+        b->setObjectName(nom);
+        b->setText(texte);
+        b->setFont(police);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setStyleSheet(QStringLiteral("QToolButton { %1 border: none; padding: 2px 8px; }"
+                                        "QToolButton:hover, QToolButton:pressed { %2 }"
+                                        "QToolButton:disabled { color: %3; }"
+                                        "QToolButton::menu-indicator { image: none; }")
+                             .arg(style_couleurs(FG_CASE_MENU, BG_HAUT), style_couleurs(ACTIVE_FG, FG_CASE_MENU),
+                                  hex_x11(QStringLiteral("grey55"))));
+        rangee->addWidget(b);
+        return b;
+    };
+    const auto menu = [&](QToolButton *b) {
+        auto *m = new QMenu(b);
+        m->setStyleSheet(style_menu_deroulant());
+        b->setMenu(m);
+        return m;
+    };
+    const auto entree = [this](QMenu *m, const QString &texte, const QString &nom, auto &&action) {
+        QAction *a = m->addAction(texte);
+        a->setObjectName(nom);
+        connect(a, &QAction::triggered, this, action);
+    };
+
+    // The late changes: its entries come with the late-change commands.
+    m_menu_Apres_coup = bouton(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    QMenu *banque = menu(bouton(QStringLiteral("Banque"), QStringLiteral("menu_Banque")));
+    entree(banque, QStringLiteral("Ouvrir la Banque"), QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); });
+    QMenu *ref = menu(bouton(QStringLiteral("Réf au Tirage"), QStringLiteral("menu_Ref_au_tirage")));
+    entree(ref, options_affichage::UN_NOM_SEUL, QStringLiteral("action_un_nom_seul"), [this] { command_Ref_au_tirage(2); });
+    entree(ref, definitions_concours::EQUIPE_NUM, QStringLiteral("action_equipe_num"), [this] { command_Ref_au_tirage(1); });
+    QToolButton *jeux_bouton = bouton(QStringLiteral("Jeux numérotés"), QStringLiteral("menu_Jeux_numerotes"));
+    QMenu *jeux = menu(jeux_bouton);
+    entree(jeux, QStringLiteral("OUI"), QStringLiteral("action_jeux_OUI"), [this] { command_jeu_numerotes("OUI"); });
+    entree(jeux, QStringLiteral("NON"), QStringLiteral("action_jeux_NON"), [this] { command_jeu_numerotes("NON"); });
+    entree(jeux, QStringLiteral("Aide"), QStringLiteral("action_jeux_aide"), [this] { aide_jeux_numerotes(); });
+    connect(jeux, &QMenu::aboutToShow, this, [this] {
+        if (m_aide)
+            m_aide->ferme();
+    });
+
+    QMenu *concours = menu(bouton(QStringLiteral("Concours"), QStringLiteral("menu_Concours")));
+    QStringList marques;
+    try {
+        marques = creneaux::lecture_list_valeur(m_etat->dossier_courant(), creneaux::LIST_CASE_A_COCHER);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
+    for (int i = 1; i <= marques.size(); ++i)
+        if (marques.at(i - 1) == creneaux::MARQUE)
+            entree(concours, QStringLiteral("CONCOURS n° %1").arg(i), QStringLiteral("action_concours_%1").arg(i),
+                   [this, i] { affiche_feuille_gestion_des_concours(i); });
+    entree(concours, QStringLiteral("NOUVEAU CONCOURS"), QStringLiteral("action_nouveau_concours"),
+           [this] { affiche_feuille_gestion_des_concours(0); });
+
+    if (m_etat->composition() == QStringLiteral("Choisies")) {
+        m_menu_affiche_clubs = bouton(QStringLiteral("Affiche Clubs"), QStringLiteral("menu_Affiche_clubs"));
+        QMenu *clubs = menu(m_menu_affiche_clubs);
+        entree(clubs, QStringLiteral("LES CLUBS SERONT AFFICHÉS"), QStringLiteral("action_avec_clubs"), [this] { AVEC_clubs(); });
+        entree(clubs, QStringLiteral("LES CLUBS NE SERONT PAS AFFICHÉS"), QStringLiteral("action_sans_clubs"),
+               [this] { SANS_clubs(); });
+        m_menu_affiche_clubs->installEventFilter(this);
+    }
+    rangee->addStretch(1);
+    QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
+    entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
+    m_corps->addWidget(m_barre);
+}
+
+void Parties::creation_logo()
+{
+    auto *frame_logo = new QFrame(this);
+    frame_logo->setObjectName(QStringLiteral("frame_logo"));
+    frame_logo->setStyleSheet(QStringLiteral("#frame_logo { %1 border: 1px solid %2; }")
+                                  .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey50"))));
+    auto *l = new QHBoxLayout(frame_logo);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->addWidget(etiquette(frame_logo, QString(), helvetica(dim_lettre() + 4), COUL_LETTRE, BG_HAUT));
+    m_corps->addWidget(frame_logo);
+}
+
+void Parties::creation_titres()
+{
+    m_corps->addWidget(bande(this, QStringLiteral("Concours n° %1").arg(m_etat->numconcours()),
+                             helvetica(dim_lettre() + 6), QStringLiteral("titre_concours")));
+    m_corps->addWidget(bande(this,
+                             definitions_concours::texte(m_etat->dico_definitions(),
+                                                         definitions_concours::cle::rappel_intitule_genre_concours),
+                             helvetica(dim_lettre()), QStringLiteral("rappel_genre")));
+    QLabel *blanc = bande(this, QStringLiteral("\n"), Polices::police(QStringLiteral("vrinda"), 8, true), QString());
+    m_corps->addWidget(blanc);
+}
+
+// ---- tabs, round bar, grid ----
+
+void Parties::creation_onglets()
+{
+    QStringList couleurs;
+    for (int i = 0; i < m_etat->nb_feuilles(); ++i)
+        couleurs.append(COUL_FEUILLE);
+    m_onglets = new OngletsParties(this, largeur_ecran(), couleurs);
+    connect(m_onglets, &OngletsParties::choisi, this, &Parties::change_ligne);
+    m_corps->addWidget(m_onglets);
+}
+
+void Parties::creation_button_partie_amont_aval()
+{
+    auto *barre = new QWidget(this);
+    barre->setObjectName(QStringLiteral("barre_tours"));
+    auto *v = new QVBoxLayout(barre);
+    v->setContentsMargins(0, 4, 0, 4);
+    auto *h = new QHBoxLayout();
+    const QFont police = helvetica(dim_lettre() + 2);
+    const auto fleche = [&](const QString &texte, const QString &nom) {
+        auto *b = new QPushButton(texte, barre);
+        b->setObjectName(nom);
+        b->setFont(police);
+        b->setFixedWidth(largeur_caracteres(police, 4));
+        return b;
+    };
+    m_button_amont = fleche(QStringLiteral("<"), QStringLiteral("button_amont"));
+    m_button_aval = fleche(QStringLiteral(">"), QStringLiteral("button_aval"));
+    m_lb_num_lettre = etiquette(barre, QString(), helvetica(dim_lettre() + 6), QStringLiteral("blue"), COUL_FEUILLE,
+                                QStringLiteral("lb_num_lettre"));
+    m_lb_partie_num = etiquette(barre, QString(), police, COUL_LETTRE, COUL_FEUILLE, QStringLiteral("lb_partie_num"));
+    m_lb_partie_num->setMinimumWidth(largeur_caracteres(police, 16));
+    m_lb_partie_num->setAlignment(Qt::AlignCenter);
+    h->addStretch(1);
+    for (QWidget *w : {static_cast<QWidget *>(m_button_amont), static_cast<QWidget *>(m_lb_num_lettre),
+                       static_cast<QWidget *>(m_lb_partie_num), static_cast<QWidget *>(m_button_aval)})
+        h->addWidget(w);
+    h->addStretch(1);
+    v->addLayout(h);
+    m_nb_resultats_attendus = etiquette(barre, QString(), helvetica(dim_lettre(), false), COUL_LETTRE, COUL_FEUILLE,
+                                        QStringLiteral("nb_resultats_attendus"));
+    m_nb_resultats_attendus->setAlignment(Qt::AlignCenter);
+    v->addWidget(m_nb_resultats_attendus);
+    connect(m_button_amont, &QPushButton::clicked, this, &Parties::affiche_partie_amont);
+    connect(m_button_aval, &QPushButton::clicked, this, &Parties::affiche_partie_avale);
+    m_corps->addWidget(barre);
+}
+
+void Parties::creation_grilles_parties()
+{
+    const int index = m_grille ? m_corps->indexOf(m_grille) : m_corps->count();
+    delete m_grille;
+    GrilleParties::Options o;
+    o.nb_lignes = navigation_parties::nb_lignes_grille(m_etat->tot_list_datac_parties(), m_cc, m_NBL);
+    o.dim_lettre = dim_lettre();
+    o.jeux_numerotes = m_etat->jeux_numerotes();
+    o.poules_ligne_A = m_etat->poules() && m_cc == 0;
+    o.couleur_feuille = COUL_FEUILLE;
+    m_grille = new GrilleParties(this, o);
+    m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
+    m_grille->show();
+    connect(m_grille, &GrilleParties::clic, this, &Parties::clic_case);
+    connect(m_grille, &GrilleParties::defile, this, &Parties::derouler_grille_parties);
+}
+
+int Parties::offset() const { return m_grille ? m_grille->offset() : 0; }
+
+void Parties::montre_tour()
+{
+    const ligne_datac &ligne = m_etat->tot_list_datac_parties().at(m_cc);
+    const tour_datac &tour = ligne.at(m_tour);
+    m_onglets->montre_ligne(m_cc);
+    m_button_amont->setEnabled(m_tour > 0);
+    m_button_aval->setEnabled(m_tour < ligne.size() - 1);
+    m_lb_num_lettre->setText(LETTRES().value(m_cc));
+    m_lb_partie_num->setText(m_etat->titre(m_cc, m_tour));
+    m_grille->raz();
+    m_grille->regle_defilement(int(tour.size()));
+    derouler_grille_parties(0);
+    m_grille->re_affiche_les_contre(std::min<int>(int(tour.size()), m_grille->nb_lignes()));
+    calcul_et_affiche_nb_resultats_attendus();
+}
+
+void Parties::derouler_grille_parties(int ii)
+{
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    const int debut = navigation_parties::offset_borne(ii, int(tour.size()), m_grille->nb_lignes());
+    m_grille->deroule(tour, debut, m_etat->poules() && m_cc == 0 && m_tour <= 1, m_tour == 0);
+}
+
+void Parties::calcul_et_affiche_nb_resultats_attendus()
+{
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    m_nb_resultats_attendus->setText(QStringLiteral("Nombre de résultats attendus: %1")
+                                         .arg(navigation_parties::calcul_nb_resultats_attendus(tour).attendus));
+    m_menu_Apres_coup->setEnabled(navigation_parties::apres_coup_permis(m_etat->tot_list_datac_parties(), m_tour));
+}
+
+void Parties::attribue_jeux()
+{
+    try {
+        m_etat->attribue_jeux();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+}
+
+void Parties::signale(const QString &message) { affiche_erreur(this, message); }
+
+// ---- clicks and navigation ----
+
+void Parties::clic_case(int ligne, int colonne)
+{
+    m_grille->rafraichit_les_contre_milieu();
+    const int debut = offset();
+    const int y = debut + ligne - 1;
+    if (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6)
+        return;
+    const bool cote_A = colonne < 4;
+    const QLabel *clique = m_grille->cellule(ligne, cote_A ? 2 : 5);
+    const QLabel *partenaire = m_grille->cellule(ligne, cote_A ? 5 : 2);
+    if (clique->text().trimmed().isEmpty() || partenaire->text().trimmed().isEmpty()
+        || clique->property("fond").toString() != QStringLiteral("ivory"))
+        return;
+    try {
+        m_etat->clic_case(m_cc, m_tour, y, cote_A);
+    } catch (const CarreauError &e) {
+        signale(e.message() + QStringLiteral("\nLa grille montre les parties telles qu'elles sont enregistrées."));
+    }
+    derouler_grille_parties(debut);
+    calcul_et_affiche_nb_resultats_attendus();
+}
+
+void Parties::affiche_partie_avale()
+{
+    if (m_tour >= m_etat->tot_list_datac_parties().at(m_cc).size() - 1)
+        return;
+    m_tour_par_ligne[m_cc] = ++m_tour;
+    attribue_jeux();
+    montre_tour();
+}
+
+void Parties::affiche_partie_amont()
+{
+    if (m_tour == 0)
+        return;
+    m_tour_par_ligne[m_cc] = --m_tour;
+    const bool premier_tour_de_poules = m_etat->poules() && m_cc == 0 && m_tour == 0;
+    try {
+        if (premier_tour_de_poules)
+            m_etat->remet_routes_poule1();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    if (m_tour == 0 && !premier_tour_de_poules)
+        attribue_jeux();
+    montre_tour();
+}
+
+void Parties::change_ligne(int cc)
+{
+    if (cc == m_cc || cc < 0 || cc >= m_etat->nb_feuilles())
+        return;
+    m_cc = cc;
+    m_tour = m_tour_par_ligne.value(cc);
+    creation_grilles_parties();
+    montre_tour();
+}
+
+// ---- display options ----
+
+void Parties::command_Ref_au_tirage(int choix)
+{
+    const int debut = offset();
+    try {
+        m_etat->change_ref_au_tirage(choix == 1 ? definitions_concours::EQUIPE_NUM : options_affichage::UN_NOM_SEUL);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    derouler_grille_parties(debut);
+}
+
+void Parties::command_jeu_numerotes(const QString &demande)
+{
+    const int debut = offset();
+    bool tient = false;
+    try {
+        tient = m_etat->change_jeux_numerotes(demande == QStringLiteral("OUI"), m_cc, m_tour);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    if (!tient)
+        return;
+    creation_grilles_parties();
+    montre_tour();
+    m_grille->fixe_offset(debut);
+    derouler_grille_parties(debut);
+}
+
+void Parties::AVEC_clubs() { m_affichage_clubs = QStringLiteral("OUI"); }
+
+void Parties::SANS_clubs() { m_affichage_clubs = QStringLiteral("NON"); }
+
+void Parties::aide_jeux_numerotes()
+{
+    if (m_aide)
+        m_aide->ferme();
+    const QFont police = Polices::police(QStringLiteral("Cambria"), dim_lettre() - 2);
+    const QString bleu = QStringLiteral("darkblue");
+    m_aide = new PanneauClic(
+        this,
+        {{QStringLiteral("Jeux numérotés"), QStringLiteral("red"), police},
+         {QStringLiteral("La numérotation des jeux ne peut être activée que tant qu'aucun résultat n'est validé."), bleu, police},
+         {QStringLiteral("En poules, le jeu d'une partie contre IMPAIR n'est pas affiché : il est gardé pour une équipe retardataire."),
+          bleu, police},
+         {QStringLiteral("Après l'annulation d'un résultat, une équipe peut déjà être annoncée contre un autre adversaire :"),
+          bleu, police},
+         {QStringLiteral("l'annulation est alors impossible, et il reste à remplacer le jeu (clic sur la case Jeu de la partie,"),
+          bleu, police},
+         {QStringLiteral("puis sur un jeu du tableau des jeux libres)."), bleu, police},
+         {QStringLiteral("L'affichage des jeux peut être arrêté depuis la barre des menus,"), bleu, police},
+         {QStringLiteral("sauf pendant les deux tours de poules."), bleu, police},
+         {QStringLiteral("Clic pour fermer"), QStringLiteral("red"), police}},
+        QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    m_aide->setObjectName(QStringLiteral("aide_jeux_numerotes"));
+    const QWidget *bouton = m_barre->findChild<QWidget *>(QStringLiteral("menu_Jeux_numerotes"));
+    m_aide->adjustSize();
+    m_aide->move(bouton ? bouton->x() : 0, 37);
+    m_aide->show();
+    m_aide->raise();
+}
+
+// ---- other screens ----
+
+void Parties::affiche_banque()
+{
+    ecrans_suivants::Demande demande;
+    demande.nom_logo = m_nom_logo;
+    Ecran *banque = nullptr;
+    try {
+        banque = ecrans_suivants::construit(ecrans_suivants::Cible::Tableur, demande);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    if (!banque) {
+        signale(ecrans_suivants::PAS_DISPONIBLE);
+        return;
+    }
+    setFocus();
+    banque->commandement();
+}
+
+void Parties::affiche_feuille_gestion_des_concours(int num)
+{
+    Gestion *gestion = nullptr;
+    try {
+        gestion = new Gestion(m_nom_logo, m_etat->dossier_courant());
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    // The application goes on while no screen is shown for a moment.
+    QEventLoopLocker garde;
+    close();
+    try {
+        if (num > 0)
+            gestion->suite_GO_pour_suite_concours(num);
+        else
+            gestion->commandement();
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        gestion->show();
+        affiche_erreur(gestion, e.message());
+    }
+}
+
+void Parties::fermer() { close(); }
+
+void Parties::quitter()
+{
+    close();
+    QCoreApplication::quit();
+}
+
+bool Parties::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == m_menu_affiche_clubs) {
+        if (event->type() == QEvent::Enter) {
+            delete m_etat_clubs.data();
+            m_etat_clubs = etiquette(this, m_affichage_clubs, helvetica(dim_lettre() - 4), QStringLiteral("grey20"), BG_HAUT,
+                                     QStringLiteral("etat_affiche_clubs"));
+            m_etat_clubs->adjustSize();
+            m_etat_clubs->move(m_menu_affiche_clubs->mapTo(this, QPoint(0, 0)).x(), 36);
+            m_etat_clubs->show();
+            m_etat_clubs->raise();
+        } else if (event->type() == QEvent::Leave) {
+            delete m_etat_clubs.data();
+        }
+    }
+    return Ecran::eventFilter(objet, event);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "common/Ecran.h"
+#include "games/etat_parties.h"
+
+#include <QPointer>
+#include <memory>
+
+class GrilleParties;
+class OngletsParties;
+class PanneauClic;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The games window of an elimination, pool or rattrapage competition: one round
+// of one line at a time, a click on the winning team records the result. The
+// rules (routing, bags, byes, lanes, labels) are Etat_parties's; this window
+// shows them and hands it the clicks.
+class Parties : public Ecran
+{
+    Q_OBJECT
+
+public:
+    // The draw as the draw or the store gives it (read from the store when
+    // empty) and its round titles (read from tot_list_titres.pickle when
+    // empty). Reads and creates the competition's files; builds no widget.
+    // CarreauError when the competition cannot be opened (an empty folder
+    // name included): no window is made.
+    Parties(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
+            const tot_datac &tot_list_datac_parties = {}, const QList<QStringList> &tot_list_titres = {});
+
+    // Builds and shows the window on line A's first round, records the stage
+    // and gives lanes to the games waiting for one; returns.
+    void commandement() override;
+
+    // A left click on grid cell (row from 1, column).
+    void clic_case(int ligne, int colonne);
+    // ">" and "<".
+    void affiche_partie_avale();
+    void affiche_partie_amont();
+    // A click on the tab of line cc.
+    void change_ligne(int cc);
+    // "Réf au Tirage": 1 "Equipe n°", any other "Un nom seul".
+    void command_Ref_au_tirage(int choix);
+    // "Jeux numérotés": "OUI" or "NON".
+    void command_jeu_numerotes(const QString &demande);
+    void AVEC_clubs();
+    void SANS_clubs();
+    // "Concours": the main menu, on competition `num` when it is not 0.
+    void affiche_feuille_gestion_des_concours(int num);
+    void affiche_banque();
+    void fermer();
+    // " QUITTER": closes the window and ends the application's loop.
+    void quitter();
+
+    // Reading, for the menus and tests.
+    const Etat_parties &etat() const { return *m_etat; }
+    int concours_courant_lettre() const { return m_cc; }
+    int num_tour_courant() const { return m_tour; }
+    int offset() const;
+    QString affichage_clubs() const { return m_affichage_clubs; }
+    QString dedicace() const { return m_dedicace; }
+    QString nom_logo() const { return m_nom_logo; }
+    GrilleParties *grille() const { return m_grille; }
+
+    // 12 on a screen narrower than 1536 pixels, else 14.
+    static int dim_lettre_ecran();
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    void creation_menus();
+    void creation_logo();
+    void creation_titres();
+    void creation_onglets();
+    void creation_button_partie_amont_aval();
+    void creation_grilles_parties();
+    // Shows round m_tour of line m_cc: bar, scroll bar, grid from its first game.
+    void montre_tour();
+    void derouler_grille_parties(int ii);
+    void calcul_et_affiche_nb_resultats_attendus();
+    // Gives lanes to the waiting games; a failure is shown.
+    void attribue_jeux();
+    void aide_jeux_numerotes();
+    void signale(const QString &message);
+
+    std::unique_ptr<Etat_parties> m_etat;
+    QString m_nom_logo;
+    QString m_dedicace;
+    int m_cc = 0;
+    int m_tour = 0;
+    QList<int> m_tour_par_ligne; // dico_numLettre_partieCourante
+    int m_NBL = 11;
+    QString m_affichage_clubs = QStringLiteral("NON");
+
+    QVBoxLayout *m_corps = nullptr;
+    QFrame *m_barre = nullptr;
+    QToolButton *m_menu_Apres_coup = nullptr;
+    QToolButton *m_menu_affiche_clubs = nullptr;
+    QPointer<QLabel> m_etat_clubs;
+    QPointer<PanneauClic> m_aide;
+    OngletsParties *m_onglets = nullptr;
+    QPushButton *m_button_amont = nullptr;
+    QPushButton *m_button_aval = nullptr;
+    QLabel *m_lb_num_lettre = nullptr;
+    QLabel *m_lb_partie_num = nullptr;
+    QLabel *m_nb_resultats_attendus = nullptr;
+    GrilleParties *m_grille = nullptr;
+};

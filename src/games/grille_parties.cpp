@@ -1,0 +1,253 @@
+#include "games/grille_parties.h"
+
+#include "common/Ecran.h"
+#include "common/Polices.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+const QString COUL_G = QStringLiteral("#ADFF2F");
+const QString COUL_P = QStringLiteral("grey90");
+const QString COUL_N = QStringLiteral("ivory");
+const QString COUL_JEU = QStringLiteral("grey90");
+const QString FG_CASE_P = QStringLiteral("grey10");
+const QString FG_CASE_JEU = QStringLiteral("grey15");
+const QString CONTRE = QStringLiteral("<< >>");
+
+// Widths of the columns, in characters.
+constexpr int LARGEURS[GrilleParties::NB_COLONNES] = {26, 3, 26, 1, 5, 26, 1, 5, 26};
+
+QFont helvetica(int taille, bool gras, bool italique = false)
+{
+    return Polices::police(QStringLiteral("helvetica"), taille, gras, italique);
+}
+
+} // namespace
+
+GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(parent), m_options(options)
+{
+    setObjectName(QStringLiteral("canvas_grid"));
+    const int d = options.dim_lettre;
+    m_fonteN = helvetica(d, false);
+    m_fonteG = helvetica(d, true);
+    m_fonteP = helvetica(d, false, true);
+    m_fonteP.setStrikeOut(true);
+    m_fonteP_NE = helvetica(d, false);
+    m_font_TILD = Polices::police(QStringLiteral("arial"), d - 4);
+    m_pas = options.poules_ligne_A ? 2 : 1;
+
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("GrilleParties { %1 }").arg(style_couleurs(QString(), options.couleur_feuille)));
+    auto *grille = new QGridLayout(this);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setHorizontalSpacing(2);
+    grille->setVerticalSpacing(options.dim_lettre >= 14 ? 6 : 3);
+
+    const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police) {
+        QLabel *c = etiquette(this, texte, police, FG_CASE_P, options.couleur_feuille,
+                              QStringLiteral("case_%1_%2").arg(ligne).arg(colonne));
+        c->setMinimumWidth(largeur_caracteres(police, LARGEURS[colonne]) + 6);
+        c->setAlignment(colonne == 2 || colonne == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        grille->addWidget(c, ligne, colonne);
+        return c;
+    };
+    for (int col = 0; col < NB_COLONNES; ++col) {
+        QString texte;
+        if (col == 2)
+            texte = QStringLiteral("Equipe A");
+        else if (col == 5)
+            texte = QStringLiteral("Equipe B");
+        else if (col == 7)
+            texte = QStringLiteral("Jeu");
+        QLabel *titre = cree(0, col, texte, m_fonteG);
+        titre->setObjectName(QStringLiteral("titre_%1").arg(col));
+        if (col == 1)
+            titre->setMinimumWidth(largeur_caracteres(m_fonteG, 5) + 6);
+        m_titres.append(titre);
+    }
+    m_titres[7]->setStyleSheet(style_couleurs(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille,
+                                              options.couleur_feuille));
+    for (int r = 1; r <= options.nb_lignes; ++r) {
+        QList<QLabel *> rangee;
+        for (int col = 0; col < NB_COLONNES; ++col) {
+            QLabel *c = cree(r, col, col == 4 ? CONTRE : QString(), col == 3 || col == 6 ? m_font_TILD : m_fonteN);
+            c->installEventFilter(this);
+            c->setMinimumHeight(QFontMetrics(m_fonteG).height() + (options.dim_lettre >= 14 ? 8 : 4));
+            rangee.append(c);
+        }
+        rangee[7]->setVisible(options.jeux_numerotes);
+        m_cases.append(rangee);
+    }
+    if (options.poules_ligne_A)
+        for (int r = 1; r + 1 <= options.nb_lignes; r += 2) {
+            QLabel *poule = etiquette(this, QString::number(r), helvetica(d + 4, true), QStringLiteral("black"),
+                                      QStringLiteral("beige"), QStringLiteral("poule_%1").arg(r / 2));
+            poule->setAlignment(Qt::AlignCenter);
+            poule->installEventFilter(this);
+            grille->addWidget(poule, r, 1, 2, 1);
+            m_poules.append(poule);
+        }
+    m_S = new QScrollBar(Qt::Vertical, this);
+    m_S->setObjectName(QStringLiteral("S"));
+    grille->addWidget(m_S, 1, options.jeux_numerotes ? 8 : 7, options.nb_lignes, 1, Qt::AlignLeft);
+    m_S->hide();
+    connect(m_S, &QScrollBar::valueChanged, this, [this](int v) {
+        if (m_pas == 2 && v % 2 != 0) {
+            m_S->setValue(v - 1);
+            return;
+        }
+        Q_EMIT defile(v);
+    });
+}
+
+QLabel *GrilleParties::cellule(int ligne, int colonne) const { return m_cases.value(ligne - 1).value(colonne); }
+
+void GrilleParties::peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur,
+                          const QFont &police)
+{
+    cellule->setText(texte);
+    cellule->setFont(police);
+    cellule->setStyleSheet(style_couleurs(couleur, fond));
+    cellule->setProperty("fond", fond);
+}
+
+void GrilleParties::raz()
+{
+    for (const QList<QLabel *> &rangee : m_cases)
+        for (int col = 0; col < NB_COLONNES; ++col)
+            peint(rangee[col], QString(), m_options.couleur_feuille, FG_CASE_P, col == 3 || col == 6 ? m_font_TILD : m_fonteN);
+    for (QLabel *poule : m_poules)
+        peint(poule, QString(), m_options.couleur_feuille, FG_CASE_P, poule->font());
+}
+
+void GrilleParties::re_affiche_les_contre(int n)
+{
+    for (int r = 0; r < n && r < m_cases.size(); ++r) {
+        QLabel *c = m_cases[r][4];
+        c->setText(CONTRE);
+        c->setFont(m_fonteP_NE);
+        c->setStyleSheet(style_couleurs(QStringLiteral("grey35"), c->property("fond").toString()));
+    }
+}
+
+void GrilleParties::rafraichit_les_contre_milieu()
+{
+    for (const QList<QLabel *> &rangee : m_cases)
+        if (rangee[4]->text() == CONTRE)
+            rangee[4]->setStyleSheet(style_couleurs(QStringLiteral("grey30"), rangee[4]->property("fond").toString()));
+}
+
+void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_poule, bool premier_tour)
+{
+    m_titres[1]->setText(m_options.poules_ligne_A && tour_de_poule ? QStringLiteral("Poule") : QStringLiteral("     "));
+    const QString feuille = m_options.couleur_feuille;
+    for (int r = 0; r < m_cases.size(); ++r) {
+        QList<QLabel *> &c = m_cases[r];
+        const int y = premiere + r;
+        if (y >= tour.size()) {
+            for (int col = 0; col < NB_COLONNES; ++col)
+                peint(c[col], QString(), feuille, FG_CASE_P, m_fonteN);
+            continue;
+        }
+        const datac &g = tour.at(y);
+        const bool bye = est_IMPAIR(g);
+        const QString rA = bye && g.at(champ::numEqA).trimmed().isEmpty() ? QString() : g.at(champ::rA);
+        const bool decide = !rA.isEmpty();
+        const bool A_gagne = rA == QStringLiteral("G");
+        const QFont perdant = g.at(champ::pionP).trimmed().isEmpty() ? m_fonteP : m_fonteP_NE;
+
+        // Pool number.
+        const QString fond_poule = tour_de_poule ? QStringLiteral("beige") : feuille;
+        peint(c[1], tour_de_poule ? g.at(champ::numPoule) : QString(), fond_poule, QStringLiteral("grey35"), m_fonteN);
+        peint(c[0], QString(), feuille, FG_CASE_P, m_fonteN);
+        peint(c[8], QString(), feuille, FG_CASE_P, m_fonteN);
+
+        // Teams.
+        QString fondA = COUL_N, fondB = COUL_N;
+        QFont policeA = m_fonteN, policeB = m_fonteN;
+        if (decide) {
+            fondA = A_gagne ? COUL_G : COUL_P;
+            fondB = A_gagne ? COUL_P : COUL_G;
+            policeA = A_gagne ? m_fonteG : perdant;
+            policeB = A_gagne ? perdant : m_fonteG;
+            if (bye && premier_tour && A_gagne)
+                policeB = m_fonteP;
+        }
+        peint(c[2], g.at(champ::ref_au_tirageA), fondA, FG_CASE_P, policeA);
+        peint(c[3], decide ? QString() : g.at(champ::appel_microA), fondA, FG_CASE_P, m_font_TILD);
+        peint(c[5], g.at(champ::ref_au_tirageB), fondB, FG_CASE_P, policeB);
+        peint(c[6], decide ? QString() : g.at(champ::appel_microB), fondB, FG_CASE_P, m_font_TILD);
+
+        peint(c[4], CONTRE, feuille, QStringLiteral("grey30"), m_fonteP_NE);
+
+        // Lane.
+        if (m_options.jeux_numerotes) {
+            const QString jeu = bye ? JEU_IMPAIR : g.at(champ::jeu);
+            const bool jeu_joue = decide && !jeu.trimmed().isEmpty();
+            peint(c[7], jeu, jeu_joue ? COUL_JEU : COUL_N, jeu_joue ? FG_CASE_JEU : QStringLiteral("grey25"),
+                  decide ? m_fonteP : m_fonteG);
+        }
+    }
+    for (int k = 0; k < m_poules.size(); ++k) {
+        const int y = premiere + 2 * k;
+        const bool montre = tour_de_poule && y < tour.size();
+        peint(m_poules[k], montre ? tour.at(y).at(champ::numPoule) : QString(), montre ? QStringLiteral("beige") : feuille,
+              QStringLiteral("grey45"), m_poules[k]->font());
+    }
+}
+
+void GrilleParties::regle_defilement(int nb_parties)
+{
+    const bool defile_t_il = nb_parties > m_options.nb_lignes;
+    const QSignalBlocker bloque(m_S);
+    m_S->setRange(0, defile_t_il ? nb_parties - m_options.nb_lignes : 0);
+    m_S->setPageStep(m_options.nb_lignes);
+    m_S->setSingleStep(m_pas);
+    m_S->setValue(0);
+    m_S->setVisible(defile_t_il);
+}
+
+int GrilleParties::offset() const { return m_S->isVisible() ? m_S->value() : 0; }
+
+void GrilleParties::fixe_offset(int offset)
+{
+    const QSignalBlocker bloque(m_S);
+    m_S->setValue(offset);
+}
+
+void GrilleParties::roule(int crans)
+{
+    if (!m_S->isVisible() || crans == 0)
+        return;
+    m_S->setValue(m_S->value() - crans * m_pas);
+}
+
+void GrilleParties::wheelEvent(QWheelEvent *event)
+{
+    roule(event->angleDelta().y() / 120);
+    event->accept();
+}
+
+bool GrilleParties::eventFilter(QObject *objet, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *souris = static_cast<QMouseEvent *>(event);
+        if (souris->button() == Qt::LeftButton)
+            for (int r = 0; r < m_cases.size(); ++r)
+                for (int col = 0; col < NB_COLONNES; ++col)
+                    if (m_cases[r][col] == objet) {
+                        Q_EMIT clic(r + 1, col);
+                        return true;
+                    }
+    } else if (event->type() == QEvent::Wheel) {
+        roule(static_cast<QWheelEvent *>(event)->angleDelta().y() / 120);
+        return true;
+    }
+    return QWidget::eventFilter(objet, event);
+}

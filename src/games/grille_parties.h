@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/datac.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QScrollBar;
+
+// The games grid of one line: a title row and a fixed set of rows of nine label
+// cells (0 blank, 1 pool number, 2 side A, 3 side A's call mark, 4 "<< >>",
+// 5 side B, 6 side B's call mark, 7 lane, 8 blank), relabelled from an offset
+// of the shown round; a scroll bar pages a round with more games than rows.
+class GrilleParties : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int NB_COLONNES = 9;
+
+    struct Options
+    {
+        int nb_lignes = 10;          // game rows
+        int dim_lettre = 12;
+        bool jeux_numerotes = false; // the lane column is shown
+        bool poules_ligne_A = false; // line A of a pool competition: pool labels
+        QString couleur_feuille = QStringLiteral("grey75");
+    };
+
+    GrilleParties(QWidget *parent, const Options &options);
+
+    // derouler_grille_parties: the games `premiere` onward of `tour` in the
+    // rows; `tour_de_poule`: one of line A's two pool rounds; `premier_tour`:
+    // the line's first round (a bye's side is struck through there).
+    void deroule(const tour_datac &tour, int premiere, bool tour_de_poule, bool premier_tour);
+    // raz_grille_partie: every cell blank in the sheet colour.
+    void raz();
+    // re_affiche_les_contre: "<< >>" in "grey35" on the first `n` rows.
+    void re_affiche_les_contre(int n);
+    // rafraichit_les_contre_milieu: the "<< >>" cells turn "grey30".
+    void rafraichit_les_contre_milieu();
+
+    // The scroll bar for a round of `nb_parties` games: shown with one step per
+    // game when they outnumber the rows, hidden otherwise; back to the top.
+    void regle_defilement(int nb_parties);
+    int offset() const;
+    void fixe_offset(int offset);
+
+    QLabel *cellule(int ligne, int colonne) const; // ligne from 1
+    QScrollBar *barre() const { return m_S; }
+    int nb_lignes() const { return m_options.nb_lignes; }
+
+Q_SIGNALS:
+    // A left click on cell (ligne from 1, colonne).
+    void clic(int ligne, int colonne);
+    // The first shown game changed by the scroll bar or the wheel.
+    void defile(int offset);
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur, const QFont &police);
+    void roule(int crans);
+
+    Options m_options;
+    QFont m_fonteN, m_fonteG, m_fonteP, m_fonteP_NE, m_font_TILD;
+    QList<QList<QLabel *>> m_cases;     // tot_list_cases_partie
+    QList<QLabel *> m_titres;           // list_cases_titre_column
+    QList<QLabel *> m_poules;           // list_cases_poules: one per pair of rows
+    QScrollBar *m_S = nullptr;
+    int m_pas = 1;                      // games per wheel notch
+};

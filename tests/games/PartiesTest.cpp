@@ -1,0 +1,208 @@
+#include "concours_test.h"
+
+#include "common/Hasard.h"
+#include "common/Messages.h"
+#include "games/_PARTIES.h"
+#include "games/grille_parties.h"
+#include "games/onglets_parties.h"
+#include "games/saquets_pionG.h"
+#include "shell/creneaux.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "stores/definitions_concours.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using concours_test::genre;
+
+namespace {
+
+class PartiesTest : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        Hasard::graine(3);
+        Hasard::scripteFort([](int) { return 0; });
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+    }
+    void TearDown() override
+    {
+        QList<QPointer<Ecran>> ecrans;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<Ecran *>(w))
+                ecrans.append(e);
+        for (const QPointer<Ecran> &e : ecrans)
+            delete e.data();
+        laisse_passer();
+        Hasard::scripteFort(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    Parties *ouvre(const concours_test::demande &d)
+    {
+        const construction c = concours_test::enregistre(P, d);
+        m_fenetre = new Parties(QString(), QString(), P, c.datac, c.titres);
+        m_fenetre->commandement();
+        return m_fenetre;
+    }
+    template <typename T = QWidget>
+    T *w(const QString &nom) const
+    {
+        return m_fenetre->findChild<T *>(nom);
+    }
+    QLabel *cellule(int ligne, int colonne) const { return m_fenetre->grille()->cellule(ligne, colonne); }
+    void clic(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void action(const QString &nom) { w<QAction>(nom)->trigger(); }
+    tot_datac stocke() const
+    {
+        return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac().mid(0, m_fenetre->etat().nb_feuilles());
+    }
+    const tour_datac &tour(int cc, int t) const { return m_fenetre->etat().tot_list_datac_parties().at(cc).at(t); }
+
+    QString P;
+    QPointer<Parties> m_fenetre;
+};
+
+} // namespace
+
+TEST_F(PartiesTest, aClickOnATeamRecordsItsWinAndTheStoreFollows)
+{
+    ouvre({genre::SANS_poule, 16, 2, {}});
+    EXPECT_EQ(w<QLabel>("titre_concours")->text(), "Concours n° 1");
+    EXPECT_EQ(w<QLabel>("lb_num_lettre")->text(), "A");
+    EXPECT_EQ(w<QLabel>("lb_partie_num")->text(), "Partie n° 1");
+    EXPECT_EQ(w<QLabel>("nb_resultats_attendus")->text(), "Nombre de résultats attendus: 8");
+    EXPECT_FALSE(w<QPushButton>("button_amont")->isEnabled());
+    EXPECT_TRUE(w<QToolButton>("menu_Apres_coup")->isEnabled());
+    EXPECT_EQ(cellule(1, 2)->text(), tour(0, 0)[0][champ::ref_au_tirageA]);
+
+    clic(cellule(1, 4));
+    EXPECT_TRUE(tour(0, 0)[0][champ::rA].isEmpty()) << "the middle cell records nothing";
+    clic(cellule(1, 5));
+    EXPECT_EQ(tour(0, 0)[0][champ::rB], "G");
+    EXPECT_EQ(stocke(), m_fenetre->etat().tot_list_datac_parties());
+    EXPECT_EQ(cellule(1, 5)->property("fond").toString(), "#ADFF2F");
+    EXPECT_EQ(cellule(1, 2)->property("fond").toString(), "grey90");
+    EXPECT_TRUE(cellule(1, 2)->font().strikeOut() == false) << "its loser goes on to line B";
+    EXPECT_EQ(w<QLabel>("nb_resultats_attendus")->text(), "Nombre de résultats attendus: 7");
+    EXPECT_FALSE(w<QToolButton>("menu_Apres_coup")->isEnabled());
+
+    clic(cellule(1, 2));
+    EXPECT_EQ(tour(0, 0)[0][champ::rB], "G") << "a decided game takes no second result";
+}
+
+TEST_F(PartiesTest, roundsAndLinesAreShownOneAtATime)
+{
+    ouvre({genre::SANS_poule, 16, 2, {}});
+    clic(w<QPushButton>("button_aval"));
+    EXPECT_EQ(w<QLabel>("lb_partie_num")->text(), "Partie n° 2");
+    EXPECT_TRUE(w<QPushButton>("button_amont")->isEnabled());
+    EXPECT_EQ(w<QLabel>("nb_resultats_attendus")->text(), "Nombre de résultats attendus: 4");
+    EXPECT_TRUE(cellule(1, 2)->text().trimmed().isEmpty()) << "teams not arrived yet";
+    EXPECT_FALSE(w<QToolButton>("menu_Apres_coup")->isEnabled());
+
+    auto *onglets = w<OngletsParties>("canvas_onglet");
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, QPoint(onglets->x_onglet(1) + 30, 20));
+    EXPECT_EQ(m_fenetre->concours_courant_lettre(), 1);
+    EXPECT_EQ(w<QLabel>("lb_num_lettre")->text(), "B");
+    EXPECT_EQ(m_fenetre->num_tour_courant(), 0);
+    EXPECT_EQ(m_fenetre->grille()->nb_lignes(), 4) << "line B's largest round";
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, QPoint(onglets->x_onglet(0) + 30, 20));
+    EXPECT_EQ(m_fenetre->num_tour_courant(), 1) << "line A's round is remembered";
+
+    while (w<QPushButton>("button_aval")->isEnabled())
+        clic(w<QPushButton>("button_aval"));
+    EXPECT_EQ(m_fenetre->num_tour_courant(), 3) << "the final";
+    clic(w<QPushButton>("button_amont"));
+    EXPECT_EQ(m_fenetre->num_tour_courant(), 2);
+}
+
+TEST_F(PartiesTest, aLongRoundScrollsByTheBarAndTheWheel)
+{
+    ouvre({genre::SANS_poule, 40, 1, {}});
+    QScrollBar *S = m_fenetre->grille()->barre();
+    EXPECT_TRUE(S->isVisible());
+    EXPECT_EQ(S->maximum(), 10);
+    QWheelEvent roue(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cellule(3, 2), &roue);
+    EXPECT_EQ(m_fenetre->offset(), 1);
+    EXPECT_EQ(cellule(1, 2)->text(), tour(0, 0)[1][champ::ref_au_tirageA]);
+    S->setValue(10);
+    EXPECT_EQ(cellule(10, 2)->text(), tour(0, 0)[19][champ::ref_au_tirageA]);
+    clic(cellule(10, 5));
+    EXPECT_EQ(tour(0, 0)[19][champ::rB], "G") << "the row of a scrolled grid is its game";
+    clic(w<QPushButton>("button_aval"));
+    EXPECT_FALSE(S->isVisible()) << "ten games fit";
+}
+
+TEST_F(PartiesTest, aClickThatCannotBeStoredShowsTheStoredGamesAndSaysSo)
+{
+    ouvre({genre::SANS_poule, 16, 1, {}});
+    const tot_datac avant = stocke();
+    const QString saquet_jeux = P + "/saquet_jeux.pickle";
+    QFile::remove(saquet_jeux);
+    QDir().mkpath(saquet_jeux + "/x");
+
+    clic(cellule(2, 2));
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(m_fenetre->etat().tot_list_datac_parties(), avant);
+    EXPECT_EQ(cellule(2, 2)->property("fond").toString(), "ivory");
+    auto *message = m_fenetre->findChild<PanneauClic *>("message_erreur");
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->isVisible());
+}
+
+TEST_F(PartiesTest, labelsAndLanesFromTheMenuBar)
+{
+    ouvre({genre::SANS_poule, 16, 1, {}});
+    action("action_un_nom_seul");
+    EXPECT_EQ(cellule(1, 2)->text(), " " + tour(0, 0)[0][champ::nom1A]);
+    EXPECT_EQ(stocke()[0][0][0][champ::ref_au_tirageA], " " + tour(0, 0)[0][champ::nom1A]);
+    EXPECT_EQ(m_fenetre->etat().ref_au_tirage(), "Un nom seul");
+
+    ASSERT_TRUE(m_fenetre->etat().jeux_numerotes());
+    EXPECT_TRUE(cellule(1, 7)->isVisible());
+    EXPECT_EQ(cellule(1, 7)->text(), "1");
+    action("action_jeux_NON");
+    EXPECT_FALSE(cellule(1, 7)->isVisible());
+    EXPECT_FALSE(definitions_concours::jeux_numerotes(definitions_concours::lecture_definitions(P)));
+    action("action_jeux_OUI");
+    EXPECT_TRUE(cellule(1, 7)->isVisible());
+
+    EXPECT_EQ(m_fenetre->affichage_clubs(), "NON");
+    action("action_avec_clubs");
+    EXPECT_EQ(m_fenetre->affichage_clubs(), "OUI");
+}
+
+TEST_F(PartiesTest, theMainMenuReopensTheCompetitionAsItIsStored)
+{
+    creneaux::enregistre_list_valeur("CLASSIQUE", creneaux::LIST_CASE_A_COCHER,
+                                     {"X", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+    ouvre({genre::AVEC_poules, 14, 2, {}});
+    for (int ligne : {1, 3, 5})
+        clic(cellule(ligne, 2));
+    const tot_datac joue = m_fenetre->etat().tot_list_datac_parties();
+
+    action("action_concours_1");
+    laisse_passer();
+    EXPECT_TRUE(m_fenetre.isNull());
+    Parties *rouverte = nullptr;
+    for (QWidget *f : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<Parties *>(f); p && p->isVisible())
+            rouverte = p;
+    ASSERT_TRUE(rouverte);
+    EXPECT_EQ(rouverte->etat().tot_list_datac_parties(), joue);
+    EXPECT_EQ(rouverte->concours_courant_lettre(), 0);
+    EXPECT_EQ(rouverte->num_tour_courant(), 0);
+}
