@@ -1,12 +1,10 @@
+#include "common/Erreur.h"
 #include "common/Paths.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QScreen>
+#include <QMessageBox>
 #include <QStringList>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace {
 
@@ -19,35 +17,6 @@ QString racineDepuisArguments(const QStringList &args)
     return QString();
 }
 
-// Start-up screen shown until the main menu takes its place.
-class EcranAccueil : public QWidget
-{
-public:
-    EcranAccueil()
-    {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setObjectName(QStringLiteral("accueil"));
-        setStyleSheet(QStringLiteral("background-color: #BFBFBF;"));
-        auto *layout = new QVBoxLayout(this);
-        auto *titre = new QLabel(QStringLiteral("Carreau"), this);
-        titre->setAlignment(Qt::AlignCenter);
-        titre->setStyleSheet(QStringLiteral("font: bold 48pt 'Liberation Sans'; color: #4D4D4D;"));
-        layout->addWidget(titre);
-        const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-        setGeometry(ecran.x(), ecran.y(), ecran.width(), ecran.height() - 30);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            close();
-        else
-            QWidget::keyPressEvent(event);
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,7 +26,14 @@ int main(int argc, char *argv[])
     Paths::setCurrent(Paths(racineDepuisArguments(app.arguments())));
     Paths::current().prepareProgramme();
 
-    auto *accueil = new EcranAccueil;
-    accueil->show();
+    Gestion *menu = nullptr;
+    try {
+        menu = new Gestion(QString(), QStringLiteral("CLASSIQUE"));
+        menu->commandement();
+    } catch (const CarreauError &e) {
+        delete menu;
+        QMessageBox::critical(nullptr, QStringLiteral("Carreau"), e.message());
+        return 1;
+    }
     return app.exec();
 }

@@ -13,11 +13,9 @@ const QStringList &noms_champs_datac(int n)
 
 datac nouveau_datac(int n)
 {
-    datac ligne;
-    ligne.reserve(n);
-    for (int i = 0; i < n; ++i)
-        ligne.append(QString(""));
-    return ligne;
+    // Every field shares one empty text: a draw builds tens of thousands of lines.
+    static const QString vide = QLatin1String("");
+    return datac(n, vide);
 }
 
 void met_IMPAIR(datac &ligne)

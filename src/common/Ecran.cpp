@@ -1,0 +1,68 @@
+#include "common/Ecran.h"
+
+#include "common/Couleurs.h"
+
+#include <QEventLoopLocker>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+Ecran::Ecran(const QString &couleur_fond, int dim_lettre, bool marge_barre_des_taches, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_couleur_fond(couleur_fond)
+    , m_dim_lettre(dim_lettre)
+    , m_marge(marge_barre_des_taches)
+{
+    if (!parent)
+        setAttribute(Qt::WA_DeleteOnClose);
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    m_largeur = ecran.width();
+    m_hauteur = ecran.height();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Couleurs::couleurX11(couleur_fond));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Ecran::commandement() { montre_plein_ecran(); }
+
+void Ecran::montre_plein_ecran()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    setGeometry(ecran.x(), ecran.y(), m_largeur, m_marge ? m_hauteur - MARGE_BARRE_DES_TACHES : m_hauteur);
+    show();
+    activateWindow();
+}
+
+void Ecran::passe_la_main(QWidget *a_fermer, Ecran *suivant)
+{
+    // While the locker lives, closing the last shown window does not end the
+    // application's loop.
+    QEventLoopLocker garde;
+    if (a_fermer)
+        a_fermer->close();
+    if (suivant)
+        suivant->commandement();
+}
+
+QString hex_x11(const QString &nom)
+{
+    const QColor c = Couleurs::couleurX11(nom);
+    return c.isValid() ? c.name() : QStringLiteral("#000000");
+}
+
+QString style_couleurs(const QString &texte, const QString &fond)
+{
+    QString s;
+    if (!texte.isEmpty())
+        s += QStringLiteral("color: %1;").arg(hex_x11(texte));
+    if (!fond.isEmpty())
+        s += QStringLiteral("background-color: %1;").arg(hex_x11(fond));
+    return s;
+}
+
+int largeur_caracteres(const QFont &police, int n)
+{
+    return QFontMetrics(police).horizontalAdvance(QLatin1Char('0')) * n;
+}

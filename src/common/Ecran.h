@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// Base of the program's full-screen windows: frameless, placed at the top left
+// of the screen, as wide as the screen and as high as the screen less the
+// task bar's 30 pixels (or the whole height), on a background given by its X11
+// colour name, with the letter size from which the screen's fonts are sized.
+//
+// A screen is constructed first (nothing is shown), then its commandement()
+// builds and shows it and returns: the program's one event loop is the
+// application's, run by main(). A screen without an owner deletes itself when
+// it is closed.
+class Ecran : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MARGE_BARRE_DES_TACHES = 30;
+
+    explicit Ecran(const QString &couleur_fond = QStringLiteral("grey75"), int dim_lettre = 16,
+                   bool marge_barre_des_taches = true, QWidget *parent = nullptr);
+
+    // Builds and shows the screen, then returns. The base only shows it.
+    virtual void commandement();
+
+    // The handover between screens: `suivant` has been constructed; the
+    // screen `a_fermer` (when given) is closed, then suivant->commandement()
+    // is called. The application does not end in between although no screen
+    // is shown for a moment. A screen that closes its caller itself takes it
+    // as its `feuille_a_fermer` and the caller passes nullptr here.
+    static void passe_la_main(QWidget *a_fermer, Ecran *suivant);
+
+    int largeur_ecran() const { return m_largeur; }    // W
+    int hauteur_ecran() const { return m_hauteur; }    // H, the whole screen
+    int dim_lettre() const { return m_dim_lettre; }
+    QString couleur_fond() const { return m_couleur_fond; }
+
+protected:
+    // Places the window at (0, 0), W wide, H − 30 (or H) high, and shows it.
+    void montre_plein_ecran();
+
+private:
+    QString m_couleur_fond;
+    int m_dim_lettre;
+    bool m_marge;
+    int m_largeur;
+    int m_hauteur;
+};
+
+// Style-sheet text for X11 colour names: "color: #..; background-color: #..;".
+// An empty name is left out.
+QString style_couleurs(const QString &texte, const QString &fond = QString());
+// "#rrggbb" of an X11 colour name (black for an unknown name).
+QString hex_x11(const QString &nom);
+// Width in pixels of `n` characters of `police` (the width of "0", as the
+// screens size their cells in characters).
+int largeur_caracteres(const QFont &police, int n);

@@ -1,0 +1,109 @@
+#include "common/Messages.h"
+
+#include "common/Ecran.h"
+#include "common/Pause.h"
+#include "common/Polices.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString &couleur_texte,
+                            const QString &couleur_fond, const QFont &police, QPoint position, int millisecondes)
+{
+    auto *label = new QLabel(texte, parent);
+    label->setObjectName(QStringLiteral("message_transitoire"));
+    label->setFont(police);
+    label->setStyleSheet(style_couleurs(couleur_texte, couleur_fond));
+    label->adjustSize();
+    label->move(position);
+    label->show();
+    label->raise();
+    QPointer<QLabel> garde(label);
+    QTimer::singleShot(Pause::duree(millisecondes), label, [garde] {
+        if (garde)
+            garde->deleteLater();
+    });
+    return label;
+}
+
+PanneauClic::PanneauClic(QWidget *parent, const QList<LignePanneau> &lignes, const QString &couleur_fond,
+                         const QString &bordure, int epaisseur_bordure, int largeur_en_caracteres,
+                         Qt::Alignment alignement)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("panneau_clic"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("PanneauClic { background-color: %1; border: %2px %3 %4; }")
+                      .arg(hex_x11(couleur_fond))
+                      .arg(epaisseur_bordure)
+                      .arg(bordure, hex_x11(QStringLiteral("grey60"))));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(epaisseur_bordure + 2, epaisseur_bordure + 2, epaisseur_bordure + 2,
+                               epaisseur_bordure + 2);
+    layout->setSpacing(0);
+    for (const LignePanneau &ligne : lignes) {
+        auto *label = new QLabel(ligne.texte, this);
+        label->setFont(ligne.police);
+        label->setStyleSheet(style_couleurs(ligne.couleur, couleur_fond));
+        label->setAlignment(alignement);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (largeur_en_caracteres > 0)
+            label->setMinimumWidth(largeur_caracteres(ligne.police, largeur_en_caracteres));
+        layout->addWidget(label);
+    }
+    adjustSize();
+}
+
+void PanneauClic::centre_sur_ecran()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    QPoint centre((ecran.width() - width()) / 2, (ecran.height() - height()) / 2);
+    if (parentWidget())
+        centre = parentWidget()->mapFromGlobal(centre);
+    move(centre);
+}
+
+void PanneauClic::ferme()
+{
+    hide();
+    Q_EMIT fermeture();
+    deleteLater();
+}
+
+void PanneauClic::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    ferme();
+}
+
+PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes)
+{
+    auto *panneau = new PanneauClic(parent, lignes, QStringLiteral("ivory"), QStringLiteral("groove"), 3, 69);
+    panneau->setObjectName(QStringLiteral("panneau_aide"));
+    panneau->centre_sur_ecran();
+    panneau->show();
+    panneau->raise();
+    return panneau;
+}
+
+PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
+{
+    const QFont police = Polices::police(QStringLiteral("arial"), 14, true);
+    QList<LignePanneau> lignes;
+    for (const QString &ligne : message.split(QLatin1Char('\n')))
+        lignes.append({ligne, QStringLiteral("red"), police});
+    lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("grey20"), police});
+    auto *panneau = new PanneauClic(parent, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 2, 0,
+                                    Qt::AlignCenter);
+    panneau->setObjectName(QStringLiteral("message_erreur"));
+    panneau->centre_sur_ecran();
+    panneau->show();
+    panneau->raise();
+    qWarning("%s", qPrintable(message));
+    return panneau;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QFrame>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QLabel;
+
+// The coloured transient message: a label shown over `parent` with its top
+// left at `position`, removed after `millisecondes` (scaled by Pause's scale;
+// a scale of 0 removes it at the next turn of the event loop). The label is
+// returned so that the caller may place it otherwise; it is owned by `parent`.
+QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString &couleur_texte,
+                            const QString &couleur_fond, const QFont &police, QPoint position,
+                            int millisecondes);
+
+// One line of a panel: its text, its X11 colour and its font.
+struct LignePanneau
+{
+    QString texte;
+    QString couleur;
+    QFont police;
+};
+
+// The pop-up closed by a click: a frame of one-line labels over its owner,
+// removed (and deleted) by a click anywhere on it or on any of its lines.
+class PanneauClic : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `bordure` is a style-sheet border style ("groove", "solid", "ridge").
+    // `largeur_en_caracteres` > 0 gives every line at least that width, in
+    // characters of its own font (a longer line is never cut).
+    PanneauClic(QWidget *parent, const QList<LignePanneau> &lignes, const QString &couleur_fond = QStringLiteral("ivory"),
+                const QString &bordure = QStringLiteral("groove"), int epaisseur_bordure = 3,
+                int largeur_en_caracteres = 0, Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Places the panel at the centre of the screen (in its owner's coordinates).
+    void centre_sur_ecran();
+    // Closes and deletes the panel.
+    void ferme();
+
+Q_SIGNALS:
+    void fermeture();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// A help panel: "ivory", grooved border 3, its lines in Cambria bold, each
+// at least 69 characters wide, centred on the screen and shown. The caller gives every
+// line (the first is usually "Aide" and the last "Clic pour fermer").
+PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes);
+
+// A failure the organizer must see: a red message on "ivory", centred, above
+// "Clic pour fermer", closed by a click.
+PanneauClic *affiche_erreur(QWidget *parent, const QString &message);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace points {
+
+// The score settings a draw of games to a score to reach or of card games
+// copies into its game lines.
+struct ReglagesScore
+{
+    int S = 13; // the score to reach (scoreMAX)
+    int I = 6;  // the score of the missing opponent of a bye (scoreIMP, pointB of the bye)
+    int W = 13; // the points of the bye's winner (pointA of the bye)
+};
+
+inline const QString JEU_DE_CARTES = QStringLiteral("Jeu de cartes");
+
+// The card game's lines always carry 1200, a bye won 700 to 500.
+ReglagesScore reglages_jeu_de_cartes();
+
+// Reads the settings of the kind `deroulement` from the shared folder
+// CLASSIQUE, creating the missing files of the score to reach (13, or 1200 for
+// the card game) and, for the card game, of its bye score (500). The bye score
+// of the other kinds defaults to 6 when missing or empty; its file is created
+// only when `creePointB` is set. Throws CarreauError when a file cannot be
+// read or written.
+ReglagesScore lecture_reglages_score(const QString &deroulement, bool creePointB = false);
+
+} // namespace points

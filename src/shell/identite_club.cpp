@@ -1,0 +1,84 @@
+#include "shell/identite_club.h"
+
+#include "banks/lecture_base_club.h"
+#include "common/ValueFile.h"
+
+#include <QCborArray>
+#include <QFile>
+
+namespace identite_club {
+
+QString chemin_nom_logo(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("nom_logo.txt")); }
+
+QString chemin_identite(const Paths &paths)
+{
+    return cheminJoint(paths.donnees(), QStringLiteral("list_nom_logo_num_comite_num_club.pickle"));
+}
+
+QString lecture_nom_logo(const Paths &paths)
+{
+    QFile f(chemin_nom_logo(paths));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QString texte = QString::fromUtf8(f.readAll());
+    QString ligne = texte.section(QLatin1Char('\n'), 0, 0);
+    if (ligne.endsWith(QLatin1Char('\r')))
+        ligne.chop(1);
+    if (ligne.startsWith(QChar(0xFEFF)))
+        ligne.remove(0, 1);
+    return ligne;
+}
+
+QStringList voir_si_authentifie_a_FFPJP(const Paths &paths)
+{
+    const QCborValue valeur = ValueFile::read(chemin_identite(paths));
+    if (valeur.isArray() && valeur.toArray().size() == 3)
+        return ValueFile::toStringList(valeur);
+    return {QString(), QString(), QString()};
+}
+
+QPair<QString, QString> numeros_enregistres(const QString &nom_logo, const Paths &paths)
+{
+    const QStringList identite = voir_si_authentifie_a_FFPJP(paths);
+    if (identite.at(0).trimmed().compare(nom_logo.trimmed(), Qt::CaseInsensitive) == 0)
+        return {identite.at(1), identite.at(2)};
+    return {};
+}
+
+void enregistre_identite(const QString &nom_logo, const QString &comite, const QString &club, const Paths &paths)
+{
+    ValueFile::write(chemin_identite(paths), ValueFile::fromStringList({nom_logo.trimmed(), comite, club}));
+}
+
+VerificationComite verification_comite(const QString &comite, const ComitesEtClubs &listes)
+{
+    if (comite.size() == 3) {
+        if (listes.comites.contains(comite))
+            return {comite, VerificationComite::FocusClub, QString()};
+        return {comite, VerificationComite::Message,
+                QStringLiteral("Le N° de Comité %1 n'a pa été trouvé").arg(comite)};
+    }
+    if (comite.size() == 2) {
+        const QString complete = QLatin1Char('0') + comite;
+        if (listes.comites.contains(complete))
+            return {complete, VerificationComite::FocusClub, QString()};
+        if (!listes.comites_clubs.isEmpty())
+            return {complete, VerificationComite::Message,
+                    QStringLiteral("Le Comité %1 n'a pa été trouvé").arg(complete)};
+        return {complete, VerificationComite::Rien, QString()};
+    }
+    return {QString(), VerificationComite::Vide, QString()};
+}
+
+VerificationClub verification_club(const QString &comite, const QString &club, const ComitesEtClubs &listes)
+{
+    if (club.size() != 4)
+        return {VerificationClub::VideTout, QString()};
+    if (listes.comites_clubs.contains(comite + club))
+        return {VerificationClub::Enregistre, QString()};
+    if (!listes.comites_clubs.isEmpty())
+        return {VerificationClub::Message, QStringLiteral("Le Club %1 n'a pas été trouvé").arg(club)};
+    return {VerificationClub::Rien, QString()};
+}
+
+} // namespace identite_club

@@ -1,0 +1,191 @@
+#include "shell/panneau_identite_club.h"
+
+#include "common/Ecran.h"
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Pause.h"
+#include "common/Polices.h"
+#include "shell/identite_club.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace identite_club;
+
+namespace {
+
+QFont arial(int taille, bool gras = true, bool italique = false)
+{
+    return Polices::police(QStringLiteral("arial"), taille, gras, italique);
+}
+
+QLabel *ligne_texte(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur)
+{
+    auto *label = new QLabel(texte, parent);
+    label->setFont(police);
+    label->setStyleSheet(style_couleurs(couleur, QStringLiteral("ivory")));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_logo, int L,
+                                         const ComitesEtClubs &listes)
+    : QFrame(parent)
+    , m_nom_logo(nom_logo)
+    , m_dim_lettre(L)
+    , m_listes(listes)
+{
+    setObjectName(QStringLiteral("identite_club"));
+    hide();
+    // The outer area, of the menu's background: 12 rows of 30 empty cells,
+    // each 3 characters wide in Arial L bold.
+    const QFont cellule = arial(L);
+    setFixedSize(largeur_caracteres(cellule, 3) * 30, QFontMetrics(cellule).height() * 12);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("PanneauIdentiteClub { %1 }").arg(style_couleurs(QString(), QStringLiteral("grey75"))));
+
+    m_cadre = new QFrame(this);
+    m_cadre->setObjectName(QStringLiteral("cadre_identite"));
+    m_cadre->setStyleSheet(QStringLiteral("#cadre_identite { background-color: %1; border: 2px solid %2; }")
+                               .arg(hex_x11(QStringLiteral("ivory")), hex_x11(QStringLiteral("grey40"))));
+    auto *grille = new QGridLayout(m_cadre);
+    grille->setContentsMargins(14, 8, 14, 12);
+    grille->setHorizontalSpacing(40);
+    grille->setVerticalSpacing(2);
+
+    auto *aide_bouton = new QPushButton(QStringLiteral("  Aide  "), m_cadre);
+    aide_bouton->setObjectName(QStringLiteral("identite_Aide"));
+    aide_bouton->setFont(arial(L - 4));
+    aide_bouton->setCursor(Qt::PointingHandCursor);
+    aide_bouton->setStyleSheet(QStringLiteral("QPushButton { %1 border: 1px outset %3; padding: 1px 2px; }"
+                                              "QPushButton:hover { %2 }")
+                                   .arg(style_couleurs(QStringLiteral("grey10"), QStringLiteral("grey75")),
+                                        style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")),
+                                        hex_x11(QStringLiteral("grey75"))));
+    connect(aide_bouton, &QPushButton::clicked, this, &PanneauIdentiteClub::aide);
+    grille->addWidget(aide_bouton, 0, 1, Qt::AlignRight);
+
+    const QStringList lignes = {QStringLiteral("Éventuellement"),
+                                QStringLiteral("vous pouvez associer à votre club son N° de Comité et son N° de Club"),
+                                QStringLiteral("(pour joueur FFPJP exclusivement)")};
+    for (int i = 0; i < lignes.size(); ++i)
+        grille->addWidget(ligne_texte(m_cadre, lignes.at(i), arial(L - 4), QStringLiteral("grey10")), 1 + i, 0, 1, 2);
+    grille->setRowMinimumHeight(4, QFontMetrics(arial(L)).height());
+
+    const auto colonne = [&](int col, const QString &legende, const QString &nom) {
+        auto *label = ligne_texte(m_cadre, legende, arial(L - 2), QStringLiteral("grey10"));
+        grille->addWidget(label, 5, col);
+        auto *entree = new QLineEdit(m_cadre);
+        entree->setObjectName(nom);
+        entree->setFont(arial(L + 2));
+        entree->setAlignment(Qt::AlignCenter);
+        entree->setFixedWidth(largeur_caracteres(arial(L + 2), 5) + 12);
+        entree->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 2px inset %2; }")
+                                  .arg(style_couleurs(QStringLiteral("grey15"), QStringLiteral("ivory")),
+                                       hex_x11(QStringLiteral("grey60"))));
+        grille->addWidget(entree, 6, col, Qt::AlignHCenter);
+        grille->addWidget(ligne_texte(m_cadre, QStringLiteral("Puis Return"),
+                                      Polices::police(QStringLiteral("Vrinda"), 8, false, true), QStringLiteral("black")),
+                          7, col);
+        return std::make_pair(label, entree);
+    };
+    std::tie(m_legende_comite, m_comite) = colonne(0, QStringLiteral("N° Comité"), QStringLiteral("entree_comite"));
+    std::tie(m_legende_club, m_club) = colonne(1, QStringLiteral("N° Club"), QStringLiteral("entree_club"));
+    connect(m_comite, &QLineEdit::returnPressed, this, &PanneauIdentiteClub::verification_comite);
+    connect(m_club, &QLineEdit::returnPressed, this, &PanneauIdentiteClub::verification_club);
+    m_club->installEventFilter(this);
+
+    m_OK = new QPushButton(QStringLiteral("OK"), m_cadre);
+    m_OK->setObjectName(QStringLiteral("identite_OK"));
+    m_OK->setFont(arial(L));
+    m_OK->setFixedWidth(largeur_caracteres(arial(L), 6) + 8);
+    m_OK->setCursor(Qt::PointingHandCursor);
+    m_OK->setStyleSheet(QStringLiteral("QPushButton { %1 border: 1px solid %1; padding: 3px; }"
+                                       "QPushButton:hover { %2 }")
+                            .arg(style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey30")),
+                                 style_couleurs(QStringLiteral("grey20"), QStringLiteral("grey80"))));
+    connect(m_OK, &QPushButton::clicked, this, &PanneauIdentiteClub::verification_club);
+    grille->setRowMinimumHeight(8, 10);
+    grille->addWidget(m_OK, 9, 0, 1, 2, Qt::AlignHCenter);
+
+    m_cadre->adjustSize();
+    m_cadre->move((width() - m_cadre->width()) / 2, (height() - m_cadre->height()) / 2);
+}
+
+void PanneauIdentiteClub::remplit(const QString &comite, const QString &club)
+{
+    m_comite->setText(comite);
+    m_club->setText(club);
+}
+
+void PanneauIdentiteClub::verification_comite()
+{
+    const VerificationComite v = identite_club::verification_comite(m_comite->text(), m_listes);
+    m_comite->setText(v.entree);
+    if (v.suite == VerificationComite::FocusClub) {
+        m_club->setFocus();
+    } else if (v.suite == VerificationComite::Message) {
+        message_bloquant(v.message, false, 2500);
+        m_comite->clear();
+    }
+}
+
+void PanneauIdentiteClub::verification_club()
+{
+    const QString comite = m_comite->text();
+    const VerificationClub v = identite_club::verification_club(comite, m_club->text(), m_listes);
+    switch (v.suite) {
+    case VerificationClub::Enregistre:
+        try {
+            enregistre_identite(m_nom_logo, comite, m_club->text());
+        } catch (const CarreauError &e) {
+            Q_EMIT erreur(e.message());
+        }
+        break;
+    case VerificationClub::Message:
+        message_bloquant(v.message, true, 2000);
+        m_club->clear();
+        break;
+    case VerificationClub::VideTout:
+        m_comite->clear();
+        m_club->clear();
+        m_comite->setFocus();
+        break;
+    case VerificationClub::Rien:
+        break;
+    }
+    ferme();
+}
+
+void PanneauIdentiteClub::message_bloquant(const QString &message, bool cote_club, int ms)
+{
+    const QLabel *legende = cote_club ? m_legende_club : m_legende_comite;
+    QPoint position = legende->mapTo(this, QPoint(0, 0));
+    if (!cote_club)
+        position.setX(m_cadre->x() + 14);
+    QPointer<QLabel> label = message_transitoire(this, message, QStringLiteral("red"), QStringLiteral("ivory"),
+                                                 arial(m_dim_lettre - 4), position, ms);
+    Pause::bloque(ms);
+    delete label.data();
+}
+
+void PanneauIdentiteClub::ferme()
+{
+    hide();
+    deleteLater();
+}
+
+bool PanneauIdentiteClub::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == m_club && event->type() == QEvent::MouseButtonRelease && m_comite->text().trimmed().isEmpty())
+        m_comite->setFocus();
+    return QFrame::eventFilter(objet, event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "banks/lecture_base_club.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The club identity panel of the main menu: the organizer types the club's
+// committee and club numbers, checked against the club list Base_club.txt of
+// the working folder; a pair found there is stored with the club's display
+// name as its identity. The panel closes itself after the club check.
+class PanneauIdentiteClub : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `nom_logo`: the display name shown in the banner; `dim_lettre`: the
+    // menu's letter size. The panel is built hidden.
+    PanneauIdentiteClub(QWidget *parent, const QString &nom_logo, int dim_lettre,
+                        const ComitesEtClubs &listes);
+
+    void remplit(const QString &comite, const QString &club);
+
+    // Return in "N° Comité".
+    void verification_comite();
+    // Return in "N° Club", or OK; then the panel closes.
+    void verification_club();
+
+Q_SIGNALS:
+    // The "Aide" button: the menu shows its club-name help.
+    void aide();
+    // A failure the organizer must see (the record could not be written).
+    void erreur(const QString &message);
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    // Shows `message` over the captions row (at the left, or over the club
+    // column), holds the screen `ms` milliseconds, then removes it.
+    void message_bloquant(const QString &message, bool cote_club, int ms);
+    void ferme();
+
+    QString m_nom_logo;
+    int m_dim_lettre;
+    ComitesEtClubs m_listes;
+    QFrame *m_cadre = nullptr;
+    QLabel *m_legende_comite = nullptr;
+    QLabel *m_legende_club = nullptr;
+    QLineEdit *m_comite = nullptr;
+    QLineEdit *m_club = nullptr;
+    QPushButton *m_OK = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "banks/lecture_base_club.h"
+#include "common/ValueFile.h"
+#include "shell/identite_club.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+
+using namespace identite_club;
+
+namespace {
+const ComitesEtClubs LISTES{{QStringLiteral("013"), QStringLiteral("084")},
+                            {QStringLiteral("0130123"), QStringLiteral("0840007")}};
+const ComitesEtClubs SANS_LISTE{};
+} // namespace
+
+TEST(IdentiteClub, committeeCheck)
+{
+    const struct
+    {
+        const char *tape;
+        const ComitesEtClubs &listes;
+        const char *entree;
+        VerificationComite::Suite suite;
+        const char *message;
+    } cas[] = {
+        {"013", LISTES, "013", VerificationComite::FocusClub, ""},
+        {"13", LISTES, "013", VerificationComite::FocusClub, ""},
+        {"099", LISTES, "099", VerificationComite::Message, "Le N° de Comité 099 n'a pa été trouvé"},
+        {"99", LISTES, "099", VerificationComite::Message, "Le Comité 099 n'a pa été trouvé"},
+        {"99", SANS_LISTE, "099", VerificationComite::Rien, ""},
+        {"013", SANS_LISTE, "013", VerificationComite::Message, "Le N° de Comité 013 n'a pa été trouvé"},
+        {"1", LISTES, "", VerificationComite::Vide, ""},
+        {"0130", LISTES, "", VerificationComite::Vide, ""},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.tape);
+        const VerificationComite v = verification_comite(QString::fromUtf8(k.tape), k.listes);
+        EXPECT_EQ(v.entree, QString::fromUtf8(k.entree));
+        EXPECT_EQ(v.suite, k.suite);
+        EXPECT_EQ(v.message, QString::fromUtf8(k.message));
+    }
+}
+
+TEST(IdentiteClub, clubCheck)
+{
+    const struct
+    {
+        const char *comite;
+        const char *club;
+        const ComitesEtClubs &listes;
+        VerificationClub::Suite suite;
+        const char *message;
+    } cas[] = {
+        {"013", "0123", LISTES, VerificationClub::Enregistre, ""},
+        {"084", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé"},
+        {"13", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé"},
+        {"013", "0123", SANS_LISTE, VerificationClub::Rien, ""},
+        {"", "", LISTES, VerificationClub::VideTout, ""},
+        {"013", "123", LISTES, VerificationClub::VideTout, ""},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(std::string(k.comite) + "/" + k.club);
+        const VerificationClub v = verification_club(QString::fromUtf8(k.comite), QString::fromUtf8(k.club), k.listes);
+        EXPECT_EQ(v.suite, k.suite);
+        EXPECT_EQ(v.message, QString::fromUtf8(k.message));
+    }
+}
+
+class IdentiteClubDisque : public RacineTemporaire
+{
+};
+
+TEST_F(IdentiteClubDisque, recordAndDisplayName)
+{
+    EXPECT_EQ(lecture_nom_logo(), QString());
+    EXPECT_EQ(voir_si_authentifie_a_FFPJP(), QStringList(3, QString()));
+
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/nom_logo.txt"), "  Boule Joyeuse  \r\nseconde ligne\n");
+    EXPECT_EQ(lecture_nom_logo(), QStringLiteral("  Boule Joyeuse  "));
+
+    enregistre_identite(lecture_nom_logo(), QStringLiteral("013"), QStringLiteral("0123"));
+    EXPECT_EQ(ValueFile::toStringList(ValueFile::read(chemin_identite())),
+              (QStringList{QStringLiteral("Boule Joyeuse"), QStringLiteral("013"), QStringLiteral("0123")}));
+    EXPECT_EQ(numeros_enregistres(QStringLiteral(" BOULE joyeuse")),
+              qMakePair(QStringLiteral("013"), QStringLiteral("0123")));
+    EXPECT_EQ(numeros_enregistres(QStringLiteral("Autre club")), qMakePair(QString(), QString()));
+
+    // A record of another length counts as none.
+    ValueFile::write(chemin_identite(), ValueFile::fromStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(voir_si_authentifie_a_FFPJP(), QStringList(3, QString()));
+}
