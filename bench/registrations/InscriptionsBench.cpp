@@ -1,7 +1,9 @@
 // The registration window with 5,000 registered triplettes. Goals: what a key
-// costs (prefix filter, duplicate check, grid redraw) under 5 ms; a completed
-// line (store row and both side files rewritten) stays well under a second.
+// costs (prefix filter, duplicate check, grid redraw, the window's handling
+// of a key and a repaint of its grid) under 5 ms; a completed line (store row
+// and both side files rewritten) stays well under a second.
 #include "common/Paths.h"
+#include "registrations/_INSCRIPTIONS.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
 #include "registrations/fichiers_inscriptions.h"
@@ -10,7 +12,10 @@
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
+#include <QApplication>
 #include <QCborArray>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -102,5 +107,47 @@ void BM_LigneComplete(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LigneComplete)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The window opened on the 5,000 lines.
+Inscriptions &fenetre()
+{
+    static Inscriptions *f = [] {
+        auto *w = new Inscriptions(QString(), concours().P);
+        w->commandement();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *f;
+}
+
+void BM_FenetreTouche(benchmark::State &state)
+{
+    Inscriptions &f = fenetre();
+    auto *wn = f.findChild<QLineEdit *>(QStringLiteral("WN"));
+    for (auto _ : state) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(wn, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(wn, &relache);
+        wn->repaint();
+        if (wn->text().size() > 20)
+            wn->clear();
+    }
+    wn->clear();
+}
+BENCHMARK(BM_FenetreTouche)->Unit(benchmark::kMicrosecond);
+
+void BM_FenetreRedessin(benchmark::State &state)
+{
+    Inscriptions &f = fenetre();
+    auto *grille = f.findChild<QWidget *>(QStringLiteral("grille_inscriptions"));
+    int premier = 0;
+    for (auto _ : state) {
+        f.derouler_grille_inscriptions(premier);
+        grille->repaint();
+        premier = (premier + 37) % NB_LIGNES;
+    }
+}
+BENCHMARK(BM_FenetreRedessin)->Unit(benchmark::kMicrosecond);
 
 } // namespace

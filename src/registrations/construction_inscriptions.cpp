@@ -3,6 +3,7 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "common/Erreur.h"
 #include "registrations/fichiers_inscriptions.h"
+#include "shell/identite_club.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
@@ -32,7 +33,7 @@ ConstructionInscriptions construction_inscriptions(const QString &P, const QStri
     c.banque_ref_pour_inscription = fi::texte_banniere_banque(c.bk_active);
     fi::enregistre_nom_banque_active(P, c.bk_active);
     c.inscriptions_non_simulee = fi::lecture_ou_creation_non_simulee(P);
-    c.nom_logo = lecture_nom_logo(paths);
+    c.nom_logo = identite_club::lecture_nom_logo(paths);
 
     if (c.config.choisies())
         c.cota_list_apres_coup = nb_Poules3;
@@ -45,12 +46,4 @@ ConstructionInscriptions construction_inscriptions(const QString &P, const QStri
     }
     mode_etape::enregistre_mode(P, mode);
     return c;
-}
-
-QString lecture_nom_logo(const Paths &paths)
-{
-    QFile f(cheminJoint(paths.donnees(), QStringLiteral("nom_logo.txt")));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString("");
-    return QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
 }

@@ -37,7 +37,3 @@ struct ConstructionInscriptions
 // unreadable, or a file cannot be written.
 ConstructionInscriptions construction_inscriptions(const QString &path_concours, const QString &mode,
                                                    int nb_Poules3 = 0, const Paths &paths = Paths::current());
-
-// The club display name (nom_logo.txt under the data root); "" when it
-// cannot be read.
-QString lecture_nom_logo(const Paths &paths = Paths::current());

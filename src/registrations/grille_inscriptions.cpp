@@ -44,7 +44,7 @@ QList<RangeeGrille> derouler_grille_inscriptions(const EtatInscriptions &etat, i
                 c.fg = FG_VERROU;
     }
 
-    if (!lecture_seule) {
+    if (!lecture_seule && !etat.cota_apres_coup_poules_atteint()) {
         // The row of the entry box: the number the line will get, and the
         // names already placed in it.
         RangeeGrille &r = rangees[etat.ligne_WN_grille()];

@@ -27,7 +27,8 @@ int premier_visible_fin(int nb_lignes);
 
 // Rows 0 to NBL (0 to NBL - 1 read-only) from line `premier`: the lines, in
 // grey65 when locked, names in their type colour, the struck-out marks, and
-// the row of the entry box with the number the line being built will get.
+// the row of the entry box with the number the line being built will get
+// (none once the late-entry quota is reached).
 QList<RangeeGrille> derouler_grille_inscriptions(const EtatInscriptions &etat, int premier, bool tete_de_serie);
 
 // The club label of a hovered cell.
