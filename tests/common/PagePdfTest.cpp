@@ -1,66 +1,15 @@
 #include "common/Erreur.h"
 #include "common/PagePdf.h"
 #include "common/Polices.h"
+#include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 namespace {
-
-// Runs one of poppler's tools and returns what it printed.
-QByteArray outil(const QString &programme, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    const bool fini = p.waitForFinished(60000);
-    EXPECT_TRUE(fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        << programme.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-// A word placed by pdftotext, in points from the top-left corner of its page.
-struct Mot
-{
-    int page;
-    QString texte;
-    double xMin, yMin, xMax, yMax;
-};
-
-QList<Mot> mots(const QString &pdf)
-{
-    QList<Mot> out;
-    QXmlStreamReader xml(outil("pdftotext", {"-bbox", pdf, "-"}));
-    int page = 0;
-    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("page")) {
-            ++page;
-        } else if (xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            Mot m{page, {}, a.value("xMin").toDouble(), a.value("yMin").toDouble(), a.value("xMax").toDouble(),
-                  a.value("yMax").toDouble()};
-            m.texte = xml.readElementText();
-            out.append(m);
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return out;
-}
-
-Mot trouve(const QList<Mot> &liste, const QString &texte)
-{
-    for (const Mot &m : liste)
-        if (m.texte == texte)
-            return m;
-    ADD_FAILURE() << "mot absent : " << texte.toStdString();
-    return Mot{0, {}, 0, 0, 0, 0};
-}
 
 QByteArray contenu(const QString &path)
 {
@@ -117,11 +66,11 @@ TEST_F(PagePdfTest, textsInSeveralFontsLandWhereTheyAreDrawn)
         page.save();
     }
 
-    const QString info = QString::fromUtf8(outil("pdfinfo", {pdf}));
+    const QString info = QString::fromUtf8(outilPoppler("pdfinfo", {pdf}));
     EXPECT_TRUE(info.contains(QRegularExpression("Pages: +2\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size: +595 x 842 pts"))) << info.toStdString();
 
-    const QStringList pages = QString::fromUtf8(outil("pdftotext", {"-layout", pdf, "-"})).split('\f');
+    const QStringList pages = QString::fromUtf8(outilPoppler("pdftotext", {"-layout", pdf, "-"})).split('\f');
     ASSERT_GE(pages.size(), 2);
     const QString &p1 = pages[0];
     QList<qsizetype> ordre;
@@ -132,27 +81,27 @@ TEST_F(PagePdfTest, textsInSeveralFontsLandWhereTheyAreDrawn)
     EXPECT_TRUE(pages[1].contains("Deuxième page : équipes")) << pages[1].toStdString();
 
     // Positions: left, right and centred alignment at the baseline asked for.
-    const QList<Mot> liste = mots(pdf);
-    const Mot titre = trouve(liste, "TitreHaut");
+    const QList<Mot> liste = motsPdf(pdf);
+    const Mot titre = trouveMot(liste, "TitreHaut");
     EXPECT_NEAR(titre.xMin, 50, 1);
     EXPECT_LT(titre.yMin, 842 - 780);
     EXPECT_GT(titre.yMax, 842 - 780);
-    const Mot droite = trouve(liste, "ADroite");
+    const Mot droite = trouveMot(liste, "ADroite");
     EXPECT_NEAR(droite.xMax, 545, 1);
     EXPECT_NEAR(droite.xMax - droite.xMin, Polices::largeurTexte("ADroite", "Helvetica", 12), 0.5);
-    const Mot centre = trouve(liste, "AuCentre");
+    const Mot centre = trouveMot(liste, "AuCentre");
     EXPECT_NEAR((centre.xMin + centre.xMax) / 2, 297.5, 1);
-    const Mot bas = trouve(liste, "BasCourier");
+    const Mot bas = trouveMot(liste, "BasCourier");
     EXPECT_NEAR(bas.xMax - bas.xMin, 60, 0.5); // Courier 10: 6 points a character
     EXPECT_LT(bas.yMin, 842 - 60);
     EXPECT_GT(bas.yMax, 842 - 60);
-    EXPECT_EQ(trouve(liste, "équipes").page, 2);
+    EXPECT_EQ(trouveMot(liste, "équipes").page, 2);
 
-    const QByteArray polices = outil("pdffonts", {pdf});
+    const QByteArray polices = outilPoppler("pdffonts", {pdf});
     for (const char *police : {"LiberationSans-Bold", "LiberationSans", "LiberationSerif", "LiberationMono", "Caladea"})
         EXPECT_TRUE(polices.contains(police)) << police << "\n" << polices.toStdString();
 
-    const QByteArray images = outil("pdfimages", {"-list", pdf});
+    const QByteArray images = outilPoppler("pdfimages", {"-list", pdf});
     EXPECT_EQ(images.count("\n"), 3) << images.toStdString(); // two heading lines, one image
 }
 
@@ -175,13 +124,13 @@ TEST_F(PagePdfTest, landscapePageIsWideAndMeasuredFromItsBottomLeft)
         dessineEntete(page);
         page.save();
     }
-    EXPECT_TRUE(QString::fromUtf8(outil("pdfinfo", {pdf})).contains(QRegularExpression("Page size: +842 x 595 pts")));
-    const QList<Mot> liste = mots(pdf);
-    const Mot numero = trouve(liste, "1");
+    EXPECT_TRUE(QString::fromUtf8(outilPoppler("pdfinfo", {pdf})).contains(QRegularExpression("Page size: +842 x 595 pts")));
+    const QList<Mot> liste = motsPdf(pdf);
+    const Mot numero = trouveMot(liste, "1");
     EXPECT_NEAR(numero.xMin, 782, 1);
     EXPECT_LT(numero.yMin, 25);
     EXPECT_GT(numero.yMax, 25);
-    const Mot titre = trouve(liste, "CLASSEMENT");
+    const Mot titre = trouveMot(liste, "CLASSEMENT");
     EXPECT_NEAR((titre.xMin + titre.xMax) / 2, 420.6, 1);
     EXPECT_LT(titre.yMin, 595 - 17.5 * unites::cm);
     EXPECT_GT(titre.yMax, 595 - 17.5 * unites::cm);
@@ -212,7 +161,7 @@ TEST_F(PagePdfTest, shapesAndColoursArePaintedWhereAsked)
         page.line(100, 750, 300, 750);
         page.save();
     }
-    outil("pdftoppm", {"-r", "72", "-singlefile", "-png", pdf, racine() + "/rendu"});
+    outilPoppler("pdftoppm", {"-r", "72", "-singlefile", "-png", pdf, racine() + "/rendu"});
     const QImage rendu(racine() + "/rendu.png");
     ASSERT_EQ(rendu.size(), QSize(595, 842));
     const auto pixel = [&](int x, int y) { return rendu.pixelColor(x, 842 - y); }; // y from the bottom
@@ -260,7 +209,7 @@ TEST_F(PagePdfTest, imageFileKeptInProportionOrReportedMissing)
         EXPECT_FALSE(page.drawImageFile(racine() + "/absente.png", 300, 100, 100, 100));
         page.save();
     }
-    outil("pdftoppm", {"-r", "72", "-singlefile", "-png", pdf, racine() + "/rendu"});
+    outilPoppler("pdftoppm", {"-r", "72", "-singlefile", "-png", pdf, racine() + "/rendu"});
     const QImage rendu(racine() + "/rendu.png");
     ASSERT_FALSE(rendu.isNull());
     EXPECT_LT(rendu.pixelColor(150, 842 - 150).red(), 40);

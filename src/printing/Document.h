@@ -1,0 +1,38 @@
+#pragma once
+
+#include "printing/DocumentImprimante.h"
+
+#include <QPrinterInfo>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+// A print job on a printer: the default printer unless the options name
+// one. No printer, a printer that refuses the job or fails while spooling it
+// is a CarreauError; the job only starts once every page is laid out, so a
+// printout that fails before end_document() sends nothing.
+class Document final : public DocumentImprimante
+{
+public:
+    explicit Document(OptionsDocument options);
+    ~Document() override;
+
+    // The factory the games windows hand to their printouts.
+    static std::unique_ptr<DocumentImprimante> sur_imprimante(const OptionsDocument &options);
+
+    // A printer on `info`; CarreauError when `info` is no printer.
+    static std::unique_ptr<QPrinter> imprimante_pour(const QPrinterInfo &info);
+
+    // Where the printer comes from: by default the named or default printer.
+    // Tests install a PDF-file printer; an empty function restores the default.
+    using SourceImprimante = std::function<std::unique_ptr<QPrinter>(const OptionsDocument &)>;
+    static void remplace_source(SourceImprimante source);
+
+protected:
+    void prepare(const QString &desc) override;
+    void imprime(const QList<PageImprimee> &pages, const QString &desc) override;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "printing/pages_imprimees.h"
+
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The second pen of a printout: `line` draws with it.
+struct TraitLignes
+{
+    QString couleur;     // a pen colour name (see couleur_crayon)
+    int epaisseur = 5;   // twips
+};
+
+// How a printout talks to its printer, fixed when the document is made.
+struct OptionsDocument
+{
+    QString printer;        // empty: the default printer
+    QString papersize;      // empty: the printer's default paper
+    int orientation = 0;    // 0 the printer's default, 1 portrait, 2 landscape
+    int epaisseur_trait = 5;               // main pen width, twips
+    std::optional<TraitLignes> trait_lignes;
+    bool rectangle_deux_coins = false;     // rectangle(x1, y1, x2, y2) instead of four points
+    bool gras_par_defaut = true;           // weight of setfont without its bold argument
+    bool texte_au_point_entier = true;     // text positions truncated to whole points
+    bool texte_en_octets = false;          // text(QByteArray) decodes UTF-8
+};
+
+// The named pen colours of the printouts ("Black", "Red", "Green", "Blue",
+// "Cyan", "Magenta", "Yellow", "coulamoi"; case ignored). Throws CarreauError
+// for any other name.
+QColor couleur_crayon(const QString &nom);
+
+// Points (x, y, x, y, …) from the top-left of the printable area, y downwards,
+// to device twips: y negated, every value times 20, truncated towards zero.
+QList<int> scalepos(const QList<double> &pos);
+
+// One print job laid out in points from the top-left corner of the printable
+// area, x to the right, y downwards; texts placed by the top-left corner of
+// their cell; font sizes are cell heights. The drawing is recorded page by
+// page and handed whole to the device by end_document(), so a printout that
+// fails half-way never leaves a half job in the spooler.
+//
+// Failures throw CarreauError with a French message for the organizer.
+class DocumentImprimante
+{
+public:
+    explicit DocumentImprimante(OptionsDocument options);
+    virtual ~DocumentImprimante();
+
+    DocumentImprimante(const DocumentImprimante &) = delete;
+    DocumentImprimante &operator=(const DocumentImprimante &) = delete;
+
+    const OptionsDocument &options() const { return m_options; }
+
+    // The name under which the spooler lists every job of the program.
+    static const QString &DESC_DEFAUT();
+
+    // Checks the device (a printer that exists, a file that can be made) and
+    // makes the pens; nothing reaches the device before end_document().
+    void begin_document(const QString &desc = DESC_DEFAUT(), const QString &couleur_trait = QStringLiteral("coulamoi"));
+
+    void line(QPointF from, QPointF to);
+    // Four corner points (eight values), or with rectangle_deux_coins the two
+    // corners x1, y1, x2, y2. Any other count draws nothing.
+    void rectangle(const QList<double> &box);
+    void text(QPointF position, const QString &texte);
+    void text(QPointF position, qint64 nombre);
+    void text(QPointF position, const QByteArray &octets);
+    void setfont(const QString &name, double size, std::optional<bool> bold = std::nullopt);
+    void image(QPointF position, const QImage &image, QSizeF size = QSizeF(30, 30));
+    // Width in points of `texte` in the current font.
+    double largeur_texte(const QString &texte) const;
+
+    void end_page();
+    // Ends the job: the pages drawn go to the device, with no blank page.
+    void end_document();
+
+    // The pages recorded so far.
+    const QList<PageImprimee> &pages() const { return m_pages; }
+
+protected:
+    // The device is checked (a printer exists, the job can be made).
+    virtual void prepare(const QString &desc);
+    // The whole job goes to the device; throws CarreauError when it refuses.
+    virtual void imprime(const QList<PageImprimee> &pages, const QString &desc) = 0;
+
+private:
+    PageImprimee &page();
+    void ajoute_trait(QPoint a, QPoint b);
+
+    OptionsDocument m_options;
+    QString m_desc;
+    CrayonImprime m_principal;
+    std::optional<CrayonImprime> m_lignes;
+    bool m_crayon_lignes = false; // the line pen is the one selected
+    PoliceImprimee m_police;
+    QList<PageImprimee> m_pages;
+    bool m_page_ouverte = false;
+    bool m_commence = false;
+    bool m_termine = false;
+};
+
+// What a printout asks for: a document with its options. The games windows
+// pass Document's (the default printer); tests and benchmarks a PDF file.
+using FabriqueDocument = std::function<std::unique_ptr<DocumentImprimante>(const OptionsDocument &)>;
+
+// One job: a document made with `options`, begun with the line colour
+// `couleur_trait`, drawn by `dessin`, ended.
+void imprime_document(const FabriqueDocument &fabrique, const OptionsDocument &options, const QString &couleur_trait,
+                      const std::function<void(DocumentImprimante &)> &dessin);

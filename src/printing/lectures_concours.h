@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What the printouts read of the competition shell's files.
+namespace lectures_concours {
+
+// The organizing club's name: item 0 of list_nom_logo_num_comite_num_club.pickle
+// under the data root; empty when the file is missing. Unreadable: CarreauError.
+QString nom_club();
+
+// The date of competition `numconcours` as stored (DD/MM/YYYY): entry
+// numconcours - 1 of <data root>/<dossier_courant>/gestion/list_dates.pickle.
+// Nothing when the file is missing or holds no such entry; unreadable:
+// CarreauError.
+std::optional<QString> date_concours(const QString &dossier_courant, int numconcours);
+
+} // namespace lectures_concours

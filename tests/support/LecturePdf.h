@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Reading back the PDF files a test wrote, with poppler's tools.
+
+// Runs one of poppler's tools (an argument list, no shell) and returns what
+// it printed; a failure is a test failure.
+QByteArray outilPoppler(const QString &programme, const QStringList &arguments);
+
+// A word placed by pdftotext, in points from the top-left corner of its page.
+struct Mot
+{
+    int page;
+    QString texte;
+    double xMin, yMin, xMax, yMax;
+};
+
+QList<Mot> motsPdf(const QString &pdf);
+// The first word `texte`; a test failure when there is none.
+Mot trouveMot(const QList<Mot> &liste, const QString &texte);
+// Every word `texte`, in reading order.
+QList<Mot> tousLesMots(const QList<Mot> &liste, const QString &texte);
+
+// The text of each page as `pdftotext -layout` lays it out.
+QStringList pagesPdf(const QString &pdf);
