@@ -46,16 +46,6 @@ int dim_lettre_ouverture()
 
 QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
 
-QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                  const QString &fond, const QString &nom)
-{
-    auto *label = new QLabel(texte, parent);
-    label->setObjectName(nom);
-    label->setFont(police);
-    label->setStyleSheet(style_couleurs(couleur, fond));
-    return label;
-}
-
 QPixmap figurine_imprimante()
 {
     return QPixmap(cheminJoint(Paths::current().programme(), QStringLiteral("PHOTOS_CR/foto_imprimante.png")));

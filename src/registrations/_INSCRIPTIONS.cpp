@@ -31,15 +31,11 @@ namespace {
 QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
 QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
 
-QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                  const QString &nom = QString(), const QString &fond = COUL_FOND_ECRAN)
+// A label on the screen's background unless another is given.
+QLabel *libelle(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                const QString &nom = QString(), const QString &fond = COUL_FOND_ECRAN)
 {
-    auto *label = new QLabel(texte, parent);
-    label->setFont(police);
-    label->setStyleSheet(style_couleurs(couleur, fond));
-    if (!nom.isEmpty())
-        label->setObjectName(nom);
-    return label;
+    return etiquette(parent, texte, police, couleur, fond, nom);
 }
 
 QString style_suite(bool surligne)
@@ -327,7 +323,7 @@ void Inscriptions::affiche_feuille_gestion_des_concours()
 void Inscriptions::montre_indice(QWidget *bouton, const QString &texte)
 {
     cache_indice();
-    m_indice = etiquette(this, texte, helvetica(m_c.config.DIM_LETTRE - 2), FG_CASE_MENU, QStringLiteral("indice_menu"));
+    m_indice = libelle(this, texte, helvetica(m_c.config.DIM_LETTRE - 2), FG_CASE_MENU, QStringLiteral("indice_menu"));
     m_indice->adjustSize();
     m_indice->move(bouton->mapTo(this, QPoint(0, 0)).x(), 35);
     m_indice->show();
@@ -376,7 +372,7 @@ void Inscriptions::creation_logo()
     auto *pile = new QVBoxLayout(m_bandeau_mode);
     pile->setContentsMargins(0, 0, 0, 0);
     pile->setSpacing(0);
-    m_label_msg_apres_coup = etiquette(m_bandeau_mode, QString(""), arial(D), FG_LOGO, QStringLiteral("label_msg_apres_coup"));
+    m_label_msg_apres_coup = libelle(m_bandeau_mode, QString(""), arial(D), FG_LOGO, QStringLiteral("label_msg_apres_coup"));
     m_label_msg_apres_coup->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_label_msg_apres_coup->setFixedHeight(2 * QFontMetrics(arial(D)).height());
     pile->addWidget(m_label_msg_apres_coup);
@@ -392,16 +388,16 @@ void Inscriptions::creation_titre_inscriptions_et_concours(bool lecture_seule)
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(2);
 
-    m_label_titre = etiquette(cadre, bi::titre(m_c.numconcours), arial(D + 6), QStringLiteral("grey25"),
+    m_label_titre = libelle(cadre, bi::titre(m_c.numconcours), arial(D + 6), QStringLiteral("grey25"),
                               QStringLiteral("label_titre_inscriptions_avec_concours_num"));
     m_label_titre->setAlignment(Qt::AlignCenter);
     m_label_titre->setMinimumWidth(largeur_caracteres(m_label_titre->font(), 40));
     g->addWidget(m_label_titre, 0, 0, 1, 3);
-    auto *genre = etiquette(cadre, m_c.config.rappel_intitule_genre_concours, arial(D), QStringLiteral("grey25"),
+    auto *genre = libelle(cadre, m_c.config.rappel_intitule_genre_concours, arial(D), QStringLiteral("grey25"),
                             QStringLiteral("label_genre_concours"));
     genre->setAlignment(Qt::AlignCenter);
     g->addWidget(genre, 1, 1);
-    m_text_ref_banque = etiquette(cadre, m_c.banque_ref_pour_inscription, arial(D + 4),
+    m_text_ref_banque = libelle(cadre, m_c.banque_ref_pour_inscription, arial(D + 4),
                                   fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription),
                                   QStringLiteral("text_ref_banque_pour_inscriptions"));
     m_text_ref_banque->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -424,9 +420,9 @@ void Inscriptions::creation_titre_inscriptions_et_concours(bool lecture_seule)
     auto *rangee = new QHBoxLayout(compte);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);
-    auto *texte = etiquette(compte, QStringLiteral("Nb inscriptions valides "), arial(D), QStringLiteral("grey25"));
+    auto *texte = libelle(compte, QStringLiteral("Nb inscriptions valides "), arial(D), QStringLiteral("grey25"));
     texte->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    m_label_nb_inscriptions_valides = etiquette(compte, QStringLiteral("0"), arial(D + 2), QStringLiteral("blue"),
+    m_label_nb_inscriptions_valides = libelle(compte, QStringLiteral("0"), arial(D + 2), QStringLiteral("blue"),
                                                 QStringLiteral("label_nb_inscriptions_valides"));
     rangee->addWidget(texte);
     rangee->addWidget(m_label_nb_inscriptions_valides);
@@ -443,14 +439,14 @@ void Inscriptions::creation_legende_T_P()
         l->adjustSize();
         l->move(x, y);
     };
-    place(etiquette(this, QStringLiteral("pour Modifier un Nom:"), arial(D - 2), QStringLiteral("grey25")), 10, y0 - 36);
-    place(etiquette(this, QStringLiteral("Clic sur le Nom"), arial(D - 2), QStringLiteral("blue")), 155, y0 - 36);
-    m_legendeT = etiquette(this, bi::legende_T(m_tete_de_serie), arial(D, false), QStringLiteral("blue"),
+    place(libelle(this, QStringLiteral("pour Modifier un Nom:"), arial(D - 2), QStringLiteral("grey25")), 10, y0 - 36);
+    place(libelle(this, QStringLiteral("Clic sur le Nom"), arial(D - 2), QStringLiteral("blue")), 155, y0 - 36);
+    m_legendeT = libelle(this, bi::legende_T(m_tete_de_serie), arial(D, false), QStringLiteral("blue"),
                            QStringLiteral("legendeT"));
     place(m_legendeT, 10, y0 - 18);
-    place(etiquette(this, QStringLiteral("pour Supprimer une ligne:"), arial(D - 2), QStringLiteral("grey25")), 10, y0);
-    place(etiquette(this, QStringLiteral("Double Clic sur sa case Rang"), arial(D - 2), QStringLiteral("blue")), 180, y0);
-    place(etiquette(this, QStringLiteral("€ = Mise payée"), arial(D - 2), QStringLiteral("grey25"),
+    place(libelle(this, QStringLiteral("pour Supprimer une ligne:"), arial(D - 2), QStringLiteral("grey25")), 10, y0);
+    place(libelle(this, QStringLiteral("Double Clic sur sa case Rang"), arial(D - 2), QStringLiteral("blue")), 180, y0);
+    place(libelle(this, QStringLiteral("€ = Mise payée"), arial(D - 2), QStringLiteral("grey25"),
                     QStringLiteral("legendeP")),
           10, y0 + 18);
 }
@@ -463,7 +459,7 @@ void Inscriptions::affiche_avertissement_poules3()
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);
     for (const bi::Morceau &m : bi::avertissement_poules3(m_nb_Poules3))
-        rangee->addWidget(etiquette(ligne, m.texte, arial(m_c.config.DIM_LETTRE + 6), m.couleur));
+        rangee->addWidget(libelle(ligne, m.texte, arial(m_c.config.DIM_LETTRE + 6), m.couleur));
     static_cast<QVBoxLayout *>(m_bandeau_mode->layout())->insertWidget(0, ligne, 0, Qt::AlignHCenter);
 }
 
@@ -523,7 +519,7 @@ void Inscriptions::Enter_ButtonOK_suite()
     const int D = m_c.config.DIM_LETTRE;
     const QRect b = m_ButtonOK_suite->geometry().translated(m_ButtonOK_suite->parentWidget()->mapTo(this, QPoint(0, 0)));
     if (!m_msg_impayes) {
-        m_msg_impayes = etiquette(this, QString(), arial(D - 2), QStringLiteral("grey25"), QStringLiteral("msg_impayes"));
+        m_msg_impayes = libelle(this, QString(), arial(D - 2), QStringLiteral("grey25"), QStringLiteral("msg_impayes"));
     }
     m_msg_impayes->setText(bi::texte_impayes(m_etat->nb_impayes()));
     m_msg_impayes->adjustSize();
@@ -535,7 +531,7 @@ void Inscriptions::Enter_ButtonOK_suite()
     m_ButtonOK_suite->setStyleSheet(style_suite(true));
     m_ButtonOK_suite->setCursor(Qt::PointingHandCursor);
     if (m_c.config.marathon()) {
-        m_msg_homogeneite = etiquette(this, bi::texte_homogeneite_suite(m_cas_homogeneite_clubs), arial(D - 2),
+        m_msg_homogeneite = libelle(this, bi::texte_homogeneite_suite(m_cas_homogeneite_clubs), arial(D - 2),
                                       QStringLiteral("grey20"), QStringLiteral("msg_homogeneite"));
         m_msg_homogeneite->setAlignment(Qt::AlignLeft);
         m_msg_homogeneite->adjustSize();

@@ -1,5 +1,7 @@
 #include "shell/ecrans_suivants.h"
 
+#include "banks/_BANQUE.h"
+#include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 
 #include <QHash>
@@ -14,6 +16,12 @@ QHash<Cible, Constructeur> table_du_programme()
     return {
         {Cible::Definitions,
          [](const Demande &d) -> Ecran * { return new Definitions(d.nom_logo, QString(), d.path_concours); }},
+        {Cible::Inscriptions,
+         [](const Demande &d) -> Ecran * {
+             return new Inscriptions(d.nom_logo, d.path_concours, d.mode, QString(), QString(), {}, 0,
+                                     d.feuille_a_fermer);
+         }},
+        {Cible::Tableur, [](const Demande &d) -> Ecran * { return new Tableur(d.nom_logo); }},
     };
 }
 
