@@ -25,8 +25,8 @@ struct Concours512
     Concours512()
     {
         QDir().mkpath(P);
-        const construction c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 512, 4, {}});
-        etat = std::make_unique<Etat_parties>(P, c.datac, c.titres);
+        const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 512, 4, {}});
+        etat = std::make_unique<Etat_parties>(P, c.tot_list_datac_parties, c.tot_list_titres);
         etat->attribue_jeux();
     }
     bool epuise() const { return prochain >= etat->tot_list_datac_parties().at(0).at(0).size(); }
@@ -69,8 +69,8 @@ struct Fenetre512
     {
         Paths::setCurrent(Paths(dir.path()));
         QDir().mkpath(P);
-        const construction c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 512, 4, {}});
-        fenetre = new Parties(QString(), QString(), P, c.datac, c.titres);
+        const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 512, 4, {}});
+        fenetre = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
         fenetre->commandement();
     }
     ~Fenetre512() { delete fenetre; }

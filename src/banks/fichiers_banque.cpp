@@ -99,10 +99,14 @@ banque_adherents lecture_banque(const QString &chemin)
 {
     banque_adherents banque;
     ValueFile::readStream(chemin, [&banque](QCborStreamReader &r) {
-        if (!r.isArray() || !r.enterContainer())
+        if (!r.isArray())
             return;
+        // The length is the container's only before entering it (an empty
+        // list has no first line to ask).
         if (r.isLengthKnown())
-            banque.reserve(qsizetype(r.length()));
+            banque.reserve(qsizetype(std::min<quint64>(r.length(), 1 << 20)));
+        if (!r.enterContainer())
+            return;
         while (r.lastError() == QCborError::NoError && r.hasNext()) {
             lineAdherent ligne;
             if (!lit_ligne(r, ligne))
@@ -128,10 +132,12 @@ dico_adherents lecture_dico_adherents(const QString &chemin)
 {
     dico_adherents dico;
     ValueFile::readStream(chemin, [&dico](QCborStreamReader &r) {
-        if (!r.isMap() || !r.enterContainer())
+        if (!r.isMap())
             return;
         if (r.isLengthKnown())
-            dico.reserve(qsizetype(r.length()));
+            dico.reserve(qsizetype(std::min<quint64>(r.length(), 1 << 20)));
+        if (!r.enterContainer())
+            return;
         while (r.lastError() == QCborError::NoError && r.hasNext()) {
             const auto cle = r.isString() ? texte_cbor(r) : std::nullopt;
             lineAdherent ligne;

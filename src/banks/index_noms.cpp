@@ -38,27 +38,6 @@ int initiale_de(const QString &nom)
     return 0;
 }
 
-// The values from the name on (at least the name and the first name), joined
-// by U+0000, lower than any character: ordering these texts orders the lines
-// value by value, by character code, as one comparison each.
-QString cle_de_tri(const lineAdherent &ligne)
-{
-    const QStringList &valeurs = ligne.valeurs();
-    const qsizetype n = std::max<qsizetype>(valeurs.size(), 3);
-    qsizetype taille = n;
-    for (qsizetype i = 1; i < valeurs.size(); ++i)
-        taille += valeurs.at(i).size();
-    QString cle;
-    cle.reserve(taille);
-    for (qsizetype i = 1; i < n; ++i) {
-        if (i > 1)
-            cle.append(QChar(0));
-        if (i < valeurs.size())
-            cle.append(valeurs.at(i));
-    }
-    return cle;
-}
-
 // Appends the index line of a sort key: values joined by "*", without double
 // quotes, "*" and line breaks (they would split the values or the lines).
 void ajoute_ligne_de_cle(QByteArray &sortie, QStringView cle)
@@ -94,6 +73,24 @@ QStringList fiche_de(const QString &ligne)
 }
 
 } // namespace
+
+QString cle_de_tri(const lineAdherent &ligne)
+{
+    const QStringList &valeurs = ligne.valeurs();
+    const qsizetype n = std::max<qsizetype>(valeurs.size(), 3);
+    qsizetype taille = n;
+    for (qsizetype i = 1; i < valeurs.size(); ++i)
+        taille += valeurs.at(i).size();
+    QString cle;
+    cle.reserve(taille);
+    for (qsizetype i = 1; i < n; ++i) {
+        if (i > 1)
+            cle.append(QChar(0));
+        if (i < valeurs.size())
+            cle.append(valeurs.at(i));
+    }
+    return cle;
+}
 
 const QStringList &list_alpha()
 {

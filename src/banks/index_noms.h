@@ -23,6 +23,11 @@ const QStringList &banques_avec_index();
 // The index folder of a bank; empty text for an unknown bank name.
 QString dossier_index(const QString &bk, const Paths &paths = Paths::current());
 
+// The values of a line from the name on (at least the name and the first
+// name), joined by U+0000, lower than any character: ordering these texts
+// orders the lines value by value, by character code, as one comparison each.
+QString cle_de_tri(const lineAdherent &ligne);
+
 // The line of the index for one player (fields 1 to its last value), encoded
 // and ended by CRLF. Double quotes are removed, as are "*" and line breaks,
 // which would split the line's values or the file's lines.

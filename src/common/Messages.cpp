@@ -49,7 +49,8 @@ PanneauClic::PanneauClic(QWidget *parent, const QList<LignePanneau> &lignes, con
     for (const LignePanneau &ligne : lignes) {
         auto *label = new QLabel(ligne.texte, this);
         label->setFont(ligne.police);
-        label->setStyleSheet(style_couleurs(ligne.couleur, couleur_fond));
+        label->setStyleSheet(style_couleurs(ligne.couleur, couleur_fond)
+                             + (ligne.retrait > 0 ? QStringLiteral("padding-left: %1px;").arg(ligne.retrait) : QString()));
         label->setAlignment(alignement);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (largeur_en_caracteres > 0)

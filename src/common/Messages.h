@@ -16,12 +16,14 @@ QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString
                             const QString &couleur_fond, const QFont &police, QPoint position,
                             int millisecondes);
 
-// One line of a panel: its text, its X11 colour and its font.
+// One line of a panel: its text, its X11 colour, its font and its indent in
+// pixels.
 struct LignePanneau
 {
     QString texte;
     QString couleur;
     QFont police;
+    int retrait = 0;
 };
 
 // The pop-up closed by a click: a frame of one-line labels over its owner,

@@ -1,6 +1,7 @@
 #include "games/etat_parties.h"
 
 #include "common/Erreur.h"
+#include "draw/fichiers_du_tirage.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
@@ -16,7 +17,21 @@
 #include <QRegularExpression>
 
 namespace def = definitions_concours;
-using fichiers_datac::FichierValeur;
+using fichiers_datac::fichier_valeur;
+
+namespace {
+
+fichier_valeur fichier_saquet_jeux(const QList<int> &saquet_jeux)
+{
+    return {fichiers_du_tirage::SAQUET_JEUX, fichiers_parties::valeur_saquet_jeux(saquet_jeux)};
+}
+
+fichier_valeur fichier_definitions(const QCborMap &definitions)
+{
+    return {QFileInfo(def::chemin_definitions(QStringLiteral("."))).fileName(), QCborValue(definitions)};
+}
+
+} // namespace
 
 Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, const QList<QStringList> &titres)
     : m_path_concours(path_concours)
@@ -98,18 +113,7 @@ routage_resultat::contexte Etat_parties::contexte() const
             [path](int cc, int tour) { return saquets_pionG::lecture_saquet_pionG(path, cc, tour); }};
 }
 
-FichierValeur Etat_parties::fichier_saquet_jeux(const QList<int> &saquet_jeux) const
-{
-    return {fichiers_parties::chemin(m_path_concours, QStringLiteral("saquet_jeux.pickle")),
-            fichiers_parties::valeur_saquet_jeux(saquet_jeux)};
-}
-
-FichierValeur Etat_parties::fichier_definitions(const QCborMap &definitions) const
-{
-    return {def::chemin_definitions(m_path_concours), QCborValue(definitions)};
-}
-
-void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<FichierValeur> &fichiers,
+void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichier_valeur> &fichiers,
                               const tot_datac &avant)
 {
     try {
@@ -120,7 +124,7 @@ void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, con
                 maj.append(fichiers_datac::maj_ligne_entiere(fichiers_datac::fichier_lettre(m_path_concours, cc), tour,
                                                              m_tot.at(cc).at(tour).at(y), champ::NB_CLASSIQUE));
         }
-        fichiers_datac::applique(maj, fichiers);
+        fichiers_datac::applique(maj, m_path_concours, fichiers);
     } catch (const CarreauError &e) {
         qWarning("Parties non enregistrées dans %s : %s", qPrintable(m_path_concours), e.what());
         m_tot = avant;
@@ -144,11 +148,11 @@ bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
     for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
         for (int g : it.value())
             routage_resultat::note_partie(res.parties, it.key().first, it.key().second, g);
-    QList<FichierValeur> fichiers;
+    QList<fichier_valeur> fichiers;
     if (res.saquet) {
         const auto [ligne_tour, sac] = *res.saquet;
-        fichiers.append({saquets_pionG::chemin_saquet(m_path_concours, ligne_tour.first, ligne_tour.second),
-                         saquets_pionG::valeur(sac)});
+        fichiers.append({fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second),
+                         fichiers_du_tirage::valeur_saquet(sac)});
     }
     fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
     enregistre(res.parties, fichiers, avant);
@@ -200,7 +204,7 @@ bool Etat_parties::change_ref_au_tirage(const QString &reglage)
                 for (int i = 0; i < m_tot.at(cc).at(n).size(); ++i)
                     maj.append(fichiers_datac::maj_ref_au_tirage(fichiers_datac::fichier_lettre(m_path_concours, cc), n,
                                                                  m_tot.at(cc).at(n).at(i), QString::number(i)));
-        fichiers_datac::applique(maj, {fichier_definitions(definitions)});
+        fichiers_datac::applique(maj, m_path_concours, {fichier_definitions(definitions)});
     } catch (const CarreauError &) {
         m_tot = avant;
         throw;
@@ -223,7 +227,7 @@ bool Etat_parties::change_jeux_numerotes(bool oui, int cc, int tour)
         enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux), fichier_definitions(definitions)}, avant);
         m_saquet_jeux = a.saquet_jeux;
     } else {
-        fichiers_datac::applique({}, {fichier_definitions(definitions)});
+        fichiers_datac::applique({}, m_path_concours, {fichier_definitions(definitions)});
     }
     m_definitions = definitions;
     return true;

@@ -80,10 +80,8 @@ private:
     routage_resultat::contexte contexte() const;
     // Stores the games of `parties` and the value files of one operation; on
     // failure puts `avant` back in memory and rethrows.
-    void enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::FichierValeur> &fichiers,
+    void enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::fichier_valeur> &fichiers,
                     const tot_datac &avant);
-    fichiers_datac::FichierValeur fichier_saquet_jeux(const QList<int> &saquet_jeux) const;
-    fichiers_datac::FichierValeur fichier_definitions(const QCborMap &definitions) const;
 
     QString m_path_concours;
     QString m_numconcours;

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "draw/fichiers_du_tirage.h"
 
 #include <QCborArray>
 
@@ -42,7 +43,7 @@ void cree_lettre_et_tours_courants(const QString &path_concours, int nb_feuilles
 
 int lecture_num_premier_jeu(const QString &path_concours)
 {
-    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("num_premier_jeu.pickle")), 1);
+    const QCborValue v = ValueFile::read(chemin(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU), 1);
     bool ok = v.isInteger();
     const int n = ok ? int(v.toInteger()) : ValueFile::toText(v).trimmed().toInt(&ok);
     if (!ok || n < 1)
@@ -52,7 +53,7 @@ int lecture_num_premier_jeu(const QString &path_concours)
 
 void enregistre_num_premier_jeu(const QString &path_concours, int num_premier_jeu)
 {
-    ValueFile::write(chemin(path_concours, QStringLiteral("num_premier_jeu.pickle")), num_premier_jeu);
+    ValueFile::write(chemin(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU), num_premier_jeu);
 }
 
 std::optional<QList<int>> lecture_list_nb_jeux_utiles(const QString &path_concours)
@@ -66,7 +67,7 @@ std::optional<QList<int>> lecture_list_nb_jeux_utiles(const QString &path_concou
 QList<int> lecture_saquet_jeux(const QString &path_concours)
 {
     try {
-        return entiers(ValueFile::read(chemin(path_concours, QStringLiteral("saquet_jeux.pickle")), QCborArray()));
+        return entiers(ValueFile::read(chemin(path_concours, fichiers_du_tirage::SAQUET_JEUX), QCborArray()));
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
         return {};
@@ -83,7 +84,7 @@ QCborValue valeur_saquet_jeux(const QList<int> &saquet_jeux)
 
 QCborValue lecture_tot_list_gains(const QString &path_concours, int nb_feuilles)
 {
-    const QString f = chemin(path_concours, QStringLiteral("tot_list_gains.pickle"));
+    const QString f = chemin(path_concours, fichiers_du_tirage::GAINS);
     if (!ValueFile::exists(f)) {
         QCborArray nuls;
         for (int i = 0; i < nb_feuilles; ++i)
@@ -100,7 +101,7 @@ QCborValue lecture_tot_list_gains(const QString &path_concours, int nb_feuilles)
 QList<QStringList> lecture_tot_valeur_12_13_14_15_16_17_18_pour_poule1(const QString &path_concours)
 {
     QList<QStringList> routes;
-    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("tot_list_12_13_14_15_16_17_18.pickle")));
+    const QCborValue v = ValueFile::read(chemin(path_concours, fichiers_du_tirage::ROUTES_POULES));
     for (const QCborValue &e : v.toArray()) {
         QStringList champs;
         for (const QCborValue &c : e.toArray())

@@ -40,7 +40,8 @@ bool voir_possibilite_numeroter_jeux(const tour_datac &tour, const QString &titr
     if (titre == QStringLiteral("Cadrage"))
         return false;
     for (const datac &g : tour) {
-        if (g.value(champ::nom1A).trimmed().isEmpty() || g.value(champ::nom1B).trimmed().isEmpty())
+        // The bye placeholder has no first name: its side counts as known.
+        if (g.value(champ::nom1A).trimmed().isEmpty() || (g.value(champ::nom1B).trimmed().isEmpty() && !est_IMPAIR(g)))
             return false;
         const bool IMPAIR_gagne = g.value(champ::rA) == QStringLiteral("G") && est_IMPAIR(g);
         if (!g.value(champ::rA).isEmpty() && !IMPAIR_gagne)

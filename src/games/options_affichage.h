@@ -20,8 +20,8 @@ inline const QString UN_NOM_SEUL = QStringLiteral("Un nom seul");
 bool raffraichit_ref_au_tirage_dans_datac(tot_datac &tot, const QString &reglage);
 
 // voir_possibilite_numeroter_jeux: lanes may be switched on for a round unless
-// its title is "Cadrage", or one of its games has a blank first name on a side,
-// or a result other than a bye won.
+// its title is "Cadrage", or one of its games has a blank first name on a side
+// (the bye's side aside), or a result other than a bye won.
 bool voir_possibilite_numeroter_jeux(const tour_datac &tour, const QString &titre);
 
 // Whether "NON" must be refused: the second pool round of line A of a pool

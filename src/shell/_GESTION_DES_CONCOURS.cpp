@@ -1,5 +1,6 @@
 #include "shell/_GESTION_DES_CONCOURS.h"
 
+#include "banks/_BANQUE.h"
 #include "banks/lecture_base_club.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
@@ -64,6 +65,33 @@ QList<LignePanneau> lignes_aide(const QList<std::tuple<int, QString, QFont>> &li
     return resultat;
 }
 
+// A drop-down button of the menu bar (Helvetica bold at the letter size,
+// "grey25", ridged border); its menu is returned.
+QMenu *bouton_barre(QFrame *barre, const QString &texte, const QString &nom, int dim_lettre)
+{
+    auto *b = new QToolButton(barre);
+    b->setObjectName(nom);
+    b->setText(texte);
+    b->setFont(helvetica(dim_lettre));
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge %2; padding: 2px 8px; }"
+                                    "QToolButton::menu-indicator { image: none; }")
+                         .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")),
+                              hex_x11(QStringLiteral("grey90"))));
+    auto *menu = new QMenu(b);
+    menu->setStyleSheet(style_menu_deroulant());
+    b->setMenu(menu);
+    return menu;
+}
+
+template <typename Action>
+void entree_barre(QMenu *menu, const QString &texte, const QString &nom, Action &&action)
+{
+    QAction *a = menu->addAction(texte);
+    a->setObjectName(nom);
+    QObject::connect(a, &QAction::triggered, menu, std::forward<Action>(action));
+}
+
 } // namespace
 
 Gestion::Gestion(const QString &nom_logo, const QString &dossier_courant, const QString &mode,
@@ -125,21 +153,8 @@ void Gestion::creation_menus()
     m_barre = barre_menus(this);
     auto *rangee = static_cast<QHBoxLayout *>(m_barre->layout());
 
-    const QString styleMenu = style_menu_deroulant();
-    const auto bouton = [&](const QString &texte, const QString &nom) {
-        auto *b = new QToolButton(m_barre);
-        b->setObjectName(nom);
-        b->setText(texte);
-        b->setFont(helvetica(dim_lettre()));
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge %2; padding: 2px 8px; }"
-                                        "QToolButton::menu-indicator { image: none; }")
-                             .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")),
-                                  hex_x11(QStringLiteral("grey90"))));
-        auto *menu = new QMenu(b);
-        menu->setStyleSheet(styleMenu);
-        b->setMenu(menu);
-        return menu;
+    const auto bouton = [this](const QString &texte, const QString &nom) {
+        return bouton_barre(m_barre, texte, nom, dim_lettre());
     };
     const auto entree = [](QMenu *menu, const QString &texte, const QString &nom, auto &&action) {
         QAction *a = menu->addAction(texte);
@@ -160,10 +175,23 @@ void Gestion::creation_menus()
     m_barre->setGeometry(0, 0, largeur_ecran(), m_barre->sizeHint().height());
 }
 
-void Gestion::creation_menu_Banque(QFrame * /*barre*/)
+void Gestion::creation_menu_Banque(QFrame *barre)
 {
-    // "Banque" / "OUVRIR la BANQUE" opens the bank window; it takes its place
-    // at the left of the bar once that window exists.
+    QMenu *banque = bouton_barre(barre, QStringLiteral("Banque"), QStringLiteral("menu_Banque"), dim_lettre());
+    entree_barre(banque, QStringLiteral("OUVRIR la BANQUE"), QStringLiteral("action_ouvrir_banque"),
+                 [this] { affiche_banque(); });
+    static_cast<QHBoxLayout *>(barre->layout())->addWidget(banque->parentWidget());
+}
+
+void Gestion::affiche_banque()
+{
+    fermer_Aides();
+    auto *banque = new Tableur(m_nom_logo);
+    banque->setRetour([dossier = m_dossier_courant, mode = m_mode, tournoi = m_nb_concours_avec_tournoi,
+                       max = m_nb_concours_max]() -> Ecran * {
+        return new Gestion(QString(), dossier, mode, nullptr, 16, tournoi, max);
+    });
+    Ecran::passe_la_main(this, banque);
 }
 
 void Gestion::creation_logo()

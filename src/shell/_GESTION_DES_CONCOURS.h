@@ -35,6 +35,9 @@ public:
     // returns. Throws CarreauError when a placeholder image is missing.
     void commandement() override;
 
+    // "OUVRIR la BANQUE": the bank window takes the screen; closing it
+    // brings a new main menu.
+    void affiche_banque();
     void Aide_nom_club();
     void Aide_globale();
     void fermer_Aides();
@@ -94,7 +97,7 @@ private:
     };
 
     void creation_menus();
-    // The "Banque" menu that opens the bank window: added with the bank window.
+    // The "Banque" menu that opens the bank window.
     void creation_menu_Banque(QFrame *barre);
     void creation_logo();
     void creation_version();

@@ -1,6 +1,8 @@
 #include "shell/ecrans_suivants.h"
 
+#include "banks/_BANQUE.h"
 #include "games/_PARTIES.h"
+#include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 
 #include <QHash>
@@ -19,6 +21,12 @@ QHash<Cible, Constructeur> table_du_programme()
          [](const Demande &d) -> Ecran * {
              return new Parties(d.nom_logo, QString(), d.path_concours, d.tot_list_datac_parties, d.tot_list_titres);
          }},
+        {Cible::Inscriptions,
+         [](const Demande &d) -> Ecran * {
+             return new Inscriptions(d.nom_logo, d.path_concours, d.mode, QString(), QString(), {}, 0,
+                                     d.feuille_a_fermer);
+         }},
+        {Cible::Tableur, [](const Demande &d) -> Ecran * { return new Tableur(d.nom_logo); }},
     };
 }
 

@@ -126,6 +126,16 @@ void PanneauIdentiteClub::remplit(const QString &comite, const QString &club)
     m_club->setText(club);
 }
 
+void PanneauIdentiteClub::remplit_identite_enregistree()
+{
+    try {
+        const auto [comite, club] = identite_club::numeros_enregistres(m_nom_logo);
+        remplit(comite, club);
+    } catch (const CarreauError &e) {
+        Q_EMIT erreur(e.message());
+    }
+}
+
 void PanneauIdentiteClub::verification_comite()
 {
     const VerificationComite v = identite_club::verification_comite(m_comite->text(), m_listes);

@@ -25,6 +25,9 @@ public:
                         const ComitesEtClubs &listes);
 
     void remplit(const QString &comite, const QString &club);
+    // Fills the numbers stored for its club (identite_club::numeros_enregistres);
+    // a record that cannot be read is reported through erreur().
+    void remplit_identite_enregistree();
 
     // Return in "N° Comité".
     void verification_comite();

@@ -18,15 +18,22 @@ void Gestion_bd_sqlite::enregistre_tous_les_datac() const { enregistre_tous_les_
 
 void Gestion_bd_sqlite::enregistre_tous_les_datac(const tot_datac &tot) const
 {
+    enregistre_tous_les_datac(tot, ensemble_fichiers());
+}
+
+void Gestion_bd_sqlite::enregistre_tous_les_datac(const tot_datac &tot, ensemble_fichiers autres) const
+{
     if (tot.size() > LETTRES().size())
         throw CarreauError(QStringLiteral("Un tirage a au plus six lignes ; il n'est pas enregistré."));
-    QList<int> toutes;
-    QList<std::pair<int, ligne_datac>> nouvelles;
+    autres.lettres_retirees.clear();
+    autres.lettres.clear();
     for (int cc = 0; cc < LETTRES().size(); ++cc)
-        toutes.append(cc);
+        autres.lettres_retirees.append(cc);
     for (int cc = 0; cc < tot.size(); ++cc)
-        nouvelles.append({cc, tot.at(cc)});
-    remplace_dossiers_lettres(m_path_concours, toutes, nouvelles, champ::NB_CLASSIQUE, false);
+        autres.lettres.append({cc, tot.at(cc)});
+    autres.nb_champs = champ::NB_CLASSIQUE;
+    autres.table_si_vide = true;
+    remplace_ensemble(m_path_concours, autres);
 }
 
 void Gestion_bd_sqlite::update_fields_resultats(const QString &nom_bd, const QString &nom_table,

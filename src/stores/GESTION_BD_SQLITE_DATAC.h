@@ -20,17 +20,22 @@ public:
                                const QString &nom_bd = QString(), const QString &nom_table = QString(),
                                const QString &numconcours = QString());
 
-    // Six lines A to F, each its rounds in order of tour<n>; a line without
-    // folder or file is empty. Nothing is written.
+    // Six lines A to F, each its rounds by their number tour<n>; a line
+    // without folder or file is empty. Nothing is written.
     tot_datac lecture_tous_les_datac() const;
 
     // Saves a whole draw ([line][round][game], at most six lines): each line i
-    // becomes <P>/<letter i>/<letter i>.sql, one table per round that has
-    // games; every letter folder A to F of the previous draw goes, whatever it
-    // held. Written beside the old folders and swapped in at the end: on
-    // failure the previous draw stays whole and CarreauError is thrown.
+    // becomes <P>/<letter i>/<letter i>.sql, one table per round, a round
+    // without games included, so that every round keeps its index; every
+    // letter folder A to F of the previous draw goes, whatever it held.
+    // Written beside the old folders and swapped in at the end: on failure
+    // the previous draw stays whole and CarreauError is thrown.
     void enregistre_tous_les_datac() const;
     void enregistre_tous_les_datac(const tot_datac &tot) const;
+    // The same save with the draw's other files, all in one set (see
+    // fichiers_datac::remplace_ensemble): `autres` gives the value files,
+    // prepared files and removed files; its letters are those of `tot`.
+    void enregistre_tous_les_datac(const tot_datac &tot, fichiers_datac::ensemble_fichiers autres) const;
 
     // Keyed updates of one row of `nom_table` in file `nom_bd`.
     void update_fields_resultats(const QString &nom_bd, const QString &nom_table, const QStringList &champs,

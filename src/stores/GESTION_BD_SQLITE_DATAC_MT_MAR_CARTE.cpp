@@ -66,7 +66,7 @@ void Gestion_bd_sqlite::enregistre_tous_les_datac_si_ABC_elimination(const tot_d
             }
             SqliteFile db(fichier_lettre(m_path_concours, i, ELIMIN), SqliteFile::Mode::ReadWriteCreate);
             SqliteTransaction transaction(db);
-            ecrit_tours(db, brackets.at(i), champ::NB_POINTS, false);
+            ecrit_tours(db, brackets.at(i), champ::NB_POINTS, true);
             transaction.commit();
         }
     } catch (const CarreauError &e) {

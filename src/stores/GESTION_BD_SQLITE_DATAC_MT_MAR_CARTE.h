@@ -32,9 +32,9 @@ public:
     void enregistre_tous_les_datac(const ligne_datac &tours_de_A) const;
 
     // Saves the brackets ([bracket][round][game]) into <L>_elimin/<L>.sql:
-    // each bracket with games in one transaction, a round table per round with
-    // games (a table that exists already gets the new rows in place of its
-    // old ones). Bracket A is written last, as its folder marks the
+    // each bracket with games in one transaction, a round table per round, a
+    // round without games included (a table that exists already gets the new
+    // rows in place of its old ones). Bracket A is written last, as its folder marks the
     // elimination phase; the folders this call created are removed again if
     // it fails. Without argument: the constructor's game lines.
     void enregistre_tous_les_datac_si_ABC_elimination() const;

@@ -19,6 +19,8 @@ const QString DOSSIER_NOUVEAU = QStringLiteral(".tirage_nouveau");
 const QString DOSSIER_ANCIEN = QStringLiteral(".tirage_ancien");
 // SQLite attaches at most ten files to one connection.
 constexpr int MAX_FICHIERS = 11;
+// No line has this many rounds: a table numbered beyond is not a round of a draw.
+constexpr int NB_TOURS_MAX = 1000;
 
 QString lettre(int cc)
 {
@@ -68,6 +70,20 @@ void verifie(const MajChamps &m)
         throw CarreauError(QStringLiteral("Mise à jour des parties refusée (%1, %2).").arg(m.table, m.champs.join(',')));
 }
 
+// The first piece of a relative path of a file saved with a draw; throws on a
+// path that could leave the competition folder or land in the save's own
+// folders.
+QString verifie_chemin_relatif(const QString &chemin)
+{
+    const QStringList pieces = chemin.split(QLatin1Char('/'));
+    bool ok = !chemin.isEmpty() && !QDir::isAbsolutePath(chemin) && !chemin.contains(QLatin1Char('\\'));
+    for (const QString &piece : pieces)
+        ok = ok && !piece.isEmpty() && !piece.startsWith(QLatin1Char('.'));
+    if (!ok || (pieces.size() == 1 && LETTRES().contains(pieces.first())))
+        throw CarreauError(QStringLiteral("Nom de fichier refusé : %1.").arg(chemin));
+    return pieces.first();
+}
+
 void ecrit_dans_dossier_nouveau(const QString &dossier, const QString &nom, const ligne_datac &tours, int nb_champs,
                                 bool table_si_vide)
 {
@@ -102,10 +118,11 @@ ligne_datac lecture_fichier(const QString &fichier)
     SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
     ligne_datac tours;
     for (const QString &table : db.roundTables()) {
-        // tour<n> is round n: a round without games has no table, and the
-        // rounds after it keep their index (routes name rounds by index).
         int n = 0;
         SqliteFile::isRoundTable(table, &n);
+        if (n >= NB_TOURS_MAX)
+            throw CarreauError(QStringLiteral("Le fichier des parties %1 contient un tour inattendu (%2).")
+                                   .arg(QFileInfo(fichier).fileName(), table));
         while (tours.size() < n)
             tours.append(tour_datac());
         tours.append(db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)));
@@ -240,14 +257,15 @@ void remet(const EtatFichier &e)
 
 void applique(const QList<MajChamps> &maj) { applique_puis(maj, {}); }
 
-void applique(const QList<MajChamps> &maj, const QList<FichierValeur> &fichiers)
+void applique(const QList<MajChamps> &maj, const QString &path_concours, const QList<fichier_valeur> &fichiers)
 {
     QList<EtatFichier> ecrits;
     try {
         applique_puis(maj, [&] {
-            for (const FichierValeur &f : fichiers) {
-                ecrits.append(etat_de(f.chemin));
-                ValueFile::write(f.chemin, f.valeur);
+            for (const fichier_valeur &f : fichiers) {
+                const QString chemin = cheminJoint(path_concours, f.chemin);
+                ecrits.append(etat_de(chemin));
+                ValueFile::write(chemin, f.valeur);
             }
         });
     } catch (...) {
@@ -287,39 +305,78 @@ void verifie_longueurs(const tot_datac &lignes, int nb_champs)
                                            .arg(nb_champs));
 }
 
-void remplace_dossiers_lettres(const QString &path_concours, const QList<int> &a_retirer,
-                               const QList<std::pair<int, ligne_datac>> &nouvelles, int nb_champs, bool table_si_vide)
+void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &ensemble)
 {
     tot_datac toutes;
-    for (const auto &n : nouvelles)
+    QStringList lettres_nouvelles;
+    for (const auto &n : ensemble.lettres) {
         toutes.append(n.second);
-    verifie_longueurs(toutes, nb_champs);
+        lettres_nouvelles.append(lettre(n.first));
+    }
+    verifie_longueurs(toutes, ensemble.nb_champs);
+
+    // Where each file goes: under a new letter folder it travels with it;
+    // elsewhere it is swapped on its own.
+    QStringList hors_lettres, vus;
+    auto place = [&](const QString &chemin, bool peut_aller_sous_lettre) {
+        const QString premier = verifie_chemin_relatif(chemin);
+        if (vus.contains(chemin))
+            throw CarreauError(QStringLiteral("Le fichier %1 est enregistré deux fois.").arg(chemin));
+        vus.append(chemin);
+        if (LETTRES().contains(premier)) {
+            if (!peut_aller_sous_lettre || !lettres_nouvelles.contains(premier))
+                throw CarreauError(QStringLiteral("Le fichier %1 n'a pas de dossier de ligne.").arg(chemin));
+            return;
+        }
+        hors_lettres.append(chemin);
+    };
+    for (const fichier_valeur &v : ensemble.valeurs)
+        place(v.chemin, true);
+    for (const fichier_prepare &f : ensemble.prepares)
+        place(f.chemin, false);
+    for (const QString &r : ensemble.retires)
+        place(r, false);
 
     const QString nouveau = cheminJoint(path_concours, DOSSIER_NOUVEAU);
     const QString ancien = cheminJoint(path_concours, DOSSIER_ANCIEN);
     QList<std::pair<QString, QString>> deplaces;
     auto deplace = [&](const QString &de, const QString &vers) {
-        if (!renomme(de, vers))
-            throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être remplacé.").arg(QFileInfo(de).fileName()));
+        if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !renomme(de, vers))
+            throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être remplacé.").arg(QFileInfo(de).fileName()));
         deplaces.append({de, vers});
     };
 
     try {
         if (!efface_reste(nouveau) || !efface_reste(ancien))
             throw CarreauError(QStringLiteral("Un reste d'enregistrement précédent ne peut pas être effacé."));
-        // 1. The new files, beside the old folders.
-        for (const auto &[cc, tours] : nouvelles)
-            ecrit_dans_dossier_nouveau(cheminJoint(nouveau, lettre(cc)), lettre(cc), tours, nb_champs, table_si_vide);
+        // 1. The new files, beside the old ones.
+        for (const auto &[cc, tours] : ensemble.lettres)
+            ecrit_dans_dossier_nouveau(cheminJoint(nouveau, lettre(cc)), lettre(cc), tours, ensemble.nb_champs,
+                                       ensemble.table_si_vide);
+        for (const fichier_valeur &v : ensemble.valeurs)
+            ValueFile::write(cheminJoint(nouveau, v.chemin), v.valeur);
+        for (const fichier_prepare &f : ensemble.prepares) {
+            const QString destination = cheminJoint(nouveau, f.chemin);
+            if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
+                throw CarreauError(QStringLiteral("Le dossier de %1 ne peut pas être créé.").arg(f.chemin));
+            f.ecrit(destination);
+        }
         if (!QDir().mkpath(ancien))
             throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(ancien));
-        // 2. The swap: old folders aside, new ones in.
-        for (int cc : a_retirer) {
+        // 2. The swap: old entries aside, new ones in.
+        for (int cc : ensemble.lettres_retirees) {
             const QString dossier = cheminJoint(path_concours, lettre(cc));
             if (existe(dossier))
                 deplace(dossier, cheminJoint(ancien, lettre(cc)));
         }
-        for (const auto &n : nouvelles)
-            deplace(cheminJoint(nouveau, lettre(n.first)), cheminJoint(path_concours, lettre(n.first)));
+        for (const QString &chemin : hors_lettres)
+            if (existe(cheminJoint(path_concours, chemin)))
+                deplace(cheminJoint(path_concours, chemin), cheminJoint(ancien, chemin));
+        for (const QString &l : lettres_nouvelles)
+            deplace(cheminJoint(nouveau, l), cheminJoint(path_concours, l));
+        for (const QString &chemin : hors_lettres)
+            if (!ensemble.retires.contains(chemin))
+                deplace(cheminJoint(nouveau, chemin), cheminJoint(path_concours, chemin));
     } catch (const CarreauError &e) {
         qWarning("Enregistrement des parties dans %s impossible : %s", qPrintable(path_concours), e.what());
         bool remis = true;
@@ -336,6 +393,17 @@ void remplace_dossiers_lettres(const QString &path_concours, const QList<int> &a
     // The new draw is in place; what is left aside is removed now or at the next save.
     if (!efface_reste(ancien) || !efface_reste(nouveau))
         qWarning("Reste d'un ancien tirage dans %s", qPrintable(path_concours));
+}
+
+void remplace_dossiers_lettres(const QString &path_concours, const QList<int> &a_retirer,
+                               const QList<std::pair<int, ligne_datac>> &nouvelles, int nb_champs, bool table_si_vide)
+{
+    ensemble_fichiers ensemble;
+    ensemble.lettres_retirees = a_retirer;
+    ensemble.lettres = nouvelles;
+    ensemble.nb_champs = nb_champs;
+    ensemble.table_si_vide = table_si_vide;
+    remplace_ensemble(path_concours, ensemble);
 }
 
 void remplace_renommage(std::function<bool(const QString &, const QString &)> renomme)

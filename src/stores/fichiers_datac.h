@@ -25,7 +25,9 @@ QString dossier_lettre(const QString &path_concours, int cc, const QString &suff
 // <P>/<L><suffixe>/<L>.sql.
 QString fichier_lettre(const QString &path_concours, int cc, const QString &suffixe = QString());
 
-// The rounds of one file in numeric order of tour<n>, rows in row order; a
+// The rounds of one file by their number: table tour<n> is round n, rows in
+// row order, and a round below the highest whose table is missing reads as a
+// round without games, so round indexes survive a save and a reading. A
 // missing file gives no rounds and creates nothing.
 ligne_datac lecture_fichier(const QString &fichier);
 // Six lines A to F read from <P>/<L><suffixe>/<L>.sql.
@@ -56,19 +58,6 @@ MajChamps maj_ref_au_tirage(const QString &fichier, int tour, const datac &ligne
 // a key that matches no row changes nothing.
 void applique(const QList<MajChamps> &maj);
 
-// A value file written together with the game-line updates of one operation.
-struct FichierValeur
-{
-    QString chemin;
-    QCborValue valeur;
-};
-
-// The updates and the value files of one operation as one change: the files
-// are written while the transaction is open, and it is committed last. On any
-// failure the rows stay as they were, every file already written is put back
-// as it was (removed when it did not exist) and CarreauError is thrown.
-void applique(const QList<MajChamps> &maj, const QList<FichierValeur> &fichiers);
-
 // Creates the table of each round (of rounds without games too when
 // `table_si_vide`), empties one that exists already, and inserts the game
 // lines' first `nb_champs` fields. Runs inside the caller's transaction.
@@ -78,11 +67,55 @@ void ecrit_tours(SqliteFile &db, const ligne_datac &tours, int nb_champs, bool t
 // before anything is written.
 void verifie_longueurs(const tot_datac &lignes, int nb_champs);
 
-// Replaces the letter folders of a competition: the folders of `a_retirer`
-// go, each of `nouvelles` (letter index, rounds) becomes <P>/<L>/<L>.sql.
-// The new files are written beside the old folders and swapped in at the end;
-// on any failure the previous folders are left (or put back) as they were and
-// CarreauError is thrown.
+// A value file saved with the game lines, its path relative to the
+// competition folder: under a letter folder written anew
+// ("A/saquetsG/sqG_0.pickle") or elsewhere ("tot_list_titres.pickle").
+struct fichier_valeur
+{
+    QString chemin;
+    QCborValue valeur;
+};
+
+// The updates and the value files of one operation as one change, the files
+// paths relative to `path_concours`: the files are written while the
+// transaction is open, and it is committed last. On any failure the rows stay
+// as they were, every file already written is put back as it was (removed
+// when it did not exist) and CarreauError is thrown.
+void applique(const QList<MajChamps> &maj, const QString &path_concours, const QList<fichier_valeur> &fichiers);
+
+// Any other file saved with the game lines (outside the letter folders):
+// `ecrit` makes it at the path it is given (a store copied and completed).
+struct fichier_prepare
+{
+    QString chemin;
+    std::function<void(const QString &destination)> ecrit;
+};
+
+// Everything one save replaces in a competition folder, as one set: the
+// letter folders that go, those written anew (<L>/<L>.sql with `nb_champs`
+// fields, a table for a round without games too when `table_si_vide`), the
+// value files and other files written, and the files removed (a missing one
+// is skipped). Paths are relative, without "." or ".." pieces; a path under a
+// letter must be under a letter folder written anew.
+struct ensemble_fichiers
+{
+    QList<int> lettres_retirees;
+    QList<std::pair<int, ligne_datac>> lettres;
+    int nb_champs = champ::NB_CLASSIQUE;
+    bool table_si_vide = true;
+    QList<fichier_valeur> valeurs;
+    QList<fichier_prepare> prepares;
+    QStringList retires;
+};
+
+// Saves a set: every new file is written beside the old ones, then the old
+// entries are moved aside and the new ones moved in. On any failure the
+// previous entries are left (or put back) as they were, nothing of the new
+// set stays, and CarreauError is thrown.
+void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &ensemble);
+
+// The letter folders alone: the folders of `a_retirer` go, each of
+// `nouvelles` (letter index, rounds) becomes <P>/<L>/<L>.sql, as above.
 void remplace_dossiers_lettres(const QString &path_concours, const QList<int> &a_retirer,
                                const QList<std::pair<int, ligne_datac>> &nouvelles, int nb_champs,
                                bool table_si_vide);

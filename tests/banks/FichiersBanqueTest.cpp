@@ -65,6 +65,14 @@ TEST_F(FichiersBanqueTest, missingBankIsEmptyButAnUnreadableOneIsRefusedAndKept)
     }
 }
 
+TEST_F(FichiersBanqueTest, emptyBankAndEmptyLookupComeBackEmpty)
+{
+    enregistre_bk_locale({});
+    EXPECT_TRUE(lecture_bk_locale().isEmpty());
+    enregistre_dico_nom_prenom__lineIns_bk_locale({});
+    EXPECT_TRUE(lecture_dico_nom_prenom__lineIns_bk_locale().isEmpty());
+}
+
 TEST_F(FichiersBanqueTest, failedSaveThrows)
 {
     ecritFichier("Donnees_ruvorUZ/banquesCR", "un fichier à la place du dossier");

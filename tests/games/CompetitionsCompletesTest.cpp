@@ -182,8 +182,8 @@ protected:
 
     void joue(const demande &d)
     {
-        const construction c = concours_test::enregistre(P, d);
-        Etat_parties etat(P, c.datac, c.titres);
+        const tirage_des_parties c = concours_test::enregistre(P, d);
+        Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
         etat.enregistre_ouverture();
         if (!etat.poules())
             etat.attribue_jeux();
@@ -198,7 +198,7 @@ protected:
         // Reopened from the store, the competition is the same.
         const Etat_parties rouvert(P);
         EXPECT_EQ(rouvert.tot_list_datac_parties(), etat.tot_list_datac_parties());
-        EXPECT_EQ(rouvert.tot_list_titres(), c.titres);
+        EXPECT_EQ(rouvert.tot_list_titres(), c.tot_list_titres);
     }
 
     std::mt19937 m_fort;

@@ -1,6 +1,7 @@
 #include "concours_test.h"
 
 #include "games/etat_parties.h"
+#include "draw/fichiers_du_tirage.h"
 #include "games/saquets_pionG.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
@@ -48,13 +49,13 @@ protected:
 
 TEST_F(EtatPartiesTest, openingReadsTheStoreCutsLinesToTitlesAndCreatesItsFiles)
 {
-    const construction c = concours_test::enregistre(P, {genre::SANS_poule, 21, 5, {}});
-    ASSERT_EQ(c.titres.size(), 3);
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 21, 5, {}});
+    ASSERT_EQ(c.tot_list_titres.size(), 3);
     for (int fois = 0; fois < 2; ++fois) {
         Etat_parties etat(P);
         etat.enregistre_ouverture();
         EXPECT_EQ(etat.nb_feuilles(), 3);
-        EXPECT_EQ(etat.tot_list_datac_parties(), c.datac);
+        EXPECT_EQ(etat.tot_list_datac_parties(), c.tot_list_datac_parties);
         EXPECT_EQ(etat.numconcours(), "1");
         EXPECT_EQ(etat.dossier_courant(), "CLASSIQUE");
         EXPECT_EQ(etat.ref_au_tirage(), "Equipe n°");
@@ -64,7 +65,7 @@ TEST_F(EtatPartiesTest, openingReadsTheStoreCutsLinesToTitlesAndCreatesItsFiles)
         EXPECT_EQ(fichier("tot_list_gains.pickle"),
                   QCborValue(QCborArray{QCborValue::Null, QCborValue::Null, QCborValue::Null}));
         QStringList attendu{""};
-        attendu.append(QStringLiteral("parties,%1,%2,%3").arg(c.datac[0].size()).arg(c.datac[1].size()).arg(c.datac[2].size()));
+        attendu.append(QStringLiteral("parties,%1,%2,%3").arg(c.tot_list_datac_parties[0].size()).arg(c.tot_list_datac_parties[1].size()).arg(c.tot_list_datac_parties[2].size()));
         EXPECT_EQ(mode_etape::lecture_mode_etape(P), attendu);
         EXPECT_EQ(mode_etape::lecture_mode(P), "");
     }
@@ -72,10 +73,10 @@ TEST_F(EtatPartiesTest, openingReadsTheStoreCutsLinesToTitlesAndCreatesItsFiles)
 
 TEST_F(EtatPartiesTest, aClickStoresItsGamesItsBagAndTheLanesItGave)
 {
-    const construction c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
-    Etat_parties etat(P, c.datac, c.titres);
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     etat.attribue_jeux();
-    const QList<route> sac = *c.saquets[0][0];
+    const QList<route> sac = *saquets_pionG::lecture_saquet_pionG(P, 0, 0);
 
     ASSERT_TRUE(etat.clic_case(0, 0, 0, true));
     ASSERT_TRUE(etat.clic_case(0, 0, 1, false));
@@ -95,11 +96,11 @@ TEST_F(EtatPartiesTest, aClickStoresItsGamesItsBagAndTheLanesItGave)
 // nothing of the click is stored, and the game lines held are the stored ones.
 TEST_F(EtatPartiesTest, aClickThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWere)
 {
-    const construction c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
-    Etat_parties etat(P, c.datac, c.titres);
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     etat.attribue_jeux();
     const tot_datac avant = etat.tot_list_datac_parties();
-    const QByteArray sac_avant = contenuFichier(saquets_pionG::chemin_saquet(P, 0, 0));
+    const QByteArray sac_avant = contenuFichier(P + "/" + fichiers_du_tirage::chemin_saquet(0, 0));
     // saquet_jeux.pickle, written after the bag, cannot be: a folder holds its place.
     const QString saquet_jeux = cheminJoint(P, "saquet_jeux.pickle");
     ASSERT_TRUE(QFile::remove(saquet_jeux));
@@ -108,7 +109,7 @@ TEST_F(EtatPartiesTest, aClickThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWer
     EXPECT_THROW(etat.clic_case(0, 0, 0, true), CarreauError);
     EXPECT_EQ(etat.tot_list_datac_parties(), avant);
     EXPECT_EQ(stocke(), avant);
-    EXPECT_EQ(contenuFichier(saquets_pionG::chemin_saquet(P, 0, 0)), sac_avant);
+    EXPECT_EQ(contenuFichier(P + "/" + fichiers_du_tirage::chemin_saquet(0, 0)), sac_avant);
 
     // Once the place is free again the same click goes through.
     ASSERT_TRUE(QDir(saquet_jeux).removeRecursively());
@@ -134,8 +135,8 @@ TEST_F(EtatPartiesTest, lanesGivenAtOpeningAreStored)
 
 TEST_F(EtatPartiesTest, teamLabelsAreRewrittenInTheStoreWithTheDefinition)
 {
-    const construction c = concours_test::enregistre(P, {genre::SANS_poule, 7, 2, {}});
-    Etat_parties etat(P, c.datac, c.titres);
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 7, 2, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     const QString definitions = definitions_concours::chemin_definitions(P);
 
     EXPECT_FALSE(etat.change_ref_au_tirage("Equipe n°")) << "the setting in force";
@@ -160,8 +161,8 @@ TEST_F(EtatPartiesTest, teamLabelsAreRewrittenInTheStoreWithTheDefinition)
 TEST_F(EtatPartiesTest, numberedLanesAreRefusedOrStored)
 {
     const int x = concours_test::premier_cadrage_possible(37, 1);
-    const construction c = concours_test::enregistre(P, {genre::SANS_poule, 37, 1, {x}});
-    Etat_parties etat(P, c.datac, c.titres);
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 37, 1, {x}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     ASSERT_EQ(etat.titre(0, x), "Cadrage");
     const QByteArray avant = contenuFichier(definitions_concours::chemin_definitions(P));
     EXPECT_FALSE(etat.change_jeux_numerotes(true, 0, x)) << "a cadrage round";
@@ -178,8 +179,8 @@ TEST_F(EtatPartiesTest, numberedLanesAreRefusedOrStored)
 
 TEST_F(EtatPartiesTest, theSecondPoolRoundKeepsItsLanesAndTheFirstItsStoredRoutes)
 {
-    const construction c = concours_test::enregistre(P, {genre::AVEC_poules, 8, 2, {}});
-    Etat_parties etat(P, c.datac, c.titres);
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::AVEC_poules, 8, 2, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     ASSERT_TRUE(etat.change_jeux_numerotes(true, 0, 0));
     EXPECT_FALSE(etat.change_jeux_numerotes(false, 0, 1));
     EXPECT_TRUE(Etat_parties(P).jeux_numerotes());
@@ -190,8 +191,8 @@ TEST_F(EtatPartiesTest, theSecondPoolRoundKeepsItsLanesAndTheFirstItsStoredRoute
     GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).enregistre_tous_les_datac(tot.mid(0, 2));
     Etat_parties rouvert(P);
     rouvert.remet_routes_poule1();
-    EXPECT_EQ(rouvert.tot_list_datac_parties(), c.datac);
-    EXPECT_EQ(Etat_parties(P).tot_list_datac_parties(), c.datac);
+    EXPECT_EQ(rouvert.tot_list_datac_parties(), c.tot_list_datac_parties);
+    EXPECT_EQ(Etat_parties(P).tot_list_datac_parties(), c.tot_list_datac_parties);
 }
 
 TEST_F(EtatPartiesTest, aMissingDefinitionOrDrawIsAnError)

@@ -51,8 +51,8 @@ protected:
 
     Parties *ouvre(const concours_test::demande &d)
     {
-        const construction c = concours_test::enregistre(P, d);
-        m_fenetre = new Parties(QString(), QString(), P, c.datac, c.titres);
+        const tirage_des_parties c = concours_test::enregistre(P, d);
+        m_fenetre = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
         m_fenetre->commandement();
         return m_fenetre;
     }

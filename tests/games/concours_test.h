@@ -1,13 +1,12 @@
 #pragma once
 
-#include "draw/types_structure.h"
+#include "draw/Construction_datac_parties.h"
 
 #include <QString>
 
-// Competitions for the games tests: a structure built by the draw's builders,
-// teams 1 to n placed in line A's first round as the draw places them (a bye
-// team or a pool's lone team moved on at once), and every file the games
-// window reads written into a competition folder.
+// Competitions for the games tests, drawn and saved by the draw itself: teams
+// 1 to n registered, a structure built, the teams placed and everything the
+// games window reads written into a competition folder.
 namespace concours_test {
 
 enum class genre { SANS_poule, AVEC_poules, RATTRAPAGE };
@@ -20,17 +19,13 @@ struct demande
     index_cadrages cadrages;
 };
 
-// Team t: number "t", first name "NOM<t>", names " NOM<t>, AUTRE<t> ",
-// label " Equipe n° t".
+// Team t's first player: "NOM<t>"; its second "AUTRE<t>".
 QString nom1(int equipe);
 
-// The structure asked for, teams placed (ordinary generator: seed it first).
-construction place(const demande &d);
-
-// Writes the draw into the competition folder P (game lines, bags, titles,
-// definition with genre_origine and cas_origine, first lane, free lanes, bye
-// list, and for pools the first-pool-round routes). Returns the draw.
-construction enregistre(const QString &P, const demande &d);
+// Draws the competition into folder P (the default definition written first)
+// with the ordinary generator: seed it first. Returns what the games window
+// opens on.
+tirage_des_parties enregistre(const QString &P, const demande &d);
 
 // The earliest round of line A of a family-1 case that may take a cadrage for nb
 // teams; -1 when none.

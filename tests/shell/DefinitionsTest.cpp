@@ -1,6 +1,7 @@
 #include "common/Ecran.h"
 #include "common/ValueFile.h"
 #include "points/stockage_tours.h"
+#include "banks/_BANQUE.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
@@ -201,17 +202,15 @@ TEST_F(DefinitionsTest, aChangedDefinitionIsShownAgainWhenReopened)
     clic(radio(d, QStringLiteral("Quadrettes")));
     EXPECT_EQ(d->definition().value(cle::formation).toString(), QStringLiteral("Triplettes"));
 
-    // No registration window yet: the organizer is told and stays here.
+    // SUITE stores the definition and hands over to the registration window.
+    temoin_inscriptions();
+    QPointer<Definitions> garde(d);
     clic(d->findChild<QPushButton *>(QStringLiteral("SUITE")));
-    EXPECT_TRUE(d->isVisible());
-    ASSERT_TRUE(visible(d, QStringLiteral("message_erreur")));
-    EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("message_erreur"))
-                    ->findChildren<QLabel *>()
-                    .first()
-                    ->text()
-                    .contains(ecrans_suivants::PAS_DISPONIBLE));
+    ASSERT_NE(fenetre(TEMOIN_INSCRIPTIONS), nullptr);
     EXPECT_EQ(mode_etape::lecture_etape(P), QStringLiteral("definitions"));
-    d->close();
+    fenetre(TEMOIN_INSCRIPTIONS)->close();
+    if (garde)
+        garde->close();
 
     // Reopened at stage "definitions": the stored choices, not the defaults.
     GO(menu(), 2);
@@ -301,10 +300,15 @@ TEST_F(DefinitionsTest, menusInformationPanelAndLetterSize)
     clic(d->findChild<QWidget *>(QStringLiteral("panneau_informations")));
     EXPECT_FALSE(visible(d, QStringLiteral("panneau_informations")));
 
-    // The bank window comes with its own work: until then, a message.
+    // The bank window opens over the definitions, which stay underneath.
     d->findChild<QAction *>(QStringLiteral("action_ouvrir_banque"))->trigger();
-    EXPECT_TRUE(visible(d, QStringLiteral("message_erreur")));
+    Tableur *banque = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<Tableur *>(w); t && t->isVisible())
+            banque = t;
+    ASSERT_NE(banque, nullptr);
     EXPECT_TRUE(d->isVisible());
+    banque->close();
 
     // Nothing is written before SUITE; QUITTER closes the window.
     clic(radio(d, QStringLiteral("Quadrettes")));

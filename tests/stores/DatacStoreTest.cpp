@@ -57,11 +57,18 @@ TEST_F(DatacStore, roundsComeBackInNumericOrderPastTourNine)
             db.executeMany(QString("INSERT INTO tour%1 VALUES (%2)").arg(n).arg(QString("?,").repeated(29) + "?"), {d});
         }
     }
-    // tour<n> is round n: the rounds without table read as rounds without games.
+    // A missing tour<k> below the highest reads as a round without games.
     ligne_datac attenduB(12);
     for (int n : {0, 1, 2, 3, 9, 10, 11})
         attenduB[n] = {partie(1, n, 0)};
     EXPECT_EQ(lu().at(1), attenduB);
+
+    // A table numbered beyond any line's rounds is no round of a draw.
+    {
+        SqliteFile db(fichier("B"));
+        db.execute(QString("CREATE TABLE tour5000 (numEqA TEXT)"));
+    }
+    EXPECT_THROW(lu(), CarreauError);
 }
 
 TEST_F(DatacStore, onlyLineAGivesFiveEmptyLinesAndReadingCreatesNothing)
@@ -75,18 +82,15 @@ TEST_F(DatacStore, onlyLineAGivesFiveEmptyLinesAndReadingCreatesNothing)
     EXPECT_EQ(contenu_dossier(P), QStringList{"A"});
 }
 
-// Routes name rounds by index: a round without games has no table and reads
-// back empty in its place.
-TEST_F(DatacStore, aRoundWithoutGamesIsNotStoredAndKeepsItsPlace)
+TEST_F(DatacStore, anEmptyRoundIsKeptInPlace)
 {
-    enregistre(tirage({{2, 0, 1}}));
-    const ligne_datac A = lu().at(0);
-    ASSERT_EQ(A.size(), 3);
-    EXPECT_EQ(A.at(0), tirage({{2}}).at(0).at(0));
-    EXPECT_TRUE(A.at(1).isEmpty());
-    EXPECT_EQ(A.at(2), QList<datac>{partie(0, 2, 0)});
-    SqliteFile db(fichier("A"), SqliteFile::Mode::ReadOnly);
-    EXPECT_EQ(db.roundTables(), (QStringList{"tour0", "tour2"}));
+    // Line B's first round without games, as pools CAS 3 and 5 of nine teams
+    // have it: its later rounds keep their indexes, which routes point at.
+    const tot_datac t = enregistre(tirage({{2, 0, 1}, {0, 2, 1}, {0}}));
+    EXPECT_EQ(lu(), t);
+    SqliteFile db(fichier("B"), SqliteFile::Mode::ReadOnly);
+    EXPECT_EQ(db.roundTables(), QStringList({"tour0", "tour1", "tour2"}));
+    EXPECT_TRUE(db.query("SELECT * FROM tour0").isEmpty());
 }
 
 TEST_F(DatacStore, aNewDrawReplacesEveryLetterFolderOfTheOldOne)
@@ -151,6 +155,107 @@ TEST_F(DatacStore, aSwapThatFailsHalfWayPutsThePreviousDrawBack)
         EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "C"})) << k;
     }
     EXPECT_EQ(lu(), enregistre(nouveau));
+}
+
+namespace {
+
+// A save of two lines with the draw's other files: value files at the top, in
+// a folder of their own and under a new letter, a store completed from its
+// copy, and files removed.
+fichiers_datac::ensemble_fichiers autres_fichiers(const QString &P)
+{
+    fichiers_datac::ensemble_fichiers e;
+    e.valeurs = {{"titres.pickle", QCborArray{"Partie n° 1"}},
+                 {"A/saquetsG/sqG_0.pickle", QCborArray{QCborArray{1, 0, 1}}},
+                 {"B/saquetsG/sqG_0.pickle", QCborValue(nullptr)},
+                 {"dico/dico.pickle", QCborMap{{"1", "NOUVEAU"}}}};
+    e.prepares = {{"inscrits.txt", [P](const QString &destination) {
+                       QFile::copy(P + "/inscrits.txt", destination);
+                       QFile f(destination);
+                       if (!f.open(QIODevice::Append) || f.write(" + nouveau") < 0)
+                           throw CarreauError("écriture impossible");
+                   }}};
+    e.retires = {"gains.pickle", "absent.pickle"};
+    return e;
+}
+
+} // namespace
+
+TEST_F(DatacStore, theDrawsOtherFilesAreSavedInTheSameSet)
+{
+    enregistre(tirage({{4, 2, 1}, {2, 1}, {1}}, champ::NB_CLASSIQUE, "old"));
+    ValueFile::write(P + "/titres.pickle", "ancien");
+    ValueFile::write(P + "/gains.pickle", 5);
+    ValueFile::write(P + "/A/saquetsG/sqG_7.pickle", "ancien");
+    ValueFile::write(P + "/dico/dico.pickle", "ancien");
+    QFile f(P + "/inscrits.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ancien") == 6);
+    f.close();
+    const QMap<QString, QByteArray> ancien = contenu_arbre(P);
+    const tot_datac nouveau = tirage({{8, 4, 2, 1}, {4, 2, 1}});
+
+    // Each rename of the swap failing in turn, then none: three letters and
+    // four files aside, two letters and three files in.
+    const int renommages = chaque_renommage_en_echec([&] { bd().enregistre_tous_les_datac(nouveau, autres_fichiers(P)); },
+                                                     [&](int k) { EXPECT_EQ(contenu_arbre(P), ancien) << k; });
+    EXPECT_EQ(renommages, 12);
+    EXPECT_EQ(lu(), six_lignes(nouveau));
+    EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "dico", "inscrits.txt", "titres.pickle"}));
+    EXPECT_EQ(contenu_dossier(P + "/A"), QStringList({"A.sql", "saquetsG"}));
+    EXPECT_EQ(contenu_dossier(P + "/A/saquetsG"), QStringList{"sqG_0.pickle"});
+    EXPECT_EQ(ValueFile::read(P + "/A/saquetsG/sqG_0.pickle"), (QCborArray{QCborArray{1, 0, 1}}));
+    EXPECT_TRUE(ValueFile::read(P + "/B/saquetsG/sqG_0.pickle", "absent").isNull());
+    EXPECT_EQ(ValueFile::read(P + "/titres.pickle"), QCborArray{"Partie n° 1"});
+    EXPECT_EQ(ValueFile::read(P + "/dico/dico.pickle"), (QCborMap{{"1", "NOUVEAU"}}));
+    EXPECT_EQ(contenuFichier(P + "/inscrits.txt"), QByteArray("ancien + nouveau"));
+}
+
+TEST_F(DatacStore, aFileOfTheSetThatCannotBeWrittenKeepsThePreviousDraw)
+{
+    enregistre(tirage({{4, 2, 1}, {2, 1}}, champ::NB_CLASSIQUE, "old"));
+    ValueFile::write(P + "/titres.pickle", "ancien");
+    ValueFile::write(P + "/gains.pickle", 5);
+    QFile f(P + "/dico");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile g(P + "/inscrits.txt");
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.close();
+    const QMap<QString, QByteArray> ancien = contenu_arbre(P);
+
+    // "dico" is a regular file: dico/dico.pickle cannot go in (ENOTDIR).
+    EXPECT_THROW(bd().enregistre_tous_les_datac(tirage({{2, 1}}), autres_fichiers(P)), CarreauError);
+    EXPECT_EQ(contenu_arbre(P), ancien);
+
+    // A prepared file whose writer fails.
+    QFile::remove(P + "/dico");
+    const QMap<QString, QByteArray> sans_dico = contenu_arbre(P);
+    fichiers_datac::ensemble_fichiers e = autres_fichiers(P);
+    e.prepares.first().ecrit = [](const QString &) { throw CarreauError("échec"); };
+    EXPECT_THROW(bd().enregistre_tous_les_datac(tirage({{2, 1}}), e), CarreauError);
+    EXPECT_EQ(contenu_arbre(P), sans_dico);
+}
+
+TEST_F(DatacStore, pathsOfTheSetStayInTheCompetitionFolder)
+{
+    const tot_datac t = enregistre(tirage({{2, 1}, {1}}));
+    const QMap<QString, QByteArray> avant = contenu_arbre(P);
+    for (const QString &chemin : {QString("../dehors.pickle"), QString("/tmp/x.pickle"), QString("A"),
+                                  QString("C/saquetsG/sqG_0.pickle"), QString(".tirage_nouveau/x"),
+                                  QString("a/../b.pickle"), QString("a//b.pickle"), QString("")}) {
+        fichiers_datac::ensemble_fichiers e;
+        e.valeurs = {{chemin, 1}};
+        EXPECT_THROW(bd().enregistre_tous_les_datac(tirage({{2}, {1}}), e), CarreauError) << qPrintable(chemin);
+    }
+    fichiers_datac::ensemble_fichiers deux_fois;
+    deux_fois.valeurs = {{"x.pickle", 1}};
+    deux_fois.retires = {"x.pickle"};
+    EXPECT_THROW(bd().enregistre_tous_les_datac(tirage({{2}}), deux_fois), CarreauError);
+    fichiers_datac::ensemble_fichiers sous_lettre;
+    sous_lettre.retires = {"A/A.sql"};
+    EXPECT_THROW(bd().enregistre_tous_les_datac(tirage({{2}}), sous_lettre), CarreauError);
+    EXPECT_EQ(contenu_arbre(P), avant);
+    EXPECT_EQ(lu(), t);
 }
 
 TEST_F(DatacStore, hostileNamesSurviveSaveAndUpdates)

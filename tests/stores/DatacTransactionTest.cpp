@@ -30,7 +30,7 @@ TEST_F(DatacTransaction, rowsAndValueFilesOfOneOperationAreStoredTogether)
     Gestion_bd_sqlite(P, t).enregistre_tous_les_datac();
     ValueFile::write(chemin("sac.pickle"), 1);
 
-    applique({maj(0, "G"), maj(1, "P")}, {{chemin("sac.pickle"), 2}, {chemin("neuf.pickle"), 3}});
+    applique({maj(0, "G"), maj(1, "P")}, P, {{"sac.pickle", 2}, {"neuf.pickle", 3}});
     EXPECT_EQ(lu()[0][0][0][champ::rA], "G");
     EXPECT_EQ(lu()[1][0][0][champ::rA], "P");
     EXPECT_EQ(ValueFile::read(chemin("sac.pickle")), QCborValue(2));
@@ -47,15 +47,14 @@ TEST_F(DatacTransaction, aFileThatCannotBeWrittenUndoesTheWholeOperation)
     const QByteArray sac = contenuFichier(chemin("sac.pickle"));
     ASSERT_TRUE(QDir().mkpath(chemin("bloque.pickle/x")));
 
-    EXPECT_THROW(applique({maj(0, "G"), maj(1, "P")},
-                          {{chemin("sac.pickle"), 2}, {chemin("neuf.pickle"), 3}, {chemin("bloque.pickle"), 4}}),
+    EXPECT_THROW(applique({maj(0, "G"), maj(1, "P")}, P, {{"sac.pickle", 2}, {"neuf.pickle", 3}, {"bloque.pickle", 4}}),
                  CarreauError);
     EXPECT_EQ(lu(), t);
     EXPECT_EQ(contenuFichier(chemin("sac.pickle")), sac);
     EXPECT_FALSE(QFile::exists(chemin("neuf.pickle")));
 
     // A missing game-line file: nothing is written at all.
-    EXPECT_THROW(applique({maj(2, "G")}, {{chemin("sac.pickle"), 5}}), CarreauError);
+    EXPECT_THROW(applique({maj(2, "G")}, P, {{"sac.pickle", 5}}), CarreauError);
     EXPECT_EQ(contenuFichier(chemin("sac.pickle")), sac);
 }
 

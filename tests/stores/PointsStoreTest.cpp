@@ -82,8 +82,7 @@ TEST_F(PointsStore, eliminationBracketsGoToTheirOwnFolders)
     bd(brackets).enregistre_tous_les_datac_si_ABC_elimination();
 
     EXPECT_EQ(contenu_dossier(P), QStringList({"A", "A_elimin", "B_elimin"}));
-    tot_datac attendu = six_lignes(brackets);
-    // a round without games gets no table and reads back empty in its place
+    tot_datac attendu = six_lignes(brackets); // a round without games keeps its place
     EXPECT_EQ(bd().lecture_tous_les_datac("_elimin"), attendu);
     EXPECT_EQ(bd().lecture_tous_les_datac(), six_lignes({drawn}));
     EXPECT_TRUE(bd().en_phase_elimination());

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "common/Erreur.h"
 #include "common/datac.h"
+#include "stores/fichiers_datac.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Game lines whose every field says where it comes from, so that a line read
 // back in the wrong place or a field written to the wrong column shows.
@@ -53,6 +59,48 @@ inline tot_datac six_lignes(tot_datac t)
 inline QStringList contenu_dossier(const QString &dossier)
 {
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every file under a folder (hidden ones included), by relative path, with its
+// bytes; a folder shows as its path with a trailing "/".
+inline QMap<QString, QByteArray> contenu_arbre(const QString &dossier)
+{
+    QMap<QString, QByteArray> arbre;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QString relatif = QDir(dossier).relativeFilePath(chemin);
+        if (QFileInfo(chemin).isDir()) {
+            arbre.insert(relatif + "/", QByteArray());
+        } else {
+            QFile f(chemin);
+            arbre.insert(relatif, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<illisible>"));
+        }
+    }
+    return arbre;
+}
+
+// Runs `enregistre` with the k-th rename of a store's swap failing, for k = 0,
+// 1, ... until a save goes through; `apres_echec(k)` checks each failed one.
+// Returns the number of renames of a whole save.
+inline int chaque_renommage_en_echec(const std::function<void()> &enregistre, const std::function<void(int)> &apres_echec)
+{
+    for (int k = 0;; ++k) {
+        int appel = 0;
+        fichiers_datac::remplace_renommage([&](const QString &de, const QString &vers) {
+            return appel++ != k && QDir().rename(de, vers);
+        });
+        bool reussi = true;
+        try {
+            enregistre();
+        } catch (const CarreauError &) {
+            reussi = false;
+        }
+        fichiers_datac::remplace_renommage({});
+        if (reussi)
+            return k;
+        apres_echec(k);
+    }
 }
 
 // Texts that must come back exactly as given.

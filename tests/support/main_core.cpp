@@ -3,6 +3,13 @@
 
 #include "common/Ouvreur.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer of GCC 12 can crash at exit on a dynamic TLS entry of a
+// library loaded by Qt (a bogus DTLS range, depending on the binary's layout);
+// not tracking __tls_get_addr avoids it. ASAN_OPTIONS still add to this.
+extern "C" const char *__asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

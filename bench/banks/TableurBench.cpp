@@ -1,0 +1,103 @@
+// The bank window on a local bank of 5,000 players: opening it (load, sort,
+// build, first paint) and scrolling one page (redraw and paint of the grid).
+// Goal: each under 100 ms.
+#include "banks/_BANQUE.h"
+#include "banks/fichiers_banque.h"
+#include "banks/grille_banque.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+constexpr int NB_JOUEURS = 5000;
+
+banque_adherents locale()
+{
+    std::mt19937 gen(7);
+    auto tire = [&gen](int n) { return int(gen() % unsigned(n)); };
+    const char *const syllabes[] = {"AR", "BE", "CHA", "DU", "EN", "FO", "GAR", "LI", "MAR", "NO", "PON", "RI"};
+    banque_adherents banque;
+    for (int i = 0; i < NB_JOUEURS; ++i) {
+        QString nom;
+        for (int s = 2 + tire(3); s > 0; --s)
+            nom += QString::fromLatin1(syllabes[tire(12)]);
+        lineAdherent l = nouvelle_lineAdherent();
+        l.met(champ_adherent::nom, nom);
+        l.met(champ_adherent::prenom, QStringLiteral("PRENOM%1").arg(i));
+        l.met(champ_adherent::Naissance, QStringLiteral("01/01/%1").arg(1940 + tire(70)));
+        l.met(champ_adherent::Sexe, tire(3) ? QStringLiteral("M") : QStringLiteral("F"));
+        l.met(champ_adherent::TouP, tire(2) ? QStringLiteral("T") : QStringLiteral("P"));
+        l.met(champ_adherent::Nom_Club, QStringLiteral("PETANQUE CLUB %1").arg(tire(50)));
+        l.met(champ_adherent::Licence, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')));
+        l.met(champ_adherent::Num_comite, QStringLiteral("013"));
+        l.met(champ_adherent::Num_club, QStringLiteral("%1").arg(1 + tire(50), 4, 10, QLatin1Char('0')));
+        l.metEntier(champ_adherent::Reprise, 2022 + tire(4));
+        l.met(champ_adherent::coul_case, QStringLiteral("ivory"));
+        l.met(champ_adherent::fg_case_reprise, QStringLiteral("grey20"));
+        banque.append(std::move(l));
+    }
+    return banque;
+}
+
+// A data root holding the bank, for the life of one benchmark.
+class Racine
+{
+public:
+    Racine() : m_avant(Paths::current())
+    {
+        Paths::setCurrent(Paths(m_dir.path()));
+        Paths::current().prepareProgramme();
+        enregistre_bk_locale(locale());
+    }
+    ~Racine() { Paths::setCurrent(m_avant); }
+
+private:
+    QTemporaryDir m_dir;
+    Paths m_avant;
+};
+
+void ferme(Tableur *t)
+{
+    delete t;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OuvertureTableur(benchmark::State &state)
+{
+    Racine racine;
+    for (auto _ : state) {
+        auto *t = new Tableur();
+        t->commandement();
+        benchmark::DoNotOptimize(t->grab());
+        state.PauseTiming();
+        ferme(t);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OuvertureTableur)->Unit(benchmark::kMillisecond);
+
+void BM_DefilementPage(benchmark::State &state)
+{
+    Racine racine;
+    auto *t = new Tableur();
+    t->commandement();
+    auto *S = t->findChild<QScrollBar *>(QStringLiteral("scrollbar_S"));
+    int sens = -1;
+    for (auto _ : state) {
+        // Pages up from the end, then down once the top is reached.
+        if (S->value() == S->minimum())
+            sens = 1;
+        else if (S->value() == S->maximum())
+            sens = -1;
+        S->triggerAction(sens < 0 ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        benchmark::DoNotOptimize(t->grille()->grab());
+    }
+    ferme(t);
+}
+BENCHMARK(BM_DefilementPage)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "banks/lineAdherent.h"
+#include "banks/saisie_adherent.h"
+#include "common/Ecran.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class GrilleBanque;
+class PanneauClic;
+class PanneauIdentiteClub;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+class QToolButton;
+
+// The bank window: the local bank as a grid of 14 players and an entry row,
+// under two rows of menus, the club banner and the column titles. Every main
+// window opens it over itself with its club's display name; it writes the
+// bank after every change and the name lookup when it closes.
+class Tableur : public Ecran
+{
+    Q_OBJECT
+
+public:
+    // Reads the settings (writing their defaults). The letter size is the
+    // bank's own setting (10 on a screen narrower than 1536 pixels):
+    // `dim_lettre` is not used. Nothing is shown before commandement().
+    explicit Tableur(const QString &nom_logo = QString(), int dim_lettre = 0, QWidget *parent = nullptr);
+
+    // The screen to show when the window closes, made at that moment (the
+    // main menu gives a new menu); none: the window that opened the bank
+    // stays beneath it and is seen again.
+    void setRetour(std::function<Ecran *()> retour) { m_retour = std::move(retour); }
+
+    // Prepares the card folders, builds the window, loads and sorts the bank,
+    // draws its last page and shows the window. Failures are shown on it.
+    void commandement() override;
+
+    // ---- grid ----
+    // Redraws the grid from line `i` (kept within the bank).
+    void derouler_grille_adherents(int i);
+    // The first line shown (the scroll bar's position).
+    int calcul_nrst0() const;
+    // Gives the entry field a place when it has none.
+    void positionne_WN();
+    void reinit_scrollbar_S();
+    void gestion_state_des_menus();
+    // Empties the bank and every cell; the entry row goes to row 1.
+    void Raz_tableau_inscriptions();
+    void Raz_cases_seulement_tableau_inscriptions();
+    // Writes the name lookup and closes; the opener's screen comes back.
+    void fermer();
+
+    // ---- menus and switches ----
+    void configuration_groupe_auto_oui();
+    void configuration_groupe_auto_non();
+    void configuration_racourci_oui();
+    void configuration_racourci_non();
+    // The "Dim lettres" entries: another size closes the window and opens a
+    // new one at that size.
+    void raffraichit_avec_dim_caractere(int dim);
+    void Aide_Club_auto();
+    void aide_racourci_saisie();
+    // Closes the duplicate message, the help pages and the other transient
+    // frames.
+    void fermer_toutes_frames_modif();
+
+    // ---- entry of a new player ----
+    void Return_WN();
+    void Button_1_WN();
+    void clignotement_msg_deja_inscrit(int x, int y);
+
+    // ---- saves ----
+    // The bank and its name index; false (shown) on failure.
+    bool enregistre_bk_locale();
+    bool enregistre_dico_nom_prenom__lineIns_bk_locale();
+
+    QString nom_logo() const { return m_nom_logo; }
+    const banque_adherents &list_inscrits() const { return m_list_inscrits; }
+    QString dtDatetime() const { return m_dtDatetime; }
+    bool clubauto() const { return m_options.clubauto; }
+    bool racourci_clavier() const { return m_options.racourci_clavier; }
+    GrilleBanque *grille() const { return m_grille; }
+    QLineEdit *WN() const { return m_WN; }
+    int rangee_WN() const { return m_rangee_WN; }
+    int colonne_WN() const { return m_colonne_WN; }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    void creation_menus();
+    void creation_logo();
+    void affiche_identite_club();
+    void creation_titre();
+    void creation_grille();
+    void creation_legendes();
+    void creation_indicateur_raccourci();
+
+    QToolButton *bouton_menu(QFrame *rangee, const QString &texte, int largeur, const QString &famille,
+                             bool avec_menu);
+    PanneauClic *page_aide(const QString &titre, const QStringList &corps, int x);
+    // Places the entry field over a cell of the entry row, emptied or holding `texte`.
+    void place_WN(int rangee, int colonne, const QString &texte);
+    void completion();
+    void etape_clignotement();
+    void entree_cellule(int rangee, int colonne);
+    void sortie_cellule(int rangee, int colonne);
+    void molette(int crans);
+    void affiche_indication_impression(int rangee, int colonne);
+    void montre_erreur(const QString &message);
+    // Runs a write; a failure is shown and gives false.
+    bool sans_erreur(const std::function<void()> &ecriture);
+    int rangee_entree() const;
+
+    QString m_nom_logo;
+    banque_adherents m_list_inscrits;
+    QString m_banque_active = QStringLiteral("locale");
+    QString m_annee_prise_licence;
+    QString m_dtDatetime;
+    saisie_adherent::OptionsSaisie m_options;
+    QString m_modele_feuille_licence;
+    bool m_licence_active = false;
+    bool m_touche_Majuscule_enfoncee = false;
+    int m_compteur = 0;
+    bool m_fenetre_tierce_affichee = false;
+    // The bank file could not be read: nothing is written over it.
+    bool m_banque_illisible = false;
+    bool m_fermeture_forcee = false;
+    QStringList m_erreurs_ouverture;
+    std::function<Ecran *()> m_retour;
+
+    QFrame *m_menus1 = nullptr;
+    QFrame *m_menus2 = nullptr;
+    QHash<QString, QToolButton *> m_boutons;
+    QActionGroup *m_choix_clubauto = nullptr;
+    QLabel *m_banniere = nullptr;
+    QLabel *m_titre = nullptr;
+    GrilleBanque *m_grille = nullptr;
+    QScrollBar *m_S = nullptr;
+    QLineEdit *m_WN = nullptr;
+    int m_rangee_WN = -1;
+    int m_colonne_WN = 1;
+    QFrame *m_legendes = nullptr;
+    QLabel *m_indicateur_raccourci = nullptr;
+    QLabel *m_indication_impression = nullptr;
+    QPointer<QLabel> m_label_deja_inscrit;
+    QPoint m_place_msg_deja_inscrit;
+    QTimer m_clignotement;
+    QPointer<PanneauClic> m_fr_aide;
+    QPointer<PanneauIdentiteClub> m_identite;
+};

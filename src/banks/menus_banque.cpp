@@ -1,0 +1,246 @@
+// The bank window's two rows of menus, their switches and help pages, and the
+// shortcut indicator.
+
+#include "banks/_BANQUE.h"
+
+#include "banks/reglages_banque.h"
+#include "common/Messages.h"
+#include "common/Polices.h"
+
+#include <QActionGroup>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+constexpr int LARGEUR_ECRAN_DIM_LETTRES = 1536;
+constexpr int Y_AIDES = 57;
+
+QString style_menu(int taille)
+{
+    return QStringLiteral("QMenu { %1 font: bold %2pt '%3'; }"
+                          "QMenu::item { padding: 3px 18px; }"
+                          "QMenu::item:selected { %4 }")
+        .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("ivory")))
+        .arg(taille)
+        .arg(Polices::famille(QStringLiteral("helvetica")), style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")));
+}
+
+QAction *entree(QMenu *menu, const QString &texte, const QString &nom)
+{
+    QAction *action = menu->addAction(texte);
+    action->setObjectName(nom);
+    return action;
+}
+
+QFrame *rangee_de_menus(QWidget *parent, const QString &nom)
+{
+    auto *rangee = new QFrame(parent);
+    rangee->setObjectName(nom);
+    auto *boite = new QHBoxLayout(rangee);
+    boite->setContentsMargins(0, 0, 0, 0);
+    boite->setSpacing(0);
+    return rangee;
+}
+
+} // namespace
+
+QToolButton *Tableur::bouton_menu(QFrame *rangee, const QString &texte, int largeur, const QString &famille,
+                                  bool avec_menu)
+{
+    auto *bouton = new QToolButton(rangee);
+    bouton->setObjectName(QStringLiteral("bouton_") + QString(texte).replace(QLatin1Char(' '), QLatin1Char('_')));
+    bouton->setText(texte);
+    const QFont police = Polices::police(famille, dim_lettre(), true);
+    bouton->setFont(police);
+    // A label longer than the button's characters widens it.
+    bouton->setFixedWidth(std::max(largeur_caracteres(police, largeur), QFontMetrics(police).horizontalAdvance(texte)) + 8);
+    bouton->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px inset %2; padding: 2px 2px;"
+                                         " font: bold %4pt '%5'; }"
+                                         "QToolButton:hover { %3 }"
+                                         "QToolButton::menu-indicator { image: none; }")
+                              .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")),
+                                   hex_x11(QStringLiteral("grey60")),
+                                   style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")))
+                              .arg(dim_lettre())
+                              .arg(police.family()));
+    if (avec_menu) {
+        auto *menu = new QMenu(bouton);
+        menu->setStyleSheet(style_menu(10));
+        bouton->setMenu(menu);
+        bouton->setPopupMode(QToolButton::InstantPopup);
+    }
+    static_cast<QHBoxLayout *>(rangee->layout())->addWidget(bouton);
+    m_boutons.insert(texte, bouton);
+    return bouton;
+}
+
+void Tableur::creation_menus()
+{
+    const QString helvetic = QStringLiteral("helvetic");
+    const QString arial = QStringLiteral("arial");
+    // A click on most buttons first closes what the window has open.
+    const auto ferme_avant = [this](QToolButton *bouton) {
+        if (bouton->menu())
+            connect(bouton->menu(), &QMenu::aboutToShow, this, &Tableur::fermer_toutes_frames_modif);
+        else
+            connect(bouton, &QToolButton::clicked, this, &Tableur::fermer_toutes_frames_modif);
+    };
+
+    m_menus1 = rangee_de_menus(this, QStringLiteral("menus1"));
+    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Recherche"), 12, helvetic, false));
+    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Sauvegarde EXCEL CR"), 20, helvetic, false));
+    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Imprimer"), 12, helvetic, false));
+    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Suppression Club"), 15, helvetic, false));
+    static_cast<QHBoxLayout *>(m_menus1->layout())->addStretch(1);
+    QToolButton *fermer_bouton = bouton_menu(m_menus1, QStringLiteral("Fermer"), 12, helvetic, false);
+    connect(fermer_bouton, &QToolButton::clicked, this, &Tableur::fermer);
+
+    m_menus2 = rangee_de_menus(this, QStringLiteral("menus2"));
+    bouton_menu(m_menus2, QStringLiteral("Récup Données"), 15, arial, false);
+
+    QMenu *raz = bouton_menu(m_menus2, QStringLiteral("RAZ Tableau"), 15, arial, true)->menu();
+    QMenu *attention = raz->addMenu(QStringLiteral("ATTENTION suppression définitive").toUpper());
+    attention->setStyleSheet(style_menu(10));
+    connect(entree(attention, QStringLiteral("OK"), QStringLiteral("action_raz_OK")), &QAction::triggered, this,
+            &Tableur::Raz_tableau_inscriptions);
+
+    if (largeur_ecran() >= LARGEUR_ECRAN_DIM_LETTRES) {
+        QMenu *dim = bouton_menu(m_menus2, QStringLiteral("Dim lettres"), 10, helvetic, true)->menu();
+        dim->setStyleSheet(style_menu(dim_lettre() - 2));
+        for (const int taille : {10, 12})
+            connect(entree(dim, QStringLiteral("%1 ").arg(taille), QStringLiteral("action_dim_%1").arg(taille)),
+                    &QAction::triggered, this, [this, taille] { raffraichit_avec_dim_caractere(taille); });
+    }
+    ferme_avant(bouton_menu(m_menus2, QStringLiteral("Mise en ordre"), 13, helvetic, false));
+    ferme_avant(bouton_menu(m_menus2, QStringLiteral("Incompatibles"), 15, helvetic, false));
+
+    QToolButton *clubauto = bouton_menu(m_menus2, QStringLiteral("CLUB auto"), 12, helvetic, true);
+    ferme_avant(clubauto);
+    m_choix_clubauto = new QActionGroup(this);
+    for (const auto &[texte, oui] : {std::pair{QStringLiteral("OK"), true}, std::pair{QStringLiteral("NO"), false}}) {
+        QAction *choix = entree(clubauto->menu(), texte, QStringLiteral("action_clubauto_") + texte);
+        choix->setCheckable(true);
+        choix->setChecked(oui);
+        m_choix_clubauto->addAction(choix);
+        connect(choix, &QAction::triggered, this,
+                oui ? &Tableur::configuration_groupe_auto_oui : &Tableur::configuration_groupe_auto_non);
+    }
+    connect(entree(clubauto->menu(), QStringLiteral("Aide"), QStringLiteral("action_clubauto_Aide")),
+            &QAction::triggered, this, &Tableur::Aide_Club_auto);
+
+    QToolButton *raccourci = bouton_menu(m_menus2, QStringLiteral("Raccourci Saisie"), 15, helvetic, true);
+    ferme_avant(raccourci);
+    connect(entree(raccourci->menu(), QStringLiteral("OK"), QStringLiteral("action_raccourci_OK")), &QAction::triggered,
+            this, &Tableur::configuration_racourci_oui);
+    connect(entree(raccourci->menu(), QStringLiteral("NO"), QStringLiteral("action_raccourci_NO")), &QAction::triggered,
+            this, &Tableur::configuration_racourci_non);
+    connect(entree(raccourci->menu(), QStringLiteral("Aide"), QStringLiteral("action_raccourci_Aide")),
+            &QAction::triggered, this, &Tableur::aide_racourci_saisie);
+
+    // The band of the second row runs to the right edge of the screen.
+    auto *bourrage = new QLabel(m_menus2);
+    bourrage->setObjectName(QStringLiteral("bourrage_menus"));
+    bourrage->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px inset %2; }")
+                                .arg(style_couleurs(QString(), QStringLiteral("grey75")), hex_x11(QStringLiteral("grey60"))));
+    bourrage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    static_cast<QHBoxLayout *>(m_menus2->layout())->addWidget(bourrage, 1);
+
+    const int hauteur = m_menus1->sizeHint().height();
+    m_menus1->setGeometry(0, 0, largeur_ecran(), hauteur);
+    m_menus2->setGeometry(0, hauteur, largeur_ecran(), m_menus2->sizeHint().height());
+    bourrage->setFixedHeight(m_boutons.value(QStringLiteral("CLUB auto"))->sizeHint().height());
+}
+
+void Tableur::creation_indicateur_raccourci()
+{
+    QToolButton *raccourci = m_boutons.value(QStringLiteral("Raccourci Saisie"));
+    m_indicateur_raccourci = new QLabel(QStringLiteral("NO"), this);
+    m_indicateur_raccourci->setObjectName(QStringLiteral("indicateur_raccourci"));
+    m_indicateur_raccourci->setFont(Polices::police(QStringLiteral("helvetic"), dim_lettre() - 2, true));
+    m_indicateur_raccourci->setStyleSheet(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")));
+    m_indicateur_raccourci->adjustSize();
+    // Its height follows the letter size: 53, 59, 67 or 69 pixels for 10, 12, 14 and 16.
+    const int y = dim_lettre() <= 10 ? 53 : dim_lettre() <= 12 ? 59 : dim_lettre() <= 14 ? 67 : 69;
+    m_indicateur_raccourci->move(raccourci->mapTo(this, QPoint(0, 0)).x() + 5, y);
+    m_indicateur_raccourci->show();
+}
+
+// ---- switches ----
+
+void Tableur::configuration_groupe_auto_oui() { m_options.clubauto = true; }
+
+void Tableur::configuration_groupe_auto_non() { m_options.clubauto = false; }
+
+void Tableur::configuration_racourci_oui()
+{
+    m_options.racourci_clavier = true;
+    if (m_indicateur_raccourci)
+        m_indicateur_raccourci->setText(QStringLiteral("OK"));
+}
+
+void Tableur::configuration_racourci_non()
+{
+    m_options.racourci_clavier = false;
+    if (m_indicateur_raccourci)
+        m_indicateur_raccourci->setText(QStringLiteral("NO"));
+}
+
+void Tableur::raffraichit_avec_dim_caractere(int dim)
+{
+    if (dim == dim_lettre())
+        return;
+    if (!enregistre_dico_nom_prenom__lineIns_bk_locale())
+        return;
+    if (!sans_erreur([dim] { ReglagesBanque().enregistre_dim_lettre_banque(dim); }))
+        return;
+    auto *nouvelle = new Tableur(m_nom_logo, dim);
+    nouvelle->setRetour(m_retour);
+    m_clignotement.stop();
+    Ecran::passe_la_main(this, nouvelle);
+}
+
+// ---- help pages ----
+
+PanneauClic *Tableur::page_aide(const QString &titre, const QStringList &corps, int x)
+{
+    fermer_toutes_frames_modif();
+    const QFont grand = Polices::police(QStringLiteral("arial"), dim_lettre() + 2);
+    const QFont normal = Polices::police(QStringLiteral("arial"), dim_lettre());
+    QList<LignePanneau> lignes{{titre, QStringLiteral("red"), grand}};
+    for (const QString &ligne : corps)
+        lignes.append({ligne, QStringLiteral("darkblue"), normal, 5});
+    lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("red"), grand});
+    auto *page = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    page->setObjectName(QStringLiteral("fr_aide"));
+    page->move(std::max(0, x), Y_AIDES);
+    page->show();
+    page->raise();
+    m_fr_aide = page;
+    return page;
+}
+
+void Tableur::Aide_Club_auto()
+{
+    QToolButton *bouton = m_boutons.value(QStringLiteral("CLUB auto"));
+    page_aide(QStringLiteral("CLUB auto permet"),
+              {QStringLiteral("d'écrire automatiquement le nom du club, par défaut celui de votre club."),
+               QStringLiteral("Le choix \"OK\" évite de le saisir : il est écrit dans sa colonne."),
+               QStringLiteral("Le choix \"NO\" oblige à le saisir.")},
+              bouton->mapTo(this, QPoint(0, 0)).x());
+}
+
+void Tableur::aide_racourci_saisie()
+{
+    QToolButton *bouton = m_boutons.value(QStringLiteral("Raccourci Saisie"));
+    page_aide(QStringLiteral(" Raccourci Saisie"),
+              {QStringLiteral("Le choix \"OK\" évite d'appuyer sur la touche Entrée pour passer les colonnes"),
+               QStringLiteral("à partir de la colonne \"Licence\"."),
+               QStringLiteral("Il est destiné à un club sans lien avec la FFPJP.")},
+              bouton->mapTo(this, QPoint(0, 0)).x() - 100);
+}

@@ -1,0 +1,170 @@
+#include "banks/saisie_adherent.h"
+
+#include "banks/codage_pour_licence_CR.h"
+#include "banks/nom_fichier_sur.h"
+#include "banks/verifie_date.h"
+#include "common/ValueFile.h"
+
+#include <QCborArray>
+#include <QDir>
+
+namespace saisie_adherent {
+
+namespace {
+
+using namespace champ_adherent;
+
+QString cle(const QString &nom, const QString &prenom)
+{
+    return nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper();
+}
+
+// The value of a column once checked; nothing when it is refused.
+std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString &dtDatetime)
+{
+    switch (colonne) {
+    case nom:
+    case prenom:
+    case Nom_Club:
+        if (valeur.isEmpty())
+            return std::nullopt;
+        return valeur;
+    case Naissance: {
+        if (valeur.isEmpty())
+            return valeur;
+        const QString date = voir_si_date_correcte(valeur);
+        if (date == DATE_INCORRECTE)
+            return std::nullopt;
+        return date;
+    }
+    case Sexe:
+        if (valeur == QLatin1String("M") || valeur == QLatin1String("F"))
+            return valeur;
+        return std::nullopt;
+    case TouP:
+        if (valeur.isEmpty() || valeur == QLatin1String("T") || valeur == QLatin1String("P"))
+            return valeur;
+        return std::nullopt;
+    case Reprise:
+        if (!verifie_annee_reprise(valeur, dtDatetime))
+            return std::nullopt;
+        return valeur;
+    default:
+        return valeur;
+    }
+}
+
+SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
+{
+    return {SuiteReturn::Colonne, colonne, texte_WN, -1};
+}
+
+SuiteReturn completion(QStringList &cellules, const QString &annee)
+{
+    cellules[Reprise] = annee;
+    return {SuiteReturn::Completion, 0, QString(), -1};
+}
+
+} // namespace
+
+bool verifie_annee_reprise(const QString &an, QString &dtDatetime)
+{
+    const QString valeur = an.trimmed();
+    if (!valeur.isEmpty()) {
+        if (valeur.size() != 4)
+            return false;
+        for (const QChar c : valeur)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+    }
+    dtDatetime = valeur;
+    return true;
+}
+
+std::optional<int> voir_si_nom_prenom_deja_inscrit(const banque_adherents &banque, const QString &nom,
+                                                   const QString &prenom, std::optional<int> indW)
+{
+    const QString cherchee = cle(nom, prenom);
+    for (int i = 0; i < banque.size(); ++i) {
+        if (indW && *indW == i)
+            continue;
+        if (cle(banque.at(i).valeur(champ_adherent::nom), banque.at(i).valeur(champ_adherent::prenom)) == cherchee)
+            return i;
+    }
+    return std::nullopt;
+}
+
+SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, QString &dtDatetime,
+                      const banque_adherents &banque, const OptionsSaisie &options)
+{
+    while (cellules.size() < champ_adherent::Imprim_licence + 1)
+        cellules.append(QString());
+    // Typed texts are capitals.
+    const auto admise = valeur_admise(colonne, texte.trimmed().toUpper(), dtDatetime);
+    if (!admise || colonne < nom || colonne > Reprise)
+        return {};
+    const QString &valeur = *admise;
+    if (colonne == Reprise)
+        return completion(cellules, valeur);
+    cellules[colonne] = valeur;
+
+    switch (colonne) {
+    case prenom:
+        if (const auto trouvee = voir_si_nom_prenom_deja_inscrit(banque, cellules.at(nom), valeur))
+            return {SuiteReturn::Doublon, prenom, texte, *trouvee};
+        return colonne_suivante(Naissance);
+    case TouP:
+        if (!options.clubauto)
+            return colonne_suivante(Nom_Club);
+        cellules[Nom_Club] = QLatin1Char(' ') + options.nom_logo.trimmed().toUpper();
+        // The redraw gives an empty card year the proposed one.
+        if (options.racourci_clavier)
+            return completion(cellules, QString());
+        return colonne_suivante(Licence);
+    case Nom_Club:
+        if (options.racourci_clavier)
+            return completion(cellules, dtDatetime);
+        return colonne_suivante(Licence);
+    case Num_club:
+        if (valeur.isEmpty())
+            cellules[Reprise] = dtDatetime;
+        return colonne_suivante(Reprise, dtDatetime);
+    default:
+        return colonne_suivante(colonne + 1);
+    }
+}
+
+lineAdherent ligne_saisie(const QStringList &cellules)
+{
+    lineAdherent ligne = nouvelle_lineAdherent();
+    for (int c = 0; c <= Imprim_licence && c < cellules.size(); ++c)
+        ligne.met(c, cellules.at(c));
+    ligne.met(coul_case, QStringLiteral("ivory"));
+    ligne.met(fg_case_reprise, QStringLiteral("grey20"));
+    met_code_licenceCR(ligne);
+    return ligne;
+}
+
+QString chemin_fiche_joueur(const lineAdherent &ligne, const Paths &paths)
+{
+    const QString fichier = nom_fichier_sur(cle_nom_prenom(ligne));
+    if (fichier.isEmpty())
+        return QString();
+    return cheminJoint(cheminJoint(paths.donnees(), QStringLiteral("bk_locale/nom_prenom")), fichier);
+}
+
+bool enregistre_fiche_joueur(const lineAdherent &ligne, const Paths &paths)
+{
+    for (const char *banque : {"bk_generale", "bk_locale"})
+        QDir().mkpath(cheminJoint(cheminJoint(paths.donnees(), QLatin1String(banque)), QStringLiteral("nom_prenom")));
+    const QString chemin = chemin_fiche_joueur(ligne, paths);
+    if (chemin.isEmpty())
+        return false;
+    QCborArray valeurs;
+    for (int i = 0; i < ligne.taille(); ++i)
+        valeurs.append(ligne.estEntier(i) ? QCborValue(*ligne.entier(i)) : QCborValue(ligne.valeur(i)));
+    ValueFile::write(chemin, valeurs);
+    return true;
+}
+
+} // namespace saisie_adherent

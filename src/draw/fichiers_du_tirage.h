@@ -1,0 +1,59 @@
+#pragma once
+
+#include "draw/types_structure.h"
+#include "stores/fichiers_datac.h"
+
+#include <QCborMap>
+#include <QString>
+#include <QStringList>
+
+// The files a draw leaves in its competition folder besides the game lines,
+// their values, and how they are read back.
+namespace fichiers_du_tirage {
+
+inline const QString TITRES = QStringLiteral("tot_list_titres.pickle");
+inline const QString SAQUET_JEUX = QStringLiteral("saquet_jeux.pickle");
+inline const QString NUM_PREMIER_JEU = QStringLiteral("num_premier_jeu.pickle");
+inline const QString DEJA_IMPAIR = QStringLiteral("list_deja_IMPAIR.pickle");
+inline const QString ROUTES_POULES = QStringLiteral("tot_list_12_13_14_15_16_17_18.pickle");
+inline const QString GAINS = QStringLiteral("tot_list_gains.pickle");
+inline const QString POINTAGE_INDEM = QStringLiteral("POINTAGE_INDEM.pickle");
+inline const QString INSCRIPTIONS = QStringLiteral("INSCRIPTIONS.sql");
+inline const QString DICO_JOUEURS = QStringLiteral("dico_joueurs/dico_joueurs.pickle");
+inline const QString DICO_EQ_TOUSJOUEURS = QStringLiteral("dico_Eq_tousjoueurs/dico_Eq_tousjoueurs.pickle");
+
+// "A/saquetsG/sqG_3.pickle": the bag of round `tour` of line `ligne`.
+QString chemin_saquet(int ligne, int tour);
+
+// A bag as stored: a list of [slot, line, round] whole numbers, or null.
+QCborValue valeur_saquet(const saquet &s);
+saquet lecture_valeur_saquet(const QCborValue &v);
+
+// Fields 12 to 18 (pionG, y_G, x_G, ordre, pionP, y_P, x_P) of each game of
+// the first pool series, as whole numbers.
+using routes_poules = QList<QList<int>>;
+routes_poules calcul_routes_poules(const tour_datac &premiere_serie);
+
+// What a draw saves besides its game lines.
+struct contenu_tirage
+{
+    tot_list_saquetG saquets;            // per line, the bag of each round but the last
+    QList<QStringList> titres;
+    int num_premier_jeu = 1;
+    QStringList list_deja_IMPAIR;
+    std::optional<routes_poules> routes_premiere_serie; // pool draws only
+    QCborMap definitions;                // written whole
+    friend bool operator==(const contenu_tirage &, const contenu_tirage &) = default;
+};
+
+// The set of those files for the store's save: bags, titles, empty lane bag,
+// first lane, bye list, pool routes (removed for a draw without pools), the
+// definition record, the empty pending mode; the prize files removed.
+fichiers_datac::ensemble_fichiers ensemble_du_tirage(const contenu_tirage &contenu);
+
+// Read back from a competition folder (missing files as an empty draw would
+// leave them; unreadable ones: CarreauError). `nb_tours` gives, per line,
+// its number of rounds: bags are read for every round but the last.
+contenu_tirage lecture_contenu_tirage(const QString &path_concours, const QList<int> &nb_tours);
+
+} // namespace fichiers_du_tirage

@@ -1,0 +1,567 @@
+#include "registrations/_INSCRIPTIONS.h"
+
+#include "common/Confirmation.h"
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Polices.h"
+#include "registrations/bandeau_inscriptions.h"
+#include "registrations/fichiers_inscriptions.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/creneaux.h"
+#include "stores/definitions_concours.h"
+#include "stores/mode_etape.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace style_inscriptions;
+namespace bi = bandeau_inscriptions;
+
+namespace {
+
+QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
+QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
+
+// A label on the screen's background unless another is given.
+QLabel *libelle(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                const QString &nom = QString(), const QString &fond = COUL_FOND_ECRAN)
+{
+    return etiquette(parent, texte, police, couleur, fond, nom);
+}
+
+QString style_suite(bool surligne)
+{
+    return surligne ? QStringLiteral("QPushButton { %1 border: 2px raised; }").arg(style_couleurs("yellow", "black"))
+                    : QStringLiteral("QPushButton { %1 border: 2px raised %2; padding: 2px; }"
+                                     "QPushButton:disabled { color: %3; }")
+                          .arg(style_couleurs(ACTIVE_FG, ACTIVE_BG), hex_x11("grey50"), hex_x11("grey60"));
+}
+
+} // namespace
+
+Inscriptions::Inscriptions(const QString &nom_logo, const QString &path_concours, const QString &mode,
+                           const QString &genre_origine, const QString &cas_origine, const tot_datac &datac_origine,
+                           int nb_Poules3, QWidget *feuille_a_fermer)
+    : Ecran(COUL_FOND_ECRAN, LETTRE_DEFAUT)
+    , m_P(path_concours)
+    , m_mode(mode)
+    , m_genre_origine(genre_origine)
+    , m_cas_origine(cas_origine)
+    , m_datac_origine(datac_origine)
+    , m_nb_Poules3(nb_Poules3)
+    , m_feuille_a_fermer(feuille_a_fermer)
+{
+    Q_UNUSED(nom_logo); // the club's name is read from its setting
+    setObjectName(QStringLiteral("inscriptions"));
+    m_c = construction_inscriptions(m_P, m_mode, m_nb_Poules3);
+    OrigineInscriptions origine{m_genre_origine, m_cas_origine, m_c.cota_list_apres_coup, m_c.cas_meleesTP_selectionne};
+    m_etat = std::make_unique<EtatInscriptions>(m_P, m_c.config, m_mode, origine);
+    m_tete_de_serie = m_c.config.choisies() && definitions_concours::est_oui(m_c.config.tete_de_serie);
+}
+
+Inscriptions::~Inscriptions() = default;
+
+void Inscriptions::affiche_erreur_ecran(const QString &message) { affiche_erreur(this, message); }
+
+void Inscriptions::commandement()
+{
+    QString erreur;
+    try {
+        m_etat->ouverture(m_c.etape);
+    } catch (const CarreauError &e) {
+        erreur = e.message();
+    }
+    construit(false);
+
+    if (m_c.config.choisies()) {
+        if (m_tete_de_serie)
+            commande_tete_de_serie_oui();
+        else
+            commande_tete_de_serie_non();
+    }
+    if (!m_mode.isEmpty()) {
+        m_label_msg_apres_coup->setText(bi::message_mode(m_mode));
+        if (m_etat->apres_coup() && m_nb_Poules3 > 0)
+            affiche_avertissement_poules3();
+    }
+    if (m_feuille_a_fermer)
+        m_feuille_a_fermer->close();
+    montre_plein_ecran();
+    derouler_fin();
+    if (!erreur.isEmpty())
+        affiche_erreur_ecran(erreur);
+}
+
+void Inscriptions::commandement_consultation()
+{
+    QString erreur;
+    try {
+        m_etat->ouverture_consultation();
+    } catch (const CarreauError &e) {
+        erreur = e.message();
+    }
+    m_lecture_seule = true;
+    construit(true);
+    applique_tete_de_serie();
+    montre_plein_ecran();
+    derouler_grille_inscriptions(0);
+    m_ButtonOK_suite->setEnabled(true);
+    if (!erreur.isEmpty())
+        affiche_erreur_ecran(erreur);
+}
+
+void Inscriptions::construit(bool lecture_seule)
+{
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(4);
+    creation_menus();
+    colonne->addWidget(m_frame_menu);
+    creation_logo();
+    colonne->addWidget(m_bandeau_mode);
+    creation_titre_inscriptions_et_concours(lecture_seule);
+    creation_frame_saisie_par_clic_et_cases_inscriptions(lecture_seule);
+    colonne->addWidget(m_grille, 0, Qt::AlignHCenter);
+    colonne->addStretch(1);
+    creation_legende_T_P();
+}
+
+// ---- menu bar ----
+
+QToolButton *Inscriptions::bouton_menu(const QString &texte, const QString &nom, int largeur)
+{
+    const int D = m_c.config.DIM_LETTRE;
+    auto *b = new QToolButton(m_frame_menu);
+    b->setObjectName(nom);
+    b->setText(texte);
+    b->setFont(helvetica(D + 2));
+    b->setMinimumWidth(largeur_caracteres(b->font(), largeur) + 8);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge %2; padding: 2px 6px; }"
+                                    "QToolButton:hover { %3 }"
+                                    "QToolButton::menu-indicator { image: none; }")
+                         .arg(style_couleurs(FG_CASE_MENU, COUL_FOND_ECRAN), hex_x11("grey90"),
+                              style_couleurs(ACTIVE_FG, ACTIVE_BG)));
+    auto *menu = new QMenu(b);
+    menu->setStyleSheet(QStringLiteral("QMenu { %1 font: bold %2pt '%3'; }"
+                                       "QMenu::item { padding: 3px 18px; }"
+                                       "QMenu::item:selected { %4 }")
+                            .arg(style_couleurs(FG_CASE_MENU, BG_CASE_SOUS_MENU))
+                            .arg(D - 2)
+                            .arg(Polices::famille(QStringLiteral("helvetica")), style_couleurs("ivory", "grey20")));
+    menu->setTearOffEnabled(false);
+    b->setMenu(menu);
+    b->installEventFilter(this);
+    return b;
+}
+
+QAction *Inscriptions::entree(QMenu *menu, const QString &texte, const QString &nom)
+{
+    QAction *a = menu->addAction(texte);
+    a->setObjectName(nom);
+    return a;
+}
+
+void Inscriptions::creation_menus()
+{
+    m_frame_menu = new QFrame(this);
+    m_frame_menu->setObjectName(QStringLiteral("frame_menu"));
+    m_frame_menu->setStyleSheet(QStringLiteral("#frame_menu { %1 border: 1px sunken %2; }")
+                                    .arg(style_couleurs(QString(), COUL_FOND_ECRAN), hex_x11("grey60")));
+    auto *rangee = new QHBoxLayout(m_frame_menu);
+    rangee->setContentsMargins(2, 2, 2, 2);
+    rangee->setSpacing(2);
+    if (!m_lecture_seule) {
+        QToolButton *concours = bouton_menu(QStringLiteral("Concours"), QStringLiteral("fileMenu_concours"), 9);
+        creation_menu_Concours(concours->menu());
+        rangee->addWidget(concours);
+        if (m_c.config.choisies() && !m_etat->apres_coup()) {
+            m_menu_tete_de_serie = bouton_menu(QStringLiteral("Tête de série"), QStringLiteral("fileMenu_tete_de_serie"), 11);
+            connect(entree(m_menu_tete_de_serie->menu(), QStringLiteral("OUI "), QStringLiteral("action_tete_de_serie_oui")),
+                    &QAction::triggered, this, &Inscriptions::commande_tete_de_serie_oui);
+            connect(entree(m_menu_tete_de_serie->menu(), QStringLiteral("NON "), QStringLiteral("action_tete_de_serie_non")),
+                    &QAction::triggered, this, &Inscriptions::commande_tete_de_serie_non);
+            rangee->addWidget(m_menu_tete_de_serie);
+        }
+        creation_menus_bandeau();
+    }
+    rangee->addStretch(1);
+    if (!m_lecture_seule) {
+        if (m_c.config.melee_tournante()) {
+            auto *p = bouton_menu(QStringLiteral("Précisions"), QStringLiteral("fileMenu_precisions"), 10);
+            p->setPopupMode(QToolButton::DelayedPopup);
+            connect(p, &QToolButton::clicked, this, &Inscriptions::precisions);
+            rangee->addWidget(p);
+        }
+        QToolButton *quitter = bouton_menu(QStringLiteral("Quitter"), QStringLiteral("fileMenu_quitter"), 8);
+        connect(entree(quitter->menu(), QStringLiteral("FERMER "), QStringLiteral("action_fermer")), &QAction::triggered,
+                this, &Inscriptions::fermer);
+        rangee->addWidget(quitter);
+    }
+}
+
+void Inscriptions::creation_menu_Concours(QMenu *menu)
+{
+    // The model folder is the competition folder's parent.
+    const QString modele = QDir(m_P).absolutePath().section(QLatin1Char('/'), -2, -2);
+    QStringList marques;
+    try {
+        marques = creneaux::lecture_list_valeur(modele, creneaux::LIST_CASE_A_COCHER);
+    } catch (const CarreauError &e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
+    for (int N = 1; N <= marques.size(); ++N)
+        if (marques.at(N - 1) == creneaux::MARQUE)
+            connect(entree(menu, QStringLiteral("CONCOURS n° %1").arg(N), QStringLiteral("action_concours_%1").arg(N)),
+                    &QAction::triggered, this, &Inscriptions::affiche_feuille_gestion_des_concours);
+    connect(entree(menu, QStringLiteral("NOUVEAU CONCOURS"), QStringLiteral("action_nouveau_concours")),
+            &QAction::triggered, this, &Inscriptions::affiche_feuille_gestion_des_concours);
+}
+
+void Inscriptions::creation_menus_bandeau()
+{
+    auto *rangee = static_cast<QHBoxLayout *>(m_frame_menu->layout());
+    m_menu_affiche_club = bouton_menu(QStringLiteral("Affiche CLUB"), QStringLiteral("fileMenu_affiche_club"), 11);
+    connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_VISIBLES, QStringLiteral("action_clubs_visibles")),
+            &QAction::triggered, this, [this] { m_affichage_club = true; });
+    connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_INVISIBLES, QStringLiteral("action_clubs_invisibles")),
+            &QAction::triggered, this, [this] { m_affichage_club = false; });
+    rangee->addWidget(m_menu_affiche_club);
+
+    m_menu_homogeneite = bouton_menu(QStringLiteral("Homogénéité CLUB"), QStringLiteral("fileMenu_homogeneite"), 16);
+    for (int cas : bi::cas_homogeneite(m_c.config))
+        connect(entree(m_menu_homogeneite->menu(), bi::texte_homogeneite(cas), QStringLiteral("action_homogeneite_%1").arg(cas)),
+                &QAction::triggered, this, [this, cas] { m_cas_homogeneite_clubs = cas; });
+    rangee->addWidget(m_menu_homogeneite);
+
+    QToolButton *banque = bouton_menu(QStringLiteral("Banque Référence"), QStringLiteral("fileMenu_banque_reference"), 16);
+    const QList<std::pair<QString, QString>> banques{{QStringLiteral("AUCUNE "), fichiers_inscriptions::AUCUNE},
+                                                     {QStringLiteral("LOCALE "), fichiers_inscriptions::LOCALE},
+                                                     {QStringLiteral("FÉDÉRALE "), fichiers_inscriptions::FEDERALE},
+                                                     {QStringLiteral("SIMULATION "), fichiers_inscriptions::SIMULATION}};
+    for (const auto &[texte, code] : banques)
+        connect(entree(banque->menu(), texte, QStringLiteral("action_banque_%1").arg(code)), &QAction::triggered, this,
+                [this, code] { affiche_message_banque_selectionnee_pour_inscriptions(code); });
+    rangee->addWidget(banque);
+}
+
+void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const QString &code)
+{
+    try {
+        fichiers_inscriptions::enregistre_nom_banque_active(m_P, code);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+        return;
+    }
+    m_c.bk_active = code;
+    m_c.banque_ref_pour_inscription = fichiers_inscriptions::texte_banniere_banque(code);
+    m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
+    m_text_ref_banque->setStyleSheet(
+        style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
+}
+
+void Inscriptions::precisions()
+{
+    if (m_precisions)
+        m_precisions->ferme();
+    const int D = m_c.config.DIM_LETTRE;
+    QList<LignePanneau> lignes;
+    const QStringList &textes = bi::lignes_precisions();
+    for (int i = 0; i < textes.size(); ++i) {
+        const bool bord = i == 0 || i == textes.size() - 1;
+        lignes.append({textes.at(i), bord ? QStringLiteral("red") : QStringLiteral("black"), arial(bord ? D : D - 2)});
+    }
+    m_precisions = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1, 40);
+    m_precisions->setObjectName(QStringLiteral("panneau_precisions"));
+    m_precisions->move(10, 35);
+    m_precisions->show();
+    m_precisions->raise();
+}
+
+bool Inscriptions::confirme_depart()
+{
+    if (!m_etat->apres_coup() || m_etat->listT_complementaire_apres_coup().isEmpty())
+        return true;
+    return Confirmation::demande(
+        this, QStringLiteral("Inscriptions après coup"),
+        QStringLiteral("Les inscriptions après coup ne sont pas encore prises en compte (SUITE).\n"
+                       "Elles sont gardées pour la prochaine ouverture après coup.\nFermer quand même ?"));
+}
+
+void Inscriptions::fermer()
+{
+    if (confirme_depart())
+        close();
+}
+
+void Inscriptions::affiche_feuille_gestion_des_concours()
+{
+    if (!confirme_depart())
+        return;
+    // The main menu of the model; reopening a slot at its stage comes with
+    // the stage dispatch.
+    const QString modele = QDir(m_P).absolutePath().section(QLatin1Char('/'), -2, -2);
+    auto *gestion = new Gestion(m_c.nom_logo, modele);
+    try {
+        Ecran::passe_la_main(this, gestion);
+    } catch (const CarreauError &e) {
+        affiche_erreur(gestion, e.message());
+    }
+}
+
+// ---- hints under the menu bar ----
+
+void Inscriptions::montre_indice(QWidget *bouton, const QString &texte)
+{
+    cache_indice();
+    m_indice = libelle(this, texte, helvetica(m_c.config.DIM_LETTRE - 2), FG_CASE_MENU, QStringLiteral("indice_menu"));
+    m_indice->adjustSize();
+    m_indice->move(bouton->mapTo(this, QPoint(0, 0)).x(), 35);
+    m_indice->show();
+    m_indice->raise();
+}
+
+void Inscriptions::cache_indice()
+{
+    if (m_indice)
+        m_indice->deleteLater();
+    m_indice = nullptr;
+}
+
+bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Enter || t == QEvent::Leave) {
+        const bool entre = t == QEvent::Enter;
+        if (objet == m_ButtonOK_suite && !m_lecture_seule) {
+            entre ? Enter_ButtonOK_suite() : Leave_ButtonOK_suite();
+            return false;
+        }
+        QString texte;
+        if (objet == m_menu_tete_de_serie)
+            texte = m_tete_de_serie ? QStringLiteral("OUI") : QStringLiteral("NON");
+        else if (objet == m_menu_affiche_club)
+            texte = m_affichage_club ? bi::CLUBS_VISIBLES : bi::CLUBS_INVISIBLES;
+        else if (objet == m_menu_homogeneite)
+            texte = bi::texte_homogeneite(m_cas_homogeneite_clubs);
+        if (!texte.isEmpty()) {
+            entre ? montre_indice(static_cast<QWidget *>(objet), texte) : cache_indice();
+            return false;
+        }
+    }
+    return Ecran::eventFilter(objet, event) || filtre_grille(objet, event);
+}
+
+// ---- top strip, header band, legend ----
+
+void Inscriptions::creation_logo()
+{
+    // The top strip: the warning of a pool structure, when there is one, above
+    // the mode message.
+    const int D = m_c.config.DIM_LETTRE;
+    m_bandeau_mode = new QWidget(this);
+    auto *pile = new QVBoxLayout(m_bandeau_mode);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+    m_label_msg_apres_coup = libelle(m_bandeau_mode, QString(""), arial(D), FG_LOGO, QStringLiteral("label_msg_apres_coup"));
+    m_label_msg_apres_coup->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_label_msg_apres_coup->setFixedHeight(2 * QFontMetrics(arial(D)).height());
+    pile->addWidget(m_label_msg_apres_coup);
+}
+
+void Inscriptions::creation_titre_inscriptions_et_concours(bool lecture_seule)
+{
+    const int D = m_c.config.DIM_LETTRE;
+    m_cas_homogeneite_clubs = 0;
+    auto *cadre = new QFrame(this);
+    cadre->setObjectName(QStringLiteral("frame_cases_et_annexes"));
+    auto *g = new QGridLayout(cadre);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(2);
+
+    m_label_titre = libelle(cadre, bi::titre(m_c.numconcours), arial(D + 6), QStringLiteral("grey25"),
+                              QStringLiteral("label_titre_inscriptions_avec_concours_num"));
+    m_label_titre->setAlignment(Qt::AlignCenter);
+    m_label_titre->setMinimumWidth(largeur_caracteres(m_label_titre->font(), 40));
+    g->addWidget(m_label_titre, 0, 0, 1, 3);
+    auto *genre = libelle(cadre, m_c.config.rappel_intitule_genre_concours, arial(D), QStringLiteral("grey25"),
+                            QStringLiteral("label_genre_concours"));
+    genre->setAlignment(Qt::AlignCenter);
+    g->addWidget(genre, 1, 1);
+    m_text_ref_banque = libelle(cadre, m_c.banque_ref_pour_inscription, arial(D + 4),
+                                  fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription),
+                                  QStringLiteral("text_ref_banque_pour_inscriptions"));
+    m_text_ref_banque->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    g->addWidget(m_text_ref_banque, 2, 0, 1, 3);
+
+    auto *espace = new QWidget(cadre);
+    espace->setFixedWidth(largeur_caracteres(arial(D + 8), 66));
+    g->addWidget(espace, 3, 1);
+    m_ButtonOK_suite = new QPushButton(lecture_seule ? QStringLiteral("RETOUR") : QStringLiteral("SUITE"), cadre);
+    m_ButtonOK_suite->setObjectName(QStringLiteral("ButtonOK_suite"));
+    m_ButtonOK_suite->setFont(arial(D + 2));
+    m_ButtonOK_suite->setFixedWidth(largeur_caracteres(m_ButtonOK_suite->font(), 10) + 12);
+    m_ButtonOK_suite->setStyleSheet(style_suite(false));
+    m_ButtonOK_suite->setEnabled(false);
+    m_ButtonOK_suite->installEventFilter(this);
+    connect(m_ButtonOK_suite, &QPushButton::clicked, this, &Inscriptions::suite_etape_cible);
+    g->addWidget(m_ButtonOK_suite, 3, 1, Qt::AlignCenter);
+
+    auto *compte = new QWidget(cadre);
+    auto *rangee = new QHBoxLayout(compte);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    auto *texte = libelle(compte, QStringLiteral("Nb inscriptions valides "), arial(D), QStringLiteral("grey25"));
+    texte->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    m_label_nb_inscriptions_valides = libelle(compte, QStringLiteral("0"), arial(D + 2), QStringLiteral("blue"),
+                                                QStringLiteral("label_nb_inscriptions_valides"));
+    rangee->addWidget(texte);
+    rangee->addWidget(m_label_nb_inscriptions_valides);
+    g->addWidget(compte, 4, 1, Qt::AlignCenter);
+
+    static_cast<QVBoxLayout *>(layout())->addWidget(cadre, 0, Qt::AlignHCenter);
+}
+
+void Inscriptions::creation_legende_T_P()
+{
+    const int D = m_c.config.DIM_LETTRE;
+    const int y0 = hauteur_ecran() - 100;
+    const auto place = [this](QLabel *l, int x, int y) {
+        l->adjustSize();
+        l->move(x, y);
+    };
+    place(libelle(this, QStringLiteral("pour Modifier un Nom:"), arial(D - 2), QStringLiteral("grey25")), 10, y0 - 36);
+    place(libelle(this, QStringLiteral("Clic sur le Nom"), arial(D - 2), QStringLiteral("blue")), 155, y0 - 36);
+    m_legendeT = libelle(this, bi::legende_T(m_tete_de_serie), arial(D, false), QStringLiteral("blue"),
+                           QStringLiteral("legendeT"));
+    place(m_legendeT, 10, y0 - 18);
+    place(libelle(this, QStringLiteral("pour Supprimer une ligne:"), arial(D - 2), QStringLiteral("grey25")), 10, y0);
+    place(libelle(this, QStringLiteral("Double Clic sur sa case Rang"), arial(D - 2), QStringLiteral("blue")), 180, y0);
+    place(libelle(this, QStringLiteral("€ = Mise payée"), arial(D - 2), QStringLiteral("grey25"),
+                    QStringLiteral("legendeP")),
+          10, y0 + 18);
+}
+
+void Inscriptions::affiche_avertissement_poules3()
+{
+    auto *ligne = new QWidget(m_bandeau_mode);
+    ligne->setObjectName(QStringLiteral("avertissement_poules3"));
+    auto *rangee = new QHBoxLayout(ligne);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    for (const bi::Morceau &m : bi::avertissement_poules3(m_nb_Poules3))
+        rangee->addWidget(libelle(ligne, m.texte, arial(m_c.config.DIM_LETTRE + 6), m.couleur));
+    static_cast<QVBoxLayout *>(m_bandeau_mode->layout())->insertWidget(0, ligne, 0, Qt::AlignHCenter);
+}
+
+// ---- seeds ----
+
+void Inscriptions::commande_tete_de_serie_oui() { enregistre_tete_de_serie(true); }
+
+void Inscriptions::commande_tete_de_serie_non() { enregistre_tete_de_serie(false); }
+
+void Inscriptions::enregistre_tete_de_serie(bool oui)
+{
+    // Only chosen teams have seeds; a mêlée keeps "non".
+    m_tete_de_serie = oui && m_c.config.choisies();
+    applique_tete_de_serie();
+    if (!m_c.config.choisies())
+        return;
+    m_c.dico_definitions[definitions_concours::cle::tete_de_serie] = m_tete_de_serie ? QStringLiteral("oui")
+                                                                                     : QStringLiteral("non");
+    try {
+        definitions_concours::enregistre_definitions(m_P, m_c.dico_definitions);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+    }
+}
+
+// ---- SUITE and counts ----
+
+void Inscriptions::maj_compte()
+{
+    m_label_nb_inscriptions_valides->setText(QString::number(m_etat->nb_inscriptions_valides()));
+    if (m_msg_impayes)
+        m_msg_impayes->setText(bi::texte_impayes(m_etat->nb_impayes()));
+}
+
+void Inscriptions::maj_suite()
+{
+    maj_compte();
+    if (m_lecture_seule) {
+        m_ButtonOK_suite->setEnabled(true);
+        return;
+    }
+    const EtatInscriptions::EtatSuite choisies =
+        m_etat->determine_si_tirage_choisies_possible(m_WModif->isVisible(), m_WN->text());
+    if (choisies.message_cota) {
+        m_label_msg_apres_coup->setText(bi::MESSAGE_COTA);
+        m_label_msg_apres_coup->setStyleSheet(style_couleurs(QStringLiteral("red"), COUL_FOND_ECRAN));
+    }
+    const bool texte = m_WN->isVisible() && !m_WN->text().trimmed().isEmpty();
+    m_ButtonOK_suite->setEnabled(!m_prompt && (choisies.message_cota || !texte)
+                                 && m_etat->suite_active(m_WModif->isVisible(), m_WN->text()));
+}
+
+void Inscriptions::Enter_ButtonOK_suite()
+{
+    m_etat->compte_nb_inscriptions_valides();
+    maj_compte();
+    const int D = m_c.config.DIM_LETTRE;
+    const QRect b = m_ButtonOK_suite->geometry().translated(m_ButtonOK_suite->parentWidget()->mapTo(this, QPoint(0, 0)));
+    if (!m_msg_impayes) {
+        m_msg_impayes = libelle(this, QString(), arial(D - 2), QStringLiteral("grey25"), QStringLiteral("msg_impayes"));
+    }
+    m_msg_impayes->setText(bi::texte_impayes(m_etat->nb_impayes()));
+    m_msg_impayes->adjustSize();
+    m_msg_impayes->move(b.right() + 4, b.top() + 7);
+    m_msg_impayes->show();
+    if (!m_ButtonOK_suite->isEnabled())
+        return;
+    m_suite_surlignee = true;
+    m_ButtonOK_suite->setStyleSheet(style_suite(true));
+    m_ButtonOK_suite->setCursor(Qt::PointingHandCursor);
+    if (m_c.config.marathon()) {
+        m_msg_homogeneite = libelle(this, bi::texte_homogeneite_suite(m_cas_homogeneite_clubs), arial(D - 2),
+                                      QStringLiteral("grey20"), QStringLiteral("msg_homogeneite"));
+        m_msg_homogeneite->setAlignment(Qt::AlignLeft);
+        m_msg_homogeneite->adjustSize();
+        m_msg_homogeneite->move(b.right() + 64, b.top() + 23);
+        m_msg_homogeneite->show();
+    }
+}
+
+void Inscriptions::Leave_ButtonOK_suite()
+{
+    m_ButtonOK_suite->setStyleSheet(style_suite(false));
+    m_ButtonOK_suite->setCursor(Qt::ArrowCursor);
+    if (m_msg_homogeneite)
+        m_msg_homogeneite->deleteLater();
+    if (!m_suite_surlignee && m_msg_impayes)
+        m_msg_impayes->deleteLater();
+    m_suite_surlignee = false;
+}
+
+void Inscriptions::suite_etape_cible()
+{
+    if (m_lecture_seule) {
+        try {
+            mode_etape::enregistre_mode(m_P, QString(""));
+        } catch (const CarreauError &e) {
+            affiche_erreur_ecran(e.message());
+            return;
+        }
+        close();
+        return;
+    }
+    Q_EMIT suite_demandee();
+}

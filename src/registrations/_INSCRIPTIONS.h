@@ -1,0 +1,184 @@
+#pragma once
+
+#include "common/Ecran.h"
+#include "common/datac.h"
+#include "registrations/construction_inscriptions.h"
+#include "registrations/etat_inscriptions.h"
+#include "registrations/grille_inscriptions.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+class PanneauClic;
+
+// The registration window of one competition: teams (or the players of a
+// mêlée) are typed into a grid of ten lines, marked seeded or paid, struck
+// out; the header names the competition, the bank names are taken from, the
+// count of valid lines and SUITE. The rules live in EtatInscriptions; this
+// class shows them and routes the organizer's actions to them.
+class Inscriptions : public Ecran
+{
+    Q_OBJECT
+
+public:
+    // Reads and writes the construction files (see construction_inscriptions);
+    // shows nothing. Throws CarreauError when the competition cannot be
+    // opened (no stage record or definition). `datac_origine` and
+    // `nb_Poules3` come from the games windows opening late entries.
+    explicit Inscriptions(const QString &nom_logo, const QString &path_concours, const QString &mode = QString(),
+                          const QString &genre_origine = QString(), const QString &cas_origine = QString(),
+                          const tot_datac &datac_origine = {}, int nb_Poules3 = 0, QWidget *feuille_a_fermer = nullptr);
+    ~Inscriptions() override;
+
+    // Builds and shows the window (every mode but "consultation") and returns.
+    void commandement() override;
+    // The read-only window over a games window: no entry, SUITE reads "RETOUR".
+    void commandement_consultation();
+
+    // "FERMER ": closes the window. Late lines typed in "apres_coup" are kept
+    // for the next opening; the organizer is asked first.
+    void fermer();
+
+    // SUITE: in "consultation" it closes the window (mode "" recorded);
+    // otherwise it hands the registrations over (suite_demandee).
+    void suite_etape_cible();
+
+    // The seeds setting of chosen teams, shown and stored in the definition.
+    void commande_tete_de_serie_oui();
+    void commande_tete_de_serie_non();
+
+    // Redraws the visible rows from line i.
+    void derouler_grille_inscriptions(int i);
+
+    const EtatInscriptions &etat() const { return *m_etat; }
+    const ConstructionInscriptions &construction() const { return m_c; }
+    const tot_datac &tot_list_datac_parties() const { return m_datac_origine; }
+    bool affichage_club() const { return m_affichage_club; }
+    int cas_homogeneite_clubs() const { return m_cas_homogeneite_clubs; }
+    QString bk_active() const { return m_c.bk_active; }
+    bool tete_de_serie() const { return m_tete_de_serie; }
+    int premier_visible() const;
+
+Q_SIGNALS:
+    // SUITE outside "consultation": the hand-over to the next stage.
+    void suite_demandee();
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    // ---- building (_INSCRIPTIONS.cpp)
+    void construit(bool lecture_seule);
+    void creation_menus();
+    QToolButton *bouton_menu(const QString &texte, const QString &nom, int largeur);
+    QAction *entree(QMenu *menu, const QString &texte, const QString &nom);
+    void creation_menu_Concours(QMenu *menu);
+    void creation_menus_bandeau();
+    void creation_logo();
+    void creation_titre_inscriptions_et_concours(bool lecture_seule);
+    void creation_legende_T_P();
+    void affiche_avertissement_poules3();
+    void affiche_feuille_gestion_des_concours();
+    bool confirme_depart();
+    void affiche_message_banque_selectionnee_pour_inscriptions(const QString &code);
+    void precisions();
+    void montre_indice(QWidget *bouton, const QString &texte);
+    void cache_indice();
+    void Enter_ButtonOK_suite();
+    void Leave_ButtonOK_suite();
+    void maj_suite();
+    void maj_compte();
+    void affiche_erreur_ecran(const QString &message);
+    void enregistre_tete_de_serie(bool oui);
+
+    // ---- grid (_INSCRIPTIONS_grille.cpp)
+    void creation_frame_saisie_par_clic_et_cases_inscriptions(bool lecture_seule);
+    // The grid's events: hover, clicks, double clicks, the wheel, both boxes.
+    bool filtre_grille(QObject *objet, QEvent *event);
+    void applique_tete_de_serie();
+    void place_WN();
+    void ouvre_WModif(int row, int col);
+    void ferme_WModif();
+    void derouler_fin();
+    void Enter_case_inscription(int row, int col);
+    void Leave_grille();
+    void Button1_case_inscription(int row, int col);
+    void Button3_case_inscription();
+    void Double_Button_1_case_0(int row);
+    void ouvre_prompt_radiation(int row);
+    void eteint_msg_supprimer_inscriptions();
+    void radier_ligne(bool oui);
+    // The line of listT shown on grid row `row`; -1 for the entry row or an empty row.
+    int index_de_rangee(int row) const;
+
+    // ---- typed entry (_INSCRIPTIONS_saisie.cpp)
+    void KeyRelease_WN();
+    void KeyRelease_WModif();
+    void Return_WN();
+    void Return_WModif();
+    void affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes);
+    void traite_ecriture(const ResultatSaisie &r);
+
+    QString m_P;
+    QString m_mode;
+    QString m_genre_origine;
+    QString m_cas_origine;
+    tot_datac m_datac_origine;
+    int m_nb_Poules3;
+    QPointer<QWidget> m_feuille_a_fermer;
+    ConstructionInscriptions m_c;
+    std::unique_ptr<EtatInscriptions> m_etat;
+    bool m_lecture_seule = false;
+    bool m_tete_de_serie = false;
+    bool m_affichage_club = true;
+    int m_cas_homogeneite_clubs = 0;
+
+    // Header and menus.
+    QFrame *m_frame_menu = nullptr;
+    QWidget *m_bandeau_mode = nullptr;
+    QLabel *m_label_msg_apres_coup = nullptr;
+    QLabel *m_label_titre = nullptr;
+    QLabel *m_text_ref_banque = nullptr;
+    QPushButton *m_ButtonOK_suite = nullptr;
+    QLabel *m_label_nb_inscriptions_valides = nullptr;
+    QPointer<QLabel> m_msg_impayes;
+    QPointer<QLabel> m_msg_homogeneite;
+    QPointer<QLabel> m_indice;
+    QPointer<PanneauClic> m_precisions;
+    QToolButton *m_menu_tete_de_serie = nullptr;
+    QToolButton *m_menu_affiche_club = nullptr;
+    QToolButton *m_menu_homogeneite = nullptr;
+    QLabel *m_legendeT = nullptr;
+    bool m_suite_surlignee = false;
+
+    // Grid.
+    QFrame *m_grille = nullptr;
+    QGridLayout *m_grille_layout = nullptr;
+    std::array<QLabel *, 8> m_titres{};
+    QList<std::array<QLabel *, 7>> m_cases;
+    QList<std::array<CaseGrille, 7>> m_affiche; // what each cell shows
+    QScrollBar *m_scroll = nullptr;
+    QLineEdit *m_WN = nullptr;
+    QLineEdit *m_WModif = nullptr;
+    int m_WModif_row = -1;
+    int m_WModif_col = 0;
+    QLabel *m_club = nullptr;
+
+    // Strike-out prompt.
+    QPointer<QFrame> m_prompt;
+    QPointer<QLineEdit> m_leurre;
+    QPointer<QLabel> m_msg_aide_supprimer;
+    int m_index_cases_a_radier = -1; // grid row
+    int m_index_ligne_a_radier = -1;
+};

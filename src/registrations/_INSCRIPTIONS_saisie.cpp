@@ -1,0 +1,98 @@
+// The two name boxes of the window: the entry box on the next free name cell
+// and the edit box over a registered name.
+#include "registrations/_INSCRIPTIONS.h"
+
+#include "common/Messages.h"
+#include "common/Pause.h"
+#include "common/Polices.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+void Inscriptions::KeyRelease_WN()
+{
+    const QString texte = m_etat->filtre_frappe(m_WN->text());
+    if (texte != m_WN->text())
+        m_WN->setText(texte);
+    ferme_WModif();
+    maj_suite();
+}
+
+void Inscriptions::KeyRelease_WModif()
+{
+    const QString texte = m_etat->filtre_frappe(m_WModif->text());
+    if (texte != m_WModif->text())
+        m_WModif->setText(texte);
+}
+
+void Inscriptions::affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes)
+{
+    auto *label = new QLabel(msg, this);
+    label->setObjectName(QStringLiteral("msg_deja_inscrit"));
+    label->setFont(Polices::police(QStringLiteral("arial"), m_c.config.DIM_LETTRE, true));
+    label->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }").arg(style_couleurs("white", "violet")));
+    label->adjustSize();
+    label->move(sous->mapTo(this, QPoint(3 + 4, 24)));
+    label->show();
+    label->raise();
+    repaint();
+    Pause::bloque(millisecondes);
+    delete label;
+}
+
+void Inscriptions::traite_ecriture(const ResultatSaisie &r)
+{
+    if (r.etat == ResultatSaisie::Echec)
+        affiche_erreur_ecran(r.message);
+    else if (!r.erreur_fichiers.isEmpty())
+        affiche_erreur_ecran(r.erreur_fichiers);
+}
+
+void Inscriptions::Return_WN()
+{
+    const ResultatSaisie r = m_etat->Return_WN(m_WN->text());
+    switch (r.etat) {
+    case ResultatSaisie::PrefixeSeul:
+        m_WN->clear();
+        break;
+    case ResultatSaisie::Doublon:
+        affiche_msg_deja_inscrit(r.message, m_WN, 2000);
+        m_WN->clear();
+        break;
+    case ResultatSaisie::NomPlace:
+        m_WN->clear();
+        derouler_grille_inscriptions(premier_visible());
+        place_WN();
+        break;
+    case ResultatSaisie::LigneComplete:
+        m_WN->clear();
+        derouler_fin();
+        break;
+    default:
+        break;
+    }
+    traite_ecriture(r);
+    maj_suite();
+    if (m_WN->isVisible())
+        m_WN->setFocus();
+}
+
+void Inscriptions::Return_WModif()
+{
+    if (m_WModif_row < 0)
+        return;
+    const bool ligne_de_saisie = m_WModif_row == m_etat->ligne_WN_grille();
+    const int index = ligne_de_saisie ? -1 : index_de_rangee(m_WModif_row);
+    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text());
+    if (r.etat == ResultatSaisie::Doublon) {
+        affiche_msg_deja_inscrit(r.message, m_WModif, 2000);
+        ferme_WModif();
+    } else if (r.etat == ResultatSaisie::Remplace) {
+        derouler_grille_inscriptions(premier_visible());
+    }
+    traite_ecriture(r);
+    if (r.etat != ResultatSaisie::Rien)
+        m_WN->setFocus();
+    maj_suite();
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "registrations/config_inscriptions.h"
+
+#include <QCborMap>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The registrations of one competition as the registration window holds
+// them, with every rule the window applies: opening in its modes, typed
+// entry, name replacement, marks, strike-out, counts and SUITE's rules. The
+// window shows this state and calls these operations; they write the
+// registration store and the side files themselves. A write that fails
+// leaves the state as it was before the operation and comes back as a
+// message (nothing fails silently).
+
+// Where a name given on Return comes from, besides typing.
+struct SourceNom
+{
+    enum Type { Saisie, Choix, Lecteur };
+    Type type = Saisie;
+    // Choix: the pick record of a bank (name and first name, birth date, sex,
+    // T/P letter, club, licence, committee, club number, card year).
+    // Lecteur: the scanned line (name, first name, birth date, sex, T/P
+    // letter, club, licence).
+    QStringList record;
+    QString fg;       // Lecteur: the type colour
+    QString licence;  // Lecteur: the licence given
+    bool licence_federale = false; // Lecteur: a federation licence number was scanned
+};
+
+struct ResultatSaisie
+{
+    enum Etat {
+        Rien,          // nothing registered (empty, or the late-entry quota is reached)
+        PrefixeSeul,   // a lone type prefix: the box is emptied
+        Doublon,       // refused: `message` says where the name stands
+        NomPlace,      // a name of the line being built; the box moves to the next column
+        LigneComplete, // the line is registered
+        Remplace,      // a name was replaced
+        Echec,         // a write failed: `message`; nothing changed
+    };
+    Etat etat = Rien;
+    QString message;
+    QString nom;
+    QString couleur;
+    int colonne = 0;           // name column that received the name
+    int index_ligne = -1;      // line of listT concerned (-1: the line being built)
+    bool quota_atteint = false; // this line filled the late-entry quota
+    QString erreur_fichiers;   // the line is registered but a side file could not be written
+};
+
+struct ResultatOperation
+{
+    bool fait = false;
+    QString erreur; // a failed write; nothing changed
+};
+
+// What a late-entry opener knows of the draw.
+struct OrigineInscriptions
+{
+    QString genre_origine; // "AVEC_poules", "SANS_poule", "RATTRAPAGE", "parties_a_points"
+    QString cas_origine;   // case 1 to 9 of the drawn structure
+    // Late teams a pool structure of case below 7 accepts.
+    int cota_list_apres_coup = 10000;
+    // The simple-mêlée case chosen before the draw.
+    std::optional<int> cas_meleesTP_selectionne;
+};
+
+class EtatInscriptions
+{
+public:
+    // `mode`: "", "apres_coup", "apres_coup_et_retirage" or "consultation".
+    EtatInscriptions(QString path_concours, ConfigInscriptions config, QString mode = QString(),
+                     OrigineInscriptions origine = {});
+
+    // ---- opening
+    // Loads the registrations when the stage is "inscriptions" or
+    // "definitions" or the mode is a late-entry one; renumbers the lines;
+    // records the stage "inscriptions" in the normal mode (and for a mêlée in
+    // "apres_coup_et_retirage", whose stored formation is deleted); marks the
+    // loaded lines in every other mode; in "apres_coup" takes back the late
+    // lines left pending by an earlier opening. Throws CarreauError.
+    void ouverture(const QString &etape);
+    // Read-only: the stored lines as they are.
+    void ouverture_consultation();
+
+    // ---- state
+    const QString &path_concours() const { return m_P; }
+    const ConfigInscriptions &config() const { return m_config; }
+    const QString &mode() const { return m_mode; }
+    bool apres_coup() const;
+    bool apres_coup_et_retirage() const;
+    bool consultation() const;
+    const QList<QStringList> &listT() const { return m_listT; }
+    int nb_lignes() const { return int(m_listT.size()); }
+    // The line being built and the name column (1 to NB_COLONNES_NOM) of the entry box.
+    const QStringList &line_ins() const { return m_line_ins; }
+    int colonne_WN() const { return m_colonne; }
+    // Grid row of the entry box: below the last line, never below row NBL.
+    int ligne_WN_grille() const;
+    // Late lines of "apres_coup" (indexes into listT), in order.
+    const QList<int> &index_apres_coup() const { return m_apres_coup; }
+    QList<QStringList> listT_complementaire_apres_coup() const;
+    // Lines present when the window opened.
+    int index_limite_max_de_modification() const { return m_nb_ouverture - 1; }
+    const QCborMap &dico_joueurs() const { return m_dico_joueurs; }
+    const QCborMap &dico_Eq_tousjoueurs() const { return m_dico_Eq; }
+    int nb_inscriptions_valides() const { return m_nb_valides; }
+    int nb_impayes() const { return m_nb_impayes; }
+    // The type letter ("F", "T", "P") remembered from a typed prefix, or empty.
+    const QString &type_retenu() const { return m_type_retenu; }
+    // A pool structure of case below 7 in "apres_coup": late teams are limited.
+    bool quota_applicable() const;
+    bool cota_apres_coup_poules_atteint() const { return m_cota_atteint; }
+
+    bool est_radiee(int index) const;
+    // "apres_coup": a line present at opening cannot be changed nor struck out.
+    bool voir_si_verouillage_apc(int index) const;
+    // The lock mark shows (every late-entry mode but "apres_coup_et_retirage").
+    bool affichee_verrouillee(int index) const;
+
+    // ---- typed entry
+    // What a key release leaves in a box: upper case, no leading blanks, and
+    // the prefixes the balancing choice does not use removed; a kept prefix
+    // is remembered.
+    QString filtre_frappe(const QString &texte);
+    // Return in the entry box.
+    ResultatSaisie Return_WN(const QString &texte, const SourceNom &source = {});
+    // Return in the edit box laid over name column `colonne` of line `index`
+    // (-1: a name already placed in the line being built).
+    ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
+    // [line index, column] of a registration holding `nom` (a leading type
+    // prefix ignored on both sides), struck-out lines and the edited cell
+    // skipped; the names placed in the line being built count as line
+    // nb_lignes(). Nothing when the name is free.
+    struct Position
+    {
+        int index;
+        int colonne;
+    };
+    std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {}) const;
+    static QString message_deja_inscrit(const Position &p);
+    // Abandons the line being built (nothing of it was stored).
+    void abandonne_ligne_en_cours();
+
+    // ---- marks: flips TS (5) or MP (6) of a registered line
+    bool marque_possible(int index, int colonne) const;
+    ResultatOperation bascule_marque(int index, int colonne);
+
+    // ---- strike-out
+    bool radiation_possible(int index) const;
+    // Strikes line `index` out, or with `jusqu_a_1` every line from the first
+    // to it (lines locked in "apres_coup" are left as they are).
+    ResultatOperation radier_ligne(int index, bool jusqu_a_1);
+
+    // ---- counts and SUITE's rules
+    void compte_nb_inscriptions_valides();
+    struct EtatSuite
+    {
+        bool active = false;
+        bool message_cota = false; // "Le cota des Inscriptions est atteint"
+    };
+    // Chosen teams: SUITE needs no team half entered, no edit box, an empty
+    // entry box and more than 5 valid lines; once the late-entry quota is
+    // reached it is enabled with the quota message. Mêlées: nothing.
+    EtatSuite determine_si_tirage_choisies_possible(bool edition_ouverte, const QString &texte_WN) const;
+    // Mêlées in "apres_coup": the late players make whole teams.
+    bool suite_apres_coup_melees_possible() const;
+    // SUITE at opening and after each change, all kinds together.
+    bool suite_active(bool edition_ouverte, const QString &texte_WN) const;
+
+private:
+    void renumerotation();
+    void marque_verrous();
+    QString couleur_saisie(const SourceNom &source, QString &nom) const;
+    void nouvelle_ligne();
+    // Side files after a change: dico_joueurs and dico_Eq_tousjoueurs.
+    QString enregistre_dicos();
+    QString enregistre_en_attente();
+    void radie_en_memoire(QStringList &ligne) const;
+    int taille_equipe_apres_coup() const;
+
+    QString m_P;
+    ConfigInscriptions m_config;
+    QString m_mode;
+    OrigineInscriptions m_origine;
+
+    QList<QStringList> m_listT;
+    QStringList m_line_ins;
+    int m_colonne = 1;
+    QList<int> m_apres_coup;
+    int m_nb_ouverture = 0;
+    QCborMap m_dico_joueurs;
+    QCborMap m_dico_Eq;
+    int m_nb_valides = 0;
+    int m_nb_impayes = 0;
+    QString m_type_retenu;
+    bool m_cota_atteint = false;
+};

@@ -1,0 +1,377 @@
+// Typed entry of names: the prefix filter, registration of a name into the
+// line being built, completion of a line, replacement of a name and the
+// duplicate check.
+#include "registrations/etat_inscriptions.h"
+
+#include "formation/joueurs_melee.h"
+
+#include "common/Erreur.h"
+#include "common/ValueFile.h"
+#include "registrations/fichiers_inscriptions.h"
+#include "stores/GESTION_BD_SQLITE.h"
+
+#include <QCborArray>
+
+using namespace champ_inscription;
+using GESTION_BD_SQLITE::Gestion_bd_sqlite;
+
+namespace {
+
+const QString FEMININ_MASCULIN = QStringLiteral("FÉMININ / MASCULIN");
+const QString TIREUR_MILIEU_POINTEUR = QStringLiteral("TIREUR / MILIEU / POINTEUR");
+
+bool est_prefixe(QChar c) { return c == u'*' || c == u':' || c == u'!'; }
+
+// The colour of a typed type prefix.
+QString couleur_prefixe(QChar c)
+{
+    if (c == u'*')
+        return couleur_joueur::FEMME;
+    if (c == u':')
+        return couleur_joueur::POINTEUR;
+    if (c == u'!')
+        return couleur_joueur::TIREUR;
+    return couleur_joueur::NEUTRE;
+}
+
+// The name compared by the duplicate check: trimmed, without a leading prefix.
+QStringView nom_compare(QStringView nom)
+{
+    nom = nom.trimmed();
+    if (!nom.isEmpty() && est_prefixe(nom.front()))
+        nom = nom.mid(1).trimmed();
+    return nom;
+}
+
+QString sans_sauts(QString texte)
+{
+    texte.remove(QLatin1Char('\n'));
+    texte.remove(QLatin1Char('\r'));
+    return texte;
+}
+
+// The record of dico_joueurs for a typed or scanned name: the name in slot
+// 1 (line complete) or 0 (line incomplete), " ? " four slots after it.
+QCborArray record_saisi(const QString &nom, bool ligne_complete)
+{
+    QStringList r(style_inscriptions::WIDTH_JOUEUR, QString(""));
+    const int slot = ligne_complete ? 1 : 0;
+    r[slot] = nom;
+    r[slot + 4] = QStringLiteral(" ? ");
+    return ValueFile::fromStringList(r);
+}
+
+// The type colour of a bank pick under the balancing choice.
+QString couleur_choix(const QStringList &record, const QString &equilibrage)
+{
+    if (equilibrage == FEMININ_MASCULIN)
+        return record.value(2) == QStringLiteral("F") ? couleur_joueur::FEMME : couleur_joueur::NEUTRE;
+    if (record.value(3) == QStringLiteral("T"))
+        return couleur_joueur::TIREUR;
+    if (record.value(3) == QStringLiteral("P"))
+        return couleur_joueur::POINTEUR;
+    return couleur_joueur::NEUTRE;
+}
+
+// The five fields of a name column: name, club, licence, committee, club number.
+struct DonneesJoueur
+{
+    QString nom, club, licence, cd, numclub;
+};
+
+void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j)
+{
+    ligne[x] = j.nom;
+    ligne[x + DECALAGE_CLUB] = j.club;
+    ligne[x + DECALAGE_LICENCE] = j.licence;
+    ligne[x + DECALAGE_CD] = j.cd;
+    ligne[x + DECALAGE_NUMCLUB] = j.numclub;
+}
+
+} // namespace
+
+QString EtatInscriptions::filtre_frappe(const QString &texte)
+{
+    QString t = texte.toUpper();
+    qsizetype debut = 0;
+    while (debut < t.size() && t.at(debut).isSpace())
+        ++debut;
+    t = t.mid(debut);
+    if (t.size() <= 1)
+        return t; // empty, or a lone prefix left in the box
+    const QChar c = t.front();
+    if (m_config.equilibrage == FEMININ_MASCULIN) {
+        if (c == u':' || c == u'!')
+            return t.mid(1);
+        if (c == u'*')
+            m_type_retenu = QStringLiteral("F");
+    } else if (m_config.equilibrage == TIREUR_MILIEU_POINTEUR) {
+        if (c == u'*')
+            return t.mid(1);
+        if (c == u'!')
+            m_type_retenu = QStringLiteral("T");
+        else if (c == u':')
+            m_type_retenu = QStringLiteral("P");
+    }
+    return t;
+}
+
+std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit(const QString &nom,
+                                                                                 std::optional<Position> editee) const
+{
+    const QStringView valeur = nom_compare(nom);
+    if (valeur.isEmpty())
+        return std::nullopt;
+    const int N = m_config.NB_COLONNES_NOM();
+    const auto est_editee = [&](int i, int x) { return editee && editee->index == i && editee->colonne == x; };
+    for (int i = nb_lignes() - 1; i >= 0; --i) {
+        const QStringList &ligne = m_listT.at(i);
+        if (ligne.at(rang).contains(QLatin1Char('=')))
+            continue;
+        for (int x = 1; x <= N; ++x)
+            if (!est_editee(i, x) && nom_compare(ligne.at(x)) == valeur)
+                return Position{i, x};
+    }
+    for (int x = 1; x < m_colonne; ++x)
+        if (!est_editee(nb_lignes(), x) && nom_compare(m_line_ins.at(x)) == valeur)
+            return Position{nb_lignes(), x};
+    return std::nullopt;
+}
+
+QString EtatInscriptions::message_deja_inscrit(const Position &p)
+{
+    return QStringLiteral("Déjà inscrit Rang %1 colonne Nom%2").arg(p.index + 1).arg(p.colonne);
+}
+
+QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) const
+{
+    if (m_config.choisies())
+        return couleur_joueur::NEUTRE;
+    // In a mêlée the type lives in the colour, never in the stored name.
+    QString couleur = couleur_joueur::NEUTRE;
+    const bool prefixe = !nom.isEmpty() && est_prefixe(nom.front());
+    if (source.type == SourceNom::Choix)
+        couleur = couleur_choix(source.record, m_config.equilibrage);
+    else if (source.type == SourceNom::Lecteur)
+        couleur = source.fg.isEmpty() ? couleur : source.fg;
+    else if (prefixe)
+        couleur = couleur_prefixe(nom.front());
+    if (prefixe)
+        nom = nom.mid(1).trimmed();
+    return couleur;
+}
+
+ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom &source)
+{
+    ResultatSaisie r;
+    const QString t = sans_sauts(texte);
+    if (t.trimmed().size() == 1 && est_prefixe(t.trimmed().front())) {
+        r.etat = ResultatSaisie::PrefixeSeul;
+        return r;
+    }
+    QString nom = t.toUpper().trimmed();
+    DonneesJoueur j;
+    if (source.type == SourceNom::Lecteur) {
+        nom = (source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).toUpper().trimmed();
+        j.club = source.record.value(5);
+        j.licence = source.licence_federale ? source.record.value(6) : source.licence;
+    } else if (source.type == SourceNom::Choix) {
+        j.club = source.record.value(4);
+        j.licence = source.record.value(5);
+        j.cd = source.record.value(6);
+        j.numclub = source.record.value(7);
+    }
+    if (m_cota_atteint || nom.isEmpty())
+        return r;
+    if (const auto doublon = voir_si_deja_inscrit(nom)) {
+        r.etat = ResultatSaisie::Doublon;
+        r.message = message_deja_inscrit(*doublon);
+        return r;
+    }
+    const QString couleur = couleur_saisie(source, nom);
+    if (nom.isEmpty())
+        return r;
+    j.nom = nom;
+    const int x = m_colonne;
+    r.nom = nom;
+    r.couleur = couleur;
+    r.colonne = x;
+    const QCborValue record = source.type == SourceNom::Choix
+        ? QCborValue(ValueFile::fromStringList(source.record))
+        : QCborValue(record_saisi(nom, x == m_config.NB_COLONNES_NOM()));
+
+    if (x < m_config.NB_COLONNES_NOM()) {
+        m_line_ins[fg_joueur] = couleur;
+        ecrit_joueur(m_line_ins, x, j);
+        m_dico_joueurs[nom] = record;
+        ++m_colonne;
+        r.etat = ResultatSaisie::NomPlace;
+        return r;
+    }
+
+    // The last name: the line is registered.
+    const int n = nb_lignes() + 1;
+    QStringList ligne = m_line_ins;
+    ecrit_joueur(ligne, x, j);
+    ligne[fg_joueur] = couleur;
+    ligne[rang] = QString::number(n);
+    if (apres_coup()) {
+        // Kept apart until SUITE; the pending file keeps them meanwhile.
+        m_listT.append(ligne);
+        m_apres_coup.append(n - 1);
+        const QString erreur = enregistre_en_attente();
+        if (!erreur.isEmpty()) {
+            m_listT.removeLast();
+            m_apres_coup.removeLast();
+            r.etat = ResultatSaisie::Echec;
+            r.message = erreur;
+            return r;
+        }
+        if (quota_applicable() && m_apres_coup.size() >= m_origine.cota_list_apres_coup) {
+            m_cota_atteint = true;
+            r.quota_atteint = true;
+        }
+    } else {
+        try {
+            Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P));
+            bd.creation_bd();
+            bd.ajout_1_ligne(ligne, {}, QString::number(n));
+        } catch (const CarreauError &e) {
+            r.etat = ResultatSaisie::Echec;
+            r.message = e.message();
+            return r;
+        }
+        m_listT.append(ligne);
+    }
+
+    m_dico_joueurs[nom] = record;
+    QCborArray equipe{QString::number(n)};
+    for (int c = 1; c <= 4; ++c)
+        equipe.append(ligne.at(c).trimmed());
+    m_dico_Eq[QString::number(n)] = equipe;
+    r.erreur_fichiers = enregistre_dicos();
+    r.etat = ResultatSaisie::LigneComplete;
+    r.index_ligne = n - 1;
+    nouvelle_ligne();
+    compte_nb_inscriptions_valides();
+    return r;
+}
+
+ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source)
+{
+    ResultatSaisie r;
+    r.index_ligne = index;
+    r.colonne = colonne;
+    const bool en_cours = index < 0;
+    if (colonne < 1 || colonne > m_config.NB_COLONNES_NOM() || (en_cours && colonne >= m_colonne)
+        || (!en_cours && (index >= nb_lignes() || est_radiee(index) || voir_si_verouillage_apc(index))))
+        return r;
+    const QString t = sans_sauts(texte);
+    QString candidat = t.left(style_inscriptions::LARGEUR_NOM).trimmed().toUpper();
+    if (candidat.isEmpty())
+        return r;
+    m_type_retenu.clear();
+
+    DonneesJoueur j;
+    QString couleur = couleur_joueur::NEUTRE;
+    bool verifie = true;
+    if (source.type == SourceNom::Choix) {
+        j = {source.record.value(0), source.record.value(4), source.record.value(5), source.record.value(6),
+             source.record.value(7)};
+        if (m_config.melee())
+            couleur = couleur_choix(source.record, m_config.equilibrage);
+    } else {
+        verifie = source.type == SourceNom::Saisie; // a scan was checked by the reader
+        couleur = couleur_saisie({}, candidat);
+        j.nom = candidat;
+    }
+    if (j.nom.isEmpty())
+        return r;
+    const Position editee{en_cours ? nb_lignes() : index, colonne};
+    if (verifie) {
+        if (const auto doublon = voir_si_deja_inscrit(j.nom, editee)) {
+            r.etat = ResultatSaisie::Doublon;
+            r.message = message_deja_inscrit(*doublon);
+            return r;
+        }
+    }
+    r.nom = j.nom;
+    r.couleur = couleur;
+
+    QStringList &ligne = en_cours ? m_line_ins : m_listT[index];
+    const QStringList avant = ligne;
+    ecrit_joueur(ligne, colonne, j);
+    if (m_config.melee())
+        ligne[fg_joueur] = couleur;
+
+    if (!en_cours) {
+        QString erreur;
+        if (apres_coup() && index >= m_nb_ouverture) {
+            erreur = enregistre_en_attente();
+        } else {
+            try {
+                QStringList stockee = ligne;
+                stockee[reserve16] = QString("");
+                Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P))
+                    .update_line_entiere_remplace_nom(stockee, ligne.at(rang));
+            } catch (const CarreauError &e) {
+                erreur = e.message();
+            }
+        }
+        if (!erreur.isEmpty()) {
+            ligne = avant;
+            r.etat = ResultatSaisie::Echec;
+            r.message = erreur;
+            return r;
+        }
+    }
+
+    // The side files follow the new name.
+    const QString ancien = avant.at(colonne);
+    if (ancien != j.nom)
+        m_dico_joueurs.remove(ancien);
+    m_dico_joueurs[j.nom] = source.type == SourceNom::Choix
+        ? QCborValue(ValueFile::fromStringList(source.record))
+        : QCborValue(record_saisi(j.nom, !en_cours));
+    if (!en_cours) {
+        QCborArray equipe{ligne.at(rang)};
+        for (int c = 1; c <= 4; ++c)
+            equipe.append(ligne.at(c).trimmed());
+        m_dico_Eq[ligne.at(rang)] = equipe;
+        r.erreur_fichiers = enregistre_dicos();
+    }
+    r.etat = ResultatSaisie::Remplace;
+    compte_nb_inscriptions_valides();
+    return r;
+}
+
+void EtatInscriptions::abandonne_ligne_en_cours()
+{
+    for (int x = 1; x < m_colonne; ++x)
+        m_dico_joueurs.remove(m_line_ins.at(x));
+    nouvelle_ligne();
+}
+
+QString EtatInscriptions::enregistre_dicos()
+{
+    try {
+        fichiers_inscriptions::enregistre_dico(fichiers_inscriptions::chemin_dico_joueurs(m_P), m_dico_joueurs);
+        fichiers_inscriptions::enregistre_dico(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(m_P), m_dico_Eq);
+    } catch (const CarreauError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString EtatInscriptions::enregistre_en_attente()
+{
+    QList<QStringList> lignes = m_listT.mid(m_nb_ouverture);
+    for (QStringList &l : lignes)
+        l[reserve16] = QString("");
+    try {
+        fichiers_inscriptions::enregistre_apres_coup_en_attente(m_P, lignes);
+    } catch (const CarreauError &e) {
+        return e.message();
+    }
+    return {};
+}

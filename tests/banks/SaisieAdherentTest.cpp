@@ -1,0 +1,176 @@
+#include "banks/codage_pour_licence_CR.h"
+#include "banks/saisie_adherent.h"
+#include "common/ValueFile.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace saisie_adherent;
+
+namespace {
+
+lineAdherent joueur(const QString &nom, const QString &prenom)
+{
+    lineAdherent l = nouvelle_lineAdherent();
+    l.met(champ_adherent::nom, nom);
+    l.met(champ_adherent::prenom, prenom);
+    return l;
+}
+
+// Types `textes` in the entry row of an empty bank, column after column,
+// following the field as Return moves it. Returns the cells, the columns
+// visited and whether the row completed.
+struct Parcours
+{
+    QStringList cellules;
+    QList<int> colonnes;
+    bool complete = false;
+    QString dtDatetime;
+};
+Parcours parcours(const QStringList &textes, const OptionsSaisie &options, const QString &annee = "2025")
+{
+    Parcours p{QStringList(12), {1}, false, annee};
+    int colonne = 1;
+    for (const QString &texte : textes) {
+        const SuiteReturn suite = Return_WN(colonne, texte, p.cellules, p.dtDatetime, {}, options);
+        if (suite.genre == SuiteReturn::Completion) {
+            p.complete = true;
+            break;
+        }
+        if (suite.genre == SuiteReturn::Colonne)
+            colonne = suite.colonne;
+        p.colonnes.append(colonne);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(SaisieAdherentTest, yearCheckAcceptsFourDigitsOrNothingAndProposesIt)
+{
+    const QList<std::tuple<QString, bool, QString>> cas = {
+        {"2024", true, "2024"}, {" 1999 ", true, "1999"}, {"", true, ""},     {"  ", true, ""},
+        {"24", false, "X"},     {"20245", false, "X"},    {"2O24", false, "X"}, {"２０２４", false, "X"},
+    };
+    for (const auto &[an, admis, propose] : cas) {
+        QString dtDatetime = "X";
+        EXPECT_EQ(verifie_annee_reprise(an, dtDatetime), admis) << qPrintable(an);
+        EXPECT_EQ(dtDatetime, propose) << qPrintable(an);
+    }
+}
+
+TEST(SaisieAdherentTest, eachColumnChecksItsValue)
+{
+    // column, typed text, accepted, cell afterwards
+    const QList<std::tuple<int, QString, bool, QString>> cas = {
+        {1, " dupont ", true, "DUPONT"}, {1, "  ", false, ""},
+        {2, "léa", true, "LÉA"},         {2, "", false, ""},
+        {3, "01012000", true, "01/01/2000"}, {3, "01-01-2000", true, "01/01/2000"}, {3, "", true, ""},
+        {3, "1/1/2000", false, ""},      {3, "2000-01-01", false, ""},          {3, "01.01.2000", false, ""},
+        {4, "m", true, "M"},             {4, "F", true, "F"},   {4, "X", false, ""}, {4, "", false, ""},
+        {5, "t", true, "T"},             {5, "", true, ""},     {5, "=", false, ""},
+        {6, "", false, ""},              {6, "boule d'or", true, "BOULE D'OR"},
+        {7, "", true, ""},               {7, "01234567", true, "01234567"},
+        {8, "013", true, "013"},         {9, "", true, ""},
+    };
+    const OptionsSaisie options{false, false, "CLUB"};
+    for (const auto &[colonne, texte, admis, cellule] : cas) {
+        QStringList cellules(12);
+        QString dtDatetime = "2025";
+        const SuiteReturn suite = Return_WN(colonne, texte, cellules, dtDatetime, {}, options);
+        EXPECT_EQ(suite.genre != SuiteReturn::Refus, admis) << colonne << qPrintable(texte);
+        EXPECT_EQ(cellules.at(colonne), cellule) << colonne << qPrintable(texte);
+    }
+}
+
+TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
+{
+    const QStringList jusqua_TP{"NY", "ANA", "", "F", "P"};
+    // CLUB auto on: the club is the organizer's, after one blank.
+    Parcours p = parcours(jusqua_TP, {true, true, "  Pétanque Club "});
+    EXPECT_TRUE(p.complete);
+    EXPECT_EQ(p.cellules.at(6), " PÉTANQUE CLUB");
+    EXPECT_EQ(p.cellules.at(10), ""); // the redraw fills it
+
+    p = parcours(jusqua_TP + QStringList{"1", "2", "3", "2023"}, {true, false, "CLUB"});
+    EXPECT_TRUE(p.complete);
+    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 7, 8, 9, 10}));
+    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{" CLUB", "1", "2", "3", "2023"}));
+    EXPECT_EQ(p.dtDatetime, "2023");
+
+    // CLUB auto off: the club is typed; with the shortcut the proposed year ends the row.
+    p = parcours(jusqua_TP + QStringList{"", "CLUB X"}, {false, true, "CLUB"}, "2021");
+    EXPECT_TRUE(p.complete);
+    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 6}));
+    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB X", "", "", "", "2021"}));
+
+    // Column 9 left empty shows the proposed year in the card-year cell too.
+    p = parcours(jusqua_TP + QStringList{"CLUB X", "", "", ""}, {false, false, "CLUB"});
+    EXPECT_FALSE(p.complete);
+    EXPECT_EQ(p.colonnes.last(), 10);
+    EXPECT_EQ(p.cellules.at(10), "2025");
+    // An empty year is accepted and proposed empty for the next player.
+    p = parcours(jusqua_TP + QStringList{"CLUB X", "", "", "1", ""}, {false, false, "CLUB"});
+    EXPECT_TRUE(p.complete);
+    EXPECT_EQ(p.cellules.at(10), "");
+    EXPECT_EQ(p.dtDatetime, "");
+}
+
+TEST(SaisieAdherentTest, duplicateFoundWhateverItsBlanksAndCase)
+{
+    banque_adherents banque;
+    for (int i = 0; i < 9; ++i)
+        banque.append(joueur(QString("NOM%1").arg(i), "PRENOM"));
+    banque[6] = joueur("  DURAND ", " jean");
+    EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "durand", "JEAN "), 6);
+    EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "DURAND", "JEAN", 6), std::nullopt);
+    EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "DURAND", "JEANNE"), std::nullopt);
+
+    QStringList cellules(12);
+    cellules[1] = "DURAND";
+    QString dtDatetime = "2025";
+    const SuiteReturn suite = Return_WN(2, "jean", cellules, dtDatetime, banque, {});
+    EXPECT_EQ(suite.genre, SuiteReturn::Doublon);
+    EXPECT_EQ(suite.position, 6);
+    EXPECT_EQ(suite.texte_WN, "jean");
+    EXPECT_EQ(cellules.at(2), "JEAN");
+}
+
+TEST(SaisieAdherentTest, newLineHasItsTwentyThreeFieldsAndItsCode)
+{
+    QStringList cellules{"5", "NY", "ANA", "31/12/1999", "F", "P", " CLUB", "", "", "", "2025", ""};
+    const lineAdherent ligne = ligne_saisie(cellules);
+    ASSERT_EQ(ligne.taille(), 23);
+    EXPECT_EQ(ligne.valeurs().mid(0, 12), cellules);
+    EXPECT_EQ(ligne.valeurs().mid(12, 8), QStringList(8));
+    EXPECT_EQ(ligne.valeur(champ_adherent::coul_case), "ivory");
+    EXPECT_EQ(ligne.valeur(champ_adherent::fg_case_reprise), "grey20");
+    EXPECT_EQ(ligne.valeur(champ_adherent::LicenceCR), "403999NYANA00");
+    cellules[3].clear();
+    EXPECT_EQ(ligne_saisie(cellules).valeur(champ_adherent::LicenceCR), "");
+}
+
+using FicheJoueurTest = RacineTemporaire;
+
+TEST_F(FicheJoueurTest, playerFileStaysInsideItsFolderWhateverTheName)
+{
+    const QString dossier = QDir::cleanPath(paths().donnees() + "/bk_locale/nom_prenom");
+    const lineAdherent ligne = joueur("DUPONT", "LÉA");
+    ASSERT_TRUE(enregistre_fiche_joueur(ligne));
+    EXPECT_EQ(ValueFile::read(dossier + "/DUPONT LÉA").toArray().size(), 23);
+    EXPECT_TRUE(QFileInfo(paths().donnees() + "/bk_generale/nom_prenom").isDir());
+
+    for (const auto &[nom, prenom] : {std::pair{"../../..", "/ETC"}, std::pair{"A\\B:C", "*?"}, std::pair{".", "."}}) {
+        const lineAdherent l = joueur(nom, prenom);
+        const QString chemin = chemin_fiche_joueur(l);
+        if (chemin.isEmpty()) {
+            EXPECT_FALSE(enregistre_fiche_joueur(l));
+            continue;
+        }
+        EXPECT_EQ(QFileInfo(chemin).absolutePath(), dossier) << nom;
+        EXPECT_TRUE(enregistre_fiche_joueur(l));
+    }
+    EXPECT_EQ(QDir(paths().racine()).entryList(QDir::Files), QStringList());
+}

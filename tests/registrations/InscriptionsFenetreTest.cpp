@@ -1,0 +1,401 @@
+#include "common/Confirmation.h"
+#include "common/Couleurs.h"
+#include "common/Messages.h"
+#include "common/ValueFile.h"
+#include "common/Pause.h"
+#include "registrations/_INSCRIPTIONS.h"
+#include "registrations/concours_inscriptions.h"
+#include "shell/creneaux.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "support/RacineTemporaire.h"
+
+#include <QAction>
+#include <QCborArray>
+#include <QEnterEvent>
+#include <QScrollBar>
+#include <QMenu>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void laisse_passer()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class FenetreInscriptions : public ConcoursTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        ConcoursTemporaire::SetUp();
+        m_echelle = Pause::echelle();
+        Pause::setEchelle(0);
+    }
+    void TearDown() override
+    {
+        delete m_fenetre.data();
+        laisse_passer();
+        Confirmation::installeReponse(nullptr);
+        Pause::setEchelle(m_echelle);
+        ConcoursTemporaire::TearDown();
+    }
+
+    Inscriptions *ouvre(const QString &mode = QString(), const QString &genre_origine = QString(),
+                        const QString &cas_origine = QString(), const tot_datac &datac = {}, int nb_Poules3 = 0)
+    {
+        delete m_fenetre.data();
+        laisse_passer();
+        m_fenetre = new Inscriptions(QString(), P, mode, genre_origine, cas_origine, datac, nb_Poules3);
+        if (mode == mode_etape::CONSULTATION)
+            m_fenetre->commandement_consultation();
+        else
+            m_fenetre->commandement();
+        return m_fenetre;
+    }
+    template <typename T = QWidget>
+    T *w(const QString &nom) const
+    {
+        return m_fenetre->findChild<T *>(nom);
+    }
+    void tape(const QString &texte)
+    {
+        auto *wn = w<QLineEdit>("WN");
+        QTest::keyClicks(wn, texte);
+        QTest::keyClick(wn, Qt::Key_Return);
+        laisse_passer();
+    }
+
+    QLabel *cellule(int rangee, int colonne) const
+    {
+        return w<QLabel>(QStringLiteral("case_%1_%2").arg(rangee).arg(colonne));
+    }
+    void clic(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        laisse_passer();
+    }
+    void double_clic(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        laisse_passer();
+    }
+    void declenche(const QString &action)
+    {
+        auto *a = w<QAction>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+        laisse_passer();
+    }
+    bool visible(const QString &nom) const
+    {
+        auto *widget = w(nom);
+        return widget && widget->isVisible();
+    }
+
+    QPointer<Inscriptions> m_fenetre;
+    double m_echelle = 1;
+};
+
+
+// The names of team i as typed (prefixes included) and as registered.
+QString tape_de(int i, int x)
+{
+    const QString nom = QStringLiteral("e%1%2").arg(i).arg(QChar(u'a' + x - 1));
+    if (x == 1 && i % 5 == 0)
+        return "!" + nom; // a shooter's mark means nothing under FÉMININ / MASCULIN: removed
+    if (x == 2 && i % 7 == 0)
+        return "*" + nom; // kept as typed in a team of chosen players
+    if (x == 3 && i % 9 == 0)
+        return ":" + nom;
+    return nom;
+}
+QString inscrit_de(int i, int x)
+{
+    const QString nom = tape_de(i, x).toUpper();
+    return nom.startsWith('!') || nom.startsWith(':') ? nom.mid(1) : nom;
+}
+
+QStringList radiee(QStringList l)
+{
+    l[0] = "=====";
+    for (int x = 1; x <= 4; ++x)
+        l[x] = QString(25, '=');
+    l[champ_inscription::TS] = l[champ_inscription::MP] = "=";
+    return l;
+}
+
+// 40 triplettes typed, a duplicate refused, a name replaced, marks, three
+// strike-outs; then every mode opened again over what was stored.
+TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
+{
+    prepare_concours(P, {.tete_de_serie = "oui"});
+    ouvre();
+    ASSERT_TRUE(visible("WN"));
+    EXPECT_EQ(w<QLabel>("label_titre_inscriptions_avec_concours_num")->text(), "INSCRIPTIONS CONCOURS N° 1");
+    for (int i = 1; i <= 40; ++i) {
+        if (i == 21) {
+            tape("e3b");
+            EXPECT_EQ(lignes_stockees(P).size(), 20);
+            EXPECT_EQ(m_fenetre->etat().colonne_WN(), 1);
+            EXPECT_TRUE(w<QLineEdit>("WN")->text().isEmpty());
+        }
+        for (int x = 1; x <= 3; ++x)
+            tape(tape_de(i, x));
+        if (i == 5)
+            EXPECT_FALSE(w<QPushButton>("ButtonOK_suite")->isEnabled());
+        if (i == 6)
+            EXPECT_TRUE(w<QPushButton>("ButtonOK_suite")->isEnabled());
+    }
+    EXPECT_EQ(w<QLabel>("label_nb_inscriptions_valides")->text(), "40");
+    EXPECT_EQ(cellule(10, 0)->text(), "41");
+
+    // A line half typed, then abandoned by a double click on its number.
+    tape("x1");
+    tape("x2");
+    EXPECT_FALSE(w<QPushButton>("ButtonOK_suite")->isEnabled());
+    double_clic(cellule(10, 0));
+    EXPECT_EQ(m_fenetre->etat().colonne_WN(), 1);
+    EXPECT_EQ(cellule(10, 1)->text(), "");
+
+    // Rows 0 to 9 show lines 31 to 40: a name replaced, fees and a seed marked.
+    clic(cellule(0, 2));
+    ASSERT_TRUE(visible("WModif"));
+    EXPECT_EQ(w<QLineEdit>("WModif")->text(), "E31B");
+    w<QLineEdit>("WModif")->clear();
+    QTest::keyClicks(w<QLineEdit>("WModif"), "remplace");
+    QTest::keyClick(w<QLineEdit>("WModif"), Qt::Key_Return);
+    laisse_passer();
+    EXPECT_FALSE(visible("WModif"));
+    EXPECT_EQ(cellule(0, 2)->text(), "REMPLACE");
+    for (int r = 0; r < 5; ++r)
+        clic(cellule(r, champ_inscription::MP));
+    clic(cellule(2, champ_inscription::TS));
+
+    // Line 40 struck out alone.
+    double_clic(cellule(9, 0));
+    ASSERT_TRUE(visible("Frame_msg_supprimer_inscriptions"));
+    clic(w("bouton_radier_OK"));
+    EXPECT_EQ(cellule(9, 0)->text(), "=====");
+    // Lines 1 to 2 struck out with the keyword.
+    w<QScrollBar>("scroll_inscriptions")->setValue(0);
+    laisse_passer();
+    EXPECT_EQ(cellule(0, 1)->text(), "E1A");
+    for (int delta : {-120, -120, 120}) {
+        const QPointF point = cellule(3, 1)->geometry().center();
+        QWheelEvent roulette(point, w("grille_inscriptions")->mapToGlobal(point), {}, {0, delta}, Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w("grille_inscriptions"), &roulette);
+    }
+    EXPECT_EQ(cellule(0, 1)->text(), "E2A");
+    w<QScrollBar>("scroll_inscriptions")->setValue(0);
+    double_clic(cellule(1, 0));
+    ASSERT_TRUE(visible("Frame_msg_supprimer_inscriptions"));
+    QTest::keyClicks(w<QLineEdit>("leurre_msg_supprimer_inscriptions"), "ziziduz ");
+    EXPECT_EQ(w<QLabel>("msg_aide_supprimer")->text(), "SUPPRIMER 1 À 2");
+    clic(w("bouton_radier_OK"));
+    EXPECT_EQ(cellule(0, 0)->text(), "=====");
+    EXPECT_EQ(w<QLabel>("label_nb_inscriptions_valides")->text(), "37");
+
+    declenche("action_fermer");
+    EXPECT_TRUE(m_fenetre.isNull());
+
+    // The store and the side files.
+    QList<QStringList> attendues;
+    QStringList joueurs;
+    QCborMap equipes;
+    for (int i = 1; i <= 40; ++i) {
+        QStringList l = ligne_test(i, {inscrit_de(i, 1), inscrit_de(i, 2), inscrit_de(i, 3)});
+        if (i == 31)
+            l[2] = "REMPLACE";
+        if (i >= 31 && i <= 35)
+            l[champ_inscription::MP] = "X";
+        if (i == 33)
+            l[champ_inscription::TS] = "X";
+        equipes[QString::number(i)] = QCborArray{QString::number(i), l[1], l[2], l[3], ""};
+        if (i <= 2 || i == 40)
+            l = radiee(l);
+        else
+            joueurs << l[1] << l[2] << l[3];
+        attendues.append(l);
+    }
+    EXPECT_EQ(lignes_stockees(P), attendues);
+    const QCborMap dico_joueurs = ValueFile::read(fichiers_inscriptions::chemin_dico_joueurs(P)).toMap();
+    QStringList cles;
+    for (auto it = dico_joueurs.cbegin(); it != dico_joueurs.cend(); ++it)
+        cles.append(it.key().toString());
+    cles.sort();
+    joueurs.sort();
+    EXPECT_EQ(cles, joueurs);
+    EXPECT_EQ(ValueFile::read(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(P)).toMap(), equipes);
+
+    // Normal mode again: the last lines, the marks, the next number.
+    ouvre();
+    EXPECT_EQ(w<QLabel>("label_nb_inscriptions_valides")->text(), "37");
+    EXPECT_EQ(cellule(0, 0)->text(), "31");
+    EXPECT_EQ(cellule(2, champ_inscription::TS)->text(), "X");
+    EXPECT_EQ(cellule(4, champ_inscription::MP)->text(), "X");
+    EXPECT_EQ(cellule(10, 0)->text(), "41");
+    EXPECT_TRUE(w<QPushButton>("ButtonOK_suite")->isEnabled());
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(w("ButtonOK_suite"), &entree);
+    EXPECT_EQ(w<QLabel>("msg_impayes")->text(), "Nb mises impayées: 32");
+    EXPECT_EQ(mode_etape::lecture_etape(P), "inscriptions");
+
+    // Read only: the first lines, no entry box, RETOUR closes.
+    ouvre(mode_etape::CONSULTATION);
+    EXPECT_FALSE(visible("WN"));
+    EXPECT_EQ(cellule(0, 0)->text(), "=====");
+    EXPECT_EQ(cellule(2, 1)->text(), "E3A");
+    EXPECT_EQ(w<QPushButton>("ButtonOK_suite")->text(), "RETOUR");
+    EXPECT_EQ(w("fileMenu_quitter"), nullptr);
+    clic(w("ButtonOK_suite"));
+    EXPECT_TRUE(m_fenetre.isNull());
+    EXPECT_EQ(mode_etape::lecture_mode(P), "");
+
+    // A small draw of line A is stored; late entries of a pool structure with
+    // two 3-team pools.
+    tot_datac tirage = tot_datac_vide();
+    tour_datac premier_tour;
+    for (int g = 0; g < 20; ++g) {
+        datac d = nouveau_datac();
+        d[champ::numEqA] = QString::number(2 * g + 1);
+        d[champ::numEqB] = QString::number(2 * g + 2);
+        d[champ::ordre] = QString::number(g);
+        premier_tour.append(d);
+    }
+    tirage[0] = {premier_tour};
+    GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).enregistre_tous_les_datac(tirage);
+    mode_etape::enregistre_etape_parties(P, {1});
+    const tot_datac stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+
+    ouvre(mode_etape::APRES_COUP, "AVEC_poules", "3", stocke, 2);
+    EXPECT_EQ(m_fenetre->tot_list_datac_parties(), stocke);
+    EXPECT_EQ(w<QLabel>("label_msg_apres_coup")->text(), "MODE APRÈS COUP");
+    EXPECT_TRUE(visible("avertissement_poules3"));
+    EXPECT_EQ(w("fileMenu_tete_de_serie"), nullptr);
+    clic(cellule(0, 1));
+    EXPECT_FALSE(visible("WModif")); // drawn lines are locked
+    double_clic(cellule(1, 0));
+    EXPECT_FALSE(visible("Frame_msg_supprimer_inscriptions"));
+    for (const QString &nom : {"t1", "t2", "t3", "u1", "u2", "u3"})
+        tape(nom);
+    EXPECT_FALSE(visible("WN")); // the quota is reached
+    EXPECT_TRUE(w<QPushButton>("ButtonOK_suite")->isEnabled());
+    EXPECT_EQ(w<QLabel>("label_msg_apres_coup")->text(), "Le cota des Inscriptions est atteint");
+    EXPECT_EQ(lignes_stockees(P), attendues);
+    QStringList questions;
+    Confirmation::installeReponse([&questions](const QString &q) {
+        questions.append(q);
+        return true;
+    });
+    declenche("action_fermer");
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(m_fenetre.isNull());
+
+    ouvre(mode_etape::APRES_COUP, "AVEC_poules", "3", stocke, 2);
+    EXPECT_EQ(m_fenetre->etat().listT_complementaire_apres_coup().size(), 2);
+    EXPECT_EQ(cellule(9, 1)->text(), "U1");
+    EXPECT_FALSE(visible("WN"));
+    EXPECT_EQ(GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac(), stocke);
+    declenche("action_fermer");
+
+    // Late entries with a new draw: nothing locked, lines stored at once.
+    ouvre(mode_etape::APRES_COUP_ET_RETIRAGE);
+    EXPECT_EQ(w<QLabel>("label_msg_apres_coup")->text(), "MODE APRÈS COUP ET RETIRAGE");
+    clic(cellule(0, 1));
+    EXPECT_TRUE(visible("WModif"));
+    double_clic(w("WModif"));
+    for (const QString &nom : {"v1", "v2", "v3"})
+        tape(nom);
+    attendues.append(ligne_test(41, {"V1", "V2", "V3"}));
+    EXPECT_EQ(lignes_stockees(P), attendues);
+    EXPECT_EQ(mode_etape::lecture_mode(P), "apres_coup_et_retirage");
+}
+
+TEST_F(FenetreInscriptions, MeleeTournanteMenusEtClubs)
+{
+    prepare_concours(P, {.composition = "Mêlées", .deroulement = "Mêlées tournantes"});
+    QStringList a = ligne_test(1, {"A"}, "red");
+    a[champ_inscription::club1] = "CLUB A";
+    stocke_lignes(P, {a});
+    QStringList marques(15, QString(""));
+    marques[0] = marques[2] = marques[3] = "X";
+    creneaux::enregistre_list_valeur("CLASSIQUE", creneaux::LIST_CASE_A_COCHER, marques);
+    ouvre();
+
+    EXPECT_EQ(cellule(0, champ_inscription::TS), nullptr); // no seeded column in a mêlée
+    EXPECT_EQ(w("fileMenu_tete_de_serie"), nullptr);
+    tape("*b");
+    EXPECT_EQ(cellule(1, 1)->text(), "B");
+    EXPECT_EQ(cellule(1, 1)->palette().color(QPalette::WindowText), Couleurs::couleurX11("red"));
+    clic(cellule(0, 1));
+    EXPECT_EQ(w<QLineEdit>("WModif")->text(), "*A");
+    double_clic(w("WModif"));
+    EXPECT_FALSE(visible("WModif"));
+
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(cellule(0, 1), &entree);
+    EXPECT_TRUE(visible("lb_case_vision_club"));
+    EXPECT_EQ(w<QLabel>("lb_case_vision_club")->text(), " CLUB A ");
+    declenche("action_clubs_invisibles");
+    QCoreApplication::sendEvent(cellule(0, 1), &entree);
+    EXPECT_FALSE(visible("lb_case_vision_club"));
+
+    declenche("action_banque_aucune");
+    EXPECT_EQ(ValueFile::read(fichiers_inscriptions::chemin_banque_ref(P)).toString(), "aucune");
+    EXPECT_EQ(w<QLabel>("text_ref_banque_pour_inscriptions")->text(), "AUCUNE BANQUE SÉLECTIONNÉE ");
+
+    clic(w("fileMenu_precisions"));
+    clic(w("fileMenu_precisions"));
+    EXPECT_EQ(m_fenetre->findChildren<PanneauClic *>("panneau_precisions").size(), 1);
+
+    QStringList entrees;
+    for (QAction *action : w<QToolButton>("fileMenu_concours")->menu()->actions())
+        entrees.append(action->text());
+    EXPECT_EQ(entrees, (QStringList{"CONCOURS n° 1", "CONCOURS n° 3", "CONCOURS n° 4", "NOUVEAU CONCOURS"}));
+    Paths::current().prepareProgramme();
+    declenche("action_nouveau_concours");
+    EXPECT_TRUE(m_fenetre.isNull());
+    QWidget *menu = nullptr;
+    for (QWidget *fenetre : QApplication::topLevelWidgets())
+        if (fenetre->objectName() == "gestion" && fenetre->isVisible())
+            menu = fenetre;
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+    laisse_passer();
+}
+
+TEST_F(FenetreInscriptions, TeteDeSerieCacheSansEffacer)
+{
+    prepare_concours(P, {.formation = "Doublettes", .tete_de_serie = "oui"});
+    QStringList l = ligne_test(1, {"A", "B"});
+    l[champ_inscription::TS] = "X";
+    stocke_lignes(P, {l});
+    ouvre();
+    EXPECT_TRUE(cellule(0, champ_inscription::TS)->isVisible());
+    EXPECT_EQ(cellule(0, champ_inscription::TS)->text(), "X");
+    declenche("action_tete_de_serie_non");
+    EXPECT_FALSE(cellule(0, champ_inscription::TS)->isVisible());
+    EXPECT_EQ(w<QLabel>("legendeT")->text(), "");
+    EXPECT_EQ(definitions_concours::lecture_definitions(P).value("tete de serie").toString(), "non");
+    EXPECT_EQ(lignes_stockees(P).at(0).at(champ_inscription::TS), "X");
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(w("fileMenu_tete_de_serie"), &entree);
+    EXPECT_EQ(w<QLabel>("indice_menu")->text(), "NON");
+    declenche("action_tete_de_serie_oui");
+    EXPECT_TRUE(cellule(0, champ_inscription::TS)->isVisible());
+    EXPECT_EQ(cellule(0, champ_inscription::TS)->text(), "X");
+}
+
+} // namespace

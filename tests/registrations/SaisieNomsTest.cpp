@@ -1,0 +1,181 @@
+#include "common/ValueFile.h"
+#include "registrations/concours_inscriptions.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+#include <QFile>
+
+namespace fi = fichiers_inscriptions;
+using R = ResultatSaisie;
+
+namespace {
+
+class SaisieNoms : public ConcoursTemporaire
+{
+protected:
+    // Types the names of one line, Return after each.
+    void tape(EtatInscriptions &etat, const QStringList &noms)
+    {
+        for (const QString &nom : noms)
+            ASSERT_NE(etat.Return_WN(nom).etat, R::Doublon) << nom.toStdString();
+    }
+    QCborMap dico(const QString &chemin) { return ValueFile::read(chemin).toMap(); }
+};
+
+TEST_F(SaisieNoms, UneTripletteCompleteEstStockeeAvecSesFichiers)
+{
+    prepare_concours(P);
+    auto etat = ouvre_etat(P);
+    R r = etat->Return_WN("  dupont jean ");
+    EXPECT_EQ(r.etat, R::NomPlace);
+    EXPECT_EQ(r.nom, "DUPONT JEAN");
+    EXPECT_EQ(etat->colonne_WN(), 2);
+    EXPECT_TRUE(lignes_stockees(P).isEmpty()); // nothing stored before the line is complete
+    etat->Return_WN("martin");
+    r = etat->Return_WN("durand");
+    EXPECT_EQ(r.etat, R::LigneComplete);
+    EXPECT_EQ(etat->colonne_WN(), 1);
+    EXPECT_EQ(etat->line_ins().at(0), "2");
+
+    QStringList attendue = ligne_test(1, {"DUPONT JEAN", "MARTIN", "DURAND"});
+    EXPECT_EQ(lignes_stockees(P), QList<QStringList>{attendue});
+    EXPECT_EQ(etat->listT(), QList<QStringList>{attendue});
+    const QCborMap joueurs = dico(fi::chemin_dico_joueurs(P));
+    EXPECT_EQ(joueurs.size(), 3);
+    // A name that leaves its line incomplete is in slot 0, the last one in slot 1.
+    EXPECT_EQ(joueurs.value("MARTIN").toArray().at(0).toString(), "MARTIN");
+    EXPECT_EQ(joueurs.value("MARTIN").toArray().at(4).toString(), " ? ");
+    EXPECT_EQ(joueurs.value("DURAND").toArray().at(1).toString(), "DURAND");
+    EXPECT_EQ(joueurs.value("DURAND").toArray().at(5).toString(), " ? ");
+    EXPECT_EQ(dico(fi::chemin_dico_Eq_tousjoueurs(P)).value("1").toArray(),
+              (QCborArray{"1", "DUPONT JEAN", "MARTIN", "DURAND", ""}));
+}
+
+TEST_F(SaisieNoms, UnDoublonEstRefuseAvecSaPlace)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    stocke_lignes(P, {ligne_test(1, {"A", "B"}), ligne_test(2, {"C", "D"})});
+    auto etat = ouvre_etat(P);
+    struct Cas
+    {
+        QString nom;
+        QString message;
+    };
+    for (const Cas &c : {Cas{"d", "Déjà inscrit Rang 2 colonne Nom2"}, Cas{" *A", "Déjà inscrit Rang 1 colonne Nom1"}}) {
+        const R r = etat->Return_WN(c.nom);
+        EXPECT_EQ(r.etat, R::Doublon);
+        EXPECT_EQ(r.message, c.message);
+    }
+    // The second name of a doublette equal to its first: the line being built.
+    etat->Return_WN("E");
+    EXPECT_EQ(etat->Return_WN("E").message, "Déjà inscrit Rang 3 colonne Nom1");
+    // A name of a struck-out line may be registered again.
+    ASSERT_TRUE(etat->radier_ligne(0, false).fait);
+    EXPECT_EQ(etat->Return_WN("A").etat, R::LigneComplete);
+}
+
+TEST_F(SaisieNoms, PrefixesDeTypeDansUneMelee)
+{
+    prepare_concours(P, {.composition = "Mêlées"});
+    auto etat = ouvre_etat(P);
+    EXPECT_EQ(etat->Return_WN("*").etat, R::PrefixeSeul);
+    R r = etat->Return_WN("*dupont");
+    EXPECT_EQ(r.nom, "DUPONT");
+    EXPECT_EQ(etat->listT().at(0).at(champ_inscription::fg_joueur), "red");
+    etat->Return_WN(":pointeur");
+    etat->Return_WN("!tireur");
+    etat->Return_WN("neutre");
+    QStringList couleurs;
+    for (const QStringList &l : lignes_stockees(P))
+        couleurs.append(l.at(1) + "/" + l.at(champ_inscription::fg_joueur));
+    EXPECT_EQ(couleurs, (QStringList{"DUPONT/red", "POINTEUR/darkorange", "TIREUR/blue", "NEUTRE/grey30"}));
+    EXPECT_EQ(etat->Return_WN("!Dupont").etat, R::Doublon); // the type is no part of the name
+}
+
+TEST_F(SaisieNoms, LeFiltreDePrefixeSuitLEquilibrage)
+{
+    struct Cas
+    {
+        QString equilibrage;
+        QString frappe;
+        QString reste;
+        QString type;
+    };
+    const QList<Cas> cas{
+        {"FÉMININ / MASCULIN", "!a", "A", ""},           {"FÉMININ / MASCULIN", ":a", "A", ""},
+        {"FÉMININ / MASCULIN", "  *a", "*A", "F"},       {"TIREUR / MILIEU / POINTEUR", "*a", "A", ""},
+        {"TIREUR / MILIEU / POINTEUR", "!a", "!A", "T"}, {"TIREUR / MILIEU / POINTEUR", ":a", ":A", "P"},
+        {"SANS équilibrage", "*a", "*A", ""},            {"SANS équilibrage", "!", "!", ""},
+    };
+    for (const Cas &c : cas) {
+        ConfigInscriptions config;
+        config.composition = "Mêlées";
+        config.equilibrage = c.equilibrage;
+        EtatInscriptions etat(P, config);
+        EXPECT_EQ(etat.filtre_frappe(c.frappe), c.reste) << c.frappe.toStdString();
+        EXPECT_EQ(etat.type_retenu(), c.type) << c.frappe.toStdString();
+    }
+}
+
+TEST_F(SaisieNoms, RemplacementDUnNom)
+{
+    prepare_concours(P, {.composition = "Mêlées"});
+    stocke_lignes(P, {ligne_test(1, {"A"}), ligne_test(2, {"B"})});
+    auto etat = ouvre_etat(P);
+    EXPECT_EQ(etat->Return_WModif(0, 1, "a").etat, R::Remplace); // the same name is accepted
+    EXPECT_EQ(etat->Return_WModif(0, 1, "b").message, "Déjà inscrit Rang 2 colonne Nom1");
+    const R r = etat->Return_WModif(1, 1, "*une femme au nom bien trop long pour sa case");
+    EXPECT_EQ(r.etat, R::Remplace);
+    EXPECT_EQ(r.nom, "UNE FEMME AU NOM BIEN"); // 23 characters, prefix included
+    const QStringList stockee = lignes_stockees(P).at(1);
+    EXPECT_EQ(stockee.at(1), "UNE FEMME AU NOM BIEN");
+    EXPECT_EQ(stockee.at(champ_inscription::fg_joueur), "red");
+    EXPECT_EQ(stockee.at(champ_inscription::reserve16), "");
+    EXPECT_EQ(ouvre_etat(P)->listT().at(1).at(champ_inscription::fg_joueur), "red");
+}
+
+TEST_F(SaisieNoms, RemplacementDansUneEquipeNeDoublePasUnCoequipier)
+{
+    prepare_concours(P);
+    stocke_lignes(P, {ligne_test(1, {"A", "B", "C"})});
+    auto etat = ouvre_etat(P);
+    EXPECT_EQ(etat->Return_WModif(0, 1, "C").message, "Déjà inscrit Rang 1 colonne Nom3");
+    etat->Return_WN("D");
+    EXPECT_EQ(etat->Return_WModif(0, 2, "D").message, "Déjà inscrit Rang 2 colonne Nom1");
+    EXPECT_EQ(etat->Return_WModif(-1, 1, "E").etat, R::Remplace); // a name of the line being built
+    EXPECT_EQ(etat->line_ins().at(1), "E");
+}
+
+TEST_F(SaisieNoms, UneEcritureRateeNeChangeRien)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    auto etat = ouvre_etat(P);
+    etat->Return_WN("A");
+    // The store file becomes unusable.
+    QFile f(fi::chemin_INSCRIPTIONS(P));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    const R r = etat->Return_WN("B");
+    EXPECT_EQ(r.etat, R::Echec);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(etat->nb_lignes(), 0);
+    EXPECT_EQ(etat->colonne_WN(), 2); // the box stays on the last name
+}
+
+TEST_F(SaisieNoms, SuiteDesEquipesChoisies)
+{
+    prepare_concours(P, {.formation = "Tête à tête"});
+    auto etat = ouvre_etat(P);
+    for (int i = 1; i <= 5; ++i)
+        etat->Return_WN(QStringLiteral("N%1").arg(i));
+    EXPECT_FALSE(etat->suite_active(false, QString()));
+    etat->Return_WN("N6");
+    EXPECT_TRUE(etat->suite_active(false, " "));
+    EXPECT_FALSE(etat->suite_active(true, QString()));   // the edit box is open
+    EXPECT_FALSE(etat->suite_active(false, "DUP"));      // text in the entry box
+    ASSERT_TRUE(etat->radier_ligne(5, false).fait);
+    EXPECT_FALSE(etat->suite_active(false, QString())); // 5 valid lines again
+}
+
+} // namespace
