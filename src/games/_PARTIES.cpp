@@ -7,11 +7,13 @@
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
 #include "games/options_affichage.h"
+#include "registrations/_INSCRIPTIONS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
 #include "shell/ecrans_suivants.h"
 #include "shell/identite_club.h"
 #include "stores/definitions_concours.h"
+#include "stores/mode_etape.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -159,6 +161,9 @@ void Parties::creation_menus()
                [this] { SANS_clubs(); });
         m_menu_affiche_clubs->installEventFilter(this);
     }
+    QMenu *consultation = menu(bouton(QStringLiteral("Consultation"), QStringLiteral("menu_Consultation")));
+    entree(consultation, QStringLiteral("INSCRIPTIONS"), QStringLiteral("action_consultation_inscriptions"),
+           [this] { consultation_inscriptions(); });
     rangee->addStretch(1);
     QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
@@ -441,6 +446,16 @@ void Parties::affiche_banque()
     }
     setFocus();
     banque->commandement();
+}
+
+void Parties::consultation_inscriptions()
+{
+    try {
+        auto *inscriptions = new Inscriptions(m_nom_logo, m_etat->path_concours(), mode_etape::CONSULTATION);
+        inscriptions->commandement_consultation();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
 }
 
 void Parties::affiche_feuille_gestion_des_concours(int num)

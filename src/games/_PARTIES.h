@@ -50,7 +50,10 @@ public:
     void SANS_clubs();
     // "Concours": the main menu, on competition `num` when it is not 0.
     void affiche_feuille_gestion_des_concours(int num);
+    // "Ouvrir la Banque": the bank window over this one.
     void affiche_banque();
+    // "Consultation" / "INSCRIPTIONS": the read-only registration window over this one.
+    void consultation_inscriptions();
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.
     void quitter();

@@ -206,3 +206,20 @@ TEST_F(PartiesTest, theMainMenuReopensTheCompetitionAsItIsStored)
     EXPECT_EQ(rouverte->concours_courant_lettre(), 0);
     EXPECT_EQ(rouverte->num_tour_courant(), 0);
 }
+
+TEST_F(PartiesTest, theBankAndTheRegistrationsOpenOverTheGames)
+{
+    ouvre({genre::SANS_poule, 8, 1, {}});
+    const auto ouvert = [](const char *classe) {
+        for (QWidget *f : QApplication::topLevelWidgets())
+            if (f->inherits(classe) && f->isVisible())
+                return true;
+        return false;
+    };
+    action("action_ouvrir_banque");
+    EXPECT_TRUE(ouvert("Tableur"));
+    action("action_consultation_inscriptions");
+    EXPECT_TRUE(ouvert("Inscriptions"));
+    EXPECT_TRUE(m_fenetre->isVisible());
+    EXPECT_FALSE(m_fenetre->findChild<PanneauClic *>("message_erreur"));
+}
