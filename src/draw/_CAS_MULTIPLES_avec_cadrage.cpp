@@ -352,7 +352,9 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
         const double y = y0 + 80 * kh + 20 * kh * (k - 1);
         m_textes_cas[k - 1] = texte_centre(m_scene_cas, QStringLiteral("CAS %1").arg(k), arial(12), CAS_POSSIBLE,
                                            QPointF(100 * kw, y));
-        m_ronds_cas[k - 1] = new RondCliquable(QPointF(140 * kw, y), r, [this, k] { clic_cas(k); },
+        // The circle stands right of its text, however small the screen.
+        const double x_rond = std::max(140 * kw, m_textes_cas[k - 1]->sceneBoundingRect().right() + r + 4);
+        m_ronds_cas[k - 1] = new RondCliquable(QPointF(x_rond, y), r, [this, k] { clic_cas(k); },
                                                [this, k] { montre_cas(k); });
         m_ronds_cas[k - 1]->setData(0, QStringLiteral("cas%1").arg(k));
         m_scene_cas->addItem(m_ronds_cas[k - 1]);
