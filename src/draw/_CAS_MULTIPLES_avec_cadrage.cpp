@@ -62,6 +62,27 @@ private:
     std::function<void()> m_entree;
 };
 
+// A text of the chooser that reacts to a click (case texts, family legends).
+class TexteCliquable : public QGraphicsSimpleTextItem
+{
+public:
+    TexteCliquable(const QString &texte, const QFont &police, std::function<void()> clic)
+        : QGraphicsSimpleTextItem(texte), m_clic(std::move(clic))
+    {
+        setFont(police);
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            m_clic();
+    }
+
+private:
+    std::function<void()> m_clic;
+};
+
 namespace {
 
 const QString COUL_ROND_SELECTION_ROND = QStringLiteral("yellow");
@@ -350,8 +371,10 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
     }
     for (int k = 1; k <= 9; ++k) {
         const double y = y0 + 80 * kh + 20 * kh * (k - 1);
-        m_textes_cas[k - 1] = texte_centre(m_scene_cas, QStringLiteral("CAS %1").arg(k), arial(12), CAS_POSSIBLE,
-                                           QPointF(100 * kw, y));
+        auto *t = new TexteCliquable(QStringLiteral("CAS %1").arg(k), arial(12), [this, k] { clic_cas(k); });
+        m_scene_cas->addItem(t);
+        t->setPos(100 * kw - t->boundingRect().width() / 2, y - t->boundingRect().height() / 2);
+        m_textes_cas[k - 1] = t;
         // The circle stands right of its text, however small the screen.
         const double x_rond = std::max(140 * kw, m_textes_cas[k - 1]->sceneBoundingRect().right() + r + 4);
         m_ronds_cas[k - 1] = new RondCliquable(QPointF(x_rond, y), r, [this, k] { clic_cas(k); },
@@ -362,16 +385,26 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
     const double ymots = y0 + 80 * kh + 20 * kh * 9;
     const QStringList mots = {QStringLiteral("  SÉLECTIONNER"), QStringLiteral("OU"), QStringLiteral(" DÉSÉLECTIONNER")};
     for (int i = 0; i < 3; ++i) {
-        auto *m = m_scene_cas->addSimpleText(mots[i], arial(10));
-        m->setBrush(x11(apc ? QStringLiteral("grey85") : QStringLiteral("blue")));
-        m->setPos(70 * kw + (i == 1 ? 45 : 0), ymots + 15 * i);
+        m_mots[i] = m_scene_cas->addSimpleText(mots[i], arial(10));
+        m_mots[i]->setPos(70 * kw + (i == 1 ? 45 : 0), ymots + 15 * i);
     }
+    colore_mots(apc ? QStringLiteral("grey85") : QStringLiteral("blue"));
     for (int f = 0; f < 2; ++f) {
-        m_legendes[f] = m_scene_cas->addSimpleText(
-            f == 0 ? QStringLiteral("     1 = A, AB, ABC, etc") : QStringLiteral("     2 = Poules, Rattrapage"), arial(12));
+        const famille fam = f == 0 ? famille::SANS_poule : famille::AVEC_poules;
+        m_legendes[f] = new TexteCliquable(
+            f == 0 ? QStringLiteral("     1 = A, AB, ABC, etc") : QStringLiteral("     2 = Poules, Rattrapage"), arial(12),
+            [this, fam] { choix_famille(fam); });
+        m_scene_cas->addItem(m_legendes[f]);
         m_legendes[f]->setPos(5 * kh, ymots + 60 + 20 * kh * f);
     }
     applique_famille(famille::SANS_poule);
+}
+
+void Graphique::colore_mots(const QString &couleur)
+{
+    for (QGraphicsSimpleTextItem *m : m_mots)
+        if (m)
+            m->setBrush(x11(couleur));
 }
 
 // ---- families and cases
@@ -635,7 +668,9 @@ bool Graphique::eventFilter(QObject *objet, QEvent *event)
             m_msg_confirmer->adjustSize();
             m_msg_confirmer->move((m_Wc - m_msg_confirmer->width()) / 2, 80);
             m_msg_confirmer->show();
+            colore_mots(m_mode == QStringLiteral("apres_coup") ? QStringLiteral("grey85") : QStringLiteral("red"));
         } else {
+            colore_mots(m_mode == QStringLiteral("apres_coup") ? QStringLiteral("grey85") : QStringLiteral("blue"));
             if (m_msg_confirmer)
                 m_msg_confirmer->deleteLater();
             m_go->setStyleSheet(style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey35")));

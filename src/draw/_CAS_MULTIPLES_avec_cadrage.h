@@ -70,6 +70,7 @@ private:
     void affiche_Aide();
     void creation_canvas_selection_Poules_ou_Pas();
     void maj_couleurs_cas();
+    void colore_mots(const QString &couleur);
     void init_dimensions_graphique();
     void creation_concoursABCDEF();
     void fleches_perdants();
@@ -116,6 +117,7 @@ private:
     std::array<QGraphicsSimpleTextItem *, 2> m_legendes{};
     std::array<RondCliquable *, 9> m_ronds_cas{};
     std::array<QGraphicsSimpleTextItem *, 9> m_textes_cas{};
+    std::array<QGraphicsSimpleTextItem *, 3> m_mots{}; // SÉLECTIONNER OU DÉSÉLECTIONNER
     QPushButton *m_go = nullptr;
     QPointer<QLabel> m_msg_confirmer;
     QPointer<QWidget> m_aide;

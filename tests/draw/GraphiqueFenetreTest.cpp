@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -131,7 +132,15 @@ TEST_F(FenetreGraphique, VingtEquipesCadrageEtGoTirage)
     EXPECT_EQ(g->tot_index_cadrages().value(0), std::nullopt);
     g->Button_1_rond(0, 0); // never in the first round
     EXPECT_EQ(g->tot_index_cadrages().value(0), std::nullopt);
-    g->Button_1_rond(0, 1);
+    // The same by a click on the round's circle.
+    QGraphicsItem *rond = nullptr;
+    for (QGraphicsItem *item : g->scene()->items())
+        if (item->data(0).toString() == "rond_0_1")
+            rond = item;
+    ASSERT_NE(rond, nullptr);
+    auto *vue = g->findChild<QGraphicsView *>("canvas_tours");
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->mapFromScene(rond->sceneBoundingRect().center()));
+    laisse_passer();
     EXPECT_EQ(texte(g->structure_affichee()), "A: 10/10 2/2 4/4 2/2 1/1");
 
     QTest::mouseClick(g->findChild<QPushButton *>("GO_TIRAGE"), Qt::LeftButton);
