@@ -3,11 +3,14 @@
 #include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
+#include "common/Hasard.h"
 #include "common/Polices.h"
+#include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "registrations/bandeau_inscriptions.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
@@ -563,5 +566,36 @@ void Inscriptions::suite_etape_cible()
         close();
         return;
     }
+    if (m_c.config.choisies() && definitions_concours::est_neant(m_c.config.deroulement)) {
+        suite_vers_graphique();
+        return;
+    }
     Q_EMIT suite_demandee();
+}
+
+void Inscriptions::suite_vers_graphique()
+{
+    const EtatInscriptions::EtatSuite e = m_etat->determine_si_tirage_choisies_possible(m_WModif->isVisible(), m_WN->text());
+    if (!e.active) {
+        maj_suite();
+        return;
+    }
+    QList<QStringList> valides;
+    for (const QStringList &ligne : m_etat->listT())
+        if (ligne.value(champ_inscription::rang) != GESTION_BD_SQLITE::RANG_RADIE)
+            valides.append(ligne);
+    QList<QStringList> tardives;
+    for (const QStringList &ligne : m_etat->listT_complementaire_apres_coup())
+        if (!ligne.value(0).contains(u'=') && !ligne.value(1).trimmed().isEmpty())
+            tardives.append(ligne);
+    Hasard::melange(tardives);
+    const QString mode = m_etat->apres_coup_et_retirage() ? QString("") : m_mode;
+    try {
+        auto *g = new Graphique(m_c.nom_logo, QString(""), m_P, valides, tardives, m_etat->nb_inscriptions_valides(),
+                                mode, m_genre_origine, this, m_datac_origine, QCborValue(m_etat->dico_joueurs()),
+                                QCborValue(m_etat->dico_Eq_tousjoueurs()), tardives);
+        Ecran::passe_la_main(this, g);
+    } catch (const CarreauError &err) {
+        affiche_erreur_ecran(err.message());
+    }
 }

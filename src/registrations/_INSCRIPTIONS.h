@@ -51,7 +51,9 @@ public:
     void fermer();
 
     // SUITE: in "consultation" it closes the window (mode "" recorded);
-    // otherwise it hands the registrations over (suite_demandee).
+    // chosen teams of an elimination competition go to the structure chooser,
+    // which replaces this window; otherwise it hands the registrations over
+    // (suite_demandee).
     void suite_etape_cible();
 
     // The seeds setting of chosen teams, shown and stored in the definition.
@@ -100,6 +102,8 @@ private:
     void maj_suite();
     void maj_compte();
     void affiche_erreur_ecran(const QString &message);
+    // SUITE of chosen teams of an elimination competition: the structure chooser.
+    void suite_vers_graphique();
     void enregistre_tete_de_serie(bool oui);
 
     // ---- grid (_INSCRIPTIONS_grille.cpp)
