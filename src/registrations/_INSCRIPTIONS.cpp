@@ -10,6 +10,7 @@
 #include "registrations/fichiers_inscriptions.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
+#include "shell/ecrans_suivants.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -568,6 +570,12 @@ void Inscriptions::suite_etape_cible()
     }
     if (m_c.config.choisies() && definitions_concours::est_neant(m_c.config.deroulement)) {
         suite_vers_graphique();
+        return;
+    }
+    // The screens of mêlées and competitions to points come later: say so
+    // rather than leave SUITE without effect.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&Inscriptions::suite_demandee))) {
+        affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
         return;
     }
     Q_EMIT suite_demandee();
