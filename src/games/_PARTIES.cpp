@@ -2,7 +2,9 @@
 
 #include "common/Erreur.h"
 #include "common/Messages.h"
+#include "common/Paths.h"
 #include "common/Polices.h"
+#include "common/ValueFile.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
@@ -44,6 +46,17 @@ QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const 
     QLabel *l = etiquette(parent, texte, police, COUL_LETTRE, BG_HAUT, nom);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+// The registrations were typed, not filled by the simulator.
+bool inscriptions_non_simulees(const QString &P)
+{
+    try {
+        return ValueFile::read(cheminJoint(P, QStringLiteral("inscriptions_non_simulee.pickle")), false).isTrue();
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return false;
+    }
 }
 
 } // namespace
@@ -164,6 +177,18 @@ void Parties::creation_menus()
     QMenu *consultation = menu(bouton(QStringLiteral("Consultation"), QStringLiteral("menu_Consultation")));
     entree(consultation, QStringLiteral("INSCRIPTIONS"), QStringLiteral("action_consultation_inscriptions"),
            [this] { consultation_inscriptions(); });
+
+    m_menu_imprimer = bouton(QStringLiteral("Imprimer"), QStringLiteral("menu_Imprimer"));
+    QMenu *imprimer = menu(m_menu_imprimer);
+    entree(imprimer, QStringLiteral("IMPRIMER depuis un fichier PDF "), QStringLiteral("action_imprimer_pdf"),
+           [this] { Imprimer_depuis_PDF(); });
+    entree(imprimer, QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct"),
+           [this] { Imprimer_la_partie(); });
+    if (inscriptions_non_simulees(m_etat->path_concours())) {
+        imprimer->addSeparator();
+        entree(imprimer, QStringLiteral("RAPPORT depuis 1/4 de FINALE"), QStringLiteral("action_rapport_quart_finale"),
+               [this] { Imprimer_rapport_depuis_quart_finale(); });
+    }
     rangee->addStretch(1);
     QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });

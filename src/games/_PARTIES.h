@@ -54,6 +54,12 @@ public:
     void affiche_banque();
     // "Consultation" / "INSCRIPTIONS": the read-only registration window over this one.
     void consultation_inscriptions();
+    // "Imprimer": the shown round of the shown line as a PDF file opened in
+    // the viewer, or printed on the default printer; the umpire's summary of
+    // line A once its final is decided. Failures are shown.
+    void Imprimer_depuis_PDF();
+    void Imprimer_la_partie();
+    void Imprimer_rapport_depuis_quart_finale();
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.
     void quitter();
@@ -88,6 +94,8 @@ private:
     // Gives lanes to the waiting games; a failure is shown.
     void attribue_jeux();
     void aide_jeux_numerotes();
+    // Names per team from the definition's formation.
+    int calcul_nb_noms() const;
     void signale(const QString &message);
 
     std::unique_ptr<Etat_parties> m_etat;
@@ -103,6 +111,7 @@ private:
     QFrame *m_barre = nullptr;
     QToolButton *m_menu_Apres_coup = nullptr;
     QToolButton *m_menu_affiche_clubs = nullptr;
+    QToolButton *m_menu_imprimer = nullptr;
     QPointer<QLabel> m_etat_clubs;
     QPointer<PanneauClic> m_aide;
     OngletsParties *m_onglets = nullptr;

@@ -2,18 +2,24 @@
 
 #include "common/Hasard.h"
 #include "common/Messages.h"
+#include "common/Ouvreur.h"
+#include "common/ValueFile.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
 #include "games/onglets_parties.h"
 #include "games/saquets_pionG.h"
+#include "printing/Document.h"
 #include "shell/creneaux.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "support/EcranTemporaire.h"
+#include "support/LecturePdf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +51,8 @@ protected:
         for (const QPointer<Ecran> &e : ecrans)
             delete e.data();
         laisse_passer();
+        Document::remplace_source({});
+        Ouvreur::installeEnregistreur([](const QString &) {});
         Hasard::scripteFort(nullptr);
         EcranTemporaire::TearDown();
     }
@@ -68,10 +76,19 @@ protected:
     {
         return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac().mid(0, m_fenetre->etat().nb_feuilles());
     }
+    // No printer answers; the printouts that ask for one are counted.
+    void sans_imprimante()
+    {
+        Document::remplace_source([this](const OptionsDocument &) {
+            ++imprimantes;
+            return std::unique_ptr<QPrinter>();
+        });
+    }
     const tour_datac &tour(int cc, int t) const { return m_fenetre->etat().tot_list_datac_parties().at(cc).at(t); }
 
     QString P;
     QPointer<Parties> m_fenetre;
+    int imprimantes = 0;
 };
 
 } // namespace
@@ -222,4 +239,48 @@ TEST_F(PartiesTest, theBankAndTheRegistrationsOpenOverTheGames)
     EXPECT_TRUE(ouvert("Inscriptions"));
     EXPECT_TRUE(m_fenetre->isVisible());
     EXPECT_FALSE(m_fenetre->findChild<PanneauClic *>("message_erreur"));
+}
+
+TEST_F(PartiesTest, theShownRoundIsPrintedAsAPdfOrOnThePrinter)
+{
+    creneaux::enregistre_list_valeur("CLASSIQUE", creneaux::LIST_DATES, {"05/07/2025"});
+    QStringList ouverts;
+    Ouvreur::installeEnregistreur([&ouverts](const QString &path) { ouverts.append(path); });
+    sans_imprimante();
+    ouvre({genre::SANS_poule, 16, 2, {}});
+    EXPECT_FALSE(w<QAction>("action_rapport_quart_finale")) << "simulated registrations: no umpire's summary";
+    m_fenetre->change_ligne(1);
+    clic(w<QPushButton>("button_aval"));
+    ASSERT_EQ(m_fenetre->num_tour_courant(), 1);
+
+    action("action_imprimer_pdf");
+    const QString pdf = paths().pdf() + QStringLiteral("/Concours 1 du 05-07-2025/B partie n° 2.pdf");
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(ouverts, QStringList{pdf});
+    const QStringList pages = pagesPdf(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains("B " + m_fenetre->etat().titre(1, 1)));
+    EXPECT_FALSE(m_fenetre->findChild<PanneauClic *>("message_erreur"));
+
+    action("action_imprimer_direct");
+    EXPECT_EQ(imprimantes, 1);
+    auto *message = m_fenetre->findChild<PanneauClic *>("message_erreur");
+    ASSERT_TRUE(message) << "no printer is said";
+    EXPECT_TRUE(message->isVisible());
+}
+
+TEST_F(PartiesTest, theUmpiresSummaryWaitsForTheFinal)
+{
+    sans_imprimante();
+    ValueFile::write(P + "/inscriptions_non_simulee.pickle", QCborValue(true));
+    ouvre({genre::SANS_poule, 8, 1, {}});
+    action("action_rapport_quart_finale");
+    auto *message = m_fenetre->findChild<QLabel *>("message_resultats_a_valider");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), QStringLiteral(" TOUS LES RÉSULTATS DOIVENT ÊTRE VALIDÉS "));
+    EXPECT_EQ(message->y(), 37);
+    EXPECT_EQ(imprimantes, 0);
+    EXPECT_FALSE(m_fenetre->findChild<PanneauClic *>("message_erreur"));
+    laisse_passer();
+    EXPECT_FALSE(m_fenetre->findChild<QLabel *>("message_resultats_a_valider")) << "the message goes by itself";
 }
