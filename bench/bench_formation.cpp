@@ -22,9 +22,9 @@ QList<QStringList> inscriptions(int n, int femmes, int pointeurs, int tireurs)
     return lignes;
 }
 
-QList<QStringList> paires(int nb)
+QList<paire_incompatibles> paires(int nb)
 {
-    QList<QStringList> p;
+    QList<paire_incompatibles> p;
     for (int i = 1; i <= nb; ++i)
         p.append({QStringLiteral("NOM%1 Prénom").arg(i * 7), QStringLiteral("NOM%1 Prénom").arg(i * 11)});
     return p;
@@ -49,7 +49,7 @@ void BM_melee_simple_600_51_tirages(benchmark::State &state)
     QTemporaryDir dossier;
     const QList<QStringList> lignes = inscriptions(600, 0, 0, 0);
     // "TMP" without typed players deals in registration order: team 1 holds players 200 and 201.
-    const QList<QStringList> inseparables{{"NOM200 Prénom", "NOM201 Prénom"}};
+    const QList<paire_incompatibles> inseparables{{"NOM200 Prénom", "NOM201 Prénom"}};
     for (auto _ : state) {
         Calcul_formation_melee_simple calcul(dossier.path(), "", lignes, {}, 0, 200, 0, "TMP", inseparables);
         const ResultatFormationMelee r = calcul.commandement();

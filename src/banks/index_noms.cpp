@@ -59,6 +59,45 @@ QString cle_de_tri(const lineAdherent &ligne)
     return cle;
 }
 
+// The positions of the lines in index order, and their sort keys. A list
+// already in order (the import's banks) is only checked.
+std::vector<int> ordre_de_tri(const banque_adherents &liste, QStringList &cles)
+{
+    cles.clear();
+    cles.reserve(liste.size());
+    for (const lineAdherent &ligne : liste)
+        cles.append(cle_de_tri(ligne));
+    std::vector<int> ordre(size_t(liste.size()));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    if (std::is_sorted(cles.cbegin(), cles.cend()))
+        return ordre;
+    // The first four characters of each key, in one number, settle most
+    // comparisons without reaching the keys themselves; equal keys keep their
+    // order.
+    struct Entree
+    {
+        quint64 debut;
+        int i;
+    };
+    std::vector<Entree> entrees;
+    entrees.reserve(ordre.size());
+    for (int i = 0; i < cles.size(); ++i) {
+        quint64 debut = 0;
+        for (int k = 0; k < 4; ++k)
+            debut = debut << 16 | (k < cles.at(i).size() ? cles.at(i).at(k).unicode() : 0);
+        entrees.push_back({debut, i});
+    }
+    std::sort(entrees.begin(), entrees.end(), [&cles](const Entree &a, const Entree &b) {
+        if (a.debut != b.debut)
+            return a.debut < b.debut;
+        const int c = cles.at(a.i).compare(cles.at(b.i));
+        return c != 0 ? c < 0 : a.i < b.i;
+    });
+    for (size_t k = 0; k < entrees.size(); ++k)
+        ordre[k] = entrees[k].i;
+    return ordre;
+}
+
 // Appends the index line of a sort key: values joined by "*", without double
 // quotes, "*" and line breaks (they would split the values or the lines).
 void ajoute_ligne_de_cle(QByteArray &sortie, QStringView cle)
@@ -132,17 +171,19 @@ QByteArray ligne_index(const lineAdherent &ligne)
 
 void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste, const Paths &paths)
 {
+    ecritures_atomiques(fichiers_bd_noms_alpha(bk, liste, paths));
+}
+
+namespace {
+
+// The files of an index from the lines, their sort keys and their order.
+QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque_adherents &liste,
+                                                 const QStringList &cles, const std::vector<int> &ordre,
+                                                 const Paths &paths)
+{
     const QString dossier = dossier_index(bk, paths);
     if (dossier.isEmpty())
         throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
-
-    QStringList cles;
-    cles.reserve(liste.size());
-    for (const lineAdherent &ligne : liste)
-        cles.append(cle_de_tri(ligne));
-    std::vector<int> ordre(size_t(liste.size()));
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::stable_sort(ordre.begin(), ordre.end(), [&cles](int a, int b) { return cles.at(a) < cles.at(b); });
 
     QList<QByteArray> contenus(list_alpha().size());
     for (const int i : ordre) {
@@ -158,7 +199,45 @@ void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_a
     QList<QPair<QString, QByteArray>> fichiers;
     for (const auto &[initiale, place] : places_initiales().asKeyValueRange())
         fichiers.append({fichier_initiale(dossier, QString(initiale)), contenus.at(place)});
-    ecritures_atomiques(fichiers);
+    return fichiers;
+}
+
+void met_en_ordre(banque_adherents &liste, const std::vector<int> &ordre)
+{
+    banque_adherents triee;
+    triee.reserve(liste.size());
+    for (const int i : ordre)
+        triee.append(std::move(liste[i]));
+    liste = std::move(triee);
+}
+
+} // namespace
+
+QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
+                                                         const Paths &paths)
+{
+    QStringList cles;
+    const std::vector<int> ordre = ordre_de_tri(liste, cles);
+    return fichiers_index(bk, liste, cles, ordre, paths);
+}
+
+void trie_ordre_index(banque_adherents &liste)
+{
+    QStringList cles;
+    const std::vector<int> ordre = ordre_de_tri(liste, cles);
+    cles.clear();
+    met_en_ordre(liste, ordre);
+}
+
+QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &bk, banque_adherents &liste,
+                                                                 const Paths &paths)
+{
+    QStringList cles;
+    const std::vector<int> ordre = ordre_de_tri(liste, cles);
+    auto fichiers = fichiers_index(bk, liste, cles, ordre, paths);
+    cles.clear();
+    met_en_ordre(liste, ordre);
+    return fichiers;
 }
 
 bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths)
