@@ -325,6 +325,16 @@ void ecrit_cbor_dico(QIODevice &sortie, const QHash<QString, lineAdherent> &dico
     }
 }
 
+void ecrit_cbor_dico(QIODevice &sortie, const QList<QPair<QString, lineAdherent>> &entrees)
+{
+    Sortie s(sortie);
+    s.tete(TABLE, quint64(entrees.size()));
+    for (const auto &[cle, ligne] : entrees) {
+        s.texte(cle);
+        s.ligne(ligne);
+    }
+}
+
 qsizetype lit_cbor_banque(QByteArrayView octets, QList<lineAdherent> &banque)
 {
     return lit_conteneur(

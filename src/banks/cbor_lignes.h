@@ -19,6 +19,8 @@ class QIODevice;
 // caller to find on the device.
 void ecrit_cbor_banque(QIODevice &sortie, const QList<lineAdherent> &banque);
 void ecrit_cbor_dico(QIODevice &sortie, const QHash<QString, lineAdherent> &dico);
+// A map given by its entries in the order to write them; keys distinct.
+void ecrit_cbor_dico(QIODevice &sortie, const QList<QPair<QString, lineAdherent>> &entrees);
 
 // Decode one value at the start of `octets`; return how many bytes it took,
 // or -1 when it is not a list of lines (a map from text to line). A line value

@@ -71,25 +71,28 @@ std::vector<int> ordre_de_tri(const banque_adherents &liste, QStringList &cles)
     std::iota(ordre.begin(), ordre.end(), 0);
     if (std::is_sorted(cles.cbegin(), cles.cend()))
         return ordre;
-    // The first four characters of each key, in one number, settle most
+    // The first eight characters of each key, in two numbers, settle most
     // comparisons without reaching the keys themselves; equal keys keep their
     // order.
     struct Entree
     {
-        quint64 debut;
+        quint64 debut[2];
         int i;
     };
     std::vector<Entree> entrees;
     entrees.reserve(ordre.size());
     for (int i = 0; i < cles.size(); ++i) {
-        quint64 debut = 0;
-        for (int k = 0; k < 4; ++k)
-            debut = debut << 16 | (k < cles.at(i).size() ? cles.at(i).at(k).unicode() : 0);
-        entrees.push_back({debut, i});
+        const QString &cle = cles.at(i);
+        Entree e{{0, 0}, i};
+        for (int k = 0; k < 8; ++k)
+            e.debut[k / 4] = e.debut[k / 4] << 16 | (k < cle.size() ? cle.at(k).unicode() : 0);
+        entrees.push_back(e);
     }
     std::sort(entrees.begin(), entrees.end(), [&cles](const Entree &a, const Entree &b) {
-        if (a.debut != b.debut)
-            return a.debut < b.debut;
+        if (a.debut[0] != b.debut[0])
+            return a.debut[0] < b.debut[0];
+        if (a.debut[1] != b.debut[1])
+            return a.debut[1] < b.debut[1];
         const int c = cles.at(a.i).compare(cles.at(b.i));
         return c != 0 ? c < 0 : a.i < b.i;
     });

@@ -168,8 +168,20 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
 
     EcrituresAtomiques ecritures;
     {
-        // Built in file order: of two rows with one licence, the later wins.
-        const dico_adherents licences = dicoLicence_lineGC(federale);
+        // The licence lookup (licence in capitals to line): of two rows with
+        // one licence, the later wins. Written in file order, which reads
+        // the lines in the order they were made.
+        QHash<QString, int> derniere;
+        derniere.reserve(federale.size());
+        for (int i = 0; i < federale.size(); ++i)
+            derniere.insert(federale.at(i).valeur(champ_adherent::Licence).toUpper(), i);
+        QList<QPair<QString, lineAdherent>> licences;
+        licences.reserve(derniere.size());
+        for (int i = 0; i < federale.size(); ++i) {
+            const QString cle = federale.at(i).valeur(champ_adherent::Licence).toUpper();
+            if (derniere.value(cle) == i)
+                licences.append({cle, federale.at(i)});
+        }
         rapport.nb_licences_en_double = int(federale.size() - licences.size());
         ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
                          [&licences](QIODevice &fichier) { ecrit_cbor_dico(fichier, licences); });
