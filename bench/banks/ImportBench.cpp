@@ -1,9 +1,10 @@
 // The federation import of a whole federation's export (300,000 rows), and
 // the load of the licence lookup it writes. Goals: the import under 3 s and
 // 500 MB peak memory (measure with /usr/bin/time -v on this benchmark alone);
-// the lookup loaded under 300 ms.
+// the lookup loaded under 300 ms (whole, and as the code reader loads it).
 #include "banks/archive_licencies.h"
 #include "banks/fichiers_banque.h"
+#include "banks/recherche_joueur.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "support/ArchiveZip.h"
 
@@ -90,5 +91,22 @@ void BM_LectureDicoLicence(benchmark::State &state)
     state.counters["licences"] = double(n);
 }
 BENCHMARK(BM_LectureDicoLicence)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The registration window's code reader: ready at its first licence.
+void BM_PremiereRechercheParLicence(benchmark::State &state)
+{
+    Federation f;
+    recupere_bk_federale_de_GC(lecture_export_licencies(f.zip), {"013", "0007", ANNEE}, {}, f.paths);
+    bool trouve = false;
+    for (auto _ : state) {
+        RechercheJoueur recherche(f.paths);
+        trouve = recherche.par_licence(QStringLiteral("10123456")).has_value();
+        state.PauseTiming(); // its release is no part of the load
+        recherche = RechercheJoueur(f.paths);
+        state.ResumeTiming();
+    }
+    state.counters["trouve"] = trouve;
+}
+BENCHMARK(BM_PremiereRechercheParLicence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -117,8 +117,9 @@ private:
 class LecteurRapide
 {
 public:
-    explicit LecteurRapide(QByteArrayView octets)
-        : m_debut(reinterpret_cast<const quint8 *>(octets.data())), m_p(m_debut), m_fin(m_debut + octets.size())
+    explicit LecteurRapide(QByteArrayView octets, qsizetype debut = 0)
+        : m_debut(reinterpret_cast<const quint8 *>(octets.data())), m_p(m_debut + debut),
+          m_fin(m_debut + octets.size())
     {
     }
 
@@ -188,7 +189,20 @@ public:
                 QByteArrayView octets;
                 if (!octets_texte(octets))
                     return false;
-                valeurs.append(cle && !octets.isEmpty() && octets == cle_octets ? *cle : texte(octets));
+                if (cle && !octets.isEmpty() && octets == cle_octets) {
+                    valeurs.append(*cle);
+                } else if (i < NB_DERNIERS) {
+                    // Many values repeat the previous line's in the same place
+                    // (colours, year, sex): found without the shared table.
+                    auto &[vue, dernier] = m_derniers[i];
+                    if (octets.isEmpty() || octets != vue) {
+                        vue = octets;
+                        dernier = texte(octets);
+                    }
+                    valeurs.append(dernier);
+                } else {
+                    valeurs.append(texte(octets));
+                }
                 continue;
             }
             quint64 v = 0;
@@ -203,11 +217,31 @@ public:
         return true;
     }
 
+    // Passes over a line without decoding it.
+    bool saute_ligne()
+    {
+        quint64 n = 0;
+        if (!compte(LISTE, n))
+            return false;
+        for (quint64 i = 0; i < n; ++i) {
+            if (m_p >= m_fin)
+                return false;
+            const quint8 majeur = *m_p >> 5;
+            QByteArrayView octets;
+            quint64 v = 0;
+            if (majeur == TEXTE ? !octets_texte(octets) : (majeur != ENTIER && majeur != NEGATIF) || !tete(majeur, v))
+                return false;
+        }
+        return true;
+    }
+
 private:
     const quint8 *m_debut;
     const quint8 *m_p;
     const quint8 *m_fin;
     QHash<QByteArrayView, QString> m_textes; // views into the file, valid while it is read
+    static constexpr qsizetype NB_DERNIERS = 32;
+    std::pair<QByteArrayView, QString> m_derniers[NB_DERNIERS]; // the previous line's texts by place
 };
 
 // ---- The generic reader: any CBOR that the stream classes write.
@@ -375,4 +409,45 @@ qsizetype lit_cbor_dico(QByteArrayView octets, QHash<QString, lineAdherent> &dic
             lu.insert(*cle, std::move(ligne));
             return true;
         });
+}
+
+qsizetype TableLignes::charge(QByteArray octets)
+{
+    vide();
+    LecteurRapide r(octets);
+    quint64 n = 0;
+    if (!r.compte(TABLE, n))
+        return -1;
+    QHash<QByteArrayView, qsizetype> places;
+    places.reserve(qsizetype(n));
+    for (quint64 i = 0; i < n; ++i) {
+        QByteArrayView cle;
+        if (!r.octets_texte(cle))
+            return -1;
+        const qsizetype place = r.position();
+        if (!r.saute_ligne())
+            return -1;
+        places.insert(cle, place); // of two equal keys the later wins, as in a QHash read whole
+    }
+    m_octets = std::move(octets); // the views point into its bytes, which no longer move
+    m_places = std::move(places);
+    return r.position();
+}
+
+std::optional<lineAdherent> TableLignes::ligne(const QString &cle) const
+{
+    const QByteArray utf8 = cle.toUtf8();
+    const auto place = m_places.constFind(QByteArrayView(utf8));
+    if (place == m_places.cend())
+        return std::nullopt;
+    LecteurRapide r(m_octets, *place);
+    lineAdherent ligne;
+    r.ligne(ligne, &cle, utf8); // checked when the table was read
+    return ligne;
+}
+
+void TableLignes::vide()
+{
+    m_places.clear();
+    m_octets.clear();
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <optional>
 
 class QIODevice;
 
@@ -28,3 +29,22 @@ void ecrit_cbor_dico(QIODevice &sortie, const QList<QPair<QString, lineAdherent>
 // shared, which keeps a large lookup small in memory.
 qsizetype lit_cbor_banque(QByteArrayView octets, QList<lineAdherent> &banque);
 qsizetype lit_cbor_dico(QByteArrayView octets, QHash<QString, lineAdherent> &dico);
+
+// A map from text to line read without decoding its lines: the place of each
+// key's line is kept, and a line is decoded when asked for. Ready many times
+// sooner than the whole map, for a large lookup searched a few times (the
+// licence lookup of the registration window's code reader).
+class TableLignes
+{
+public:
+    // Keeps the bytes of a map of the form written above; returns how many
+    // bytes it took, or -1 when they are of another form (read them then with
+    // lit_cbor_dico).
+    qsizetype charge(QByteArray octets);
+    std::optional<lineAdherent> ligne(const QString &cle) const;
+    void vide();
+
+private:
+    QByteArray m_octets;
+    QHash<QByteArrayView, qsizetype> m_places; // views into m_octets
+};

@@ -1,4 +1,6 @@
 #include "banks/fichiers_banque.h"
+#include "banks/recherche_joueur.h"
+#include "common/Erreur.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -66,11 +68,16 @@ TEST_F(CborLignesTest, bytesAreThoseOfTheStandardEncoder)
     enregistre_dicoLicence_lineGC(dico);
     EXPECT_EQ(contenuFichier(chemin_dicoLicence_lineGC()), QCborValue(table).toCbor());
     EXPECT_EQ(lecture_dicoLicence_lineGC(), dico);
+    // The code reader finds the lines without reading the whole lookup.
+    RechercheJoueur recherche;
+    EXPECT_EQ(recherche.par_licence("08400001"), banque.at(1));
+    EXPECT_EQ(recherche.par_licence("é"), banque.at(0));
+    EXPECT_FALSE(recherche.par_licence("08400002").has_value());
 }
 
 // Files in other CBOR forms (open lengths, numbers of other kinds) are read
-// as before.
-TEST_F(CborLignesTest, otherFormsAreReadAsBefore)
+// as before; a damaged one is refused and kept.
+TEST_F(CborLignesTest, otherFormsAreReadAsBeforeAndDamagedOnesRefused)
 {
     QByteArray octets;
     {
@@ -90,5 +97,12 @@ TEST_F(CborLignesTest, otherFormsAreReadAsBefore)
     ASSERT_TRUE(dico.contains("K"));
     EXPECT_EQ(dico.value("K").valeurs(), (QStringList{"rang", "-3", "2.5", "True"}));
     EXPECT_TRUE(dico.value("K").estEntier(1));
+    EXPECT_EQ(RechercheJoueur().par_licence("k"), dico.value("K"));
 
+    // A line cut short: refused by the code reader too, the file kept.
+    enregistre_dicoLicence_lineGC(dico);
+    const QByteArray abime = contenuFichier(chemin_dicoLicence_lineGC()).chopped(1);
+    ecritFichier("Donnees_ruvorUZ/banquesCR/dicoLicence_lineGC.pickle", abime);
+    EXPECT_THROW(RechercheJoueur().par_licence("K"), CarreauError);
+    EXPECT_EQ(contenuFichier(chemin_dicoLicence_lineGC()), abime);
 }
