@@ -40,59 +40,86 @@ int initiale_de(const QString &nom)
 
 // The values from the name on (at least the name and the first name), joined
 // by U+0000, lower than any character: ordering these texts orders the lines
-// value by value, by character code, as one comparison each.
-QString cle_de_tri(const lineAdherent &ligne)
+// value by value, by character code, as one comparison each. Appended to
+// `cle`.
+void ajoute_cle_de_tri(QString &cle, const lineAdherent &ligne)
 {
     const QStringList &valeurs = ligne.valeurs();
     const qsizetype n = std::max<qsizetype>(valeurs.size(), 3);
-    qsizetype taille = n;
-    for (qsizetype i = 1; i < valeurs.size(); ++i)
-        taille += valeurs.at(i).size();
-    QString cle;
-    cle.reserve(taille);
     for (qsizetype i = 1; i < n; ++i) {
         if (i > 1)
             cle.append(QChar(0));
         if (i < valeurs.size())
             cle.append(valeurs.at(i));
     }
-    return cle;
 }
 
-// The positions of the lines in index order, and their sort keys. A list
-// already in order (the import's banks) is only checked.
-std::vector<int> ordre_de_tri(const banque_adherents &liste, QStringList &cles)
+// The sort keys of a list of lines, side by side in one text (one allocation,
+// read in order when the index files are made).
+class ClesDeTri
 {
-    cles.clear();
-    cles.reserve(liste.size());
-    for (const lineAdherent &ligne : liste)
-        cles.append(cle_de_tri(ligne));
-    std::vector<int> ordre(size_t(liste.size()));
+public:
+    explicit ClesDeTri(const banque_adherents &liste)
+    {
+        qsizetype taille = 0;
+        for (const lineAdherent &ligne : liste) {
+            taille += std::max(ligne.taille(), 3);
+            for (const QString &valeur : ligne.valeurs())
+                taille += valeur.size();
+        }
+        m_texte.reserve(taille);
+        m_debuts.reserve(size_t(liste.size()) + 1);
+        for (const lineAdherent &ligne : liste) {
+            m_debuts.push_back(m_texte.size());
+            ajoute_cle_de_tri(m_texte, ligne);
+        }
+        m_debuts.push_back(m_texte.size());
+    }
+
+    qsizetype size() const { return qsizetype(m_debuts.size()) - 1; }
+    QStringView at(qsizetype i) const
+    {
+        return QStringView(m_texte).sliced(m_debuts[size_t(i)], m_debuts[size_t(i) + 1] - m_debuts[size_t(i)]);
+    }
+
+private:
+    QString m_texte;
+    std::vector<qsizetype> m_debuts;
+};
+
+// The positions of the lines in index order. A list already in order (the
+// import's banks) is only checked.
+std::vector<int> ordre_de_tri(const ClesDeTri &cles)
+{
+    std::vector<int> ordre(size_t(cles.size()));
     std::iota(ordre.begin(), ordre.end(), 0);
-    if (std::is_sorted(cles.cbegin(), cles.cend()))
+    bool en_ordre = true;
+    for (qsizetype i = 1; en_ordre && i < cles.size(); ++i)
+        en_ordre = cles.at(i - 1).compare(cles.at(i)) <= 0;
+    if (en_ordre)
         return ordre;
-    // The first eight characters of each key, in two numbers, settle most
+    // The first sixteen characters of each key, in four numbers, settle most
     // comparisons without reaching the keys themselves; equal keys keep their
     // order.
+    constexpr int MOTS = 4;
     struct Entree
     {
-        quint64 debut[2];
+        quint64 debut[MOTS];
         int i;
     };
     std::vector<Entree> entrees;
     entrees.reserve(ordre.size());
     for (int i = 0; i < cles.size(); ++i) {
-        const QString &cle = cles.at(i);
-        Entree e{{0, 0}, i};
-        for (int k = 0; k < 8; ++k)
+        const QStringView cle = cles.at(i);
+        Entree e{{}, i};
+        for (int k = 0; k < 4 * MOTS; ++k)
             e.debut[k / 4] = e.debut[k / 4] << 16 | (k < cle.size() ? cle.at(k).unicode() : 0);
         entrees.push_back(e);
     }
     std::sort(entrees.begin(), entrees.end(), [&cles](const Entree &a, const Entree &b) {
-        if (a.debut[0] != b.debut[0])
-            return a.debut[0] < b.debut[0];
-        if (a.debut[1] != b.debut[1])
-            return a.debut[1] < b.debut[1];
+        for (int m = 0; m < MOTS; ++m)
+            if (a.debut[m] != b.debut[m])
+                return a.debut[m] < b.debut[m];
         const int c = cles.at(a.i).compare(cles.at(b.i));
         return c != 0 ? c < 0 : a.i < b.i;
     });
@@ -167,8 +194,10 @@ QString dossier_index(const QString &bk, const Paths &paths)
 
 QByteArray ligne_index(const lineAdherent &ligne)
 {
+    QString cle;
+    ajoute_cle_de_tri(cle, ligne);
     QByteArray ligne_codee;
-    ajoute_ligne_de_cle(ligne_codee, cle_de_tri(ligne));
+    ajoute_ligne_de_cle(ligne_codee, cle);
     return ligne_codee;
 }
 
@@ -181,22 +210,32 @@ namespace {
 
 // The files of an index from the lines, their sort keys and their order.
 QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque_adherents &liste,
-                                                 const QStringList &cles, const std::vector<int> &ordre,
+                                                 const ClesDeTri &cles, const std::vector<int> &ordre,
                                                  const Paths &paths)
 {
     const QString dossier = dossier_index(bk, paths);
     if (dossier.isEmpty())
         throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
 
+    // Each file's size at most (a byte a character, CRLF), reserved at once.
+    QList<int> initiales(liste.size());
+    QList<qsizetype> tailles(list_alpha().size(), 0);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        initiales[i] = initiale_de(liste.at(i).valeur(champ_adherent::nom));
+        if (initiales[i] >= 0)
+            tailles[initiales[i]] += cles.at(i).size() + 2;
+    }
     QList<QByteArray> contenus(list_alpha().size());
+    for (qsizetype k = 0; k < contenus.size(); ++k)
+        contenus[k].reserve(tailles[k]);
+
     for (const int i : ordre) {
-        const int initiale = initiale_de(liste.at(i).valeur(champ_adherent::nom));
-        if (initiale < 0) {
+        if (initiales[i] < 0) {
             qWarning("Index %s : nom hors des initiales, non indexé : %s", qPrintable(bk),
                      qPrintable(liste.at(i).valeur(champ_adherent::nom)));
             continue;
         }
-        ajoute_ligne_de_cle(contenus[initiale], cles.at(i));
+        ajoute_ligne_de_cle(contenus[initiales[i]], cles.at(i));
     }
 
     QList<QPair<QString, QByteArray>> fichiers;
@@ -219,26 +258,26 @@ void met_en_ordre(banque_adherents &liste, const std::vector<int> &ordre)
 QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
                                                          const Paths &paths)
 {
-    QStringList cles;
-    const std::vector<int> ordre = ordre_de_tri(liste, cles);
-    return fichiers_index(bk, liste, cles, ordre, paths);
+    const ClesDeTri cles(liste);
+    return fichiers_index(bk, liste, cles, ordre_de_tri(cles), paths);
 }
 
 void trie_ordre_index(banque_adherents &liste)
 {
-    QStringList cles;
-    const std::vector<int> ordre = ordre_de_tri(liste, cles);
-    cles.clear();
+    const std::vector<int> ordre = ordre_de_tri(ClesDeTri(liste));
     met_en_ordre(liste, ordre);
 }
 
 QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &bk, banque_adherents &liste,
                                                                  const Paths &paths)
 {
-    QStringList cles;
-    const std::vector<int> ordre = ordre_de_tri(liste, cles);
-    auto fichiers = fichiers_index(bk, liste, cles, ordre, paths);
-    cles.clear();
+    std::vector<int> ordre;
+    QList<QPair<QString, QByteArray>> fichiers;
+    {
+        const ClesDeTri cles(liste);
+        ordre = ordre_de_tri(cles);
+        fichiers = fichiers_index(bk, liste, cles, ordre, paths);
+    }
     met_en_ordre(liste, ordre);
     return fichiers;
 }
