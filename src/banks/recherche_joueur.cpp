@@ -3,8 +3,8 @@
 #include "common/ValueFile.h"
 
 RechercheJoueur::RechercheJoueur(const Paths &paths)
-    : m_licences{chemin_dicoLicence_lineGC(paths), {}, {}},
-      m_noms{chemin_dico_nom_prenom__lineIns_bk_locale(paths), {}, {}}
+    : m_licences{chemin_dicoLicence_lineGC(paths), {}, {}, {}},
+      m_noms{chemin_dico_nom_prenom__lineIns_bk_locale(paths), {}, {}, {}}
 {
 }
 
