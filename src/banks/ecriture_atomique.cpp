@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -23,18 +21,49 @@ void ecriture_atomique(const QString &chemin, const QByteArray &contenu) { ecrit
 
 void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers)
 {
-    std::vector<std::unique_ptr<QSaveFile>> ouverts;
-    ouverts.reserve(fichiers.size());
-    for (const auto &[chemin, contenu] : fichiers) {
-        QDir().mkpath(QFileInfo(chemin).absolutePath());
-        auto fichier = std::make_unique<QSaveFile>(chemin);
-        if (!fichier->open(QIODevice::WriteOnly) || fichier->write(contenu) != contenu.size())
-            echec_ecriture(chemin, fichier->errorString()); // the temporaries are discarded
-        ouverts.push_back(std::move(fichier));
-    }
-    for (auto &fichier : ouverts)
+    EcrituresAtomiques groupe;
+    groupe.ajoute(fichiers);
+    groupe.valide();
+}
+
+EcrituresAtomiques::EcrituresAtomiques() = default;
+
+// The temporaries not renamed are discarded by QSaveFile itself.
+EcrituresAtomiques::~EcrituresAtomiques() = default;
+
+void EcrituresAtomiques::ajoute(const QString &chemin, const QByteArray &contenu)
+{
+    ajoute(chemin, [&contenu](QIODevice &fichier) { fichier.write(contenu); });
+}
+
+void EcrituresAtomiques::ajoute(const QString &chemin, const std::function<void(QIODevice &)> &ecrivain)
+{
+    if (QFileInfo(chemin).isDir())
+        echec_ecriture(chemin, QStringLiteral("un dossier porte ce nom"));
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    auto fichier = std::make_unique<QSaveFile>(chemin);
+    if (!fichier->open(QIODevice::WriteOnly))
+        echec_ecriture(chemin, fichier->errorString());
+    ecrivain(*fichier);
+    // A failed write is remembered by the file: found here, before any
+    // file of the group is renamed.
+    if (!fichier->flush() || fichier->error() != QFileDevice::NoError)
+        echec_ecriture(chemin, fichier->errorString());
+    m_fichiers.push_back(std::move(fichier));
+}
+
+void EcrituresAtomiques::ajoute(const QList<QPair<QString, QByteArray>> &fichiers)
+{
+    for (const auto &[chemin, contenu] : fichiers)
+        ajoute(chemin, contenu);
+}
+
+void EcrituresAtomiques::valide()
+{
+    for (auto &fichier : m_fichiers)
         if (!fichier->commit())
             echec_ecriture(fichier->fileName(), fichier->errorString());
+    m_fichiers.clear();
 }
 
 QByteArray lecture_fichier(const QString &chemin, bool *existe)

@@ -4,6 +4,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QSaveFile;
 
 // Writes whole text files through a temporary file renamed into place, so a
 // failure never leaves half a file. Parent folders are created. Throws
@@ -14,6 +20,32 @@ void ecriture_atomique(const QString &chemin, const QByteArray &contenu);
 // only when all succeeded are they renamed into place, so a failure leaves
 // the whole set as it was.
 void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers);
+
+// The same, the contents given one at a time: each is written to its
+// temporary beside the old file at once (the caller need not hold them all),
+// and valide() renames them all into place. A group destroyed before
+// valide() discards its temporaries and leaves every old file as it was.
+class EcrituresAtomiques
+{
+public:
+    EcrituresAtomiques();
+    ~EcrituresAtomiques();
+    EcrituresAtomiques(const EcrituresAtomiques &) = delete;
+    EcrituresAtomiques &operator=(const EcrituresAtomiques &) = delete;
+
+    // Throws CarreauError when the temporary cannot be written, or the file's
+    // place holds a folder (the rename at the end would fail).
+    void ajoute(const QString &chemin, const QByteArray &contenu);
+    void ajoute(const QList<QPair<QString, QByteArray>> &fichiers);
+    // The content written by `ecrivain` onto the temporary, in as many pieces
+    // as it likes (a large file need not be held whole in memory).
+    void ajoute(const QString &chemin, const std::function<void(QIODevice &)> &ecrivain);
+    // Renames every temporary into place; throws CarreauError on failure.
+    void valide();
+
+private:
+    std::vector<std::unique_ptr<QSaveFile>> m_fichiers;
+};
 
 // The whole file, or nothing when it is missing. Throws CarreauError when it
 // exists but cannot be read.

@@ -38,26 +38,113 @@ int initiale_de(const QString &nom)
     return 0;
 }
 
-// Appends the index line of a sort key: values joined by "*", without double
-// quotes, "*" and line breaks (they would split the values or the lines).
-void ajoute_ligne_de_cle(QByteArray &sortie, QStringView cle)
+// The index orders and writes the values of a line from the name on, at least
+// the name and the first name.
+qsizetype fin_valeurs(const lineAdherent &ligne) { return std::max(ligne.taille(), 3); }
+QStringView valeur_index(const lineAdherent &ligne, qsizetype i)
 {
-    qsizetype debut = 0; // start of the run of characters kept as they are
-    auto vide = [&](qsizetype fin) {
-        ajoute_windows1252(sortie, cle.mid(debut, fin - debut));
-        debut = fin + 1;
+    return i < ligne.taille() ? QStringView(ligne.valeurs().at(i)) : QStringView();
+}
+
+// Orders two lines by those values, value by value, each compared by
+// character code; of two lines equal up to the end of the shorter, the
+// shorter first.
+int compare_valeurs(const lineAdherent &a, const lineAdherent &b)
+{
+    const qsizetype fa = fin_valeurs(a);
+    const qsizetype fb = fin_valeurs(b);
+    for (qsizetype i = 1; i < fa && i < fb; ++i)
+        if (const int c = valeur_index(a, i).compare(valeur_index(b, i)))
+            return c;
+    return fa < fb ? -1 : fa > fb ? 1 : 0;
+}
+
+// The positions of the lines in that order; equal lines keep their order. A
+// list already in order (the import's banks) is only checked.
+std::vector<int> ordre_de_tri(const banque_adherents &liste)
+{
+    std::vector<int> ordre(size_t(liste.size()));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    bool en_ordre = true;
+    for (qsizetype i = 1; en_ordre && i < liste.size(); ++i)
+        en_ordre = compare_valeurs(liste.at(i - 1), liste.at(i)) <= 0;
+    if (en_ordre)
+        return ordre;
+    // The first sixteen characters of the values joined by U+0000 (lower than
+    // any character), in four numbers, settle most comparisons without
+    // reaching the values themselves.
+    constexpr int MOTS = 4;
+    struct Entree
+    {
+        quint64 debut[MOTS];
+        int i;
     };
-    for (qsizetype i = 0; i < cle.size(); ++i) {
-        const char16_t c = cle.at(i).unicode();
-        if (c == 0 || c == u'\r' || c == u'\n') {
-            vide(i);
-            sortie.append(c == 0 ? '*' : ' ');
-        } else if (c == u'"' || c == u'*') {
-            vide(i);
+    std::vector<Entree> entrees;
+    entrees.reserve(ordre.size());
+    for (int i = 0; i < liste.size(); ++i) {
+        Entree e{{}, i};
+        int k = 0;
+        const auto pousse = [&e, &k](char16_t c) {
+            e.debut[k / 4] |= quint64(c) << (16 * (3 - k % 4));
+            ++k;
+        };
+        const lineAdherent &ligne = liste.at(i);
+        for (qsizetype v = 1; v < fin_valeurs(ligne) && k < 4 * MOTS; ++v) {
+            if (v > 1)
+                pousse(0);
+            for (const QChar c : valeur_index(ligne, v)) {
+                if (k == 4 * MOTS)
+                    break;
+                pousse(c.unicode());
+            }
         }
+        entrees.push_back(e);
     }
-    vide(cle.size());
-    sortie.append("\r\n");
+    std::sort(entrees.begin(), entrees.end(), [&liste](const Entree &a, const Entree &b) {
+        for (int m = 0; m < MOTS; ++m)
+            if (a.debut[m] != b.debut[m])
+                return a.debut[m] < b.debut[m];
+        const int c = compare_valeurs(liste.at(a.i), liste.at(b.i));
+        return c != 0 ? c < 0 : a.i < b.i;
+    });
+    for (size_t k = 0; k < entrees.size(); ++k)
+        ordre[k] = entrees[k].i;
+    return ordre;
+}
+
+// The most bytes the index line of a line takes.
+qsizetype taille_max_ligne_index(const lineAdherent &ligne)
+{
+    qsizetype taille = fin_valeurs(ligne) + 2;
+    for (qsizetype i = 1; i < ligne.taille(); ++i)
+        taille += ligne.valeurs().at(i).size();
+    return taille;
+}
+
+// Writes the index line of a line at `p`: its values joined by "*", without
+// double quotes and "*", line breaks made blanks (they would split the values
+// or the lines), ended by CRLF. Returns the end of what was written.
+char *ecrit_ligne_index(char *p, const lineAdherent &ligne)
+{
+    for (qsizetype v = 1; v < fin_valeurs(ligne); ++v) {
+        if (v > 1)
+            *p++ = '*';
+        const QStringView valeur = valeur_index(ligne, v);
+        qsizetype debut = 0; // start of the run of characters kept as they are
+        for (qsizetype i = 0; i < valeur.size(); ++i) {
+            const char16_t c = valeur.at(i).unicode();
+            if (c == u'"' || c == u'*' || c == u'\r' || c == u'\n' || c == 0) {
+                p = ecrit_windows1252(p, valeur.sliced(debut, i - debut));
+                if (c == u'\r' || c == u'\n' || c == 0)
+                    *p++ = ' ';
+                debut = i + 1;
+            }
+        }
+        p = ecrit_windows1252(p, valeur.sliced(debut));
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
 }
 
 QStringList fiche_de(const QString &ligne)
@@ -73,24 +160,6 @@ QStringList fiche_de(const QString &ligne)
 }
 
 } // namespace
-
-QString cle_de_tri(const lineAdherent &ligne)
-{
-    const QStringList &valeurs = ligne.valeurs();
-    const qsizetype n = std::max<qsizetype>(valeurs.size(), 3);
-    qsizetype taille = n;
-    for (qsizetype i = 1; i < valeurs.size(); ++i)
-        taille += valeurs.at(i).size();
-    QString cle;
-    cle.reserve(taille);
-    for (qsizetype i = 1; i < n; ++i) {
-        if (i > 1)
-            cle.append(QChar(0));
-        if (i < valeurs.size())
-            cle.append(valeurs.at(i));
-    }
-    return cle;
-}
 
 const QStringList &list_alpha()
 {
@@ -122,40 +191,83 @@ QString dossier_index(const QString &bk, const Paths &paths)
 
 QByteArray ligne_index(const lineAdherent &ligne)
 {
-    QByteArray ligne_codee;
-    ajoute_ligne_de_cle(ligne_codee, cle_de_tri(ligne));
+    QByteArray ligne_codee(taille_max_ligne_index(ligne), Qt::Uninitialized);
+    ligne_codee.truncate(ecrit_ligne_index(ligne_codee.data(), ligne) - ligne_codee.constData());
     return ligne_codee;
 }
 
 void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste, const Paths &paths)
 {
+    ecritures_atomiques(fichiers_bd_noms_alpha(bk, liste, paths));
+}
+
+namespace {
+
+// The files of an index from the lines in their order.
+QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque_adherents &liste,
+                                                 const std::vector<int> &ordre, const Paths &paths)
+{
     const QString dossier = dossier_index(bk, paths);
     if (dossier.isEmpty())
         throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
 
-    QStringList cles;
-    cles.reserve(liste.size());
-    for (const lineAdherent &ligne : liste)
-        cles.append(cle_de_tri(ligne));
-    std::vector<int> ordre(size_t(liste.size()));
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::stable_sort(ordre.begin(), ordre.end(), [&cles](int a, int b) { return cles.at(a) < cles.at(b); });
-
+    // Each file at its largest size first, written in place, then cut.
+    QList<int> initiales(liste.size());
+    QList<qsizetype> tailles(list_alpha().size(), 0);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        initiales[i] = initiale_de(liste.at(i).valeur(champ_adherent::nom));
+        if (initiales[i] >= 0)
+            tailles[initiales[i]] += taille_max_ligne_index(liste.at(i));
+    }
     QList<QByteArray> contenus(list_alpha().size());
+    QList<char *> fins(list_alpha().size());
+    for (qsizetype k = 0; k < contenus.size(); ++k) {
+        contenus[k].resize(tailles[k]);
+        fins[k] = contenus[k].data();
+    }
     for (const int i : ordre) {
-        const int initiale = initiale_de(liste.at(i).valeur(champ_adherent::nom));
-        if (initiale < 0) {
+        if (initiales[i] < 0) {
             qWarning("Index %s : nom hors des initiales, non indexé : %s", qPrintable(bk),
                      qPrintable(liste.at(i).valeur(champ_adherent::nom)));
             continue;
         }
-        ajoute_ligne_de_cle(contenus[initiale], cles.at(i));
+        fins[initiales[i]] = ecrit_ligne_index(fins[initiales[i]], liste.at(i));
     }
+    for (qsizetype k = 0; k < contenus.size(); ++k)
+        contenus[k].truncate(fins[k] - contenus[k].constData());
 
     QList<QPair<QString, QByteArray>> fichiers;
     for (const auto &[initiale, place] : places_initiales().asKeyValueRange())
         fichiers.append({fichier_initiale(dossier, QString(initiale)), contenus.at(place)});
-    ecritures_atomiques(fichiers);
+    return fichiers;
+}
+
+void met_en_ordre(banque_adherents &liste, const std::vector<int> &ordre)
+{
+    banque_adherents triee;
+    triee.reserve(liste.size());
+    for (const int i : ordre)
+        triee.append(std::move(liste[i]));
+    liste = std::move(triee);
+}
+
+} // namespace
+
+QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
+                                                         const Paths &paths)
+{
+    return fichiers_index(bk, liste, ordre_de_tri(liste), paths);
+}
+
+void trie_ordre_index(banque_adherents &liste) { met_en_ordre(liste, ordre_de_tri(liste)); }
+
+QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &bk, banque_adherents &liste,
+                                                                 const Paths &paths)
+{
+    const std::vector<int> ordre = ordre_de_tri(liste);
+    auto fichiers = fichiers_index(bk, liste, ordre, paths);
+    met_en_ordre(liste, ordre);
+    return fichiers;
 }
 
 bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths)

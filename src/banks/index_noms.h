@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 // The name index of a bank, read by the windows that offer a pick-list while
@@ -23,10 +24,6 @@ const QStringList &banques_avec_index();
 // The index folder of a bank; empty text for an unknown bank name.
 QString dossier_index(const QString &bk, const Paths &paths = Paths::current());
 
-// The values of a line from the name on (at least the name and the first
-// name), joined by U+0000, lower than any character: ordering these texts
-// orders the lines value by value, by character code, as one comparison each.
-QString cle_de_tri(const lineAdherent &ligne);
 
 // The line of the index for one player (fields 1 to its last value), encoded
 // and ended by CRLF. Double quotes are removed, as are "*" and line breaks,
@@ -43,6 +40,18 @@ QByteArray ligne_index(const lineAdherent &ligne);
 // index being left whole.
 void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste,
                                                const Paths &paths = Paths::current());
+// The 54 files of that rewrite (path and content), for a caller that writes
+// them with other files at once (ecriture_atomique.h).
+QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
+                                                         const Paths &paths = Paths::current());
+
+// Sorts lines in the order of the index files: by their values from the name
+// on, compared as text, character by character by code; stable. (The order of
+// all values when the ranks are equal.)
+void trie_ordre_index(banque_adherents &liste);
+// Both at once: sorts `liste` so, and gives the files of its index.
+QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &bk, banque_adherents &liste,
+                                                                 const Paths &paths = Paths::current());
 
 // Appends one new player to the local index, in the file of the first
 // character of his trimmed name (created when missing); the next rewrite puts

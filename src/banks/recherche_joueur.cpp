@@ -1,35 +1,41 @@
 #include "banks/recherche_joueur.h"
 
+#include "common/ValueFile.h"
+
 RechercheJoueur::RechercheJoueur(const Paths &paths)
-    : m_licences{chemin_dicoLicence_lineGC(paths), {}, {}},
-      m_noms{chemin_dico_nom_prenom__lineIns_bk_locale(paths), {}, {}}
+    : m_licences{chemin_dicoLicence_lineGC(paths), {}, {}, {}},
+      m_noms{chemin_dico_nom_prenom__lineIns_bk_locale(paths), {}, {}, {}}
 {
 }
 
 bool RechercheJoueur::licences_disponibles() const { return QFileInfo(m_licences.chemin).isFile(); }
 
-const dico_adherents &RechercheJoueur::charge(Table &table)
+std::optional<lineAdherent> RechercheJoueur::cherche(Table &table, const QString &cle)
 {
     const SignatureFichier signature = SignatureFichier::de(table.chemin);
     if (!(signature == table.signature)) {
-        table.dico = lecture_dico_adherents(table.chemin);
+        table.index.vide();
+        table.dico.clear();
+        ValueFile::readBytes(table.chemin, [&table](QByteArrayView octets) {
+            const qsizetype lus = table.index.charge(QByteArray(octets.data(), octets.size()));
+            return lus >= 0 ? lus : lit_cbor_dico(octets, table.dico);
+        });
         table.signature = signature;
     }
-    return table.dico;
+    if (const auto ligne = table.index.ligne(cle))
+        return ligne;
+    const auto it = table.dico.constFind(cle);
+    return it == table.dico.cend() ? std::nullopt : std::optional<lineAdherent>(*it);
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_licence(const QString &licence)
 {
-    const dico_adherents &dico = charge(m_licences);
-    const auto it = dico.constFind(licence.trimmed().toUpper());
-    return it == dico.cend() ? std::nullopt : std::optional<lineAdherent>(*it);
+    return cherche(m_licences, licence.trimmed().toUpper());
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_nom_prenom(const QString &nomPrenom)
 {
-    const dico_adherents &dico = charge(m_noms);
-    const auto it = dico.constFind(nomPrenom);
-    return it == dico.cend() ? std::nullopt : std::optional<lineAdherent>(*it);
+    return cherche(m_noms, nomPrenom);
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_code(const QString &code)

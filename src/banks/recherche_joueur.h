@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/cbor_lignes.h"
 #include "banks/fichiers_banque.h"
 #include "banks/signature_fichier.h"
 
@@ -9,7 +10,8 @@
 // a code that begins with a digit is a federation licence number, looked up in
 // the licence lookup; any other is the name, a blank and the first name,
 // looked up in the local name lookup. Each lookup file is read when first
-// needed and again only when it has changed on disk.
+// needed and again only when it has changed on disk; its lines are decoded
+// only when found (the licence lookup holds a whole federation).
 class RechercheJoueur
 {
 public:
@@ -27,9 +29,10 @@ private:
     {
         QString chemin;
         SignatureFichier signature;
-        dico_adherents dico;
+        TableLignes index; // the file in the form the banks write
+        dico_adherents dico; // read whole when in another form
     };
-    static const dico_adherents &charge(Table &table);
+    static std::optional<lineAdherent> cherche(Table &table, const QString &cle);
 
     Table m_licences;
     Table m_noms;

@@ -49,7 +49,11 @@ void ajoute_windows1252(QByteArray &sortie, QStringView texte)
     // One byte per character at most: written in place, then cut to size.
     const qsizetype debut = sortie.size();
     sortie.resize(debut + texte.size());
-    char *p = sortie.data() + debut;
+    sortie.resize(ecrit_windows1252(sortie.data() + debut, texte) - sortie.constData());
+}
+
+char *ecrit_windows1252(char *p, QStringView texte)
+{
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const QChar c = texte.at(i);
         const int b = octet_de(c.unicode());
@@ -64,7 +68,7 @@ void ajoute_windows1252(QByteArray &sortie, QStringView texte)
         const int base = decompose.isEmpty() ? -1 : octet_de(decompose.at(0).unicode());
         *p++ = base >= 0 && decompose.size() > 1 ? char(base) : '?';
     }
-    sortie.resize(p - sortie.constData());
+    return p;
 }
 
 QString decode_utf8_ou_windows1252(const QByteArray &octets)

@@ -15,6 +15,9 @@ QString decode_windows1252(const QByteArray &octets);
 QByteArray encode_windows1252(const QString &texte);
 // The same, appended to `sortie`.
 void ajoute_windows1252(QByteArray &sortie, QStringView texte);
+// The same, written at `sortie`, which has room for one byte a character;
+// returns the end of what was written.
+char *ecrit_windows1252(char *sortie, QStringView texte);
 
 // Strict UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark
 // dropped), Windows-1252 otherwise.

@@ -14,7 +14,7 @@ namespace ValueFile {
 
 bool exists(const QString &path) { return QFileInfo(path).isFile(); }
 
-bool readStream(const QString &path, const std::function<void(QCborStreamReader &)> &lecteur)
+bool readBytes(const QString &path, const std::function<qsizetype(QByteArrayView)> &lecteur)
 {
     QFileInfo info(path);
     if (!info.exists())
@@ -24,23 +24,33 @@ bool readStream(const QString &path, const std::function<void(QCborStreamReader 
         qWarning("Lecture impossible de %s", qPrintable(path));
         throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(info.fileName()));
     }
-    // Decoded from the mapped file as a stream: large files (the banks) are
-    // neither copied whole nor built as one value tree first. (A reader on the
-    // device itself is many times slower.)
+    // Decoded from the mapped file: large files (the banks) are not copied
+    // whole first.
     const qint64 taille = info.size();
     uchar *carte = taille > 0 ? file.map(0, taille) : nullptr;
     const QByteArray octets = carte ? QByteArray::fromRawData(reinterpret_cast<const char *>(carte), taille)
                                     : file.readAll();
-    QCborStreamReader reader(octets);
-    if (taille > 0)
-        lecteur(reader);
-    const bool trailing = reader.lastError() == QCborError::NoError && reader.currentOffset() < octets.size();
-    if (reader.lastError() != QCborError::NoError || trailing || info.size() == 0) {
-        qWarning("Fichier illisible %s : %s", qPrintable(path), qPrintable(reader.lastError().toString()));
+    const qsizetype lus = octets.isEmpty() ? -1 : lecteur(octets);
+    if (lus != octets.size()) {
+        qWarning("Fichier illisible %s", qPrintable(path));
         throw CarreauError(QStringLiteral("Le fichier %1 est illisible ou abîmé ; il est laissé tel quel.")
                                .arg(info.fileName()));
     }
     return true;
+}
+
+bool readStream(const QString &path, const std::function<void(QCborStreamReader &)> &lecteur)
+{
+    // A reader on the bytes rather than on the device: many times faster.
+    return readBytes(path, [&lecteur](QByteArrayView octets) -> qsizetype {
+        QCborStreamReader reader(octets.data(), octets.size());
+        lecteur(reader);
+        if (reader.lastError() != QCborError::NoError) {
+            qWarning("CBOR : %s", qPrintable(reader.lastError().toString()));
+            return -1;
+        }
+        return qsizetype(reader.currentOffset());
+    });
 }
 
 QCborValue read(const QString &path, const QCborValue &defaut)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QCborValue>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,11 @@ void write(const QString &path, const QCborValue &value);
 // a CarreauError thrown by the reader leave the file as it is. writeStream
 // writes what the writer emits (one value) atomically.
 bool readStream(const QString &path, const std::function<void(QCborStreamReader &)> &lecteur);
+// The same for a reader that decodes the bytes itself: it gets the whole file
+// (mapped, not copied) and returns how many bytes its value took, or -1 when
+// they are not a value it reads; anything else than the whole file is
+// refused as above.
+bool readBytes(const QString &path, const std::function<qsizetype(QByteArrayView)> &lecteur);
 void writeStream(const QString &path, const std::function<void(QCborStreamWriter &)> &ecrivain);
 
 bool exists(const QString &path);

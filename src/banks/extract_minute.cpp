@@ -1,0 +1,26 @@
+#include "banks/extract_minute.h"
+
+#include "banks/I_maj_base_nom_clubs.h"
+#include "banks/archive_licencies.h"
+
+#include <QFileInfo>
+
+QString chemin_GC_Accueil(const Paths &paths)
+{
+    return cheminJoint(paths.gestionConcours(), QStringLiteral("GC_Accueil.exe"));
+}
+
+bool GestionConcoursCopie::est_installe() const
+{
+    return QFileInfo(chemin_base_club(m_paths)).isFile() && QFileInfo(chemin_BaseFFPJP_zip(m_paths)).isFile();
+}
+
+void GestionConcoursCopie::extract_base_lic()
+{
+    qInfo("Executable introuvable : %s", qPrintable(chemin_GC_Accueil(m_paths)));
+}
+
+std::unique_ptr<ProgrammeFederation> programme_federation(const Paths &paths)
+{
+    return std::make_unique<GestionConcoursCopie>(paths);
+}

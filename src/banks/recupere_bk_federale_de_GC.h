@@ -1,0 +1,62 @@
+#pragma once
+
+#include "banks/lineAdherent.h"
+#include "common/Paths.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The import of the federation's licensee export into the federal and local
+// banks.
+
+// The progress bar: this many cells.
+constexpr int nb_lb_case_slider = 90;
+// Called as the import goes: the first `nb_cases` cells are lit ("blue"), the
+// others empty ("ivory"); the window redraws the bar.
+using ProgressionImport = std::function<void(int nb_cases)>;
+
+struct RapportImport
+{
+    int nb_licencies = 0;          // kept rows, the federal bank's lines
+    int nb_locaux = 0;             // the new local bank's lines
+    int nb_lignes_incompletes = 0; // rows with too few fields, left out
+    int nb_licences_en_double = 0; // kept rows whose licence an earlier kept row had
+
+    // What the organizer is told besides the new bank; empty when all rows
+    // were read.
+    QString message() const;
+};
+
+struct ResultatImport
+{
+    banque_adherents bk_locale; // the new local bank, as written
+    RapportImport rapport;
+};
+
+struct SaisieImport
+{
+    QString num_comite; // 3 digits
+    QString num_club;   // 4 digits
+    int annee_courante = QDate::currentDate().year();
+};
+
+// The import proper, from the text of the export (UTF-8, or Windows-1252 when
+// it is not valid UTF-8; RFC 4180 quoting):
+// - the federal bank: every kept row's line, sorted by its values as texts;
+// - the licence lookup: licence in capitals to line, the later of two rows
+//   with one licence winning (both stay in the federal bank);
+// - the local bank: the lines whose (committee, club) pair is the one typed or
+//   the pair of a line of the stored local bank, with the stored lines without
+//   committee (rank emptied), sorted; then each line found by its trimmed name
+//   and first name in the card-mark memory takes its role (field 5) and card
+//   mark (field 11) from there, rank emptied;
+// - the name indexes: federal and local from those banks, general empty.
+// Every file is written beside the old one and all are swapped in at the end:
+// on any failure (a stored file unreadable, a file unwritable) nothing has
+// changed and CarreauError is thrown.
+ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
+                                          const ProgressionImport &progression = {},
+                                          const Paths &paths = Paths::current());

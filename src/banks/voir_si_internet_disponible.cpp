@@ -1,0 +1,53 @@
+#include "banks/voir_si_internet_disponible.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QTimer>
+#include <memory>
+
+namespace {
+const QString CLE_ADRESSE = QStringLiteral("import/adresse_sonde_connexion");
+}
+
+QString chemin_carreau_ini(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("carreau.ini")); }
+
+QUrl adresse_sonde_connexion(const Paths &paths)
+{
+    QSettings reglages(chemin_carreau_ini(paths), QSettings::IniFormat);
+    if (!reglages.contains(CLE_ADRESSE)) {
+        QDir().mkpath(paths.donnees());
+        reglages.setValue(CLE_ADRESSE, ADRESSE_SONDE_PAR_DEFAUT);
+    }
+    return QUrl(reglages.value(CLE_ADRESSE, ADRESSE_SONDE_PAR_DEFAUT).toString().trimmed());
+}
+
+bool voir_si_internet_disponible(const QUrl &url, int timeout)
+{
+    QNetworkAccessManager reseau;
+    QNetworkRequest requete(url);
+    requete.setTransferTimeout(timeout * 1000);
+    std::unique_ptr<QNetworkReply> reponse(reseau.head(requete));
+    QEventLoop boucle;
+    QObject::connect(reponse.get(), &QNetworkReply::finished, &boucle, &QEventLoop::quit);
+    // The transfer time-out may not cover every stage (a name lookup):
+    // the whole probe never waits much longer than asked.
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, reponse.get(), &QNetworkReply::abort);
+    garde.start(timeout * 1000 + 500);
+    if (!reponse->isFinished())
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    if (reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return true;
+    qWarning("Pas de réponse de %s : %s", qPrintable(url.toString()), qPrintable(reponse->errorString()));
+    return false;
+}
+
+SondeConnexion sonde_connexion(const Paths &paths)
+{
+    return [paths] { return voir_si_internet_disponible(adresse_sonde_connexion(paths), 3); };
+}

@@ -1,0 +1,413 @@
+#include "banks/I_maj_base_nom_clubs.h"
+#include "banks/archive_licencies.h"
+#include "banks/ecriture_atomique.h"
+#include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "banks/recup_donnees_GC.h"
+#include "common/Erreur.h"
+#include "common/ValueFile.h"
+#include "support/ArchiveZip.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <functional>
+
+namespace {
+
+// A player line in the fixtures' text form: its values joined by "|", a value
+// held as a whole number written "#n".
+lineAdherent ligne_de_texte(const QString &texte)
+{
+    const QStringList valeurs = texte.split(u'|');
+    lineAdherent ligne(int(valeurs.size()));
+    for (int i = 0; i < valeurs.size(); ++i) {
+        if (valeurs.at(i).startsWith(u'#'))
+            ligne.metEntier(i, valeurs.at(i).mid(1).toLongLong());
+        else
+            ligne.met(i, valeurs.at(i));
+    }
+    return ligne;
+}
+
+QString texte_de_ligne(const lineAdherent &ligne)
+{
+    QStringList valeurs;
+    for (int i = 0; i < ligne.taille(); ++i)
+        valeurs.append(ligne.estEntier(i) ? u'#' + ligne.valeur(i) : ligne.valeur(i));
+    return valeurs.join(u'|');
+}
+
+banque_adherents banque_de_texte(const QByteArray &contenu)
+{
+    banque_adherents banque;
+    for (const QString &l : QString::fromUtf8(contenu).split(u'\n', Qt::SkipEmptyParts))
+        banque.append(ligne_de_texte(l));
+    return banque;
+}
+
+std::string texte_de_banque(const banque_adherents &banque)
+{
+    QString texte;
+    for (const lineAdherent &ligne : banque)
+        texte += texte_de_ligne(ligne) + u'\n';
+    return texte.toStdString();
+}
+
+// A lookup in key order, one "key => line" a line.
+std::string texte_de_dico(const dico_adherents &dico)
+{
+    QStringList cles = dico.keys();
+    cles.sort();
+    QString texte;
+    for (const QString &cle : cles)
+        texte += cle + QStringLiteral(" => ") + texte_de_ligne(dico.value(cle)) + u'\n';
+    return texte.toStdString();
+}
+
+std::string attendu(const QString &fichier)
+{
+    return contenuFichier(fixture("banks/import/federation/attendu/" + fichier)).toStdString();
+}
+
+// Every file under a folder with its content, to tell that nothing changed.
+QMap<QString, QByteArray> fichiers_sous(const QString &dossier)
+{
+    QMap<QString, QByteArray> fichiers;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        fichiers.insert(QDir(dossier).relativeFilePath(chemin), contenuFichier(chemin));
+    }
+    return fichiers;
+}
+
+class ProgrammeFactice : public ProgrammeFederation
+{
+public:
+    bool est_installe() const override { return installe; }
+    void extract_base_lic() override { ++lancements; }
+
+    bool installe = true;
+    int lancements = 0;
+};
+
+} // namespace
+
+class ImportFederationTest : public RacineTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        RacineTemporaire::SetUp();
+        ecritFichier("Gestion_Concours/Base.club", contenuFichier(fixture("banks/import/federation/Base.club")));
+        ValueFile::write(chemin_list_nom_logo_num_comite_num_club(),
+                         QCborArray{"PÉTANQUE CARPENTRAS", "84", "0042"});
+        enregistre_bk_locale(banque_de_texte(contenuFichier(fixture("banks/import/federation/locale_avant.txt"))));
+        enregistre_dico_nomprenom_coche(
+            dico_nomprenom_coche(banque_de_texte(contenuFichier(fixture("banks/import/federation/coche.txt")))));
+    }
+
+    void archive(const QList<QPair<QByteArray, QByteArray>> &membres) const
+    {
+        ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), membres));
+    }
+    QByteArray export_csv(const QString &fichier = "export_utf8.csv") const
+    {
+        return contenuFichier(fixture("banks/import/federation/" + fichier));
+    }
+
+    // Opens the dialog and imports for the club typed.
+    RecupDonneesGC::ReponseClub importe(const QString &comite = "084", const QString &club = "0042",
+                                        const ProgressionImport &progression = {})
+    {
+        RecupDonneesGC recup(programme, [] { return true; });
+        recup.fixe_annee_courante(2025);
+        const auto ouverture = recup.cmd_allumage_tableau_recup_donneesGC();
+        EXPECT_TRUE(ouverture.ouvert()) << qPrintable(ouverture.message);
+        return recup.Return_entry_num_club(comite, club, progression);
+    }
+
+    ProgrammeFactice programme;
+};
+
+class ImportDesExports : public ImportFederationTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// The export in both encodings: quoted commas and doubled quotes, a short row,
+// past years and a year that is not a number, a later year, blanks around a
+// year, two headers and an empty line, a licence twice, clubs known by their
+// committee alone or their club number alone, set-aside local lines and
+// restored card marks.
+TEST_P(ImportDesExports, banksLookupAndIndexesHoldExactlyTheExpectedPlayers)
+{
+    archive({{"BaseFFPJP.csv", export_csv(GetParam())}});
+    const auto reponse = importe();
+    ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+    EXPECT_EQ(programme.lancements, 1);
+
+    EXPECT_EQ(texte_de_banque(lecture_bk_federale()), attendu("bk_federale.txt"));
+    EXPECT_EQ(texte_de_banque(lecture_bk_locale()), attendu("bk_locale.txt"));
+    EXPECT_EQ(texte_de_banque(reponse.import->bk_locale), attendu("bk_locale.txt"));
+    EXPECT_EQ(texte_de_dico(lecture_dicoLicence_lineGC()), attendu("dicoLicence_lineGC.txt"));
+
+    for (const QString &bk : banques_avec_index()) {
+        const QMap<QString, QByteArray> index = fichiers_sous(dossier_index(bk));
+        EXPECT_EQ(index.size(), 54) << qPrintable(bk);
+        for (auto it = index.cbegin(); it != index.cend(); ++it) {
+            const QString prevu = fixture("banks/import/federation/attendu/bd_joueursCR_bk_" + bk + "/" + it.key());
+            EXPECT_EQ(it.value(), QFile::exists(prevu) ? contenuFichier(prevu) : QByteArray())
+                << qPrintable(bk + "/" + it.key());
+        }
+    }
+
+    const RapportImport &rapport = reponse.import->rapport;
+    EXPECT_EQ(rapport.nb_licencies, 11);
+    EXPECT_EQ(rapport.nb_locaux, 11);
+    EXPECT_EQ(rapport.nb_lignes_incompletes, 1);
+    EXPECT_EQ(rapport.nb_licences_en_double, 1);
+    EXPECT_EQ(rapport.message(), "1 ligne incomplète du fichier des licenciés a été ignorée.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodages, ImportDesExports, ::testing::Values("export_utf8.csv", "export_windows1252.csv"));
+
+// The export is the first ".csv" member, in any case, whatever its name holds;
+// it is read in memory, never written out under that name.
+TEST_F(ImportFederationTest, theExportIsTheFirstCsvMemberAndItsNameIsNeverAPath)
+{
+    const QByteArray autre = "LICENCE,NOM\r\n09900001,AUTRE,X,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n";
+    const struct
+    {
+        QList<QPair<QByteArray, QByteArray>> membres;
+    } cas[] = {
+        {{{"../../evil.csv", export_csv()}, {"BaseFFPJP.csv", autre}}},
+        {{{"lisezmoi.txt", autre}, {"/tmp/absolu.CSV", export_csv()}, {"b.csv", autre}}},
+        {{{"x.csv/", ""}, {"dossier/Export.Csv", export_csv()}}},
+    };
+    for (const auto &c : cas) {
+        archive(c.membres);
+        EXPECT_EQ(lecture_export_licencies(chemin_BaseFFPJP_zip()), export_csv());
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        EXPECT_EQ(texte_de_banque(lecture_bk_federale()), attendu("bk_federale.txt"));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(racine()).absoluteFilePath("../../evil.csv")));
+    EXPECT_FALSE(QFile::exists(QDir(racine()).absoluteFilePath("../evil.csv")));
+    EXPECT_FALSE(QFile::exists("/tmp/absolu.CSV"));
+    for (const QString &f : fichiers_sous(racine()).keys())
+        EXPECT_FALSE(f.endsWith(".csv", Qt::CaseInsensitive)) << qPrintable(f);
+}
+
+TEST_F(ImportFederationTest, anArchiveWithoutExportOrUnreadableRefusesTheDialog)
+{
+    const struct
+    {
+        QByteArray archive; // empty: made from the members
+        QList<QPair<QByteArray, QByteArray>> membres;
+        QString message;
+    } cas[] = {
+        {{}, {{"BaseFFPJP.txt", "x"}, {"csv", "y"}}, "Aucun fichier .csv trouvé dans le ZIP !"},
+        {"ceci n'est pas une archive", {}, "L'archive BaseFFPJP.Zip ne peut pas être lue."},
+    };
+    for (const auto &c : cas) {
+        if (c.archive.isEmpty())
+            archive(c.membres);
+        else
+            ecritFichier("Gestion_Concours/BaseFFPJP.Zip", c.archive);
+        RecupDonneesGC recup(programme, [] { return true; });
+        const auto ouverture = recup.cmd_allumage_tableau_recup_donneesGC();
+        EXPECT_EQ(ouverture.refus, RecupDonneesGC::Refus::Illisible);
+        EXPECT_EQ(ouverture.message, c.message);
+    }
+}
+
+// A failure at any write leaves every file as it was: banks, lookups, all
+// three indexes, and no temporary left behind. The writes fail through a
+// folder that is a regular file (ENOTDIR), or an unreadable stored file.
+TEST_F(ImportFederationTest, anImportFailingHalfwayLeavesEveryPreviousFileUnchanged)
+{
+    const auto remplace_par_un_fichier = [](const QString &dossier) {
+        QDir(dossier).removeRecursively();
+        QFile f(dossier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const struct
+    {
+        const char *seam;
+        std::function<void()> prepare;
+        std::function<void()> defait;
+    } cas[] = {
+        {"general index folder is a regular file", [&] { remplace_par_un_fichier(dossier_index("generale")); },
+         [] { QFile::remove(dossier_index("generale")); }},
+        {"local index folder is a regular file", [&] { remplace_par_un_fichier(dossier_index("locale")); },
+         [] { QFile::remove(dossier_index("locale")); }},
+        {"card-mark memory unreadable", [] { ecriture_atomique(chemin_dico_nomprenom_coche(), "\xa1\x61"); },
+         [] { QFile::remove(chemin_dico_nomprenom_coche()); }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.seam);
+        archive({{"BaseFFPJP.csv", export_csv()}});
+        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        // Another export, with another player, for the failing import.
+        archive({{"BaseFFPJP.csv", "LICENCE\r\n08400100,NOUVEAU,JOUEUR,01/01/2001,M,SEN,084,0042,C,FRA,2025\r\n"}});
+        c.prepare();
+        const QMap<QString, QByteArray> avant = fichiers_sous(racine());
+        EXPECT_THROW(importe(), CarreauError);
+        EXPECT_EQ(fichiers_sous(racine()), avant);
+        c.defait(); // and the same import then passes
+        EXPECT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        EXPECT_EQ(lecture_bk_federale().size(), 1);
+    }
+}
+
+TEST_F(ImportFederationTest, progressLightsOneCellPerRowThenRefillsByBlocksOfEleven)
+{
+    for (const int nb_lignes : {5, 200}) {
+        QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
+        for (int i = 0; i < nb_lignes; ++i)
+            csv += QByteArray::number(10000000 + i) + ",NOM,PRENOM,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n";
+        archive({{"BaseFFPJP.csv", csv}});
+        QList<int> cases;
+        importe("084", "0042", [&cases](int n) { cases.append(n); });
+
+        // 5 rows: one cell each; 200 rows: one cell every 2 rows, up to 90.
+        QList<int> prevues;
+        for (int n = 1; n <= std::min(nb_lignes, 90); ++n)
+            prevues.append(n);
+        prevues.append({0, 11, 22, 33, 44, 55, 66});
+        EXPECT_EQ(cases, prevues) << nb_lignes;
+    }
+}
+
+TEST_F(ImportFederationTest, openingRefusalsAndTheEntriesFilledFromTheClubIdentity)
+{
+    archive({{"BaseFFPJP.csv", export_csv()}});
+    int sondages = 0;
+    const auto sonde = [&sondages](bool repond) {
+        return [&sondages, repond] {
+            ++sondages;
+            return repond;
+        };
+    };
+
+    programme.installe = false;
+    RecupDonneesGC absent(programme, sonde(true));
+    auto ouverture = absent.cmd_allumage_tableau_recup_donneesGC();
+    EXPECT_EQ(ouverture.refus, RecupDonneesGC::Refus::GestionConcoursAbsent);
+    EXPECT_EQ(ouverture.message, "Gestion Concours doit être installé");
+    EXPECT_EQ(sondages, 0);
+
+    programme.installe = true;
+    RecupDonneesGC hors_ligne(programme, sonde(false));
+    ouverture = hors_ligne.cmd_allumage_tableau_recup_donneesGC();
+    EXPECT_EQ(ouverture.refus, RecupDonneesGC::Refus::PasDeConnexion);
+    EXPECT_EQ(sondages, 1);
+    EXPECT_EQ(ouverture.message, "  Une connexion Internet doit être établie  ");
+
+    RecupDonneesGC recup(programme, sonde(true));
+    ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+    EXPECT_EQ(recup.entree_num_comite(), "084"); // stored as "84"
+    EXPECT_EQ(recup.entree_num_club(), "0042");
+    EXPECT_TRUE(recup.focus_sur_club());
+    EXPECT_EQ(programme.lancements, 0);
+
+    QFile::remove(chemin_base_club());
+    RecupDonneesGC sans_clubs(programme, sonde(true));
+    EXPECT_EQ(sans_clubs.cmd_allumage_tableau_recup_donneesGC().refus, RecupDonneesGC::Refus::Illisible);
+}
+
+TEST_F(ImportFederationTest, returnInTheEntries)
+{
+    archive({{"BaseFFPJP.csv", export_csv()}});
+    RecupDonneesGC recup(programme, [] { return true; });
+    ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+
+    using R = RecupDonneesGC::ReponseComite;
+    const struct
+    {
+        const char *tape;
+        R::Suite suite;
+        const char *texte;
+        const char *message;
+    } comites[] = {
+        {"084", R::FocusClub, "084", ""},
+        {"84", R::FocusClub, "084", ""},
+        {"999", R::Refuse, "", "Le N° de Comité 999 n'a pa été trouvé"},
+        {"99", R::Refuse, "", "Le N° de Comité 099 n'a pa été trouvé"},
+        {"8", R::Vide, "", ""},
+        {"", R::Vide, "", ""},
+    };
+    for (const auto &c : comites) {
+        const R r = recup.Return_entry_num_comite(c.tape);
+        EXPECT_EQ(r.suite, c.suite) << c.tape;
+        EXPECT_EQ(r.texte, c.texte) << c.tape;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.tape;
+    }
+
+    // The hidden run comes first, whatever the entries hold.
+    const auto avant = fichiers_sous(racine());
+    auto r = recup.Return_entry_num_club("084", "042");
+    EXPECT_EQ(r.suite, RecupDonneesGC::ReponseClub::Rien);
+    EXPECT_EQ(programme.lancements, 1);
+    r = recup.Return_entry_num_club("84", "0043");
+    EXPECT_EQ(r.suite, RecupDonneesGC::ReponseClub::Refuse);
+    EXPECT_EQ(r.message, "Le N° de Club 0043 n'a pa été trouvé");
+    EXPECT_EQ(programme.lancements, 2);
+    EXPECT_EQ(fichiers_sous(racine()), avant);
+    recup.fixe_annee_courante(2025);
+    r = recup.Return_entry_num_club("84", "0042"); // the committee padded: 0840042
+    EXPECT_EQ(r.suite, RecupDonneesGC::ReponseClub::Importe);
+    EXPECT_EQ(programme.lancements, 3);
+}
+
+TEST_F(ImportFederationTest, menuEntryFollowsTheClubIdentity)
+{
+    const struct
+    {
+        QCborValue identite;
+        QString entree;
+    } cas[] = {
+        {QCborArray{"CLUB", "084", "0042"}, "MA BANQUE LOCALE DEPUIS GESTION CONCOURS "},
+        {QCborArray{"CLUB", "", "0042"}, "Les identifiants de votre club doivent être reconnus  (Clic) "},
+        {QCborArray{"CLUB", "084"}, "Les identifiants de votre club doivent être reconnus  (Clic) "},
+        {QCborValue(), "Les identifiants de votre club doivent être reconnus  (Clic) "},
+    };
+    for (const auto &c : cas) {
+        if (c.identite.isUndefined() || c.identite.isNull())
+            QFile::remove(chemin_list_nom_logo_num_comite_num_club());
+        else
+            ValueFile::write(chemin_list_nom_logo_num_comite_num_club(), c.identite);
+        EXPECT_EQ(entree_recup_donnees_GC(voir_si_authentifie_a_FFPJP()), c.entree);
+    }
+    ecritFichier("Donnees_ruvorUZ/list_nom_logo_num_comite_num_club.pickle", "\xff");
+    EXPECT_FALSE(voir_si_authentifie_a_FFPJP().complete());
+
+    const QStringList &aide = aide_recup_donnees();
+    EXPECT_EQ(aide.first(), "Récup Données GC");
+    EXPECT_EQ(aide.at(AIDE_RECUP_INTERTITRE), " Récup Données EXCEL");
+    EXPECT_EQ(aide.last(), "Clic pour fermer");
+}
+
+TEST_F(ImportFederationTest, theFederationFolderCountsAsInstalledWithItsTwoFiles)
+{
+    GestionConcoursCopie gestion;
+    EXPECT_FALSE(gestion.est_installe()); // Base.club alone
+    archive({{"BaseFFPJP.csv", export_csv()}});
+    EXPECT_TRUE(gestion.est_installe());
+    QFile::remove(chemin_base_club());
+    EXPECT_FALSE(gestion.est_installe());
+    gestion.extract_base_lic(); // nothing to start here
+}
+
+TEST(SaisieNumero, digitsOnlyAndNotTooLong)
+{
+    EXPECT_TRUE(saisie_numero_acceptee("", LONGUEUR_NUM_COMITE));
+    EXPECT_TRUE(saisie_numero_acceptee("084", LONGUEUR_NUM_COMITE));
+    EXPECT_FALSE(saisie_numero_acceptee("0841", LONGUEUR_NUM_COMITE));
+    EXPECT_TRUE(saisie_numero_acceptee("0042", LONGUEUR_NUM_CLUB));
+    EXPECT_FALSE(saisie_numero_acceptee("00a2", LONGUEUR_NUM_CLUB));
+    EXPECT_FALSE(saisie_numero_acceptee("4 2", LONGUEUR_NUM_CLUB));
+}
