@@ -44,7 +44,7 @@ int dim_lettre_ouverture()
     }
 }
 
-QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
+using Polices::arial;
 
 QPixmap figurine_imprimante()
 {

@@ -182,4 +182,14 @@ double largeurTexte(const QString &texte, const QFont &police)
     return QFontMetricsF(f).horizontalAdvance(texte) * police.pointSizeF() / reference;
 }
 
+QFont arial(int taille, bool gras, bool italique)
+{
+    return police(QStringLiteral("arial"), taille, gras, italique);
+}
+
+QFont helvetica(int taille, bool gras, bool italique)
+{
+    return police(QStringLiteral("helvetica"), taille, gras, italique);
+}
+
 } // namespace Polices

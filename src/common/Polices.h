@@ -21,6 +21,10 @@ QString famille(const QString &nom);
 // the standard PDF fonts, so that widths add up character by character.
 QFont police(const QString &nom, double taillePoints, bool gras = false, bool italique = false);
 
+// The screens' two usual faces, bold unless told otherwise.
+QFont arial(int taille, bool gras = true, bool italique = false);
+QFont helvetica(int taille, bool gras = true, bool italique = false);
+
 // Width in points of `texte` drawn in `nom` at `taillePoints` (a PDF's
 // stringWidth); independent of any device.
 double largeurTexte(const QString &texte, const QString &nom, double taillePoints);

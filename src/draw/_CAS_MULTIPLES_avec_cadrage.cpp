@@ -91,7 +91,7 @@ const QString COUL_ROND_CADRAGE = QStringLiteral("orange");
 const QString GRIS_CANVAS = QStringLiteral("grey98");
 const QString MSG_CONFIRMER = QStringLiteral("Confirmer le CAS sélectionné");
 
-QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
+using Polices::arial;
 
 QColor x11(const QString &nom) { return Couleurs::couleurX11(nom); }
 

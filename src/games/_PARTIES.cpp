@@ -38,7 +38,7 @@ const QString ACTIVE_FG = QStringLiteral("ivory");
 const QString COUL_LETTRE = QStringLiteral("grey15");
 const QString COUL_FEUILLE = QStringLiteral("grey75");
 
-QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
+using Polices::helvetica;
 
 // A label across the window on the header colour.
 QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &nom)

@@ -23,10 +23,7 @@ const QString CONTRE = QStringLiteral("<< >>");
 // Widths of the columns, in characters.
 constexpr int LARGEURS[GrilleParties::NB_COLONNES] = {26, 3, 26, 1, 5, 26, 1, 5, 26};
 
-QFont helvetica(int taille, bool gras, bool italique = false)
-{
-    return Polices::police(QStringLiteral("helvetica"), taille, gras, italique);
-}
+using Polices::helvetica;
 
 } // namespace
 

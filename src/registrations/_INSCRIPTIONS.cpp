@@ -33,8 +33,8 @@ namespace bi = bandeau_inscriptions;
 
 namespace {
 
-QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
-QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
+using Polices::arial;
+using Polices::helvetica;
 
 // A label on the screen's background unless another is given.
 QLabel *libelle(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,

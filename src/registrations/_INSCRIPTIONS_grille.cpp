@@ -26,7 +26,7 @@ using namespace champ_inscription;
 
 namespace {
 
-QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
+using Polices::arial;
 
 void colore(QWidget *w, const QString &fg, const QString &bg)
 {

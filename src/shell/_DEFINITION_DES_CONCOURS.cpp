@@ -23,14 +23,8 @@ using choix_definitions::Groupe;
 
 namespace {
 
-QFont arial(int taille, bool gras = true, bool italique = false)
-{
-    return Polices::police(QStringLiteral("arial"), taille, gras, italique);
-}
-QFont helvetica(int taille, bool gras = true, bool italique = false)
-{
-    return Polices::police(QStringLiteral("helvetica"), taille, gras, italique);
-}
+using Polices::arial;
+using Polices::helvetica;
 
 // Object names of the window's widgets take the group's key.
 QString nom_groupe(Groupe g) { return choix_definitions::cle(g); }

@@ -28,8 +28,8 @@ namespace {
 
 const QString GRIS_CADRE = QStringLiteral("#ddddcc");
 
-QFont arial(int taille, bool gras = true) { return Polices::police(QStringLiteral("arial"), taille, gras); }
-QFont helvetica(int taille, bool gras = true) { return Polices::police(QStringLiteral("helvetica"), taille, gras); }
+using Polices::arial;
+using Polices::helvetica;
 
 // A frame with a grooved border on the given background.
 QFrame *cadre_creuse(QWidget *parent, const QString &nom, int epaisseur)

@@ -20,10 +20,7 @@ using namespace identite_club;
 
 namespace {
 
-QFont arial(int taille, bool gras = true, bool italique = false)
-{
-    return Polices::police(QStringLiteral("arial"), taille, gras, italique);
-}
+using Polices::arial;
 
 QLabel *ligne_texte(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur)
 {
