@@ -1,7 +1,16 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "common/Ouvreur.h"
+
+// Core tests run on a QGuiApplication (fonts, painting), window tests on a
+// QApplication; the window test binary defines CARREAU_TESTS_FENETRES.
+#ifdef CARREAU_TESTS_FENETRES
+#include <QApplication>
+using ApplicationDeTest = QApplication;
+#else
+#include <QGuiApplication>
+using ApplicationDeTest = QGuiApplication;
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer of GCC 12 can crash at exit on a dynamic TLS entry of a
@@ -15,7 +24,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    ApplicationDeTest app(argc, argv);
     Ouvreur::installeEnregistreur([](const QString &) {});
     return RUN_ALL_TESTS();
 }
