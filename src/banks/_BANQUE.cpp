@@ -1,10 +1,13 @@
 #include "banks/_BANQUE.h"
 
+#include "banks/extract_minute.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"
 #include "banks/grille_banque.h"
 #include "banks/mise_en_ordre.h"
 #include "banks/photos_identite.h"
+#include "banks/recup_donnees_GC.h"
+#include "banks/tableau_recup_donnees.h"
 #include "banks/reglages_banque.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"

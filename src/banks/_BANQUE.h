@@ -2,6 +2,7 @@
 
 #include "banks/lineAdherent.h"
 #include "banks/saisie_adherent.h"
+#include "banks/voir_si_internet_disponible.h"
 #include "common/Ecran.h"
 
 #include <QHash>
@@ -9,10 +10,16 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class GrilleBanque;
 class PanneauClic;
+struct LignePanneau;
 class PanneauIdentiteClub;
+class ProgrammeFederation;
+class RecupDonneesGC;
+class TableauRecupDonnees;
+struct ResultatImport;
 class QActionGroup;
 class QFrame;
 class QLabel;
@@ -34,6 +41,7 @@ public:
     // bank's own setting (10 on a screen narrower than 1536 pixels):
     // `dim_lettre` is not used. Nothing is shown before commandement().
     explicit Tableur(const QString &nom_logo = QString(), int dim_lettre = 0, QWidget *parent = nullptr);
+    ~Tableur() override;
 
     // The screen to show when the window closes, made at that moment (the
     // main menu gives a new menu); none: the window that opened the bank
@@ -73,6 +81,19 @@ public:
     // frames.
     void fermer_toutes_frames_modif();
 
+    // ---- federation import ("Récup Données") ----
+    // The federation program and the connectivity probe the import uses;
+    // by default the program of this system and the probe of the settings.
+    void utilise_federation(std::unique_ptr<ProgrammeFederation> programme, SondeConnexion sonde);
+    // The menu entry: refused with its message when the program is missing
+    // or the probe fails, otherwise the import dialog opens over the grid.
+    void cmd_allumage_tableau_recup_donneesGC();
+    // Removes the import dialog; nothing when none is open.
+    void fermer_recup_donnees();
+    TableauRecupDonnees *tableau_recup_donnees() const;
+    // The help page of "Récup Données", in a slot of its own.
+    void aide_recup_donnees();
+
     // ---- entry of a new player ----
     void Return_WN();
     void Button_1_WN();
@@ -104,10 +125,17 @@ private:
     void creation_grille();
     void creation_legendes();
     void creation_indicateur_raccourci();
+    void creation_menu_recup_donnees();
+    void construction_tableau_recup_donnees();
+    void Return_entry_num_comite();
+    void Return_entry_num_club();
+    void cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat);
 
     QToolButton *bouton_menu(QFrame *rangee, const QString &texte, int largeur, const QString &famille,
                              bool avec_menu);
     PanneauClic *page_aide(const QString &titre, const QStringList &corps, int x);
+    // A help page of `lignes` at left edge `x`, closed by a click.
+    PanneauClic *cree_page_aide(const QList<LignePanneau> &lignes, int x);
     // Places the entry field over a cell of the entry row, emptied or holding `texte`.
     void place_WN(int rangee, int colonne, const QString &texte);
     void completion();
@@ -157,4 +185,10 @@ private:
     QTimer m_clignotement;
     QPointer<PanneauClic> m_fr_aide;
     QPointer<PanneauIdentiteClub> m_identite;
+
+    std::unique_ptr<ProgrammeFederation> m_programme_federation;
+    SondeConnexion m_sonde;
+    std::unique_ptr<RecupDonneesGC> m_recup;
+    QPointer<TableauRecupDonnees> m_tableau_recup;
+    QPointer<PanneauClic> m_fr_aide_recup_donnees;
 };

@@ -2,19 +2,15 @@
 
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
+#include "shell/identite_club.h"
 
 #include <QCborArray>
-
-QString chemin_list_nom_logo_num_comite_num_club(const Paths &paths)
-{
-    return cheminJoint(paths.donnees(), QStringLiteral("list_nom_logo_num_comite_num_club.pickle"));
-}
 
 IdentiteClub voir_si_authentifie_a_FFPJP(const Paths &paths)
 {
     QCborValue valeur;
     try {
-        valeur = ValueFile::read(chemin_list_nom_logo_num_comite_num_club(paths));
+        valeur = ValueFile::read(identite_club::chemin_identite(paths));
     } catch (const CarreauError &erreur) {
         qWarning("%s", erreur.what()); // read as an incomplete identity
         return {};

@@ -4,9 +4,8 @@
 
 #include <QString>
 
-// The organizing club's identity, list_nom_logo_num_comite_num_club.pickle
-// directly under the data root: three texts, the club's name, its committee
-// number and its club number.
+// The organizing club's identity (identite_club::chemin_identite): three
+// texts, the club's name, its committee number and its club number.
 struct IdentiteClub
 {
     QString nom_club;
@@ -16,8 +15,6 @@ struct IdentiteClub
     // All three known: the federation import is offered.
     bool complete() const { return !nom_club.isEmpty() && !num_comite.isEmpty() && !num_club.isEmpty(); }
 };
-
-QString chemin_list_nom_logo_num_comite_num_club(const Paths &paths = Paths::current());
 
 // The three texts when the file holds exactly three values; three empty
 // texts otherwise, also when the file is missing or cannot be read. Nothing

@@ -102,7 +102,7 @@ void Tableur::creation_menus()
     connect(fermer_bouton, &QToolButton::clicked, this, &Tableur::fermer);
 
     m_menus2 = rangee_de_menus(this, QStringLiteral("menus2"));
-    bouton_menu(m_menus2, QStringLiteral("Récup Données"), 15, arial, false);
+    creation_menu_recup_donnees();
 
     QMenu *raz = bouton_menu(m_menus2, QStringLiteral("RAZ Tableau"), 15, arial, true)->menu();
     QMenu *attention = raz->addMenu(QStringLiteral("ATTENTION suppression définitive").toUpper());
@@ -216,12 +216,18 @@ PanneauClic *Tableur::page_aide(const QString &titre, const QStringList &corps, 
     for (const QString &ligne : corps)
         lignes.append({ligne, QStringLiteral("darkblue"), normal, 5});
     lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("red"), grand});
-    auto *page = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    PanneauClic *page = cree_page_aide(lignes, x);
     page->setObjectName(QStringLiteral("fr_aide"));
+    m_fr_aide = page;
+    return page;
+}
+
+PanneauClic *Tableur::cree_page_aide(const QList<LignePanneau> &lignes, int x)
+{
+    auto *page = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
     page->move(std::max(0, x), Y_AIDES);
     page->show();
     page->raise();
-    m_fr_aide = page;
     return page;
 }
 

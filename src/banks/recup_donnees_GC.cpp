@@ -22,7 +22,7 @@ QString entree_recup_donnees_GC(const IdentiteClub &identite)
     return identite.complete() ? textes_recup_donnees::ENTREE_GESTION_CONCOURS : textes_recup_donnees::ENTREE_IDENTIFIANTS;
 }
 
-const QStringList &aide_recup_donnees()
+const QStringList &lignes_aide_recup_donnees()
 {
     static const QStringList lignes{
         QStringLiteral("Récup Données GC"),

@@ -42,7 +42,7 @@ QString entree_recup_donnees_GC(const IdentiteClub &identite);
 // The help page `aide_recup_donnees` ("Récup Données" > "Aide "), one text per
 // line: the title first, the second heading at AIDE_RECUP_INTERTITRE, and
 // "Clic pour fermer" last; the others are body lines.
-const QStringList &aide_recup_donnees();
+const QStringList &lignes_aide_recup_donnees();
 constexpr int AIDE_RECUP_INTERTITRE = 9;
 
 // The entries take digits only, at most this many.

@@ -6,6 +6,7 @@
 #include "banks/recup_donnees_GC.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
+#include "shell/identite_club.h"
 #include "support/ArchiveZip.h"
 #include "support/RacineTemporaire.h"
 
@@ -103,7 +104,7 @@ protected:
     {
         RacineTemporaire::SetUp();
         ecritFichier("Gestion_Concours/Base.club", contenuFichier(fixture("banks/import/federation/Base.club")));
-        ValueFile::write(chemin_list_nom_logo_num_comite_num_club(),
+        ValueFile::write(identite_club::chemin_identite(),
                          QCborArray{"PÉTANQUE CARPENTRAS", "84", "0042"});
         enregistre_bk_locale(banque_de_texte(contenuFichier(fixture("banks/import/federation/locale_avant.txt"))));
         enregistre_dico_nomprenom_coche(
@@ -377,15 +378,15 @@ TEST_F(ImportFederationTest, menuEntryFollowsTheClubIdentity)
     };
     for (const auto &c : cas) {
         if (c.identite.isUndefined() || c.identite.isNull())
-            QFile::remove(chemin_list_nom_logo_num_comite_num_club());
+            QFile::remove(identite_club::chemin_identite());
         else
-            ValueFile::write(chemin_list_nom_logo_num_comite_num_club(), c.identite);
+            ValueFile::write(identite_club::chemin_identite(), c.identite);
         EXPECT_EQ(entree_recup_donnees_GC(voir_si_authentifie_a_FFPJP()), c.entree);
     }
     ecritFichier("Donnees_ruvorUZ/list_nom_logo_num_comite_num_club.pickle", "\xff");
     EXPECT_FALSE(voir_si_authentifie_a_FFPJP().complete());
 
-    const QStringList &aide = aide_recup_donnees();
+    const QStringList &aide = lignes_aide_recup_donnees();
     EXPECT_EQ(aide.first(), "Récup Données GC");
     EXPECT_EQ(aide.at(AIDE_RECUP_INTERTITRE), " Récup Données EXCEL");
     EXPECT_EQ(aide.last(), "Clic pour fermer");

@@ -1,0 +1,204 @@
+// The bank window's "Récup Données" menu: the federation import dialog, its
+// refusals, the import itself and the menu's help page.
+
+#include "banks/_BANQUE.h"
+
+#include "banks/extract_minute.h"
+#include "banks/grille_banque.h"
+#include "banks/recup_donnees_GC.h"
+#include "banks/recupere_bk_federale_de_GC.h"
+#include "banks/tableau_recup_donnees.h"
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Pause.h"
+#include "common/Polices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+constexpr int DUREE_GESTION_CONCOURS_ABSENT_MS = 1500;
+constexpr int DUREE_PAS_DE_CONNEXION_MS = 3500;
+constexpr int X_AIDE_RECUP_DONNEES = 15;
+
+} // namespace
+
+Tableur::~Tableur() = default;
+
+TableauRecupDonnees *Tableur::tableau_recup_donnees() const { return m_tableau_recup; }
+
+void Tableur::creation_menu_recup_donnees()
+{
+    QToolButton *bouton = bouton_menu(m_menus2, textes_recup_donnees::MENU, 15, QStringLiteral("arial"), true);
+    QMenu *menu = bouton->menu();
+    // The first entry follows the club's identity as it stands when the
+    // window is built.
+    const QString premiere = entree_recup_donnees_GC(voir_si_authentifie_a_FFPJP());
+    QAction *action = menu->addAction(premiere);
+    action->setObjectName(QStringLiteral("action_recup_premiere"));
+    if (premiere == textes_recup_donnees::ENTREE_GESTION_CONCOURS)
+        connect(action, &QAction::triggered, this, &Tableur::cmd_allumage_tableau_recup_donneesGC);
+    else
+        connect(action, &QAction::triggered, this, &Tableur::affiche_identite_club);
+
+    action = menu->addAction(textes_recup_donnees::ENTREE_EXCEL);
+    action->setObjectName(QStringLiteral("action_recup_excel"));
+    connect(action, &QAction::triggered, this, [this] {
+        message_transitoire(this, QStringLiteral("La reprise du classeur EXCEL n'est pas encore disponible."),
+                            QStringLiteral("red"), couleur_fond(), Polices::helvetica(dim_lettre() + 4), QPoint(100, 60),
+                            DUREE_PAS_DE_CONNEXION_MS);
+    });
+
+    action = menu->addAction(textes_recup_donnees::ENTREE_AIDE);
+    action->setObjectName(QStringLiteral("action_recup_aide"));
+    connect(action, &QAction::triggered, this, &Tableur::aide_recup_donnees);
+}
+
+void Tableur::utilise_federation(std::unique_ptr<ProgrammeFederation> programme, SondeConnexion sonde)
+{
+    m_programme_federation = std::move(programme);
+    m_sonde = std::move(sonde);
+}
+
+void Tableur::cmd_allumage_tableau_recup_donneesGC()
+{
+    if (!m_programme_federation)
+        m_programme_federation = programme_federation();
+    if (!m_sonde)
+        m_sonde = sonde_connexion();
+
+    auto recup = std::make_unique<RecupDonneesGC>(*m_programme_federation, m_sonde);
+    const RecupDonneesGC::Ouverture ouverture = recup->cmd_allumage_tableau_recup_donneesGC();
+    if (ouverture.refus == RecupDonneesGC::Refus::GestionConcoursAbsent) {
+        message_transitoire(this, ouverture.message, QStringLiteral("red"), couleur_fond(),
+                            Polices::helvetica(dim_lettre() + 4), QPoint(100, 60), DUREE_GESTION_CONCOURS_ABSENT_MS);
+        Pause::bloque(DUREE_GESTION_CONCOURS_ABSENT_MS);
+        return;
+    }
+    // A new opening starts from a closed dialog.
+    fermer_recup_donnees();
+    switch (ouverture.refus) {
+    case RecupDonneesGC::Refus::PasDeConnexion: {
+        QLabel *message = message_transitoire(this, ouverture.message, QStringLiteral("red"), QStringLiteral("ivory"),
+                                              Polices::arial(18), QPoint(), DUREE_PAS_DE_CONNEXION_MS);
+        message->setStyleSheet(message->styleSheet() + QStringLiteral(" border: 1px solid black;"));
+        message->setAlignment(Qt::AlignCenter);
+        message->setFixedHeight(2 * message->fontMetrics().height());
+        message->adjustSize();
+        message->move((largeur_ecran() - message->width()) / 2, m_titre->y() + 45);
+        return;
+    }
+    case RecupDonneesGC::Refus::Illisible:
+        montre_erreur(ouverture.message);
+        return;
+    default:
+        break;
+    }
+    m_recup = std::move(recup);
+    construction_tableau_recup_donnees();
+}
+
+void Tableur::construction_tableau_recup_donnees()
+{
+    auto *tableau = new TableauRecupDonnees(this, m_grille->geometry(), dim_lettre());
+    connect(tableau, &TableauRecupDonnees::fermeture_demandee, this, &Tableur::fermer_recup_donnees);
+    connect(tableau, &TableauRecupDonnees::Return_entry_num_comite, this, &Tableur::Return_entry_num_comite);
+    connect(tableau, &TableauRecupDonnees::Return_entry_num_club, this, &Tableur::Return_entry_num_club);
+    tableau->show();
+    tableau->raise();
+    m_tableau_recup = tableau;
+    // The window stays in front while the federation program runs.
+    raise();
+    activateWindow();
+    tableau->remplit(m_recup->entree_num_comite(), m_recup->entree_num_club());
+}
+
+void Tableur::fermer_recup_donnees()
+{
+    delete m_tableau_recup.data();
+    m_recup.reset();
+    if (m_WN)
+        m_WN->setFocus();
+}
+
+void Tableur::Return_entry_num_comite()
+{
+    if (!m_tableau_recup || !m_recup)
+        return;
+    QLineEdit *entree = m_tableau_recup->entree_comite();
+    const RecupDonneesGC::ReponseComite reponse = m_recup->Return_entry_num_comite(entree->text());
+    entree->setText(reponse.texte);
+    switch (reponse.suite) {
+    case RecupDonneesGC::ReponseComite::FocusClub:
+        m_tableau_recup->entree_club()->setFocus();
+        break;
+    case RecupDonneesGC::ReponseComite::Refuse:
+        m_tableau_recup->message_sur_entrees(reponse.message);
+        break;
+    case RecupDonneesGC::ReponseComite::Vide:
+        break;
+    }
+}
+
+void Tableur::Return_entry_num_club()
+{
+    if (!m_tableau_recup || !m_recup)
+        return;
+    TableauRecupDonnees *tableau = m_tableau_recup;
+    RecupDonneesGC::ReponseClub reponse;
+    try {
+        reponse = m_recup->Return_entry_num_club(tableau->entree_comite()->text(), tableau->entree_club()->text(),
+                                                 [tableau](int nb_cases) { tableau->montre_progression(nb_cases); });
+    } catch (const CarreauError &erreur) {
+        // Every bank file is as it was; the dialog stays open to try again.
+        tableau->montre_progression(0);
+        montre_erreur(QStringLiteral("La récupération des licenciés a échoué, les banques sont inchangées :\n%1")
+                          .arg(erreur.message()));
+        return;
+    }
+    switch (reponse.suite) {
+    case RecupDonneesGC::ReponseClub::Importe:
+        cmd_recupere_bk_federale_de_GC(*reponse.import);
+        break;
+    case RecupDonneesGC::ReponseClub::Refuse:
+        tableau->entree_club()->clear();
+        tableau->message_sur_entrees(reponse.message);
+        break;
+    case RecupDonneesGC::ReponseClub::Rien:
+        break;
+    }
+}
+
+void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
+{
+    // The new local bank is on file with its name index: the window shows it
+    // from its first line.
+    m_list_inscrits = resultat.bk_locale;
+    m_banque_illisible = false;
+    fermer_recup_donnees();
+    reinit_scrollbar_S();
+    derouler_grille_adherents(0);
+    const QString rapport = resultat.rapport.message();
+    if (!rapport.isEmpty())
+        montre_erreur(rapport);
+}
+
+void Tableur::aide_recup_donnees()
+{
+    delete m_fr_aide_recup_donnees.data();
+    const QStringList &textes = lignes_aide_recup_donnees();
+    const QFont grand = Polices::arial(dim_lettre() + 2, false);
+    const QFont normal = Polices::arial(dim_lettre(), false);
+    QList<LignePanneau> lignes;
+    for (int i = 0; i < textes.size(); ++i) {
+        const bool titre = i == 0 || i == AIDE_RECUP_INTERTITRE || i == textes.size() - 1;
+        lignes.append(titre ? LignePanneau{textes.at(i), QStringLiteral("red"), grand}
+                            : LignePanneau{textes.at(i), QStringLiteral("darkblue"), normal, 5});
+    }
+    PanneauClic *page = cree_page_aide(lignes, X_AIDE_RECUP_DONNEES);
+    page->setObjectName(QStringLiteral("fr_aide_recup_donnees"));
+    m_fr_aide_recup_donnees = page;
+}

@@ -1,0 +1,253 @@
+#include "banks/_BANQUE.h"
+#include "banks/archive_licencies.h"
+#include "banks/extract_minute.h"
+#include "banks/fichiers_banque.h"
+#include "banks/grille_banque.h"
+#include "banks/identite_club.h"
+#include "banks/recup_donnees_GC.h"
+#include "banks/tableau_recup_donnees.h"
+#include "common/Messages.h"
+#include "common/ValueFile.h"
+#include "shell/identite_club.h"
+#include "support/ArchiveZip.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAction>
+#include <QCborArray>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QByteArray ANNEE = QByteArray::number(QDate::currentDate().year());
+
+class ProgrammeFactice : public ProgrammeFederation
+{
+public:
+    explicit ProgrammeFactice(bool installe, int *lancements) : m_installe(installe), m_lancements(lancements) {}
+    bool est_installe() const override { return m_installe; }
+    void extract_base_lic() override { ++*m_lancements; }
+
+private:
+    bool m_installe;
+    int *m_lancements;
+};
+
+} // namespace
+
+// The bank window's "Récup Données": the menu, the dialog's refusals and
+// entries, the import shown in the grid, a failing import, the help page.
+class RecupDonneesTableurTest : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/nom_logo.txt"), "PETANQUE CARPENTRAS\n");
+        ValueFile::write(identite_club::chemin_identite(), QCborArray{"PETANQUE CARPENTRAS", "84", "0042"});
+        ecritFichier(QStringLiteral("Gestion_Concours/Base.club"),
+                     "0840042/PETANQUE CARPENTRAS\r\n0130007/BOULE D'AIX\r\n");
+        // Two players of the club, one of another club, one whose licence is
+        // out of date.
+        const QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n"
+                               "08400001,MARTIN,Paul,01/02/1980,M,SEN,084,0042,Pétanque Carpentras,FRA," + ANNEE + "\r\n"
+                               "08400002,BERNARD,Zoé,03/04/1990,F,SEN,084,0042,Pétanque Carpentras,FRA," + ANNEE + "\r\n"
+                               "01300003,ROUX,Léa,05/06/1970,F,VET,013,0007,Boule d'Aix,FRA," + ANNEE + "\r\n"
+                               "08400004,ANCIEN,Jean,07/08/1950,M,VET,084,0042,Pétanque Carpentras,FRA,2001\r\n";
+        ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), {{"BaseFFPJP.csv", csv}}));
+    }
+    void TearDown() override
+    {
+        delete m_tableur.data();
+        laisse_passer();
+        EcranTemporaire::TearDown();
+    }
+
+    Tableur *ouvre(bool installe = true, bool connecte = true)
+    {
+        m_tableur = new Tableur(QStringLiteral("PETANQUE CARPENTRAS"));
+        m_tableur->utilise_federation(std::make_unique<ProgrammeFactice>(installe, &m_lancements),
+                                      [connecte] { return connecte; });
+        m_tableur->commandement();
+        laisse_passer();
+        return m_tableur;
+    }
+    QAction *action(const QString &nom) const { return m_tableur->findChild<QAction *>(nom); }
+    TableauRecupDonnees *tableau() const { return m_tableur->tableau_recup_donnees(); }
+    // The texts of the transient messages on screen.
+    QStringList messages() const
+    {
+        QStringList textes;
+        for (QLabel *l : m_tableur->findChildren<QLabel *>(QStringLiteral("message_transitoire")))
+            textes.append(l->text());
+        return textes;
+    }
+    // The texts of the error panels on screen.
+    QString panneau() const
+    {
+        QStringList textes;
+        for (PanneauClic *p : m_tableur->findChildren<PanneauClic *>(QStringLiteral("message_erreur")))
+            for (QLabel *l : p->findChildren<QLabel *>())
+                textes.append(l->text());
+        return textes.join(u'\n');
+    }
+
+    QPointer<Tableur> m_tableur;
+    int m_lancements = 0;
+};
+
+TEST_F(RecupDonneesTableurTest, theFirstEntryFollowsTheClubIdentity)
+{
+    ouvre();
+    auto *bouton = m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Récup_Données"));
+    ASSERT_NE(bouton, nullptr);
+    QStringList entrees;
+    for (QAction *a : bouton->menu()->actions())
+        entrees.append(a->text());
+    EXPECT_EQ(entrees, (QStringList{textes_recup_donnees::ENTREE_GESTION_CONCOURS, textes_recup_donnees::ENTREE_EXCEL,
+                                    textes_recup_donnees::ENTREE_AIDE}));
+    delete m_tableur.data();
+
+    // Without a committee number the entry opens the identification panel.
+    ValueFile::write(identite_club::chemin_identite(), QCborArray{"PETANQUE CARPENTRAS", "", "0042"});
+    ouvre();
+    QAction *premiere = action(QStringLiteral("action_recup_premiere"));
+    EXPECT_EQ(premiere->text(), textes_recup_donnees::ENTREE_IDENTIFIANTS);
+    premiere->trigger();
+    EXPECT_NE(m_tableur->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
+    EXPECT_EQ(tableau(), nullptr);
+}
+
+TEST_F(RecupDonneesTableurTest, aMissingProgramOrNoConnectionOpensNoDialog)
+{
+    const struct
+    {
+        bool installe, connecte;
+        QString message;
+    } cas[] = {
+        {false, true, textes_recup_donnees::GESTION_CONCOURS_ABSENT},
+        {true, false, textes_recup_donnees::PAS_DE_CONNEXION},
+    };
+    for (const auto &c : cas) {
+        ouvre(c.installe, c.connecte);
+        action(QStringLiteral("action_recup_premiere"))->trigger();
+        EXPECT_EQ(tableau(), nullptr);
+        EXPECT_TRUE(messages().contains(c.message)) << qPrintable(c.message);
+        delete m_tableur.data();
+    }
+}
+
+TEST_F(RecupDonneesTableurTest, theEntriesTakeDigitsAndAreCheckedAgainstTheClubFile)
+{
+    ouvre();
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QLineEdit *comite = tableau()->entree_comite();
+    QLineEdit *club = tableau()->entree_club();
+    EXPECT_EQ(comite->text(), "084");
+    EXPECT_EQ(club->text(), "0042");
+
+    // Digits only, three and four at most; a click in the committee empties the club.
+    comite->clear();
+    QTest::keyClicks(comite, "1a2b34");
+    EXPECT_EQ(comite->text(), "123");
+    QTest::mouseClick(comite, Qt::LeftButton);
+    EXPECT_EQ(club->text(), "");
+    QTest::keyClicks(club, "00x4212");
+    EXPECT_EQ(club->text(), "0042");
+
+    // Return in the committee: two digits get a leading zero; unknown is emptied with the message.
+    comite->setText("84");
+    QTest::keyClick(comite, Qt::Key_Return);
+    EXPECT_EQ(comite->text(), "084");
+    comite->setText("999");
+    QTest::keyClick(comite, Qt::Key_Return);
+    EXPECT_EQ(comite->text(), "");
+    EXPECT_TRUE(messages().contains(textes_recup_donnees::comite_non_trouve("999")));
+    comite->setText("4");
+    QTest::keyClick(comite, Qt::Key_Return);
+    EXPECT_EQ(comite->text(), "");
+
+    // OK with three club digits: the program's run and nothing else; an
+    // unknown club empties the entry.
+    comite->setText("013");
+    club->setText("004");
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    EXPECT_EQ(m_lancements, 1);
+    EXPECT_EQ(club->text(), "004");
+    club->setText("0042");
+    QTest::keyClick(club, Qt::Key_Return);
+    EXPECT_EQ(m_lancements, 2);
+    EXPECT_EQ(club->text(), "");
+    EXPECT_TRUE(messages().contains(textes_recup_donnees::club_non_trouve("0042")));
+    EXPECT_FALSE(QFile::exists(chemin_bk_federale()));
+
+    // "Fermer" closes the dialog.
+    QTest::mouseClick(tableau()->bouton_fermer(), Qt::LeftButton);
+    EXPECT_EQ(tableau(), nullptr);
+}
+
+TEST_F(RecupDonneesTableurTest, theImportShowsTheNewLocalBankAndClosesTheDialog)
+{
+    ouvre();
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+
+    EXPECT_EQ(tableau(), nullptr);
+    EXPECT_EQ(m_lancements, 1);
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 2);
+    const auto noms = [](const banque_adherents &banque) {
+        QStringList n;
+        for (const lineAdherent &l : banque)
+            n.append(l.valeur(champ_adherent::nom));
+        return n;
+    };
+    EXPECT_EQ(noms(m_tableur->list_inscrits()), noms(lecture_bk_locale()));
+    EXPECT_EQ(lecture_bk_federale().size(), 3);
+    EXPECT_EQ(m_tableur->grille()->cellule(0, 1).texte, "BERNARD");
+    EXPECT_EQ(m_tableur->grille()->cellule(1, 2).texte, "PAUL");
+    EXPECT_EQ(m_tableur->grille()->cellule(1, 6).texte, "PÉTANQUE CARPENTRAS");
+}
+
+TEST_F(RecupDonneesTableurTest, aFailingImportKeepsTheDialogAndTheBanks)
+{
+    const QByteArray illisible = "pas une banque";
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/banquesCR/bk_locale_CR.pickle"), illisible);
+    ASSERT_EQ(contenuFichier(chemin_bk_locale()), illisible);
+    ouvre();
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+
+    EXPECT_NE(tableau(), nullptr);
+    EXPECT_EQ(tableau()->nb_cases_allumees(), 0);
+    EXPECT_TRUE(panneau().contains(QStringLiteral("a échoué"))) << qPrintable(panneau());
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), illisible);
+    EXPECT_FALSE(QFile::exists(chemin_bk_federale()));
+}
+
+TEST_F(RecupDonneesTableurTest, theHelpPageHasItsOwnSlot)
+{
+    ouvre();
+    action(QStringLiteral("action_recup_aide"))->trigger();
+    action(QStringLiteral("action_recup_aide"))->trigger();
+    laisse_passer();
+    const auto pages = m_tableur->findChildren<PanneauClic *>(QStringLiteral("fr_aide_recup_donnees"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.first()->pos(), QPoint(15, 57));
+
+    // The other buttons' clean-up leaves it; a click closes it.
+    m_tableur->fermer_toutes_frames_modif();
+    ASSERT_FALSE(m_tableur->findChildren<PanneauClic *>(QStringLiteral("fr_aide_recup_donnees")).isEmpty());
+    QTest::mouseClick(pages.first(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_TRUE(m_tableur->findChildren<PanneauClic *>(QStringLiteral("fr_aide_recup_donnees")).isEmpty());
+}
