@@ -22,6 +22,7 @@ namespace {
 
 constexpr int DUREE_GESTION_CONCOURS_ABSENT_MS = 1500;
 constexpr int DUREE_PAS_DE_CONNEXION_MS = 3500;
+constexpr int DUREE_PAS_DISPONIBLE_MS = 3500;
 constexpr int X_AIDE_RECUP_DONNEES = 15;
 
 } // namespace
@@ -49,7 +50,7 @@ void Tableur::creation_menu_recup_donnees()
     connect(action, &QAction::triggered, this, [this] {
         message_transitoire(this, QStringLiteral("La reprise du classeur EXCEL n'est pas encore disponible."),
                             QStringLiteral("red"), couleur_fond(), Polices::helvetica(dim_lettre() + 4), QPoint(100, 60),
-                            DUREE_PAS_DE_CONNEXION_MS);
+                            DUREE_PAS_DISPONIBLE_MS);
     });
 
     action = menu->addAction(textes_recup_donnees::ENTREE_AIDE);
