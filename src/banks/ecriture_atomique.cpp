@@ -1,21 +1,11 @@
 #include "banks/ecriture_atomique.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-
-[[noreturn]] void echec_ecriture(const QString &chemin, const QString &raison)
-{
-    qWarning("Écriture impossible de %s : %s", qPrintable(chemin), qPrintable(raison));
-    throw CarreauError(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(QFileInfo(chemin).fileName()));
-}
-
-} // namespace
 
 void ecriture_atomique(const QString &chemin, const QByteArray &contenu) { ecritures_atomiques({{chemin, contenu}}); }
 
@@ -28,7 +18,7 @@ void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers)
 
 EcrituresAtomiques::EcrituresAtomiques() = default;
 
-// The temporaries not renamed are discarded by QSaveFile itself.
+// The temporaries not renamed are discarded by their writers.
 EcrituresAtomiques::~EcrituresAtomiques() = default;
 
 void EcrituresAtomiques::ajoute(const QString &chemin, const QByteArray &contenu)
@@ -38,17 +28,12 @@ void EcrituresAtomiques::ajoute(const QString &chemin, const QByteArray &contenu
 
 void EcrituresAtomiques::ajoute(const QString &chemin, const std::function<void(QIODevice &)> &ecrivain)
 {
-    if (QFileInfo(chemin).isDir())
-        echec_ecriture(chemin, QStringLiteral("un dossier porte ce nom"));
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    auto fichier = std::make_unique<QSaveFile>(chemin);
-    if (!fichier->open(QIODevice::WriteOnly))
-        echec_ecriture(chemin, fichier->errorString());
+    auto fichier = std::make_unique<FichierAtomique>(chemin);
+    fichier->ouvre();
     ecrivain(*fichier);
     // A failed write is remembered by the file: found here, before any
     // file of the group is renamed.
-    if (!fichier->flush() || fichier->error() != QFileDevice::NoError)
-        echec_ecriture(chemin, fichier->errorString());
+    fichier->termine();
     m_fichiers.push_back(std::move(fichier));
 }
 
@@ -61,8 +46,7 @@ void EcrituresAtomiques::ajoute(const QList<QPair<QString, QByteArray>> &fichier
 void EcrituresAtomiques::valide()
 {
     for (auto &fichier : m_fichiers)
-        if (!fichier->commit())
-            echec_ecriture(fichier->fileName(), fichier->errorString());
+        fichier->commit();
     m_fichiers.clear();
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QIODevice;
-class QSaveFile;
+class FichierAtomique;
 
 // Writes whole text files through a temporary file renamed into place, so a
 // failure never leaves half a file. Parent folders are created. Throws
@@ -44,7 +44,7 @@ public:
     void valide();
 
 private:
-    std::vector<std::unique_ptr<QSaveFile>> m_fichiers;
+    std::vector<std::unique_ptr<FichierAtomique>> m_fichiers;
 };
 
 // The whole file, or nothing when it is missing. Throws CarreauError when it

@@ -2,13 +2,13 @@
 
 #include "common/Couleurs.h"
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/Polices.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -32,11 +32,8 @@ PagePdf::PagePdf(const QString &path, QPageLayout::Orientation orientation)
     : m_path(path), m_font(Polices::police(policeDeDepart, 12))
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    m_file = std::make_unique<QSaveFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        qWarning("Création impossible de %s : %s", qPrintable(path), qPrintable(m_file->errorString()));
-        throw CarreauError(QStringLiteral("Le fichier PDF %1 ne peut pas être créé.").arg(QFileInfo(path).fileName()));
-    }
+    m_file = std::make_unique<FichierAtomique>(path);
+    m_file->ouvre();
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setCreator(QStringLiteral("Carreau"));
     m_writer->setTitle(QFileInfo(path).completeBaseName());
@@ -53,8 +50,8 @@ PagePdf::PagePdf(const QString &path, QPageLayout::Orientation orientation)
     }
 }
 
-// Without save(), the painter ends into the temporary file, which QSaveFile
-// then discards.
+// Without save(), the painter ends into the temporary file, which is then
+// discarded.
 PagePdf::~PagePdf() = default;
 
 void PagePdf::setFont(const QString &name, double size) { m_font = Polices::police(name, size); }
@@ -190,10 +187,11 @@ void PagePdf::save()
     if (m_saved)
         return;
     m_saved = true;
-    const bool painted = m_painter->end();
-    if (!painted || m_file->error() != QFileDevice::NoError || !m_file->commit()) {
-        qWarning("Écriture impossible de %s : %s", qPrintable(m_path), qPrintable(m_file->errorString()));
-        m_file->cancelWriting();
+    if (m_painter->end()) {
+        m_file->commit();
+    } else {
+        qWarning("Écriture impossible de %s : le dessin ne se termine pas", qPrintable(m_path));
+        m_file->abandonne();
         throw CarreauError(QStringLiteral("Le fichier PDF %1 n'a pas pu être enregistré ; "
                                           "s'il est ouvert dans un autre programme, fermez-le puis recommencez.")
                                .arg(QFileInfo(m_path).fileName()));

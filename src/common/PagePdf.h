@@ -8,7 +8,7 @@
 
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
+class FichierAtomique;
 
 // A PDF document of A4 pages over QPdfWriter, drawn in PDF coordinates
 // (points from the bottom-left corner). Qt writes A4 as 595 x 842 points.
@@ -74,7 +74,7 @@ private:
     QPointF point(double x, double y) const { return QPointF(x, m_height - y); }
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<FichierAtomique> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     double m_width = 0;

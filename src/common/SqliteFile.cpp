@@ -1,7 +1,9 @@
 #include "common/SqliteFile.h"
 
 #include "common/Erreur.h"
+#include "common/PointDArret.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -42,7 +44,18 @@ void SqliteFile::fail(const QString &what)
 {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
     qWarning("SQLite %s (%s) : %s", qPrintable(m_path), qPrintable(what), qPrintable(detail));
-    throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(QFileInfo(m_path).fileName()));
+    const QString nom = QDir::toNativeSeparators(m_path);
+    switch (m_db ? sqlite3_errcode(m_db) : SQLITE_ERROR) {
+    case SQLITE_FULL:
+        throw CarreauError(QStringLiteral("Le disque est plein : la base %1 n'a pas pu être enregistrée. "
+                                          "Elle reste telle qu'avant.")
+                               .arg(nom));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw CarreauError(QStringLiteral("La base %1 est abîmée ; elle est laissée telle quelle.").arg(nom));
+    default:
+        throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(nom));
+    }
 }
 
 sqlite3_stmt *SqliteFile::prepare(const QString &sql)
@@ -187,7 +200,12 @@ QStringList SqliteFile::roundTables()
 }
 
 void SqliteFile::begin() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
-void SqliteFile::commit() { execute(QStringLiteral("COMMIT")); }
+void SqliteFile::commit()
+{
+    PointDArret::etape();
+    execute(QStringLiteral("COMMIT"));
+    PointDArret::etape();
+}
 void SqliteFile::rollback()
 {
     if (!sqlite3_get_autocommit(m_db))

@@ -1,6 +1,7 @@
 #include "common/ValueFile.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 
 #include <QCborArray>
 #include <QCborStreamReader>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ValueFile {
 
@@ -62,23 +62,12 @@ QCborValue read(const QString &path, const QCborValue &defaut)
 
 void writeStream(const QString &path, const std::function<void(QCborStreamWriter &)> &ecrivain)
 {
-    const QString dir = QFileInfo(path).absolutePath();
-    QDir().mkpath(dir);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        // Encoded in memory, then written at once: many small writes to the
-        // device cost more than the encoding.
-        QByteArray octets;
-        QCborStreamWriter writer(&octets);
-        ecrivain(writer);
-        ok = file.write(octets) == octets.size() && file.commit();
-    }
-    if (!ok) {
-        qWarning("Écriture impossible de %s : %s", qPrintable(path), qPrintable(file.errorString()));
-        file.cancelWriting();
-        throw CarreauError(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(QFileInfo(path).fileName()));
-    }
+    // Encoded in memory, then written at once: many small writes to the
+    // device cost more than the encoding.
+    QByteArray octets;
+    QCborStreamWriter writer(&octets);
+    ecrivain(writer);
+    FichierAtomique::ecrit(path, octets);
 }
 
 void write(const QString &path, const QCborValue &value)

@@ -11,6 +11,7 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
+#include "stores/reprise_concours.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,7 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
 {
     if (path_concours.isEmpty())
         throw CarreauError(QStringLiteral("Aucun concours n'est donné à la fenêtre des parties."));
+    reprise_concours::reprend(path_concours);
     m_definitions = def::lecture_definitions(path_concours);
     m_genre_origine = def::texte(m_definitions, def::cle::genre_origine);
     m_cas_origine = def::texte(m_definitions, def::cle::cas_origine).toInt();
@@ -114,7 +116,7 @@ routage_resultat::contexte Etat_parties::contexte() const
 }
 
 void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichier_valeur> &fichiers,
-                              const tot_datac &avant)
+                              const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux)
 {
     try {
         QList<fichiers_datac::MajChamps> maj;
@@ -125,15 +127,24 @@ void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, con
                                                              m_tot.at(cc).at(tour).at(y), champ::NB_CLASSIQUE));
         }
         fichiers_datac::applique(maj, m_path_concours, fichiers);
+    } catch (const reprise_concours::EcritureInachevee &) {
+        // The game lines hold the change: memory keeps it too.
+        if (saquet_jeux)
+            m_saquet_jeux = *saquet_jeux;
+        throw;
     } catch (const CarreauError &e) {
         qWarning("Parties non enregistrées dans %s : %s", qPrintable(m_path_concours), e.what());
         m_tot = avant;
         throw;
     }
+    if (saquet_jeux)
+        m_saquet_jeux = *saquet_jeux;
 }
 
 bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
 {
+    // A bag left unwritten by the previous change is written before it is drawn from.
+    reprise_concours::regle_journal_operation(m_path_concours);
     const tot_datac avant = m_tot;
     routage_resultat::resultat_clic res;
     try {
@@ -155,8 +166,7 @@ bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
                          fichiers_du_tirage::valeur_saquet(sac)});
     }
     fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
-    enregistre(res.parties, fichiers, avant);
-    m_saquet_jeux = a.saquet_jeux;
+    enregistre(res.parties, fichiers, avant, a.saquet_jeux);
     return true;
 }
 
@@ -164,8 +174,7 @@ void Etat_parties::attribue_jeux()
 {
     const tot_datac avant = m_tot;
     const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-    enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux)}, avant);
-    m_saquet_jeux = a.saquet_jeux;
+    enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux)}, avant, a.saquet_jeux);
 }
 
 void Etat_parties::remet_routes_poule1()
@@ -224,8 +233,8 @@ bool Etat_parties::change_jeux_numerotes(bool oui, int cc, int tour)
     if (oui) {
         const tot_datac avant = m_tot;
         const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-        enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux), fichier_definitions(definitions)}, avant);
-        m_saquet_jeux = a.saquet_jeux;
+        enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux), fichier_definitions(definitions)}, avant,
+                   a.saquet_jeux);
     } else {
         fichiers_datac::applique({}, m_path_concours, {fichier_definitions(definitions)});
     }

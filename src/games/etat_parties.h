@@ -78,10 +78,11 @@ public:
 
 private:
     routage_resultat::contexte contexte() const;
-    // Stores the games of `parties` and the value files of one operation; on
-    // failure puts `avant` back in memory and rethrows.
+    // Stores the games of `parties` and the value files of one operation, and
+    // then takes `saquet_jeux` as the free lanes; on failure puts `avant` back
+    // in memory and rethrows.
     void enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::fichier_valeur> &fichiers,
-                    const tot_datac &avant);
+                    const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux = std::nullopt);
 
     QString m_path_concours;
     QString m_numconcours;

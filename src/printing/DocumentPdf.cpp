@@ -1,12 +1,12 @@
 #include "printing/DocumentPdf.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 DocumentPdf::DocumentPdf(const QString &path, OptionsDocument options)
     : DocumentImprimante(std::move(options)), m_path(path)
@@ -22,11 +22,8 @@ void DocumentPdf::imprime(const QList<PageImprimee> &pages, const QString &desc)
 {
     const QString nom = QFileInfo(m_path).fileName();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Création impossible de %s : %s", qPrintable(m_path), qPrintable(file.errorString()));
-        throw CarreauError(QStringLiteral("Le fichier PDF %1 ne peut pas être créé.").arg(nom));
-    }
+    FichierAtomique file(m_path);
+    file.ouvre();
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Carreau"));
     writer.setTitle(desc);
@@ -34,13 +31,10 @@ void DocumentPdf::imprime(const QList<PageImprimee> &pages, const QString &desc)
     const auto orientation = options().orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        file.cancelWriting();
+    if (!painter.begin(&writer))
         throw CarreauError(QStringLiteral("Le fichier PDF %1 ne peut pas être créé.").arg(nom));
-    }
     dessine_pages(painter, writer, pages);
-    if (!painter.end() || !file.commit()) {
-        qWarning("Écriture impossible de %s : %s", qPrintable(m_path), qPrintable(file.errorString()));
+    if (!painter.end())
         throw CarreauError(QStringLiteral("Le fichier PDF %1 n'a pas pu être enregistré.").arg(nom));
-    }
+    file.commit();
 }

@@ -8,6 +8,7 @@
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
+#include "stores/reprise_concours.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +105,8 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QS
     o.path_concours = paths.concours(dossier_courant, N);
     const QString &P = o.path_concours;
     QString deroulement("");
+    // What a crash left in the folder is settled before anything is read.
+    reprise_concours::reprend(P);
     if (QFileInfo(P).isDir())
         deroulement = lecture_deroulement(P);
     else

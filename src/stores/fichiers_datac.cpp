@@ -2,21 +2,21 @@
 
 #include "common/Erreur.h"
 #include "common/Paths.h"
+#include "common/PointDArret.h"
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
 #include "stores/outils_sqlite.h"
+#include "stores/reprise_concours.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace fichiers_datac {
 
 namespace {
 
-// Beside the letter folders while a draw is being saved.
-const QString DOSSIER_NOUVEAU = QStringLiteral(".tirage_nouveau");
-const QString DOSSIER_ANCIEN = QStringLiteral(".tirage_ancien");
+using reprise_concours::DOSSIER_ANCIEN;
+using reprise_concours::DOSSIER_NOUVEAU;
 // SQLite attaches at most ten files to one connection.
 constexpr int MAX_FICHIERS = 11;
 // No line has this many rounds: a table numbered beyond is not a round of a draw.
@@ -56,6 +56,7 @@ std::function<bool(const QString &, const QString &)> &renommage()
 
 bool renomme(const QString &de, const QString &vers)
 {
+    PointDArret::etape();
     return renommage() ? renommage()(de, vers) : QDir().rename(de, vers);
 }
 
@@ -163,17 +164,10 @@ MajChamps maj_ref_au_tirage(const QString &fichier, int tour, const datac &ligne
             cle};
 }
 
-namespace {
-
-// The updates in one transaction; `avant_validation` runs once they are all
-// made, before the commit (an exception from it rolls them back).
-void applique_puis(const QList<MajChamps> &maj, const std::function<void()> &avant_validation)
+void applique(const QList<MajChamps> &maj)
 {
-    if (maj.isEmpty()) {
-        if (avant_validation)
-            avant_validation();
+    if (maj.isEmpty())
         return;
-    }
     QStringList fichiers;
     QList<int> schema;
     for (const MajChamps &m : maj) {
@@ -214,64 +208,40 @@ void applique_puis(const QList<MajChamps> &maj, const std::function<void()> &ava
         lot.append(m.valeurs + QStringList{m.cle_valeur});
     }
     vide_lot();
-    if (avant_validation)
-        avant_validation();
     transaction.commit();
 }
 
-// What a value file held before an operation rewrote it.
-struct EtatFichier
-{
-    QString chemin;
-    bool existait = false;
-    QByteArray contenu;
-};
-
-EtatFichier etat_de(const QString &chemin)
-{
-    EtatFichier e{chemin, false, {}};
-    QFile f(chemin);
-    if (QFileInfo(chemin).isFile()) {
-        if (!f.open(QIODevice::ReadOnly))
-            throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(QFileInfo(chemin).fileName()));
-        e.existait = true;
-        e.contenu = f.readAll();
-    }
-    return e;
-}
-
-void remet(const EtatFichier &e)
-{
-    bool ok = true;
-    if (!e.existait) {
-        ok = !QFileInfo::exists(e.chemin) || QFile::remove(e.chemin);
-    } else {
-        QSaveFile f(e.chemin);
-        ok = f.open(QIODevice::WriteOnly) && f.write(e.contenu) == e.contenu.size() && f.commit();
-    }
-    if (!ok)
-        qWarning("Le fichier %s n'a pas pu être remis dans son état précédent", qPrintable(e.chemin));
-}
-
-} // namespace
-
-void applique(const QList<MajChamps> &maj) { applique_puis(maj, {}); }
 
 void applique(const QList<MajChamps> &maj, const QString &path_concours, const QList<fichier_valeur> &fichiers)
 {
-    QList<EtatFichier> ecrits;
+    if (fichiers.isEmpty()) {
+        applique(maj);
+        return;
+    }
+    // The rows first, the value files after the commit; the journal lets a
+    // crash in between be settled from the rows (see reprise_concours.h).
+    reprise_concours::regle_journal_operation(path_concours);
+    reprise_concours::ecrit_journal_operation(path_concours, maj, fichiers);
     try {
-        applique_puis(maj, [&] {
-            for (const fichier_valeur &f : fichiers) {
-                const QString chemin = cheminJoint(path_concours, f.chemin);
-                ecrits.append(etat_de(chemin));
-                ValueFile::write(chemin, f.valeur);
-            }
-        });
-    } catch (...) {
-        for (auto it = ecrits.crbegin(); it != ecrits.crend(); ++it)
-            remet(*it);
+        applique(maj);
+    } catch (const CarreauError &) {
+        try {
+            reprise_concours::efface_journal_operation(path_concours);
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+        }
         throw;
+    }
+    try {
+        for (const fichier_valeur &f : fichiers)
+            ValueFile::write(cheminJoint(path_concours, f.chemin), f.valeur);
+        reprise_concours::efface_journal_operation(path_concours);
+    } catch (const CarreauError &e) {
+        qWarning("Fichiers de %s non écrits après l'enregistrement des parties : %s", qPrintable(path_concours), e.what());
+        throw reprise_concours::EcritureInachevee(
+            QStringLiteral("Les parties sont enregistrées, mais un fichier du concours n'a pas pu être écrit : %1 "
+                           "Il sera écrit à l'opération suivante.")
+                .arg(e.message()));
     }
 }
 
@@ -339,12 +309,10 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
 
     const QString nouveau = cheminJoint(path_concours, DOSSIER_NOUVEAU);
     const QString ancien = cheminJoint(path_concours, DOSSIER_ANCIEN);
+    // A swap that a crash interrupted is completed before this one starts.
+    reprise_concours::regle_journal_tirage(path_concours);
     QList<std::pair<QString, QString>> deplaces;
-    auto deplace = [&](const QString &de, const QString &vers) {
-        if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !renomme(de, vers))
-            throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être remplacé.").arg(QFileInfo(de).fileName()));
-        deplaces.append({de, vers});
-    };
+    bool journal_ecrit = false;
 
     try {
         if (!efface_reste(nouveau) || !efface_reste(ancien))
@@ -363,34 +331,51 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
         }
         if (!QDir().mkpath(ancien))
             throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(ancien));
-        // 2. The swap: old entries aside, new ones in.
+        // 2. The swap: old entries aside, new ones in, recorded first so that
+        // a crash in its middle is completed at the next opening.
+        QList<std::pair<QString, QString>> plan;
         for (int cc : ensemble.lettres_retirees) {
             const QString dossier = cheminJoint(path_concours, lettre(cc));
             if (existe(dossier))
-                deplace(dossier, cheminJoint(ancien, lettre(cc)));
+                plan.append({dossier, cheminJoint(ancien, lettre(cc))});
         }
         for (const QString &chemin : hors_lettres)
             if (existe(cheminJoint(path_concours, chemin)))
-                deplace(cheminJoint(path_concours, chemin), cheminJoint(ancien, chemin));
+                plan.append({cheminJoint(path_concours, chemin), cheminJoint(ancien, chemin)});
         for (const QString &l : lettres_nouvelles)
-            deplace(cheminJoint(nouveau, l), cheminJoint(path_concours, l));
+            plan.append({cheminJoint(nouveau, l), cheminJoint(path_concours, l)});
         for (const QString &chemin : hors_lettres)
             if (!ensemble.retires.contains(chemin))
-                deplace(cheminJoint(nouveau, chemin), cheminJoint(path_concours, chemin));
+                plan.append({cheminJoint(nouveau, chemin), cheminJoint(path_concours, chemin)});
+        reprise_concours::ecrit_journal_tirage(path_concours, plan);
+        journal_ecrit = true;
+        for (const auto &[de, vers] : plan) {
+            if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !renomme(de, vers))
+                throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être remplacé.").arg(QFileInfo(de).fileName()));
+            deplaces.append({de, vers});
+        }
+        reprise_concours::efface_journal_tirage(path_concours);
     } catch (const CarreauError &e) {
         qWarning("Enregistrement des parties dans %s impossible : %s", qPrintable(path_concours), e.what());
         bool remis = true;
         for (auto it = deplaces.crbegin(); it != deplaces.crend(); ++it)
             remis = renomme(it->second, it->first) && remis;
         if (remis) {
-            efface_reste(nouveau);
-            efface_reste(ancien);
+            try {
+                if (journal_ecrit)
+                    reprise_concours::efface_journal_tirage(path_concours);
+                efface_reste(nouveau);
+                efface_reste(ancien);
+            } catch (const CarreauError &suite) {
+                qWarning("%s", suite.what());
+            }
         } else {
+            // The journal stays: the next opening completes the swap.
             qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
         }
         throw CarreauError(QStringLiteral("Les parties n'ont pas pu être enregistrées ; le tirage précédent est conservé."));
     }
-    // The new draw is in place; what is left aside is removed now or at the next save.
+    // The new draw is in place; what is left aside is removed now or at the next opening.
     if (!efface_reste(ancien) || !efface_reste(nouveau))
         qWarning("Reste d'un ancien tirage dans %s", qPrintable(path_concours));
 }

@@ -77,10 +77,12 @@ struct fichier_valeur
 };
 
 // The updates and the value files of one operation as one change, the files
-// paths relative to `path_concours`: the files are written while the
-// transaction is open, and it is committed last. On any failure the rows stay
-// as they were, every file already written is put back as it was (removed
-// when it did not exist) and CarreauError is thrown.
+// paths relative to `path_concours`: a journal records the change, the
+// transaction is committed, then the files are written and the journal
+// removed (see reprise_concours.h). When the transaction fails nothing
+// changes and CarreauError is thrown; when a file cannot be written after the
+// commit, reprise_concours::EcritureInachevee is thrown: the rows hold the
+// change and the file is written again before the next change.
 void applique(const QList<MajChamps> &maj, const QString &path_concours, const QList<fichier_valeur> &fichiers);
 
 // Any other file saved with the game lines (outside the letter folders):

@@ -6,6 +6,7 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
+#include "stores/reprise_concours.h"
 
 #include "common/Erreur.h"
 #include "common/Hasard.h"
@@ -92,29 +93,31 @@ TEST_F(EtatPartiesTest, aClickStoresItsGamesItsBagAndTheLanesItGave)
     EXPECT_EQ(fichier("saquet_jeux.pickle").toArray().size(), etat.saquet_jeux().size());
 }
 
-// The bag file cannot be replaced in the middle of the click's transaction:
-// nothing of the click is stored, and the game lines held are the stored ones.
-TEST_F(EtatPartiesTest, aClickThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWere)
+// The lanes file cannot be written after the click's rows are committed: the
+// result stands in the store and in memory, the click says so, and the file is
+// written before the next click.
+TEST_F(EtatPartiesTest, aClickWhoseLanesFileCannotBeWrittenKeepsItsResultAndCatchesUp)
 {
     const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
     Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     etat.attribue_jeux();
-    const tot_datac avant = etat.tot_list_datac_parties();
-    const QByteArray sac_avant = contenuFichier(P + "/" + fichiers_du_tirage::chemin_saquet(0, 0));
     // saquet_jeux.pickle, written after the bag, cannot be: a folder holds its place.
     const QString saquet_jeux = cheminJoint(P, "saquet_jeux.pickle");
     ASSERT_TRUE(QFile::remove(saquet_jeux));
     ASSERT_TRUE(QDir().mkpath(cheminJoint(saquet_jeux, "x")));
 
-    EXPECT_THROW(etat.clic_case(0, 0, 0, true), CarreauError);
-    EXPECT_EQ(etat.tot_list_datac_parties(), avant);
-    EXPECT_EQ(stocke(), avant);
-    EXPECT_EQ(contenuFichier(P + "/" + fichiers_du_tirage::chemin_saquet(0, 0)), sac_avant);
-
-    // Once the place is free again the same click goes through.
-    ASSERT_TRUE(QDir(saquet_jeux).removeRecursively());
-    EXPECT_TRUE(etat.clic_case(0, 0, 0, true));
+    EXPECT_THROW(etat.clic_case(0, 0, 0, true), reprise_concours::EcritureInachevee);
+    EXPECT_EQ(etat.tot_list_datac_parties()[0][0][0][champ::rA], "G");
     EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+    const saquet sac = saquets_pionG::lecture_saquet_pionG(P, 0, 0);
+    ASSERT_TRUE(sac.has_value());
+
+    // Once the place is free again the next click writes the file first.
+    ASSERT_TRUE(QDir(saquet_jeux).removeRecursively());
+    EXPECT_TRUE(etat.clic_case(0, 0, 1, true));
+    EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+    EXPECT_EQ(fichier("saquet_jeux.pickle").toArray().size(), etat.saquet_jeux().size());
+    EXPECT_FALSE(QFile::exists(cheminJoint(P, reprise_concours::JOURNAL_OPERATION)));
 }
 
 TEST_F(EtatPartiesTest, lanesGivenAtOpeningAreStored)

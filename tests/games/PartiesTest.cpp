@@ -167,14 +167,29 @@ TEST_F(PartiesTest, aClickThatCannotBeStoredShowsTheStoredGamesAndSaysSo)
 {
     ouvre({genre::SANS_poule, 16, 1, {}});
     const tot_datac avant = stocke();
+    // The game lines cannot be written: nothing of the click stays.
+    const QString fichier_A = P + "/A/A.sql";
+    ASSERT_TRUE(QFile::rename(fichier_A, fichier_A + ".ailleurs"));
+    clic(cellule(2, 2));
+    ASSERT_TRUE(QFile::rename(fichier_A + ".ailleurs", fichier_A));
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(m_fenetre->etat().tot_list_datac_parties(), avant);
+    EXPECT_EQ(cellule(2, 2)->property("fond").toString(), "ivory");
+    auto *message = m_fenetre->findChild<PanneauClic *>("message_erreur");
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->isVisible());
+}
+
+TEST_F(PartiesTest, aResultWhoseLanesFileCannotBeWrittenStaysAndSaysSo)
+{
+    ouvre({genre::SANS_poule, 16, 1, {}});
     const QString saquet_jeux = P + "/saquet_jeux.pickle";
     QFile::remove(saquet_jeux);
     QDir().mkpath(saquet_jeux + "/x");
 
     clic(cellule(2, 2));
-    EXPECT_EQ(stocke(), avant);
-    EXPECT_EQ(m_fenetre->etat().tot_list_datac_parties(), avant);
-    EXPECT_EQ(cellule(2, 2)->property("fond").toString(), "ivory");
+    EXPECT_EQ(stocke(), m_fenetre->etat().tot_list_datac_parties());
+    EXPECT_FALSE(m_fenetre->etat().tot_list_datac_parties()[0][0][1][champ::rA].isEmpty());
     auto *message = m_fenetre->findChild<PanneauClic *>("message_erreur");
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->isVisible());

@@ -1,0 +1,172 @@
+#include "common/FichierAtomique.h"
+
+#include "common/Erreur.h"
+#include "common/PointDArret.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FichierAtomique::Systeme &systeme()
+{
+    static FichierAtomique::Systeme s;
+    return s;
+}
+
+ssize_t ecrit_systeme(int fd, const void *p, size_t n)
+{
+    return systeme().write ? systeme().write(fd, p, n) : ::write(fd, p, n);
+}
+
+int synchronise(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
+
+QString message_echec(const QString &chemin, int erreur)
+{
+    const QString nom = QDir::toNativeSeparators(chemin);
+    if (erreur == ENOSPC || erreur == EDQUOT)
+        return QStringLiteral("Le disque est plein : le fichier %1 n'a pas pu être enregistré. "
+                              "L'ancienne version du fichier est conservée.")
+            .arg(nom);
+    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré (%2). L'ancienne version du fichier est conservée.")
+        .arg(nom, QString::fromLocal8Bit(std::strerror(erreur)));
+}
+
+// The folder's entry of the renamed file reaches the disk too; a file
+// system that cannot sync a folder says so with EINVAL, which is no loss.
+void synchronise_dossier(const QString &dossier)
+{
+    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (synchronise(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        qWarning("Synchronisation du dossier %s impossible : %s", qPrintable(dossier), std::strerror(errno));
+    ::close(fd);
+}
+
+} // namespace
+
+FichierAtomique::FichierAtomique(const QString &chemin) : m_chemin(QFileInfo(chemin).absoluteFilePath()) {}
+
+FichierAtomique::~FichierAtomique() { abandonne(); }
+
+void FichierAtomique::ouvre()
+{
+    const QFileInfo info(m_chemin);
+    if (info.isDir() || !QDir().mkpath(info.absolutePath()))
+        echoue(info.isDir() ? EISDIR : ENOTDIR, "création");
+    QByteArray modele = QFile::encodeName(m_chemin + QStringLiteral(".tmp-XXXXXX"));
+    m_fd = ::mkostemp(modele.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        echoue(errno, "création");
+    m_temporaire = QFile::decodeName(modele);
+    // The file keeps the rights of the one it replaces, or the usual ones.
+    struct stat st;
+    ::fchmod(m_fd, ::stat(QFile::encodeName(m_chemin).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    m_erreur = 0;
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 FichierAtomique::writeData(const char *data, qint64 len)
+{
+    if (m_fd < 0 || m_erreur)
+        return -1;
+    // Many small writes (a CBOR stream) are gathered before reaching the system.
+    m_tampon.append(data, len);
+    if (m_tampon.size() >= TAILLE_TAMPON && !vide_tampon())
+        return -1;
+    return len;
+}
+
+bool FichierAtomique::vide_tampon()
+{
+    qint64 ecrits = 0;
+    while (ecrits < m_tampon.size()) {
+        PointDArret::etape();
+        const ssize_t n = ecrit_systeme(m_fd, m_tampon.constData() + ecrits, size_t(m_tampon.size() - ecrits));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_erreur = n < 0 ? errno : ENOSPC;
+            setErrorString(QString::fromLocal8Bit(std::strerror(m_erreur)));
+            m_tampon.clear();
+            return false;
+        }
+        ecrits += n;
+    }
+    m_tampon.clear();
+    return true;
+}
+
+void FichierAtomique::termine()
+{
+    if (m_fd < 0 && m_temporaire.isEmpty())
+        echoue(EBADF, "validation");
+    if (m_erreur)
+        echoue(m_erreur, "écriture");
+    if (m_fd < 0)
+        return;
+    if (!vide_tampon())
+        echoue(m_erreur, "écriture");
+    PointDArret::etape();
+    if (synchronise(m_fd) != 0)
+        echoue(errno, "synchronisation");
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        echoue(errno, "fermeture");
+}
+
+void FichierAtomique::commit()
+{
+    termine();
+    PointDArret::etape();
+    if (::rename(QFile::encodeName(m_temporaire).constData(), QFile::encodeName(m_chemin).constData()) != 0)
+        echoue(errno, "renommage");
+    m_temporaire.clear();
+    QIODevice::close();
+    synchronise_dossier(QFileInfo(m_chemin).absolutePath());
+}
+
+void FichierAtomique::abandonne()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_tampon.clear();
+    if (!m_temporaire.isEmpty())
+        ::unlink(QFile::encodeName(m_temporaire).constData());
+    m_temporaire.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+void FichierAtomique::echoue(int erreur, const char *etape)
+{
+    qWarning("Écriture impossible de %s (%s) : %s", qPrintable(m_chemin), etape, std::strerror(erreur));
+    abandonne();
+    throw CarreauError(message_echec(m_chemin, erreur));
+}
+
+void FichierAtomique::ecrit(const QString &chemin, const QByteArray &contenu)
+{
+    FichierAtomique f(chemin);
+    f.ouvre();
+    f.write(contenu);
+    f.commit();
+}
+
+bool FichierAtomique::est_temporaire(const QString &nom_fichier)
+{
+    static const QRegularExpression modele(QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
+    return modele.match(nom_fichier).hasMatch();
+}
+
+void FichierAtomique::remplace_systeme(const Systeme &s) { systeme() = s; }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <sys/types.h>
+
+// A whole file written beside its old version and renamed into place once
+// every byte is on the disk. Each write, the flush to the disk (fsync) and the
+// close are checked: a failure (a full disk, an I/O error) throws CarreauError
+// naming the file, the temporary is removed and the old file stays whole.
+// Every writer of the program's files goes through it (value files, PDFs,
+// bank files), so that none reports a file as saved that is not.
+class FichierAtomique : public QIODevice
+{
+public:
+    explicit FichierAtomique(const QString &chemin);
+    // Without commit(), the temporary is removed and the old file is untouched.
+    ~FichierAtomique() override;
+
+    // Creates the parent folder and the temporary; throws CarreauError.
+    void ouvre();
+    // Checks every write and syncs the temporary to the disk, without putting
+    // it in place yet (a group of files is synced whole before any rename).
+    // Throws CarreauError (the old file intact) when any write failed.
+    void termine();
+    // termine(), then renames the temporary over the file and syncs the folder.
+    void commit();
+    void abandonne();
+
+    const QString &chemin() const { return m_chemin; }
+
+    // Writes `contenu` as the whole file.
+    static void ecrit(const QString &chemin, const QByteArray &contenu);
+
+    // The temporaries this writer leaves behind when the process dies before
+    // commit(): "<name>.tmp-XXXXXX" beside the file.
+    static bool est_temporaire(const QString &nom_fichier);
+
+    // The system calls the writer makes, replaced in tests to play a full
+    // disk or a failing device. An empty function restores the real one.
+    struct Systeme
+    {
+        std::function<ssize_t(int, const void *, size_t)> write;
+        std::function<int(int)> fsync;
+    };
+    static void remplace_systeme(const Systeme &s);
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    [[noreturn]] void echoue(int erreur, const char *etape);
+    bool vide_tampon();
+
+    static constexpr qsizetype TAILLE_TAMPON = 1 << 18;
+
+    QString m_chemin;
+    QString m_temporaire;
+    int m_fd = -1;
+    int m_erreur = 0; // errno of the first failed write
+    QByteArray m_tampon;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/Erreur.h"
+#include "stores/fichiers_datac.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+// What keeps a competition playable after a crash at any instant.
+//
+// The game lines (the SQLite stores) are the truth; a change also rewrites
+// value files (the winners' bag of a round, the free lanes, the definition).
+// Two journals in the competition folder make every change all or nothing:
+//
+// - A change of game lines and value files (a result click, the lanes, a
+//   display switch) first records its row updates and its value files in
+//   `.journal_operation.pickle`, then commits the rows in one transaction,
+//   and only then writes the value files and removes the journal. A journal
+//   found later is settled: when the stored rows hold its values the
+//   transaction was committed and its value files are written again;
+//   otherwise nothing of the change reached the disk and the journal is
+//   dropped. A bag is thus never ahead of, nor behind, the game lines.
+//
+// - A draw writes its whole set of files beside the old ones
+//   (`.tirage_nouveau`), then records the moves of its swap in
+//   `.journal_tirage.pickle` before moving the old entries aside
+//   (`.tirage_ancien`) and the new ones in. A swap journal found later is
+//   completed (the new set is whole on the disk); new files without a journal
+//   are an unfinished draw and are removed, the old set never having moved.
+//
+// Opening a competition settles both, rolls back the SQLite journals of
+// interrupted transactions and removes the temporary files a crash left.
+namespace reprise_concours {
+
+inline const QString JOURNAL_OPERATION = QStringLiteral(".journal_operation.pickle");
+inline const QString JOURNAL_TIRAGE = QStringLiteral(".journal_tirage.pickle");
+// Beside the letter folders while a draw is being saved.
+inline const QString DOSSIER_NOUVEAU = QStringLiteral(".tirage_nouveau");
+inline const QString DOSSIER_ANCIEN = QStringLiteral(".tirage_ancien");
+
+// The change is in the game lines but a value file of it could not be
+// written (a full disk): it is written again before the next change, or at
+// the next opening. The screen keeps the change and shows the message.
+class EcritureInachevee : public CarreauError
+{
+public:
+    using CarreauError::CarreauError;
+};
+
+// Everything above, at the opening of a competition folder. Throws
+// CarreauError when what a crash left cannot be settled (the files are then
+// left as they are, for the next try).
+void reprend(const QString &path_concours);
+
+// The operation journal alone: before a change reads the value files.
+void regle_journal_operation(const QString &path_concours);
+
+// Records a change before its transaction (the value files' paths relative
+// to the competition folder), and removes the record once it is whole.
+void ecrit_journal_operation(const QString &path_concours, const QList<fichiers_datac::MajChamps> &maj,
+                             const QList<fichiers_datac::fichier_valeur> &fichiers);
+void efface_journal_operation(const QString &path_concours);
+
+// The swap journal alone: before a draw is saved.
+void regle_journal_tirage(const QString &path_concours);
+
+// Records the moves (relative paths, from, to) of a draw's swap, in order.
+void ecrit_journal_tirage(const QString &path_concours, const QList<std::pair<QString, QString>> &deplacements);
+void efface_journal_tirage(const QString &path_concours);
+
+} // namespace reprise_concours

@@ -1,0 +1,314 @@
+// Crash safety: a child process runs one operation on a competition (result
+// clicks, a draw, a value-file save) and kills itself at each of its steps in
+// turn (every write, sync, rename and commit); the parent then reopens the
+// competition with the program's readers, checks what was left and plays it
+// to its final.
+
+#include "concours_test.h"
+
+#include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+#include "common/Hasard.h"
+#include "common/SqliteFile.h"
+#include "common/ValueFile.h"
+#include "games/etat_parties.h"
+#include "games/routage_resultat.h"
+#include "games/saquets_pionG.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "stores/definitions_concours.h"
+#include "stores/reprise_concours.h"
+#include "support/RacineTemporaire.h"
+
+#include <QCborArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using concours_test::demande;
+using concours_test::genre;
+
+namespace {
+
+const char *const SCENARIO = "CARREAU_ENFANT_SCENARIO";
+const char *const DOSSIER = "CARREAU_ENFANT_DOSSIER";
+
+// Lines A to C fed by the losers, with a cadrage and byes.
+demande concours_ABC()
+{
+    for (int nb : {21, 23, 25, 27, 29, 37, 41}) {
+        const int x = concours_test::premier_cadrage_possible(nb, 4);
+        if (x > 0)
+            return {genre::SANS_poule, nb, 4, {x}};
+    }
+    return {genre::SANS_poule, 21, 4, {}};
+}
+
+bool jouable(const datac &g)
+{
+    return g.at(champ::rA).isEmpty() && !g.at(champ::numEqA).trimmed().isEmpty()
+           && !g.at(champ::numEqB).trimmed().isEmpty() && !est_IMPAIR(g);
+}
+
+QString fichier_faits(const QString &P) { return P + ".faits"; }
+
+// The child's side: one scenario on the competition folder, each result it
+// reports done written to a file beside the folder.
+void joue_enfant(const QByteArray &scenario, const QString &P)
+{
+    Hasard::graine(11);
+    if (scenario == "clics") {
+        Etat_parties etat(P);
+        QFile faits(fichier_faits(P));
+        faits.open(QIODevice::WriteOnly | QIODevice::Append);
+        for (int n = 0; n < 3; ++n) {
+            const tot_datac &tot = etat.tot_list_datac_parties();
+            bool joue = false;
+            for (int cc = 0; cc < tot.size() && !joue; ++cc)
+                for (int t = 0; t < tot.at(cc).size() && !joue; ++t)
+                    for (int y = 0; y < tot.at(cc).at(t).size() && !joue; ++y)
+                        if (jouable(tot.at(cc).at(t).at(y)) && etat.clic_case(cc, t, y, n % 2 == 0)) {
+                            faits.write(QStringLiteral("%1 %2 %3\n").arg(cc).arg(t).arg(y).toUtf8());
+                            faits.flush();
+                            joue = true;
+                        }
+        }
+    } else if (scenario == "tirage") {
+        concours_test::enregistre(P, concours_ABC());
+    } else if (scenario == "valeur") {
+        ValueFile::write(P + "/list_dates.pickle", QCborArray{"14/12/2026", "15/12/2026"});
+    }
+}
+
+TEST(ArretBrutalEnfant, joueLeScenario)
+{
+    const QByteArray scenario = qgetenv(SCENARIO);
+    if (scenario.isEmpty())
+        GTEST_SKIP() << "lancé par ArretBrutalTest seulement";
+    joue_enfant(scenario, QString::fromUtf8(qgetenv(DOSSIER)));
+}
+
+class ArretBrutalTest : public ConcoursTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        ConcoursTemporaire::SetUp();
+        Hasard::graine(20261214);
+        modele = racine() + "/modele";
+        // The parent is never killed: its own writes need not reach the disk
+        // itself, which keeps the hundreds of reopenings quick.
+        FichierAtomique::remplace_systeme({{}, [](int) { return 0; }});
+    }
+    void TearDown() override
+    {
+        FichierAtomique::remplace_systeme({});
+        ConcoursTemporaire::TearDown();
+    }
+
+    // Runs the scenario in a child killed at step k (0: never); true when the
+    // child was killed.
+    bool lance_enfant(const QByteArray &scenario, int k)
+    {
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(SCENARIO, QString::fromLatin1(scenario));
+        env.insert(DOSSIER, P);
+        env.insert("CARREAU_ARRET_ETAPE", QString::number(k));
+        enfant.setProcessEnvironment(env);
+        enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        enfant.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ArretBrutalEnfant.*"});
+        EXPECT_TRUE(enfant.waitForFinished(120000));
+        if (enfant.exitStatus() == QProcess::CrashExit)
+            return true;
+        EXPECT_EQ(enfant.exitCode(), 0) << enfant.readAllStandardOutput().toStdString();
+        return false;
+    }
+
+    // P becomes a copy of the model folder.
+    void remet_modele()
+    {
+        QDir(P).removeRecursively();
+        QFile::remove(fichier_faits(P));
+        QDirIterator it(modele, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString de = it.next();
+            const QString vers = P + de.mid(modele.size());
+            QDir().mkpath(QFileInfo(vers).absolutePath());
+            ASSERT_TRUE(QFile::copy(de, vers)) << de.toStdString();
+        }
+        QDir().mkpath(P);
+    }
+
+    // What a crash may leave is gone once the competition is reopened; every
+    // store is whole and every value file readable.
+    void verifie_fichiers()
+    {
+        QDirIterator it(P, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            const QString nom = it.fileName();
+            EXPECT_FALSE(FichierAtomique::est_temporaire(nom) || nom.startsWith(".journal") || nom.startsWith(".tirage")
+                         || nom.contains("-journal") || nom.contains("-mj"))
+                << chemin.toStdString();
+            if (nom.endsWith(".sql")) {
+                SqliteFile db(chemin, SqliteFile::Mode::ReadOnly);
+                EXPECT_EQ(db.query("PRAGMA integrity_check"), QList<QStringList>{{"ok"}}) << chemin.toStdString();
+            } else if (nom.endsWith(".pickle")) {
+                EXPECT_NO_THROW(ValueFile::read(chemin)) << chemin.toStdString();
+            }
+        }
+    }
+
+    // No team twice in a round; every bag holds free slots only, once each,
+    // as many as the undecided games of its round that draw from it.
+    void verifie_parties(const tot_datac &tot)
+    {
+        for (int cc = 0; cc < tot.size(); ++cc)
+            for (int t = 0; t < tot.at(cc).size(); ++t) {
+                QSet<QString> equipes;
+                int attendent_le_sac = 0;
+                for (const datac &g : tot.at(cc).at(t)) {
+                    for (int d : {0, int(champ::B)}) {
+                        const QString eq = g.at(champ::numEqA + d).trimmed();
+                        if (eq.isEmpty() || eq == IMPAIR)
+                            continue;
+                        ASSERT_FALSE(equipes.contains(eq)) << "équipe " << eq.toStdString() << " deux fois, ligne " << cc
+                                                           << " tour " << t;
+                        equipes.insert(eq);
+                    }
+                    const QString pion = g.at(champ::pionG).trimmed();
+                    if (g.at(champ::rA).isEmpty() && !est_IMPAIR(g) && (pion.isEmpty() || pion == "?"))
+                        ++attendent_le_sac;
+                }
+                if (t + 1 >= tot.at(cc).size())
+                    continue;
+                const saquet sac = saquets_pionG::lecture_saquet_pionG(P, cc, t);
+                if (!sac)
+                    continue;
+                QSet<QString> vus;
+                for (const route &r : *sac) {
+                    const QString cle = QStringLiteral("%1/%2/%3").arg(r.pion).arg(r.ligne).arg(r.tour);
+                    ASSERT_FALSE(vus.contains(cle)) << cle.toStdString();
+                    vus.insert(cle);
+                    const datac &dest = tot.at(r.ligne).at(r.tour).at(r.pion / 2);
+                    ASSERT_TRUE(dest.at(champ::numEqA + (r.pion % 2 ? champ::B : 0)).trimmed().isEmpty())
+                        << "place prise " << cle.toStdString();
+                }
+                ASSERT_EQ(sac->size(), attendent_le_sac) << "sac de la ligne " << cc << " tour " << t;
+            }
+    }
+
+    // Plays every game left; every final ends decided.
+    void joue_jusqu_a_la_finale(Etat_parties &etat)
+    {
+        for (int clics = 0;; ++clics) {
+            ASSERT_LT(clics, 1000);
+            const tot_datac &tot = etat.tot_list_datac_parties();
+            std::optional<std::array<int, 3>> suivant;
+            for (int cc = 0; cc < tot.size() && !suivant; ++cc)
+                for (int t = 0; t < tot.at(cc).size() && !suivant; ++t)
+                    for (int y = 0; y < tot.at(cc).at(t).size() && !suivant; ++y)
+                        if (jouable(tot.at(cc).at(t).at(y)))
+                            suivant = {cc, t, y};
+            if (!suivant)
+                break;
+            ASSERT_NO_THROW(ASSERT_TRUE(etat.clic_case((*suivant)[0], (*suivant)[1], (*suivant)[2], clics % 3 != 0)));
+        }
+        for (const ligne_datac &ligne : etat.tot_list_datac_parties())
+            for (const tour_datac &tour : ligne)
+                for (const datac &g : tour)
+                    ASSERT_FALSE(g.at(champ::rA).isEmpty()) << "partie non jouée " << g.at(champ::ordre).toStdString();
+    }
+
+    // Kills the scenario at every step in turn, `apres` checking each crash.
+    void a_chaque_etape(const QByteArray &scenario, const std::function<void()> &apres)
+    {
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(QStringLiteral("arrêt à l'étape %1").arg(k).toStdString());
+            remet_modele();
+            const bool tue = lance_enfant(scenario, k);
+            apres();
+            if (!tue || HasFailure())
+                break;
+            ASSERT_LT(k, 400);
+        }
+        EXPECT_GT(k, 3);
+    }
+
+    QString modele;
+};
+
+} // namespace
+
+TEST_F(ArretBrutalTest, resultClicksReopenPlayableAtEveryStep)
+{
+    {
+        const tirage_des_parties c = concours_test::enregistre(modele, concours_ABC());
+        Etat_parties etat(modele, c.tot_list_datac_parties, c.tot_list_titres);
+        etat.enregistre_ouverture();
+        etat.attribue_jeux();
+        // A few results already in: the child plays from the middle of a round.
+        for (int n = 0; n < 4; ++n) {
+            const tot_datac &tot = etat.tot_list_datac_parties();
+            for (int y = 0; y < tot.at(0).at(0).size(); ++y)
+                if (jouable(tot.at(0).at(0).at(y))) {
+                    etat.clic_case(0, 0, y, true);
+                    break;
+                }
+        }
+    }
+    a_chaque_etape("clics", [&] {
+        Etat_parties etat(P);
+        verifie_fichiers();
+        // Every result the child reported done is stored.
+        QFile faits(fichier_faits(P));
+        if (faits.open(QIODevice::ReadOnly))
+            for (const QByteArray &ligne : faits.readAll().split('\n'))
+                if (const QList<QByteArray> n = ligne.split(' '); n.size() == 3)
+                    ASSERT_FALSE(etat.tot_list_datac_parties()
+                                     .at(n[0].toInt())
+                                     .at(n[1].toInt())
+                                     .at(n[2].toInt())
+                                     .at(champ::rA)
+                                     .isEmpty())
+                        << ligne.toStdString();
+        verifie_parties(etat.tot_list_datac_parties());
+        joue_jusqu_a_la_finale(etat);
+    });
+}
+
+TEST_F(ArretBrutalTest, aDrawReopensAsBeforeOrAfterAtEveryStep)
+{
+    QDir().mkpath(modele);
+    definitions_concours::enregistre_definitions(modele, definitions_concours::definitions_par_defaut());
+    a_chaque_etape("tirage", [&] {
+        reprise_concours::reprend(P);
+        verifie_fichiers();
+        EXPECT_NO_THROW(definitions_concours::lecture_definitions(P));
+        if (!QFileInfo::exists(P + "/A/A.sql")) {
+            // As before: the draw is made again.
+            concours_test::enregistre(P, concours_ABC());
+        }
+        Etat_parties etat(P);
+        verifie_parties(etat.tot_list_datac_parties());
+        joue_jusqu_a_la_finale(etat);
+    });
+}
+
+TEST_F(ArretBrutalTest, aValueFileIsTheOldOrTheNewOneAtEveryStep)
+{
+    QDir().mkpath(modele);
+    ValueFile::write(modele + "/list_dates.pickle", QCborArray{"14/12/2026"});
+    a_chaque_etape("valeur", [&] {
+        reprise_concours::reprend(P);
+        verifie_fichiers();
+        const QCborValue v = ValueFile::read(P + "/list_dates.pickle");
+        EXPECT_TRUE(v == QCborValue(QCborArray{"14/12/2026"}) || v == QCborValue(QCborArray{"14/12/2026", "15/12/2026"}))
+            << v.toDiagnosticNotation().toStdString();
+    });
+}
