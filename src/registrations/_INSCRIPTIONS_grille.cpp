@@ -146,8 +146,10 @@ void Inscriptions::applique_tete_de_serie()
     for (const auto &rangee : m_cases)
         if (rangee[TS])
             rangee[TS]->setVisible(montre);
-    if (m_legendeT)
+    if (m_legendeT) {
         m_legendeT->setText(bandeau_inscriptions::legende_T(montre));
+        m_legendeT->adjustSize();
+    }
     for (auto &affiche : m_affiche)
         affiche[TS] = A_REDESSINER;
     derouler_grille_inscriptions(premier_visible());

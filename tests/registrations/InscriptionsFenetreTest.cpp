@@ -396,6 +396,19 @@ TEST_F(FenetreInscriptions, TeteDeSerieCacheSansEffacer)
     declenche("action_tete_de_serie_oui");
     EXPECT_TRUE(cellule(0, champ_inscription::TS)->isVisible());
     EXPECT_EQ(cellule(0, champ_inscription::TS)->text(), "X");
+    // The hint follows the choice at once.
+    EXPECT_EQ(w<QLabel>("indice_menu")->text(), "OUI");
+}
+
+TEST_F(FenetreInscriptions, LegendeTeteDeSerieEntiereQuandOnLaChoisit)
+{
+    prepare_concours(P, {.formation = "Doublettes", .tete_de_serie = "non"});
+    ouvre();
+    EXPECT_EQ(w<QLabel>("legendeT")->text(), "");
+    declenche("action_tete_de_serie_oui");
+    const QLabel *legende = w<QLabel>("legendeT");
+    EXPECT_EQ(legende->text(), " T = Tête de série");
+    EXPECT_GE(legende->width(), legende->fontMetrics().horizontalAdvance(legende->text()));
 }
 
 } // namespace
