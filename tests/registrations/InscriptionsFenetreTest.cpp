@@ -400,6 +400,23 @@ TEST_F(FenetreInscriptions, TeteDeSerieCacheSansEffacer)
     EXPECT_EQ(w<QLabel>("indice_menu")->text(), "OUI");
 }
 
+TEST_F(FenetreInscriptions, BarreDeDefilementRougeSurFondGris)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 40; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("A%1").arg(i), QStringLiteral("B%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    ouvre();
+    auto *barre = w<QScrollBar>("scroll_inscriptions");
+    ASSERT_NE(barre, nullptr);
+    barre->setValue(0);
+    const QImage image = barre->grab().toImage();
+    const int x = image.width() / 2;
+    EXPECT_EQ(image.pixelColor(x, 3), Couleurs::couleurX11("red"));
+    EXPECT_EQ(image.pixelColor(x, image.height() - 3), Couleurs::couleurX11("grey85"));
+}
+
 TEST_F(FenetreInscriptions, LegendeTeteDeSerieEntiereQuandOnLaChoisit)
 {
     prepare_concours(P, {.formation = "Doublettes", .tete_de_serie = "non"});
