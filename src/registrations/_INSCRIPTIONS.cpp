@@ -45,7 +45,9 @@ QLabel *libelle(QWidget *parent, const QString &texte, const QFont &police, cons
 
 QString style_suite(bool surligne)
 {
-    return surligne ? QStringLiteral("QPushButton { %1 border: 2px raised; }").arg(style_couleurs("yellow", "black"))
+    // The same border and padding both ways: the header keeps its size.
+    return surligne ? QStringLiteral("QPushButton { %1 border: 2px raised %2; padding: 2px; }")
+                          .arg(style_couleurs("yellow", "black"), hex_x11("grey50"))
                     : QStringLiteral("QPushButton { %1 border: 2px raised %2; padding: 2px; }"
                                      "QPushButton:disabled { color: %3; }")
                           .arg(style_couleurs(ACTIVE_FG, ACTIVE_BG), hex_x11("grey50"), hex_x11("grey60"));

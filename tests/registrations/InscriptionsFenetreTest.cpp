@@ -400,6 +400,34 @@ TEST_F(FenetreInscriptions, TeteDeSerieCacheSansEffacer)
     EXPECT_EQ(w<QLabel>("indice_menu")->text(), "OUI");
 }
 
+TEST_F(FenetreInscriptions, SurvolDeSuiteNeDeplaceRien)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 12; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("A%1").arg(i), QStringLiteral("B%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    ouvre();
+    laisse_passer();
+    auto *suite = w<QPushButton>("ButtonOK_suite");
+    ASSERT_TRUE(suite->isEnabled());
+    const auto place = [this](const QString &nom) {
+        QWidget *widget = w(nom);
+        return QRect(widget->mapTo(m_fenetre, QPoint(0, 0)), widget->size());
+    };
+    const QRect grille = place("grille_inscriptions");
+    const QRect bouton = place("ButtonOK_suite");
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(suite, &entree);
+    laisse_passer();
+    EXPECT_EQ(place("grille_inscriptions"), grille);
+    EXPECT_EQ(place("ButtonOK_suite"), bouton);
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(suite, &sortie);
+    laisse_passer();
+    EXPECT_EQ(place("grille_inscriptions"), grille);
+}
+
 TEST_F(FenetreInscriptions, BarreDeDefilementRougeSurFondGris)
 {
     prepare_concours(P, {.formation = "Doublettes"});
