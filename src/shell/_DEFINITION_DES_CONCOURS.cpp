@@ -33,6 +33,8 @@ const QString SELECTIONNEE = QStringLiteral("blue");
 const QString NON_SELECTIONNEE = QStringLiteral("grey15");
 const QString SOUS_LE_POINTEUR = QStringLiteral("grey65");
 const QString POINTEUR_SORTI = QStringLiteral("grey30");
+// A radio that cannot be chosen ("à venir", "Réserve") is drawn faded.
+const QString INACTIVE = QStringLiteral("grey55");
 
 } // namespace
 
@@ -293,7 +295,9 @@ void Definitions::affiche_selection()
         for (QRadioButton *radio : std::as_const(m_radios[g])) {
             const bool choisie = radio->text() == affichee;
             radio->setChecked(choisie);
-            colore_radio(radio, choisie ? SELECTIONNEE : NON_SELECTIONNEE);
+            colore_radio(radio, choisie                ? SELECTIONNEE
+                                : radio->isEnabled() ? NON_SELECTIONNEE
+                                                     : INACTIVE);
         }
     }
     const bool masque = choix_definitions::masque_formation(m_definition);
