@@ -472,13 +472,18 @@ void Inscriptions::creation_legende_T_P()
         l->adjustSize();
         l->move(x, y);
     };
-    place(libelle(this, QStringLiteral("pour Modifier un Nom:"), arial(D - 2), QStringLiteral("grey25")), 10, y0 - 36);
-    place(libelle(this, QStringLiteral("Clic sur le Nom"), arial(D - 2), QStringLiteral("blue")), 155, y0 - 36);
+    // The read-only window edits nothing: it shows the marks' legend only.
+    const auto edition = [this, &place](const QString &texte, const QString &couleur, int x, int y, const QFont &police) {
+        if (!m_lecture_seule)
+            place(libelle(this, texte, police, couleur, QStringLiteral("legende_edition")), x, y);
+    };
+    edition(QStringLiteral("pour Modifier un Nom:"), QStringLiteral("grey25"), 10, y0 - 36, arial(D - 2));
+    edition(QStringLiteral("Clic sur le Nom"), QStringLiteral("blue"), 155, y0 - 36, arial(D - 2));
     m_legendeT = libelle(this, bi::legende_T(m_tete_de_serie), arial(D, false), QStringLiteral("blue"),
                            QStringLiteral("legendeT"));
     place(m_legendeT, 10, y0 - 18);
-    place(libelle(this, QStringLiteral("pour Supprimer une ligne:"), arial(D - 2), QStringLiteral("grey25")), 10, y0);
-    place(libelle(this, QStringLiteral("Double Clic sur sa case Rang"), arial(D - 2), QStringLiteral("blue")), 180, y0);
+    edition(QStringLiteral("pour Supprimer une ligne:"), QStringLiteral("grey25"), 10, y0, arial(D - 2));
+    edition(QStringLiteral("Double Clic sur sa case Rang"), QStringLiteral("blue"), 180, y0, arial(D - 2));
     place(libelle(this, QStringLiteral("€ = Mise payée"), arial(D - 2), QStringLiteral("grey25"),
                     QStringLiteral("legendeP")),
           10, y0 + 18);

@@ -250,6 +250,7 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
     QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(w("ButtonOK_suite"), &entree);
     EXPECT_EQ(w<QLabel>("msg_impayes")->text(), "Nb mises impayées: 32");
+    EXPECT_EQ(m_fenetre->findChildren<QLabel *>("legende_edition").size(), 4);
     EXPECT_EQ(mode_etape::lecture_etape(P), "inscriptions");
 
     // Read only: the first lines, no entry box, RETOUR closes.
@@ -259,6 +260,9 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
     EXPECT_EQ(cellule(2, 1)->text(), "E3A");
     EXPECT_EQ(w<QPushButton>("ButtonOK_suite")->text(), "RETOUR");
     EXPECT_EQ(w("fileMenu_quitter"), nullptr);
+    // No editing hint in a window that edits nothing; the marks' legend stays.
+    EXPECT_EQ(w("legende_edition"), nullptr);
+    EXPECT_TRUE(visible("legendeP"));
     clic(w("ButtonOK_suite"));
     EXPECT_TRUE(m_fenetre.isNull());
     EXPECT_EQ(mode_etape::lecture_mode(P), "");
