@@ -15,19 +15,25 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 
-// The smallest screen the letter sizes are made for, 1024×768: ctest runs
-// these tests on an offscreen screen of that size (tests/CMakeLists.txt).
-// Every screen fits in it, and so does each of its buttons and texts.
+// The smallest screens of each letter size, 1024×768 and 1536×864: ctest runs
+// these tests on offscreen screens of those sizes (tests/CMakeLists.txt).
+// Every window fits the screen, and so does each of its buttons and texts.
 class PetitEcran : public EcranTemporaire
 {
 protected:
     void SetUp() override
     {
         const QSize taille = QGuiApplication::primaryScreen()->geometry().size();
-        if (taille != QSize(1024, 768))
-            GTEST_SKIP() << "needs the 1024x768 screen of ctest";
+        // The screen's file is named by its size: ecran_<W>x<H>.json.
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+x\\d+)\\.json"))
+                                              .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
+        if (!m.hasMatch())
+            GTEST_SKIP() << "run by ctest on its small screens";
+        const QString attendue = m.captured(1);
+        ASSERT_EQ(QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height()), attendue);
         EcranTemporaire::SetUp();
         Hasard::graine(3);
         P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
