@@ -3,6 +3,7 @@
 
 #include "banks/_BANQUE.h"
 #include "common/Hasard.h"
+#include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "games/_PARTIES.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
@@ -100,6 +101,15 @@ TEST_F(PetitEcran, registrations)
     auto *inscriptions = new Inscriptions(QString(), P);
     inscriptions->commandement();
     dans_l_ecran(inscriptions);
+}
+
+TEST_F(PetitEcran, structureChooser)
+{
+    prepare_concours(P);
+    auto *graphique = new Graphique(QString(), QString(), P, {}, {}, 37);
+    graphique->commandement();
+    graphique->montre_cas(8);
+    dans_l_ecran(graphique);
 }
 
 TEST_F(PetitEcran, gamesOfEachFamily)
