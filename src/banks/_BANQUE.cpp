@@ -128,11 +128,15 @@ void Tableur::creation_logo()
 void Tableur::affiche_identite_club()
 {
     delete m_identite.data();
-    const ComitesEtClubs listes =
-        releve_list_num_comite_et_club(cheminJoint(Paths::current().programme(), QStringLiteral("Base_club.txt")));
-    auto *panneau = new PanneauIdentiteClub(this, m_nom_logo, dim_lettre(), listes);
+    auto *panneau = new PanneauIdentiteClub(this, m_nom_logo, dim_lettre(), identite_club::liste_clubs_identite());
     panneau->move((largeur_ecran() - panneau->width()) / 2, (hauteur_ecran() - panneau->height()) / 2);
     connect(panneau, &PanneauIdentiteClub::erreur, this, &Tableur::montre_erreur);
+    connect(panneau, &PanneauIdentiteClub::identite_enregistree, this, &Tableur::met_a_jour_entree_recup_donnees);
+    connect(panneau, &PanneauIdentiteClub::nom_enregistre, this, [this](const QString &nom) {
+        m_nom_logo = m_options.nom_logo = nom;
+        m_banniere->setText(QLatin1Char(' ') + nom);
+        m_banniere->adjustSize();
+    });
     connect(panneau, &PanneauIdentiteClub::aide, this, [this] {
         page_aide(QStringLiteral("Aide"),
                   {QStringLiteral("Afin de faciliter la mise à jour de votre Banque LOCALE"),
@@ -142,6 +146,7 @@ void Tableur::affiche_identite_club()
     panneau->remplit_identite_enregistree();
     panneau->show();
     panneau->raise();
+    panneau->donne_le_focus();
     m_identite = panneau;
 }
 

@@ -20,6 +20,7 @@ class ProgrammeFederation;
 class RecupDonneesGC;
 class TableauRecupDonnees;
 struct ResultatImport;
+class QAction;
 class QActionGroup;
 class QFrame;
 class QLabel;
@@ -126,6 +127,7 @@ private:
     void creation_legendes();
     void creation_indicateur_raccourci();
     void creation_menu_recup_donnees();
+    void met_a_jour_entree_recup_donnees();
     void construction_tableau_recup_donnees();
     void Return_entry_num_comite();
     void Return_entry_num_club();
@@ -190,5 +192,6 @@ private:
     SondeConnexion m_sonde;
     std::unique_ptr<RecupDonneesGC> m_recup;
     QPointer<TableauRecupDonnees> m_tableau_recup;
+    QAction *m_action_recup_premiere = nullptr;
     QPointer<PanneauClic> m_fr_aide_recup_donnees;
 };

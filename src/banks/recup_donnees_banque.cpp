@@ -35,15 +35,16 @@ void Tableur::creation_menu_recup_donnees()
 {
     QToolButton *bouton = bouton_menu(m_menus2, textes_recup_donnees::MENU, 15, QStringLiteral("arial"), true);
     QMenu *menu = bouton->menu();
-    // The first entry follows the club's identity as it stands when the
-    // window is built.
-    const QString premiere = entree_recup_donnees_GC(voir_si_authentifie_a_FFPJP());
-    QAction *action = menu->addAction(premiere);
+    QAction *action = menu->addAction(QString());
     action->setObjectName(QStringLiteral("action_recup_premiere"));
-    if (premiere == textes_recup_donnees::ENTREE_GESTION_CONCOURS)
-        connect(action, &QAction::triggered, this, &Tableur::cmd_allumage_tableau_recup_donneesGC);
-    else
-        connect(action, &QAction::triggered, this, &Tableur::affiche_identite_club);
+    connect(action, &QAction::triggered, this, [this] {
+        if (m_action_recup_premiere->text() == textes_recup_donnees::ENTREE_GESTION_CONCOURS)
+            cmd_allumage_tableau_recup_donneesGC();
+        else
+            affiche_identite_club();
+    });
+    m_action_recup_premiere = action;
+    met_a_jour_entree_recup_donnees();
 
     action = menu->addAction(textes_recup_donnees::ENTREE_EXCEL);
     action->setObjectName(QStringLiteral("action_recup_excel"));
@@ -56,6 +57,13 @@ void Tableur::creation_menu_recup_donnees()
     action = menu->addAction(textes_recup_donnees::ENTREE_AIDE);
     action->setObjectName(QStringLiteral("action_recup_aide"));
     connect(action, &QAction::triggered, this, &Tableur::aide_recup_donnees);
+}
+
+void Tableur::met_a_jour_entree_recup_donnees()
+{
+    // The first entry follows the club's identity: the import once the
+    // identity is complete, else the way to enter it.
+    m_action_recup_premiere->setText(entree_recup_donnees_GC(voir_si_authentifie_a_FFPJP()));
 }
 
 void Tableur::utilise_federation(std::unique_ptr<ProgrammeFederation> programme, SondeConnexion sonde)

@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QToolButton>
 
 Ecran::Ecran(const QString &couleur_fond, int dim_lettre, bool marge_barre_des_taches, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -35,8 +37,28 @@ void Ecran::montre_plein_ecran()
 {
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
     setGeometry(ecran.x(), ecran.y(), m_largeur, m_marge ? m_hauteur - MARGE_BARRE_DES_TACHES : m_hauteur);
+    eteint_boutons_apres_menu(this);
     show();
     activateWindow();
+}
+
+void eteint_boutons_apres_menu(QWidget *racine)
+{
+    // A drop-down menu takes the pointer away from its button, which is then
+    // never told that the pointer left: the button would stay highlighted.
+    const auto eteint = [](QToolButton *b) {
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        b->update();
+    };
+    for (QToolButton *b : racine->findChildren<QToolButton *>()) {
+        if (b->property("eteint_apres_menu").toBool())
+            continue;
+        b->setProperty("eteint_apres_menu", true);
+        if (b->menu())
+            QObject::connect(b->menu(), &QMenu::aboutToHide, b, [b, eteint] { eteint(b); });
+        else
+            QObject::connect(b, &QToolButton::clicked, b, [b, eteint] { eteint(b); });
+    }
 }
 
 void Ecran::passe_la_main(QWidget *a_fermer, Ecran *suivant)

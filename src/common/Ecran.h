@@ -53,6 +53,11 @@ private:
     int m_hauteur;
 };
 
+// Every tool button under `racine` (menu bar buttons) loses its highlight
+// when its drop-down menu closes, or once clicked when it has none. Screens
+// get it when shown; a button added later calls it again.
+void eteint_boutons_apres_menu(QWidget *racine);
+
 // Style-sheet text for X11 colour names: "color: #..; background-color: #..;".
 // An empty name is left out.
 QString style_couleurs(const QString &texte, const QString &fond = QString());

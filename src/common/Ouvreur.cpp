@@ -5,24 +5,31 @@
 
 namespace Ouvreur {
 namespace {
-std::function<void(const QString &)> &recorder()
+std::function<bool(const QString &)> &recorder()
 {
-    static std::function<void(const QString &)> r;
+    static std::function<bool(const QString &)> r;
     return r;
 }
 } // namespace
 
 bool ouvre(const QString &path)
 {
-    if (recorder()) {
-        recorder()(path);
-        return true;
-    }
+    if (recorder())
+        return recorder()(path);
     if (qEnvironmentVariableIsSet("CARREAU_NO_VIEWER"))
         return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void installeEnregistreur(std::function<void(const QString &)> r) { recorder() = std::move(r); }
+void installeEnregistreur(std::function<void(const QString &)> r)
+{
+    installeVisionneuse([r = std::move(r)](const QString &path) {
+        if (r)
+            r(path);
+        return true;
+    });
+}
+
+void installeVisionneuse(std::function<bool(const QString &)> visionneuse) { recorder() = std::move(visionneuse); }
 
 } // namespace Ouvreur

@@ -11,5 +11,7 @@ namespace Ouvreur {
 bool ouvre(const QString &path);
 
 void installeEnregistreur(std::function<void(const QString &)> recorder);
+// A stand-in viewer whose answer ouvre() returns (tests of a viewer that fails).
+void installeVisionneuse(std::function<bool(const QString &)> visionneuse);
 
 } // namespace Ouvreur

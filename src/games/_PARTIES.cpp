@@ -108,18 +108,22 @@ void Parties::creation_menus()
                                .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
     auto *rangee = static_cast<QHBoxLayout *>(m_barre->layout());
     const QFont police = helvetica(dim_lettre());
+    const auto style_bouton = [](int marge) {
+        return QStringLiteral("QToolButton { %1 border: none; padding: 2px %4px; }"
+                              "QToolButton:hover, QToolButton:pressed { %2 }"
+                              "QToolButton:disabled { color: %3; }"
+                              "QToolButton::menu-indicator { image: none; }")
+            .arg(style_couleurs(FG_CASE_MENU, BG_HAUT), style_couleurs(ACTIVE_FG, FG_CASE_MENU),
+                 hex_x11(QStringLiteral("grey55")))
+            .arg(marge);
+    };
     const auto bouton = [&](const QString &texte, const QString &nom) {
         auto *b = new QToolButton(m_barre);
         b->setObjectName(nom);
         b->setText(texte);
         b->setFont(police);
         b->setPopupMode(QToolButton::InstantPopup);
-        b->setStyleSheet(QStringLiteral("QToolButton { %1 border: none; padding: 2px 8px; }"
-                                        "QToolButton:hover, QToolButton:pressed { %2 }"
-                                        "QToolButton:disabled { color: %3; }"
-                                        "QToolButton::menu-indicator { image: none; }")
-                             .arg(style_couleurs(FG_CASE_MENU, BG_HAUT), style_couleurs(ACTIVE_FG, FG_CASE_MENU),
-                                  hex_x11(QStringLiteral("grey55"))));
+        b->setStyleSheet(style_bouton(8));
         rangee->addWidget(b);
         return b;
     };
@@ -192,6 +196,10 @@ void Parties::creation_menus()
     rangee->addStretch(1);
     QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
+    // On a narrow screen the buttons close up so that "Quitter" stays on it.
+    if (m_barre->minimumSizeHint().width() > largeur_ecran())
+        for (QToolButton *b : m_barre->findChildren<QToolButton *>())
+            b->setStyleSheet(style_bouton(2));
     m_corps->addWidget(m_barre);
 }
 
@@ -278,6 +286,7 @@ void Parties::creation_grilles_parties()
     o.jeux_numerotes = m_etat->jeux_numerotes();
     o.poules_ligne_A = m_etat->poules() && m_cc == 0;
     o.couleur_feuille = COUL_FEUILLE;
+    o.largeur_max = largeur_ecran();
     m_grille = new GrilleParties(this, o);
     m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
     m_grille->show();

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -24,6 +26,36 @@ const QString CONTRE = QStringLiteral("<< >>");
 constexpr int LARGEURS[GrilleParties::NB_COLONNES] = {26, 3, 26, 1, 5, 26, 1, 5, 26};
 
 using Polices::helvetica;
+
+constexpr int ESPACEMENT = 2;
+// The narrowest a team column gets on a small screen, in characters.
+constexpr int LARGEUR_MIN_EQUIPE = 12;
+
+// The columns' widths in pixels: as specified in characters of `police`, or,
+// when the grid would be wider than `largeur_max`, narrowed to fit: first the
+// two outer columns (they only hold the previews of the next games), then
+// the two team columns, never below LARGEUR_MIN_EQUIPE characters.
+std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &police, int largeur_max)
+{
+    std::array<int, GrilleParties::NB_COLONNES> largeurs{};
+    int total = ESPACEMENT * (GrilleParties::NB_COLONNES - 1);
+    for (int c = 0; c < GrilleParties::NB_COLONNES; ++c) {
+        largeurs[c] = largeur_caracteres(police, c == 1 ? 5 : LARGEURS[c]) + 6;
+        total += largeurs[c];
+    }
+    const int plancher = largeur_caracteres(police, LARGEUR_MIN_EQUIPE) + 6;
+    for (const auto &paire : {std::array<int, 2>{0, 8}, std::array<int, 2>{2, 5}}) {
+        if (largeur_max <= 0 || total <= largeur_max)
+            break;
+        const int retrait = std::min((total - largeur_max + 1) / 2, largeurs[paire[0]] - plancher);
+        if (retrait <= 0)
+            continue;
+        for (int c : paire)
+            largeurs[c] -= retrait;
+        total -= 2 * retrait;
+    }
+    return largeurs;
+}
 
 } // namespace
 
@@ -43,13 +75,16 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     setStyleSheet(QStringLiteral("GrilleParties { %1 }").arg(style_couleurs(QString(), options.couleur_feuille)));
     auto *grille = new QGridLayout(this);
     grille->setContentsMargins(0, 0, 0, 0);
-    grille->setHorizontalSpacing(2);
+    grille->setHorizontalSpacing(ESPACEMENT);
+    const auto largeurs = largeurs_colonnes(m_fonteG, options.largeur_max);
     grille->setVerticalSpacing(options.dim_lettre >= 14 ? 6 : 3);
 
     const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police) {
         QLabel *c = etiquette(this, texte, police, FG_CASE_P, options.couleur_feuille,
                               QStringLiteral("case_%1_%2").arg(ligne).arg(colonne));
-        c->setMinimumWidth(largeur_caracteres(police, LARGEURS[colonne]) + 6);
+        c->setMinimumWidth(std::min(largeur_caracteres(police, LARGEURS[colonne]) + 6, largeurs[colonne]));
+        if (colonne == 0 || colonne == 2 || colonne == 5 || colonne == 8)
+            c->setMaximumWidth(largeurs[colonne]);
         c->setAlignment(colonne == 2 || colonne == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         grille->addWidget(c, ligne, colonne);
         return c;
@@ -65,7 +100,7 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
         QLabel *titre = cree(0, col, texte, m_fonteG);
         titre->setObjectName(QStringLiteral("titre_%1").arg(col));
         if (col == 1)
-            titre->setMinimumWidth(largeur_caracteres(m_fonteG, 5) + 6);
+            titre->setMinimumWidth(largeurs[1]);
         m_titres.append(titre);
     }
     m_titres[7]->setStyleSheet(style_couleurs(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille,

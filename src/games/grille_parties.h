@@ -28,6 +28,8 @@ public:
         bool jeux_numerotes = false; // the lane column is shown
         bool poules_ligne_A = false; // line A of a pool competition: pool labels
         QString couleur_feuille = QStringLiteral("grey75");
+        // The widest the grid may be (the screen's width); 0: no limit.
+        int largeur_max = 0;
     };
 
     GrilleParties(QWidget *parent, const Options &options);

@@ -314,7 +314,7 @@ QString imprime_depuis_pdf(const DemandePdfPartie &demande)
     PDF_parties pdf(a);
     if (pdf.commandement() && !Ouvreur::ouvre(path))
         throw CarreauError(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.")
-                               .arg(QFileInfo(path).fileName()));
+                               .arg(QDir::toNativeSeparators(path)));
     return path;
 }
 

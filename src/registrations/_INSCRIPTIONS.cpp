@@ -45,7 +45,9 @@ QLabel *libelle(QWidget *parent, const QString &texte, const QFont &police, cons
 
 QString style_suite(bool surligne)
 {
-    return surligne ? QStringLiteral("QPushButton { %1 border: 2px raised; }").arg(style_couleurs("yellow", "black"))
+    // The same border and padding both ways: the header keeps its size.
+    return surligne ? QStringLiteral("QPushButton { %1 border: 2px raised %2; padding: 2px; }")
+                          .arg(style_couleurs("yellow", "black"), hex_x11("grey50"))
                     : QStringLiteral("QPushButton { %1 border: 2px raised %2; padding: 2px; }"
                                      "QPushButton:disabled { color: %3; }")
                           .arg(style_couleurs(ACTIVE_FG, ACTIVE_BG), hex_x11("grey50"), hex_x11("grey60"));
@@ -237,15 +239,24 @@ void Inscriptions::creation_menus_bandeau()
     auto *rangee = static_cast<QHBoxLayout *>(m_frame_menu->layout());
     m_menu_affiche_club = bouton_menu(QStringLiteral("Affiche CLUB"), QStringLiteral("fileMenu_affiche_club"), 11);
     connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_VISIBLES, QStringLiteral("action_clubs_visibles")),
-            &QAction::triggered, this, [this] { m_affichage_club = true; });
+            &QAction::triggered, this, [this] {
+                m_affichage_club = true;
+                maj_indice();
+            });
     connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_INVISIBLES, QStringLiteral("action_clubs_invisibles")),
-            &QAction::triggered, this, [this] { m_affichage_club = false; });
+            &QAction::triggered, this, [this] {
+                m_affichage_club = false;
+                maj_indice();
+            });
     rangee->addWidget(m_menu_affiche_club);
 
     m_menu_homogeneite = bouton_menu(QStringLiteral("Homogénéité CLUB"), QStringLiteral("fileMenu_homogeneite"), 16);
     for (int cas : bi::cas_homogeneite(m_c.config))
         connect(entree(m_menu_homogeneite->menu(), bi::texte_homogeneite(cas), QStringLiteral("action_homogeneite_%1").arg(cas)),
-                &QAction::triggered, this, [this, cas] { m_cas_homogeneite_clubs = cas; });
+                &QAction::triggered, this, [this, cas] {
+                    m_cas_homogeneite_clubs = cas;
+                    maj_indice();
+                });
     rangee->addWidget(m_menu_homogeneite);
 
     QToolButton *banque = bouton_menu(QStringLiteral("Banque Référence"), QStringLiteral("fileMenu_banque_reference"), 16);
@@ -325,9 +336,32 @@ void Inscriptions::affiche_feuille_gestion_des_concours()
 
 // ---- hints under the menu bar ----
 
+QString Inscriptions::texte_indice(const QObject *bouton) const
+{
+    if (!bouton)
+        return QString();
+    if (bouton == m_menu_tete_de_serie)
+        return m_tete_de_serie ? QStringLiteral("OUI") : QStringLiteral("NON");
+    if (bouton == m_menu_affiche_club)
+        return m_affichage_club ? bi::CLUBS_VISIBLES : bi::CLUBS_INVISIBLES;
+    if (bouton == m_menu_homogeneite)
+        return bi::texte_homogeneite(m_cas_homogeneite_clubs);
+    return QString();
+}
+
+void Inscriptions::maj_indice()
+{
+    // A choice made in the button's menu shows at once in its hint.
+    if (!m_indice)
+        return;
+    m_indice->setText(texte_indice(m_indice_bouton));
+    m_indice->adjustSize();
+}
+
 void Inscriptions::montre_indice(QWidget *bouton, const QString &texte)
 {
     cache_indice();
+    m_indice_bouton = bouton;
     m_indice = libelle(this, texte, helvetica(m_c.config.DIM_LETTRE - 2), FG_CASE_MENU, QStringLiteral("indice_menu"));
     m_indice->adjustSize();
     m_indice->move(bouton->mapTo(this, QPoint(0, 0)).x(), 35);
@@ -351,13 +385,7 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
             entre ? Enter_ButtonOK_suite() : Leave_ButtonOK_suite();
             return false;
         }
-        QString texte;
-        if (objet == m_menu_tete_de_serie)
-            texte = m_tete_de_serie ? QStringLiteral("OUI") : QStringLiteral("NON");
-        else if (objet == m_menu_affiche_club)
-            texte = m_affichage_club ? bi::CLUBS_VISIBLES : bi::CLUBS_INVISIBLES;
-        else if (objet == m_menu_homogeneite)
-            texte = bi::texte_homogeneite(m_cas_homogeneite_clubs);
+        const QString texte = texte_indice(objet);
         if (!texte.isEmpty()) {
             entre ? montre_indice(static_cast<QWidget *>(objet), texte) : cache_indice();
             return false;
@@ -444,13 +472,18 @@ void Inscriptions::creation_legende_T_P()
         l->adjustSize();
         l->move(x, y);
     };
-    place(libelle(this, QStringLiteral("pour Modifier un Nom:"), arial(D - 2), QStringLiteral("grey25")), 10, y0 - 36);
-    place(libelle(this, QStringLiteral("Clic sur le Nom"), arial(D - 2), QStringLiteral("blue")), 155, y0 - 36);
+    // The read-only window edits nothing: it shows the marks' legend only.
+    const auto edition = [this, &place](const QString &texte, const QString &couleur, int x, int y, const QFont &police) {
+        if (!m_lecture_seule)
+            place(libelle(this, texte, police, couleur, QStringLiteral("legende_edition")), x, y);
+    };
+    edition(QStringLiteral("pour Modifier un Nom:"), QStringLiteral("grey25"), 10, y0 - 36, arial(D - 2));
+    edition(QStringLiteral("Clic sur le Nom"), QStringLiteral("blue"), 155, y0 - 36, arial(D - 2));
     m_legendeT = libelle(this, bi::legende_T(m_tete_de_serie), arial(D, false), QStringLiteral("blue"),
                            QStringLiteral("legendeT"));
     place(m_legendeT, 10, y0 - 18);
-    place(libelle(this, QStringLiteral("pour Supprimer une ligne:"), arial(D - 2), QStringLiteral("grey25")), 10, y0);
-    place(libelle(this, QStringLiteral("Double Clic sur sa case Rang"), arial(D - 2), QStringLiteral("blue")), 180, y0);
+    edition(QStringLiteral("pour Supprimer une ligne:"), QStringLiteral("grey25"), 10, y0, arial(D - 2));
+    edition(QStringLiteral("Double Clic sur sa case Rang"), QStringLiteral("blue"), 180, y0, arial(D - 2));
     place(libelle(this, QStringLiteral("€ = Mise payée"), arial(D - 2), QStringLiteral("grey25"),
                     QStringLiteral("legendeP")),
           10, y0 + 18);
@@ -479,6 +512,7 @@ void Inscriptions::enregistre_tete_de_serie(bool oui)
     // Only chosen teams have seeds; a mêlée keeps "non".
     m_tete_de_serie = oui && m_c.config.choisies();
     applique_tete_de_serie();
+    maj_indice();
     if (!m_c.config.choisies())
         return;
     m_c.dico_definitions[definitions_concours::cle::tete_de_serie] = m_tete_de_serie ? QStringLiteral("oui")

@@ -97,6 +97,9 @@ private:
     void precisions();
     void montre_indice(QWidget *bouton, const QString &texte);
     void cache_indice();
+    // The hint of a menu button (its current setting), empty for another widget.
+    QString texte_indice(const QObject *bouton) const;
+    void maj_indice();
     void Enter_ButtonOK_suite();
     void Leave_ButtonOK_suite();
     void maj_suite();
@@ -159,6 +162,7 @@ private:
     QPointer<QLabel> m_msg_impayes;
     QPointer<QLabel> m_msg_homogeneite;
     QPointer<QLabel> m_indice;
+    QPointer<QWidget> m_indice_bouton;
     QPointer<PanneauClic> m_precisions;
     QToolButton *m_menu_tete_de_serie = nullptr;
     QToolButton *m_menu_affiche_club = nullptr;

@@ -105,10 +105,11 @@ void Inscriptions::creation_frame_saisie_par_clic_et_cases_inscriptions(bool lec
     m_scroll = new QScrollBar(Qt::Vertical, m_grille);
     m_scroll->setObjectName(QStringLiteral("scroll_inscriptions"));
     m_scroll->setFixedWidth(15);
+    // A red bar: the thumb is red on a grey track.
     m_scroll->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: %1; width: 15px; margin: 0; }"
                                            "QScrollBar::handle:vertical { background: %2; min-height: 20px; }"
                                            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }")
-                                .arg(hex_x11("red"), hex_x11("grey85")));
+                                .arg(hex_x11("grey85"), hex_x11("red")));
     m_scroll->setPageStep(NBL);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int v) { derouler_grille_inscriptions(v); });
     m_grille_layout->addWidget(m_scroll, 1, 7, NBL, 1);
@@ -146,8 +147,10 @@ void Inscriptions::applique_tete_de_serie()
     for (const auto &rangee : m_cases)
         if (rangee[TS])
             rangee[TS]->setVisible(montre);
-    if (m_legendeT)
+    if (m_legendeT) {
         m_legendeT->setText(bandeau_inscriptions::legende_T(montre));
+        m_legendeT->adjustSize();
+    }
     for (auto &affiche : m_affiche)
         affiche[TS] = A_REDESSINER;
     derouler_grille_inscriptions(premier_visible());

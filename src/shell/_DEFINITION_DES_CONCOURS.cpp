@@ -33,6 +33,8 @@ const QString SELECTIONNEE = QStringLiteral("blue");
 const QString NON_SELECTIONNEE = QStringLiteral("grey15");
 const QString SOUS_LE_POINTEUR = QStringLiteral("grey65");
 const QString POINTEUR_SORTI = QStringLiteral("grey30");
+// A radio that cannot be chosen ("à venir", "Réserve") is drawn faded.
+const QString INACTIVE = QStringLiteral("grey55");
 
 } // namespace
 
@@ -185,7 +187,8 @@ QFrame *Definitions::creation_selection()
     grille->addWidget(creation_groupe(Groupe::Composition, cadre), 1, 2, Qt::AlignTop);
     grille->addWidget(creation_SUITE(cadre), 2, 2, Qt::AlignHCenter | Qt::AlignTop);
     grille->addWidget(creation_groupe(Groupe::Deroulement, cadre), 1, 4, 4, 1, Qt::AlignTop);
-    grille->addWidget(creation_note_deroulement(cadre), 1, 6, 4, 1, Qt::AlignTop);
+    QLabel *note = creation_note_deroulement(cadre);
+    grille->addWidget(note, 1, 6, 4, 1, Qt::AlignTop);
 
     grille->addWidget(titre_groupe(Groupe::Ref_inscription), 3, 0, Qt::AlignBottom);
     grille->addWidget(titre_groupe(Groupe::Ref_tirage), 3, 2, Qt::AlignBottom);
@@ -194,6 +197,17 @@ QFrame *Definitions::creation_selection()
     grille->setRowStretch(2, 1);
 
     cadre->adjustSize();
+    // On a narrow screen the columns take the width of their texts only and
+    // the course's note goes under the groups.
+    if (cadre->width() > largeur_ecran()) {
+        for (QWidget *w : cadre->findChildren<QWidget *>())
+            if (qobject_cast<QRadioButton *>(w) || w->objectName().startsWith(QStringLiteral("titre_"))
+                || w == titre_deroulement)
+                w->setMinimumWidth(0);
+        grille->removeWidget(note);
+        grille->addWidget(note, 5, 0, 1, 5, Qt::AlignLeft);
+        cadre->adjustSize();
+    }
     return cadre;
 }
 
@@ -293,7 +307,9 @@ void Definitions::affiche_selection()
         for (QRadioButton *radio : std::as_const(m_radios[g])) {
             const bool choisie = radio->text() == affichee;
             radio->setChecked(choisie);
-            colore_radio(radio, choisie ? SELECTIONNEE : NON_SELECTIONNEE);
+            colore_radio(radio, choisie                ? SELECTIONNEE
+                                : radio->isEnabled() ? NON_SELECTIONNEE
+                                                     : INACTIVE);
         }
     }
     const bool masque = choix_definitions::masque_formation(m_definition);

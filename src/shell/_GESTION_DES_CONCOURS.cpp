@@ -1,7 +1,6 @@
 #include "shell/_GESTION_DES_CONCOURS.h"
 
 #include "banks/_BANQUE.h"
-#include "banks/lecture_base_club.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
@@ -133,15 +132,14 @@ void Gestion::commandement()
     creation_logo();
     creation_version();
     continue_commandement();
-    if (!m_nom_logo.isEmpty()) {
-        auto *indication = etiquette(this,
-                                     QStringLiteral("Vous pouvez éventuellement initialiser les codes\n"
-                                                    "comité et club en cliquant sur le nom de votre club"),
-                                     arial(12, false), QStringLiteral("grey15"), QStringLiteral("grey75"),
-                                     QStringLiteral("indication_codes"));
-        indication->adjustSize();
-        indication->move(20, 100);
-    }
+    m_indication_codes = etiquette(this,
+                                   QStringLiteral("Vous pouvez éventuellement initialiser les codes\n"
+                                                  "comité et club en cliquant sur le nom de votre club"),
+                                   arial(12, false), QStringLiteral("grey15"), QStringLiteral("grey75"),
+                                   QStringLiteral("indication_codes"));
+    m_indication_codes->adjustSize();
+    m_indication_codes->move(20, 100);
+    m_indication_codes->setVisible(!m_nom_logo.isEmpty());
     montre_plein_ecran();
     setFocus();
 }
@@ -196,12 +194,29 @@ void Gestion::affiche_banque()
 
 void Gestion::creation_logo()
 {
-    m_banniere = etiquette(this, QStringLiteral(" ") + m_nom_logo, arial(2 * dim_lettre() + 6),
-                           QStringLiteral("grey25"), QStringLiteral("grey75"), QStringLiteral("banniere"));
+    m_banniere = etiquette(this, QString(), QFont(), QString(), QString(), QStringLiteral("banniere"));
     m_banniere->setCursor(Qt::PointingHandCursor);
-    m_banniere->adjustSize();
     m_banniere->move(0, m_barre->height());
     m_banniere->installEventFilter(this);
+    affiche_nom_logo();
+}
+
+void Gestion::affiche_nom_logo()
+{
+    // Without a display name (a fresh install) the banner invites the
+    // organizer to enter it.
+    if (m_nom_logo.isEmpty()) {
+        m_banniere->setText(QStringLiteral(" Cliquez ici pour saisir le nom de votre club"));
+        m_banniere->setFont(arial(dim_lettre() + 4));
+        m_banniere->setStyleSheet(style_couleurs(QStringLiteral("blue"), QStringLiteral("grey75")));
+    } else {
+        m_banniere->setText(QStringLiteral(" ") + m_nom_logo);
+        m_banniere->setFont(arial(2 * dim_lettre() + 6));
+        m_banniere->setStyleSheet(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")));
+    }
+    m_banniere->adjustSize();
+    if (m_indication_codes)
+        m_indication_codes->setVisible(!m_nom_logo.isEmpty());
 }
 
 void Gestion::creation_version()
@@ -555,12 +570,14 @@ void Gestion::ferme_dialogue_suppression()
 
 PanneauIdentiteClub *Gestion::construction_frame_voir_si_mon_club_identifie()
 {
-    const ComitesEtClubs listes =
-        releve_list_num_comite_et_club(cheminJoint(Paths::current().programme(), QStringLiteral("Base_club.txt")));
-    auto *panneau = new PanneauIdentiteClub(this, m_nom_logo, dim_lettre(), listes);
+    auto *panneau = new PanneauIdentiteClub(this, m_nom_logo, dim_lettre(), identite_club::liste_clubs_identite());
     panneau->move((largeur_ecran() - panneau->width()) / 2, (hauteur_ecran() - panneau->height()) / 2);
     connect(panneau, &PanneauIdentiteClub::aide, this, &Gestion::Aide_nom_club);
     connect(panneau, &PanneauIdentiteClub::erreur, this, &Gestion::affiche_erreur_ecran);
+    connect(panneau, &PanneauIdentiteClub::nom_enregistre, this, [this](const QString &nom) {
+        m_nom_logo = nom;
+        affiche_nom_logo();
+    });
     return panneau;
 }
 
@@ -577,6 +594,7 @@ void Gestion::affiche_identite_club()
     }
     panneau->show();
     panneau->raise();
+    panneau->donne_le_focus();
     m_identite = panneau;
 }
 

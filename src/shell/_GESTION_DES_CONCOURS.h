@@ -100,6 +100,8 @@ private:
     // The "Banque" menu that opens the bank window.
     void creation_menu_Banque(QFrame *barre);
     void creation_logo();
+    // The banner: the display name, or the invitation to enter it.
+    void affiche_nom_logo();
     void creation_version();
     void continue_commandement();
     QFrame *creation_choix_modele();
@@ -122,6 +124,7 @@ private:
 
     QFrame *m_barre = nullptr;
     QLabel *m_banniere = nullptr;
+    QLabel *m_indication_codes = nullptr;
     QFrame *m_choix_modele = nullptr;
     QLabel *m_marque_modele = nullptr;
     QFrame *m_grille = nullptr;

@@ -1,10 +1,14 @@
 #include "shell/identite_club.h"
 
+#include "banks/I_maj_base_nom_clubs.h"
+#include "banks/ecriture_atomique.h"
 #include "banks/lecture_base_club.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace identite_club {
 
@@ -45,6 +49,33 @@ QPair<QString, QString> numeros_enregistres(const QString &nom_logo, const Paths
     return {};
 }
 
+void enregistre_nom_logo(const QString &nom, const Paths &paths)
+{
+    QString ligne = nom;
+    for (QChar &c : ligne)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    ecriture_atomique(chemin_nom_logo(paths), ligne.trimmed().toUtf8() + '\n');
+}
+
+QString chemin_Base_club_txt(const Paths &paths)
+{
+    return cheminJoint(paths.programme(), QStringLiteral("Base_club.txt"));
+}
+
+ComitesEtClubs liste_clubs_identite(const Paths &paths)
+{
+    const QString copie = chemin_Base_club_txt(paths);
+    return releve_list_num_comite_et_club(QFileInfo::exists(copie) ? copie : chemin_base_club(paths));
+}
+
+QString message_liste_clubs_absente(const Paths &paths)
+{
+    return QStringLiteral("N° non enregistrés : il manque la liste des clubs, le fichier Base.club de Gestion Concours.\n"
+                          "Copiez-le dans %1")
+        .arg(QDir::toNativeSeparators(paths.gestionConcours()));
+}
+
 void enregistre_identite(const QString &nom_logo, const QString &comite, const QString &club, const Paths &paths)
 {
     ValueFile::write(chemin_identite(paths), ValueFile::fromStringList({nom_logo.trimmed(), comite, club}));
@@ -52,22 +83,14 @@ void enregistre_identite(const QString &nom_logo, const QString &comite, const Q
 
 VerificationComite verification_comite(const QString &comite, const ComitesEtClubs &listes)
 {
-    if (comite.size() == 3) {
-        if (listes.comites.contains(comite))
-            return {comite, VerificationComite::FocusClub, QString()};
-        return {comite, VerificationComite::Message,
-                QStringLiteral("Le N° de Comité %1 n'a pa été trouvé").arg(comite)};
-    }
-    if (comite.size() == 2) {
-        const QString complete = QLatin1Char('0') + comite;
-        if (listes.comites.contains(complete))
-            return {complete, VerificationComite::FocusClub, QString()};
-        if (!listes.comites_clubs.isEmpty())
-            return {complete, VerificationComite::Message,
-                    QStringLiteral("Le Comité %1 n'a pa été trouvé").arg(complete)};
-        return {complete, VerificationComite::Rien, QString()};
-    }
-    return {QString(), VerificationComite::Vide, QString()};
+    if (comite.size() != 2 && comite.size() != 3)
+        return {QString(), VerificationComite::Vide, QString()};
+    const QString complete = comite.size() == 2 ? QLatin1Char('0') + comite : comite;
+    if (listes.comites.contains(complete) || listes.comites_clubs.isEmpty())
+        return {complete, VerificationComite::FocusClub, QString()};
+    const QString message = comite.size() == 3 ? QStringLiteral("Le N° de Comité %1 n'a pa été trouvé")
+                                               : QStringLiteral("Le Comité %1 n'a pa été trouvé");
+    return {complete, VerificationComite::Message, message.arg(complete)};
 }
 
 VerificationClub verification_club(const QString &comite, const QString &club, const ComitesEtClubs &listes)
@@ -78,7 +101,7 @@ VerificationClub verification_club(const QString &comite, const QString &club, c
         return {VerificationClub::Enregistre, QString()};
     if (!listes.comites_clubs.isEmpty())
         return {VerificationClub::Message, QStringLiteral("Le Club %1 n'a pas été trouvé").arg(club)};
-    return {VerificationClub::Rien, QString()};
+    return {VerificationClub::ListeAbsente, QString()};
 }
 
 } // namespace identite_club

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "banks/lecture_base_club.h"
 #include "common/Paths.h"
 
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
-struct ComitesEtClubs;
 
 // The organizing club: its display name nom_logo.txt (a setting of the
 // installation) and its federation identity
@@ -30,6 +29,19 @@ QStringList voir_si_authentifie_a_FFPJP(const Paths &paths = Paths::current());
 // surrounding blanks ignored), else two empty texts.
 QPair<QString, QString> numeros_enregistres(const QString &nom_logo, const Paths &paths = Paths::current());
 
+// Writes the display name: `nom` as one UTF-8 line (line breaks and control
+// characters become blanks, surrounding blanks removed), through a temporary
+// file renamed into place. Throws CarreauError when it cannot be written.
+void enregistre_nom_logo(const QString &nom, const Paths &paths = Paths::current());
+
+// The club list the identity panel checks against: Base_club.txt of the
+// working folder, or else the federation's Gestion_Concours/Base.club (same
+// layout); two empty lists when neither is there.
+QString chemin_Base_club_txt(const Paths &paths = Paths::current());
+ComitesEtClubs liste_clubs_identite(const Paths &paths = Paths::current());
+// What the panel says when there is no club list to check the numbers against.
+QString message_liste_clubs_absente(const Paths &paths = Paths::current());
+
 // Writes [nom_logo without surrounding blanks, comite, club].
 void enregistre_identite(const QString &nom_logo, const QString &comite, const QString &club,
                          const Paths &paths = Paths::current());
@@ -37,7 +49,9 @@ void enregistre_identite(const QString &nom_logo, const QString &comite, const Q
 // Return in "N° Comité".
 struct VerificationComite
 {
-    enum Suite { FocusClub, Message, Vide, Rien };
+    // Without a club list the committee is only completed and the focus goes
+    // on to the club: the club check then says which file is missing.
+    enum Suite { FocusClub, Message, Vide };
     QString entree; // the entry's text afterwards (a 2-digit number completed with "0")
     Suite suite;
     QString message;
@@ -47,7 +61,9 @@ VerificationComite verification_comite(const QString &comite, const ComitesEtClu
 // Return in "N° Club", or OK.
 struct VerificationClub
 {
-    enum Suite { Enregistre, Message, Rien, VideTout };
+    // ListeAbsente: no club list to check against, nothing is recorded
+    // (message_liste_clubs_absente).
+    enum Suite { Enregistre, Message, ListeAbsente, VideTout };
     Suite suite;
     QString message;
 };

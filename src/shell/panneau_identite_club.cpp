@@ -31,6 +31,17 @@ QLabel *ligne_texte(QWidget *parent, const QString &texte, const QFont &police, 
     return label;
 }
 
+// An entry `caracteres` wide, "grey15" on "ivory", text centred, inset border 2.
+void style_entree(QLineEdit *entree, const QFont &police, int caracteres)
+{
+    entree->setFont(police);
+    entree->setAlignment(Qt::AlignCenter);
+    entree->setFixedWidth(largeur_caracteres(police, caracteres) + 12);
+    entree->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 2px inset %2; }")
+                              .arg(style_couleurs(QStringLiteral("grey15"), QStringLiteral("ivory")),
+                                   hex_x11(QStringLiteral("grey60"))));
+}
+
 } // namespace
 
 PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_logo, int L,
@@ -70,28 +81,34 @@ PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_log
     connect(aide_bouton, &QPushButton::clicked, this, &PanneauIdentiteClub::aide);
     grille->addWidget(aide_bouton, 0, 1, Qt::AlignRight);
 
+    // The display name, above the optional federation numbers.
+    grille->addWidget(ligne_texte(m_cadre, QStringLiteral("Nom de votre club"), arial(L - 2), QStringLiteral("grey10")),
+                      1, 0, 1, 2);
+    m_nom = new QLineEdit(m_cadre);
+    m_nom->setObjectName(QStringLiteral("entree_nom"));
+    m_nom->setText(nom_logo.trimmed());
+    style_entree(m_nom, arial(L + 2), 32);
+    grille->addWidget(m_nom, 2, 0, 1, 2, Qt::AlignHCenter);
+    connect(m_nom, &QLineEdit::returnPressed, this, &PanneauIdentiteClub::verification_nom);
+    grille->setRowMinimumHeight(3, QFontMetrics(arial(L - 4)).height());
+
     const QStringList lignes = {QStringLiteral("Éventuellement"),
                                 QStringLiteral("vous pouvez associer à votre club son N° de Comité et son N° de Club"),
                                 QStringLiteral("(pour joueur FFPJP exclusivement)")};
     for (int i = 0; i < lignes.size(); ++i)
-        grille->addWidget(ligne_texte(m_cadre, lignes.at(i), arial(L - 4), QStringLiteral("grey10")), 1 + i, 0, 1, 2);
-    grille->setRowMinimumHeight(4, QFontMetrics(arial(L)).height());
+        grille->addWidget(ligne_texte(m_cadre, lignes.at(i), arial(L - 4), QStringLiteral("grey10")), 4 + i, 0, 1, 2);
+    grille->setRowMinimumHeight(7, QFontMetrics(arial(L)).height());
 
     const auto colonne = [&](int col, const QString &legende, const QString &nom) {
         auto *label = ligne_texte(m_cadre, legende, arial(L - 2), QStringLiteral("grey10"));
-        grille->addWidget(label, 5, col);
+        grille->addWidget(label, 8, col);
         auto *entree = new QLineEdit(m_cadre);
         entree->setObjectName(nom);
-        entree->setFont(arial(L + 2));
-        entree->setAlignment(Qt::AlignCenter);
-        entree->setFixedWidth(largeur_caracteres(arial(L + 2), 5) + 12);
-        entree->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 2px inset %2; }")
-                                  .arg(style_couleurs(QStringLiteral("grey15"), QStringLiteral("ivory")),
-                                       hex_x11(QStringLiteral("grey60"))));
-        grille->addWidget(entree, 6, col, Qt::AlignHCenter);
+        style_entree(entree, arial(L + 2), 5);
+        grille->addWidget(entree, 9, col, Qt::AlignHCenter);
         grille->addWidget(ligne_texte(m_cadre, QStringLiteral("Puis Return"),
                                       Polices::police(QStringLiteral("Vrinda"), 8, false, true), QStringLiteral("black")),
-                          7, col);
+                          10, col);
         return std::make_pair(label, entree);
     };
     std::tie(m_legende_comite, m_comite) = colonne(0, QStringLiteral("N° Comité"), QStringLiteral("entree_comite"));
@@ -110,10 +127,12 @@ PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_log
                             .arg(style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey30")),
                                  style_couleurs(QStringLiteral("grey20"), QStringLiteral("grey80"))));
     connect(m_OK, &QPushButton::clicked, this, &PanneauIdentiteClub::verification_club);
-    grille->setRowMinimumHeight(8, 10);
-    grille->addWidget(m_OK, 9, 0, 1, 2, Qt::AlignHCenter);
+    grille->setRowMinimumHeight(11, 10);
+    grille->addWidget(m_OK, 12, 0, 1, 2, Qt::AlignHCenter);
 
     m_cadre->adjustSize();
+    // The outer area keeps a margin around the panel.
+    setFixedSize(std::max(width(), m_cadre->width() + 40), std::max(height(), m_cadre->height() + 40));
     m_cadre->move((width() - m_cadre->width()) / 2, (height() - m_cadre->height()) / 2);
 }
 
@@ -133,6 +152,41 @@ void PanneauIdentiteClub::remplit_identite_enregistree()
     }
 }
 
+void PanneauIdentiteClub::donne_le_focus()
+{
+    if (m_nom->text().trimmed().isEmpty())
+        m_nom->setFocus();
+    else
+        m_comite->setFocus();
+}
+
+void PanneauIdentiteClub::verification_nom()
+{
+    if (!m_nom->text().trimmed().isEmpty())
+        m_comite->setFocus();
+}
+
+bool PanneauIdentiteClub::enregistre_nom()
+{
+    const QString nom = m_nom->text().trimmed();
+    if (nom.isEmpty()) {
+        message_bloquant(QStringLiteral("Le nom de votre club doit être saisi"), false, 2000);
+        m_nom->setFocus();
+        return false;
+    }
+    if (nom == m_nom_logo.trimmed())
+        return true;
+    try {
+        enregistre_nom_logo(nom);
+    } catch (const CarreauError &e) {
+        Q_EMIT erreur(e.message());
+        return false;
+    }
+    m_nom_logo = identite_club::lecture_nom_logo();
+    Q_EMIT nom_enregistre(m_nom_logo);
+    return true;
+}
+
 void PanneauIdentiteClub::verification_comite()
 {
     const VerificationComite v = identite_club::verification_comite(m_comite->text(), m_listes);
@@ -147,12 +201,15 @@ void PanneauIdentiteClub::verification_comite()
 
 void PanneauIdentiteClub::verification_club()
 {
+    if (!enregistre_nom())
+        return;
     const QString comite = m_comite->text();
     const VerificationClub v = identite_club::verification_club(comite, m_club->text(), m_listes);
     switch (v.suite) {
     case VerificationClub::Enregistre:
         try {
             enregistre_identite(m_nom_logo, comite, m_club->text());
+            Q_EMIT identite_enregistree();
         } catch (const CarreauError &e) {
             Q_EMIT erreur(e.message());
         }
@@ -166,7 +223,8 @@ void PanneauIdentiteClub::verification_club()
         m_club->clear();
         m_comite->setFocus();
         break;
-    case VerificationClub::Rien:
+    case VerificationClub::ListeAbsente:
+        message_bloquant(message_liste_clubs_absente(), false, 4000);
         break;
     }
     ferme();

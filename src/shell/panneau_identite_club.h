@@ -11,16 +11,17 @@ class QLineEdit;
 class QPushButton;
 
 // The club identity panel of the main menu: the organizer types the club's
-// committee and club numbers, checked against the club list Base_club.txt of
-// the working folder; a pair found there is stored with the club's display
-// name as its identity. The panel closes itself after the club check.
+// display name (nom_logo.txt) and its committee and club numbers, checked
+// against the club list (identite_club::liste_clubs_identite); a pair found
+// there is stored with the display name as the club's identity. The panel
+// closes itself after the club check.
 class PanneauIdentiteClub : public QFrame
 {
     Q_OBJECT
 
 public:
-    // `nom_logo`: the display name shown in the banner; `dim_lettre`: the
-    // menu's letter size. The panel is built hidden.
+    // `nom_logo`: the display name shown in the banner, which fills the name
+    // entry; `dim_lettre`: the menu's letter size. The panel is built hidden.
     PanneauIdentiteClub(QWidget *parent, const QString &nom_logo, int dim_lettre,
                         const ComitesEtClubs &listes);
 
@@ -29,6 +30,12 @@ public:
     // a record that cannot be read is reported through erreur().
     void remplit_identite_enregistree();
 
+    // The keyboard focus in the first entry to fill: the name when it is
+    // empty, else "N° Comité".
+    void donne_le_focus();
+
+    // Return in the name entry.
+    void verification_nom();
     // Return in "N° Comité".
     void verification_comite();
     // Return in "N° Club", or OK; then the panel closes.
@@ -39,6 +46,10 @@ Q_SIGNALS:
     void aide();
     // A failure the organizer must see (the record could not be written).
     void erreur(const QString &message);
+    // The identity record was written.
+    void identite_enregistree();
+    // The display name was written to nom_logo.txt.
+    void nom_enregistre(const QString &nom_logo);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
@@ -47,6 +58,9 @@ private:
     // Shows `message` over the captions row (at the left, or over the club
     // column), holds the screen `ms` milliseconds, then removes it.
     void message_bloquant(const QString &message, bool cote_club, int ms);
+    // Writes the name typed when it differs from the stored one; false when
+    // there is none or it cannot be written (the panel then stays).
+    bool enregistre_nom();
     void ferme();
 
     QString m_nom_logo;
@@ -55,6 +69,7 @@ private:
     QFrame *m_cadre = nullptr;
     QLabel *m_legende_comite = nullptr;
     QLabel *m_legende_club = nullptr;
+    QLineEdit *m_nom = nullptr;
     QLineEdit *m_comite = nullptr;
     QLineEdit *m_club = nullptr;
     QPushButton *m_OK = nullptr;

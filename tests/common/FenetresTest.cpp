@@ -7,10 +7,13 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +92,26 @@ TEST(Confirmation, testsAnswerTheQuestion)
     Confirmation::installeReponse([](const QString &) { return false; });
     EXPECT_FALSE(Confirmation::demande(nullptr, QStringLiteral("Titre"), QStringLiteral("Supprimer ?")));
     Confirmation::installeReponse(nullptr);
+}
+
+TEST(Ecran, menuButtonsLoseTheirHighlightWhenTheirMenuCloses)
+{
+    QPointer<Ecran> ecran = new Ecran();
+    auto *avec_menu = new QToolButton(ecran);
+    auto *menu = new QMenu(avec_menu);
+    menu->addAction(QStringLiteral("ENTRÉE"));
+    avec_menu->setMenu(menu);
+    avec_menu->setPopupMode(QToolButton::InstantPopup);
+    auto *sans_menu = new QToolButton(ecran);
+    ecran->commandement();
+
+    avec_menu->setAttribute(Qt::WA_UnderMouse);
+    QTimer::singleShot(0, menu, &QMenu::close);
+    avec_menu->showMenu();
+    EXPECT_FALSE(avec_menu->underMouse());
+
+    sans_menu->setAttribute(Qt::WA_UnderMouse);
+    sans_menu->click();
+    EXPECT_FALSE(sans_menu->underMouse());
+    delete ecran.data();
 }

@@ -235,6 +235,25 @@ TEST_F(PdfPartie, PlayerTypeLettersForAMelee)
     EXPECT_EQ(tousLesMots(mots, "P").size() + tousLesMots(mots, "F").size() + tousLesMots(mots, "T").size(), 3);
 }
 
+TEST_F(PdfPartie, AViewerThatFailsIsToldWithTheWholePath)
+{
+    Ouvreur::installeVisionneuse([](const QString &) { return false; });
+    DemandePdfPartie d;
+    d.path_concours = P;
+    d.tot_list_datac_parties = tirage(0, 0, tour(2, 1));
+    d.numconcours = 3;
+    d.date_du_concours = QStringLiteral("05/07/2025");
+    const QString path = paths().pdf() + QStringLiteral("/Concours 3 du 05-07-2025/A partie n° 1.pdf");
+    try {
+        imprime_depuis_pdf(d);
+        ADD_FAILURE() << "no error";
+    } catch (const CarreauError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    }
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
 TEST_F(PdfPartie, UnwritableFileIsAnErrorAndNothingOpens)
 {
     ecritFichier(QFileInfo(paths().pdf()).fileName(), "un fichier, pas un dossier");

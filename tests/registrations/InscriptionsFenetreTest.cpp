@@ -250,6 +250,7 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
     QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(w("ButtonOK_suite"), &entree);
     EXPECT_EQ(w<QLabel>("msg_impayes")->text(), "Nb mises impayées: 32");
+    EXPECT_EQ(m_fenetre->findChildren<QLabel *>("legende_edition").size(), 4);
     EXPECT_EQ(mode_etape::lecture_etape(P), "inscriptions");
 
     // Read only: the first lines, no entry box, RETOUR closes.
@@ -259,6 +260,9 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
     EXPECT_EQ(cellule(2, 1)->text(), "E3A");
     EXPECT_EQ(w<QPushButton>("ButtonOK_suite")->text(), "RETOUR");
     EXPECT_EQ(w("fileMenu_quitter"), nullptr);
+    // No editing hint in a window that edits nothing; the marks' legend stays.
+    EXPECT_EQ(w("legende_edition"), nullptr);
+    EXPECT_TRUE(visible("legendeP"));
     clic(w("ButtonOK_suite"));
     EXPECT_TRUE(m_fenetre.isNull());
     EXPECT_EQ(mode_etape::lecture_mode(P), "");
@@ -396,6 +400,64 @@ TEST_F(FenetreInscriptions, TeteDeSerieCacheSansEffacer)
     declenche("action_tete_de_serie_oui");
     EXPECT_TRUE(cellule(0, champ_inscription::TS)->isVisible());
     EXPECT_EQ(cellule(0, champ_inscription::TS)->text(), "X");
+    // The hint follows the choice at once.
+    EXPECT_EQ(w<QLabel>("indice_menu")->text(), "OUI");
+}
+
+TEST_F(FenetreInscriptions, SurvolDeSuiteNeDeplaceRien)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 12; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("A%1").arg(i), QStringLiteral("B%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    ouvre();
+    laisse_passer();
+    auto *suite = w<QPushButton>("ButtonOK_suite");
+    ASSERT_TRUE(suite->isEnabled());
+    const auto place = [this](const QString &nom) {
+        QWidget *widget = w(nom);
+        return QRect(widget->mapTo(m_fenetre, QPoint(0, 0)), widget->size());
+    };
+    const QRect grille = place("grille_inscriptions");
+    const QRect bouton = place("ButtonOK_suite");
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(suite, &entree);
+    laisse_passer();
+    EXPECT_EQ(place("grille_inscriptions"), grille);
+    EXPECT_EQ(place("ButtonOK_suite"), bouton);
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(suite, &sortie);
+    laisse_passer();
+    EXPECT_EQ(place("grille_inscriptions"), grille);
+}
+
+TEST_F(FenetreInscriptions, BarreDeDefilementRougeSurFondGris)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 40; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("A%1").arg(i), QStringLiteral("B%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    ouvre();
+    auto *barre = w<QScrollBar>("scroll_inscriptions");
+    ASSERT_NE(barre, nullptr);
+    barre->setValue(0);
+    const QImage image = barre->grab().toImage();
+    const int x = image.width() / 2;
+    EXPECT_EQ(image.pixelColor(x, 3), Couleurs::couleurX11("red"));
+    EXPECT_EQ(image.pixelColor(x, image.height() - 3), Couleurs::couleurX11("grey85"));
+}
+
+TEST_F(FenetreInscriptions, LegendeTeteDeSerieEntiereQuandOnLaChoisit)
+{
+    prepare_concours(P, {.formation = "Doublettes", .tete_de_serie = "non"});
+    ouvre();
+    EXPECT_EQ(w<QLabel>("legendeT")->text(), "");
+    declenche("action_tete_de_serie_oui");
+    const QLabel *legende = w<QLabel>("legendeT");
+    EXPECT_EQ(legende->text(), " T = Tête de série");
+    EXPECT_GE(legende->width(), legende->fontMetrics().horizontalAdvance(legende->text()));
 }
 
 } // namespace

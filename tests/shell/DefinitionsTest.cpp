@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -273,6 +274,27 @@ TEST_F(DefinitionsTest, whatCannotBeOpenedIsToldOnTheMenu)
     GO(g, 3);
     EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(visible(g, QStringLiteral("message_erreur")));
+}
+
+TEST_F(DefinitionsTest, radiosThatCannotBeChosenLookFaded)
+{
+    auto *d = new Definitions(QString(), QString(), paths().concours(QStringLiteral("CLASSIQUE"), 1));
+    d->commandement();
+    laisse_passer();
+    // The darkest pixel of the radio's text, right of its indicator.
+    const auto encre = [](QRadioButton *r) {
+        const QImage image = r->grab().toImage();
+        int plus_sombre = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 24; x < image.width(); ++x)
+                plus_sombre = std::min(plus_sombre, image.pixelColor(x, y).lightness());
+        return plus_sombre;
+    };
+    QRadioButton *reserve = radio(d, QStringLiteral("Réserve"));
+    QRadioButton *quadrettes = radio(d, QStringLiteral("Quadrettes"));
+    ASSERT_FALSE(reserve->isEnabled());
+    ASSERT_TRUE(quadrettes->isEnabled());
+    EXPECT_GT(encre(reserve), encre(quadrettes) + 60);
 }
 
 TEST_F(DefinitionsTest, menusInformationPanelAndLetterSize)

@@ -8,6 +8,7 @@
 #include "support/EcranTemporaire.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -210,6 +211,9 @@ TEST_F(GestionTest, clubIdentityIsEnteredCheckedAndCorrected)
 
     clic(QStringLiteral("banniere"));
     ASSERT_TRUE(visible(QStringLiteral("identite_club")));
+    // The name is known: the keys go to the committee at once.
+    EXPECT_EQ(texte(QStringLiteral("entree_nom")), QStringLiteral("Club Test"));
+    EXPECT_EQ(QApplication::focusWidget(), w(QStringLiteral("entree_comite")));
     tape(QStringLiteral("entree_comite"), QStringLiteral("13"));
     EXPECT_EQ(texte(QStringLiteral("entree_comite")), QStringLiteral("013"));
     tape(QStringLiteral("entree_club"), QStringLiteral("0123"));

@@ -1,9 +1,11 @@
 #include "banks/lecture_base_club.h"
+#include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
+#include <QDir>
 
 using namespace identite_club;
 
@@ -27,8 +29,9 @@ TEST(IdentiteClub, committeeCheck)
         {"13", LISTES, "013", VerificationComite::FocusClub, ""},
         {"099", LISTES, "099", VerificationComite::Message, "Le N° de Comité 099 n'a pa été trouvé"},
         {"99", LISTES, "099", VerificationComite::Message, "Le Comité 099 n'a pa été trouvé"},
-        {"99", SANS_LISTE, "099", VerificationComite::Rien, ""},
-        {"013", SANS_LISTE, "013", VerificationComite::Message, "Le N° de Comité 013 n'a pa été trouvé"},
+        // Without a list the committee cannot be checked: the club check says why.
+        {"99", SANS_LISTE, "099", VerificationComite::FocusClub, ""},
+        {"013", SANS_LISTE, "013", VerificationComite::FocusClub, ""},
         {"1", LISTES, "", VerificationComite::Vide, ""},
         {"0130", LISTES, "", VerificationComite::Vide, ""},
     };
@@ -54,7 +57,7 @@ TEST(IdentiteClub, clubCheck)
         {"013", "0123", LISTES, VerificationClub::Enregistre, ""},
         {"084", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé"},
         {"13", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé"},
-        {"013", "0123", SANS_LISTE, VerificationClub::Rien, ""},
+        {"013", "0123", SANS_LISTE, VerificationClub::ListeAbsente, ""},
         {"", "", LISTES, VerificationClub::VideTout, ""},
         {"013", "123", LISTES, VerificationClub::VideTout, ""},
     };
@@ -88,4 +91,30 @@ TEST_F(IdentiteClubDisque, recordAndDisplayName)
     // A record of another length counts as none.
     ValueFile::write(chemin_identite(), ValueFile::fromStringList({QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(voir_si_authentifie_a_FFPJP(), QStringList(3, QString()));
+}
+
+TEST_F(IdentiteClubDisque, displayNameIsWrittenAsOneLine)
+{
+    enregistre_nom_logo(QStringLiteral("  Pétanque\nde l'Île \t "));
+    EXPECT_EQ(contenuFichier(chemin_nom_logo()), QByteArray("Pétanque de l'Île\n"));
+    EXPECT_EQ(lecture_nom_logo(), QStringLiteral("Pétanque de l'Île"));
+
+    // A data root under a regular file cannot take it: the failure is told.
+    const Paths sous_un_fichier(chemin_nom_logo());
+    EXPECT_THROW(enregistre_nom_logo(QStringLiteral("Autre"), sous_un_fichier), CarreauError);
+    EXPECT_EQ(lecture_nom_logo(), QStringLiteral("Pétanque de l'Île"));
+}
+
+TEST_F(IdentiteClubDisque, clubListFallsBackOnTheFederationFile)
+{
+    EXPECT_TRUE(liste_clubs_identite().comites_clubs.isEmpty());
+    EXPECT_TRUE(message_liste_clubs_absente().contains(QStringLiteral("Base.club")));
+    EXPECT_TRUE(message_liste_clubs_absente().contains(QDir::toNativeSeparators(paths().gestionConcours())));
+
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CARPENTRAS\r\n");
+    EXPECT_EQ(liste_clubs_identite().comites_clubs, QStringList{QStringLiteral("0840042")});
+
+    // The working folder's copy comes first.
+    ecritFichier(QStringLiteral("programme/Base_club.txt"), "0130123/PETANQUE TEST\n");
+    EXPECT_EQ(liste_clubs_identite().comites_clubs, QStringList{QStringLiteral("0130123")});
 }

@@ -1,0 +1,134 @@
+#include "../games/concours_test.h"
+#include "../registrations/concours_inscriptions.h"
+
+#include "banks/_BANQUE.h"
+#include "common/Hasard.h"
+#include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "games/_PARTIES.h"
+#include "registrations/_INSCRIPTIONS.h"
+#include "shell/_DEFINITION_DES_CONCOURS.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+
+// The smallest screens of each letter size, 1024×768 and 1536×864: ctest runs
+// these tests on offscreen screens of those sizes (tests/CMakeLists.txt).
+// Every window fits the screen, and so does each of its buttons and texts.
+class PetitEcran : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        const QSize taille = QGuiApplication::primaryScreen()->geometry().size();
+        // The screen's file is named by its size: ecran_<W>x<H>.json.
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+x\\d+)\\.json"))
+                                              .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
+        if (!m.hasMatch())
+            GTEST_SKIP() << "run by ctest on its small screens";
+        const QString attendue = m.captured(1);
+        ASSERT_EQ(QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height()), attendue);
+        EcranTemporaire::SetUp();
+        Hasard::graine(3);
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> ecrans;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<Ecran *>(w))
+                ecrans.append(w);
+        for (const QPointer<QWidget> &e : ecrans)
+            delete e.data();
+        laisse_passer();
+        if (!P.isEmpty())
+            EcranTemporaire::TearDown();
+    }
+
+    // The window lies within the screen, and so does every button and text
+    // shown on it (hidden helpers aside).
+    static void dans_l_ecran(Ecran *ecran)
+    {
+        laisse_passer();
+        const QRect zone(QPoint(0, 0), QGuiApplication::primaryScreen()->geometry().size());
+        EXPECT_TRUE(zone.contains(ecran->geometry())) << qPrintable(ecran->objectName()) << " "
+                                                      << ecran->width() << "x" << ecran->height();
+        const auto verifie = [&](QWidget *w) {
+            if (!w->isVisible() || w->width() <= 1 || w->height() <= 1)
+                return;
+            const QRect r(w->mapTo(ecran, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(zone.contains(r)) << qPrintable(ecran->objectName()) << ": "
+                                          << qPrintable(w->objectName()) << " " << qPrintable(w->metaObject()->className())
+                                          << " \"" << qPrintable(w->property("text").toString()) << "\" at " << r.x()
+                                          << "," << r.y() << " " << r.width() << "x" << r.height();
+        };
+        for (QAbstractButton *b : ecran->findChildren<QAbstractButton *>())
+            verifie(b);
+        for (QLabel *l : ecran->findChildren<QLabel *>())
+            if (!l->text().trimmed().isEmpty())
+                verifie(l);
+    }
+
+    QString P;
+};
+
+TEST_F(PetitEcran, mainMenuAndDefinitions)
+{
+    auto *menu = new Gestion();
+    menu->commandement();
+    dans_l_ecran(menu);
+    auto *definitions = new Definitions(QString(), QString(), P);
+    definitions->commandement();
+    dans_l_ecran(definitions);
+}
+
+TEST_F(PetitEcran, registrations)
+{
+    prepare_concours(P, {.tete_de_serie = QStringLiteral("oui")});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 30; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("NOM%1").arg(i), QStringLiteral("AUTRE%1").arg(i),
+                                     QStringLiteral("TROISIEME%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    auto *inscriptions = new Inscriptions(QString(), P);
+    inscriptions->commandement();
+    dans_l_ecran(inscriptions);
+}
+
+TEST_F(PetitEcran, structureChooser)
+{
+    prepare_concours(P);
+    auto *graphique = new Graphique(QString(), QString(), P, {}, {}, 37);
+    graphique->commandement();
+    graphique->montre_cas(8);
+    dans_l_ecran(graphique);
+}
+
+TEST_F(PetitEcran, gamesOfEachFamily)
+{
+    for (const concours_test::genre g :
+         {concours_test::genre::SANS_poule, concours_test::genre::AVEC_poules, concours_test::genre::RATTRAPAGE}) {
+        SCOPED_TRACE(int(g));
+        const tirage_des_parties c = concours_test::enregistre(P, {g, 32, 1, {}});
+        QPointer<Parties> parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+        parties->commandement();
+        dans_l_ecran(parties);
+        delete parties.data();
+        laisse_passer();
+    }
+}
+
+TEST_F(PetitEcran, bank)
+{
+    auto *banque = new Tableur(QString());
+    banque->commandement();
+    dans_l_ecran(banque);
+}
