@@ -56,18 +56,7 @@ QStringList NomsDesEquipes::noms(const datac &partie, int cote) const
     if (const auto equipe = m_par_numero.constFind(partie.value(cote + champ::numEqA).trimmed());
         equipe != m_par_numero.cend())
         return *equipe;
-    // A team the competition does not hold: its first player's own field,
-    // then the names after it in the joined text.
-    QStringList noms;
-    const QString premier = partie.value(cote + champ::nom1A).trimmed();
-    QString suite = partie.value(cote + champ::noms1a4A).trimmed();
-    if (!premier.isEmpty() && suite.startsWith(premier)) {
-        noms.append(premier);
-        suite.remove(0, premier.size());
-    }
-    for (const QString &piece : suite.split(QLatin1Char(',')))
-        ajoute_nom(noms, piece);
-    return noms;
+    return noms_du_cote(partie, cote);
 }
 
 int noms_par_equipe(const tour_datac &partie, int nb_noms, const NomsDesEquipes &equipes)
