@@ -1,5 +1,6 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
+#include "common/TexteBrut.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Carreau"));
+    installe_texte_brut(app);
     Paths::setCurrent(Paths(racineDepuisArguments(app.arguments())));
     Paths::current().prepareProgramme();
 

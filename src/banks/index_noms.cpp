@@ -22,19 +22,51 @@ const QHash<QChar, int> &places_initiales()
     return places;
 }
 
+// The place of the initial a character is filed under: itself when it is an
+// initial; otherwise its capital, Œ → O and Æ → A, or the base letter of an
+// accented letter, when that is one; -1 when none is.
+int place_initiale(QChar c)
+{
+    const QHash<QChar, int> &places = places_initiales();
+    if (const auto trouve = places.constFind(c); trouve != places.cend())
+        return *trouve;
+    const QChar capitale = c.toUpper();
+    if (const auto trouve = places.constFind(capitale); trouve != places.cend())
+        return *trouve;
+    if (capitale == u'Œ')
+        return places.value(u'O');
+    if (capitale == u'Æ')
+        return places.value(u'A');
+    const QString decomposee = capitale.decomposition();
+    return decomposee.isEmpty() ? -1 : places.value(decomposee.at(0), -1);
+}
+
+// The text with its ligatures written out (Œ = OE, Æ = AE), as a name is
+// matched whichever way it is typed; shared when it has none.
+QString ligatures_developpees(const QString &texte)
+{
+    static const QString ligatures = QStringLiteral("ŒœÆæ");
+    if (std::none_of(texte.begin(), texte.end(), [](QChar c) { return ligatures.contains(c); }))
+        return texte;
+    QString developpe = texte;
+    developpe.replace(u'Œ', QStringLiteral("OE")).replace(u'œ', QStringLiteral("oe"));
+    developpe.replace(u'Æ', QStringLiteral("AE")).replace(u'æ', QStringLiteral("ae"));
+    return developpe;
+}
+
 QString fichier_initiale(const QString &dossier, const QString &initiale)
 {
     return cheminJoint(dossier, initiale + QStringLiteral(".txt"));
 }
 
-// The place in list_alpha() of the initial file of a name: the first
+// The place in list_alpha() of the initial file of a name: that of the first
 // character of the trimmed name (the readers look for the trimmed name), or
-// the blank for an empty name; -1 when that character is not an initial.
+// the blank for an empty name; -1 when no initial serves for it.
 int initiale_de(const QString &nom)
 {
     for (const QChar c : nom)
         if (!c.isSpace())
-            return places_initiales().value(c, -1);
+            return place_initiale(c);
     return 0;
 }
 
@@ -225,14 +257,16 @@ QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque
         contenus[k].resize(tailles[k]);
         fins[k] = contenus[k].data();
     }
+    int hors_initiales = 0;
     for (const int i : ordre) {
-        if (initiales[i] < 0) {
-            qWarning("Index %s : nom hors des initiales, non indexé : %s", qPrintable(bk),
-                     qPrintable(liste.at(i).valeur(champ_adherent::nom)));
-            continue;
-        }
-        fins[initiales[i]] = ecrit_ligne_index(fins[initiales[i]], liste.at(i));
+        if (initiales[i] < 0)
+            ++hors_initiales;
+        else
+            fins[initiales[i]] = ecrit_ligne_index(fins[initiales[i]], liste.at(i));
     }
+    if (hors_initiales > 0)
+        qWarning("Index %s : %d noms commencent par un caractère sans initiale et ne sont pas indexés.",
+                 qPrintable(bk), hors_initiales);
     for (qsizetype k = 0; k < contenus.size(); ++k)
         contenus[k].truncate(fins[k] - contenus[k].constData());
 
@@ -289,7 +323,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     Fichier &f = m_fichiers[initiale];
     if (f.signature == signature && signature.existe)
         return f;
-    f = Fichier{signature, {}, {}};
+    f = Fichier{signature, {}, {}, {}};
     if (!signature.existe)
         return f;
     const QString texte = decode_windows1252(lecture_fichier(chemin));
@@ -299,10 +333,12 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
         if (!ligne.isEmpty())
             f.fiches.append(fiche_de(ligne.toString()));
     }
+    f.cles.reserve(f.fiches.size());
+    for (const QStringList &fiche : std::as_const(f.fiches))
+        f.cles.append(ligatures_developpees(fiche.at(0)));
     f.parCle.resize(f.fiches.size());
     std::iota(f.parCle.begin(), f.parCle.end(), 0);
-    std::stable_sort(f.parCle.begin(), f.parCle.end(),
-                     [&f](int a, int b) { return f.fiches.at(a).at(0) < f.fiches.at(b).at(0); });
+    std::stable_sort(f.parCle.begin(), f.parCle.end(), [&f](int a, int b) { return f.cles.at(a) < f.cles.at(b); });
     return f;
 }
 
@@ -310,15 +346,16 @@ QList<QStringList> IndexNoms::cherche(const QString &tape)
 {
     if (m_dossier.isEmpty() || tape.isEmpty())
         return {};
-    const QString initiale = tape.left(1);
-    if (places_initiales().value(tape.at(0), 0) <= 0) // not an initial, or the blank
+    const int place = place_initiale(tape.at(0));
+    if (place <= 0) // no initial, or the blank
         return {};
-    const Fichier &f = charge(initiale);
-    auto debut = std::lower_bound(f.parCle.cbegin(), f.parCle.cend(), tape,
-                                  [&f](int i, const QString &t) { return f.fiches.at(i).at(0) < t; });
-    // The keys that begin with `tape` follow each other in key order.
+    const Fichier &f = charge(list_alpha().at(place));
+    const QString cherche = ligatures_developpees(tape);
+    auto debut = std::lower_bound(f.parCle.cbegin(), f.parCle.cend(), cherche,
+                                  [&f](int i, const QString &t) { return f.cles.at(i) < t; });
+    // The keys that begin with what is typed follow each other in key order.
     const auto fin = std::partition_point(debut, f.parCle.cend(),
-                                          [&f, &tape](int i) { return f.fiches.at(i).at(0).startsWith(tape); });
+                                          [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
     if (fin - debut == f.fiches.size())
         return f.fiches; // the whole file (the first key typed), shared
     QList<int> trouves(debut, fin);

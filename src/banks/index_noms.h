@@ -33,9 +33,11 @@ QByteArray ligne_index(const lineAdherent &ligne);
 // Rewrites the whole index of bank `bk` from `liste`: every one of the 54
 // files, sorted by name, first name and the following values (compared as
 // text, by character code). Each player goes to the file of the first
-// character of his trimmed name (the blank's file for an empty name); one
-// whose name begins with a character outside the initials is left out: no
-// reader would ever open his file.
+// character of his trimmed name (the blank's file for an empty name); a
+// character that is not an initial is filed under its folded initial (Œ → O,
+// Æ → A, a small letter → its capital, an accented letter → its base letter);
+// a name whose first character folds to no initial is left out (one console
+// line counts them): no reader would ever open his file.
 // All files are replaced together; throws CarreauError on failure, the old
 // index being left whole.
 void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste,
@@ -55,8 +57,8 @@ QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &
 
 // Appends one new player to the local index, in the file of the first
 // character of his trimmed name (created when missing); the next rewrite puts
-// him in order. Only the known initial files are written: a name beginning
-// with another character is not indexed (returns false).
+// him in order. Only the known initial files are written, folded as the
+// rewrite folds: a name that folds to no initial is not indexed (returns false).
 bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths = Paths::current());
 
 // The positions of a record found in the index.
@@ -79,10 +81,11 @@ class IndexNoms
 public:
     explicit IndexNoms(const QString &bk, const Paths &paths = Paths::current());
 
-    // The records whose name and first name begin with `tape`, in file order.
-    // Only the file of the first character typed is read, and only when that
-    // character is an initial other than the blank; a missing folder or file
-    // gives no match.
+    // The records whose name and first name begin with `tape`, in file order,
+    // ligatures matched written out ("Œ" and "OE" find the same names). Only
+    // the file of the first character typed is read, folded as the rewrite
+    // folds it, and only when that is an initial other than the blank; a
+    // missing folder or file gives no match.
     QList<QStringList> cherche(const QString &tape);
 
 private:
@@ -90,6 +93,7 @@ private:
     {
         SignatureFichier signature;
         QList<QStringList> fiches;
+        QStringList cles;  // each record's key, its ligatures written out (Œ = OE)
         QList<int> parCle; // positions in `fiches`, by ascending key
     };
     const Fichier &charge(const QString &initiale);

@@ -18,17 +18,22 @@ qsizetype LecteurCsv::fin_non_guillemetee(qsizetype depuis) const
 QStringView LecteurCsv::champ_entre_guillemets()
 {
     const qsizetype ouverture = m_pos;
+    const QChar *d = m_texte.data();
+    const qsizetype n = m_texte.size();
     QString decode;
     bool a_decoder = false;
     qsizetype debut = ouverture + 1;
     for (;;) {
-        const qsizetype q = m_texte.indexOf(u'"', debut);
-        if (q < 0) {
-            // Never closed: the quote was an ordinary character.
-            m_pos = fin_non_guillemetee(ouverture);
-            return m_texte.sliced(ouverture, m_pos - ouverture);
+        qsizetype q = debut;
+        while (q < n && d[q] != u'"' && d[q] != u'\n' && d[q] != u'\r')
+            ++q;
+        if (q == n || d[q] != u'"') {
+            // Not closed on its line: the field ends with the line.
+            m_malforme = true;
+            m_pos = q;
+            return m_texte.sliced(ouverture, q - ouverture);
         }
-        if (q + 1 < m_texte.size() && m_texte.at(q + 1) == u'"') {
+        if (q + 1 < n && d[q + 1] == u'"') {
             decode.append(m_texte.sliced(debut, q + 1 - debut));
             a_decoder = true;
             debut = q + 2;
@@ -60,8 +65,10 @@ bool LecteurCsv::suivant(QList<QStringView> &champs)
 {
     champs.clear();
     m_decodes.clear();
+    m_malforme = false;
     if (m_pos >= m_texte.size())
         return false;
+    ++m_ligne;
     for (;;) {
         champs.append(champ());
         if (m_pos >= m_texte.size())

@@ -24,3 +24,24 @@ QString nom_fichier_sur(const QString &nom)
         sur.prepend(QLatin1Char('_'));
     return sur;
 }
+
+QString nom_fichier_injectif(const QString &nom)
+{
+    static const QString interdits = QStringLiteral("/\\:*?\"<>|%");
+    static const QRegularExpression appareil(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const bool est_appareil = appareil.match(nom).hasMatch();
+    QString fichier;
+    fichier.reserve(nom.size());
+    for (qsizetype i = 0; i < nom.size(); ++i) {
+        const QChar c = nom.at(i);
+        const bool echappe = interdits.contains(c) || c.category() == QChar::Other_Control
+            || (i == 0 && (c == QLatin1Char('.') || est_appareil))
+            || (i == nom.size() - 1 && (c == QLatin1Char('.') || c.isSpace()));
+        if (echappe)
+            fichier += QStringLiteral("%%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            fichier += c;
+    }
+    return fichier;
+}

@@ -6,6 +6,7 @@
 #include "banks/index_noms.h"
 #include "banks/lecture_csv.h"
 #include "banks/texte_windows1252.h"
+#include "common/Erreur.h"
 
 #include <QSet>
 #include <algorithm>
@@ -28,13 +29,42 @@ constexpr int NB_MIN = 11;
 
 constexpr int TAILLE_LIGNE_IMPORTEE = 25;
 
-enum class SorteRangee { Retenue, Vide, EnTete, Incomplete, AnneePassee };
+enum class SorteRangee { Retenue, Vide, Malformee, TropLongue, EnTete, Incomplete, AnneePassee };
 
-// A row is kept when it is not the header, has its 11 fields and a licence
-// year (blanks around it allowed) that is not below the current year.
-SorteRangee sorte_rangee(const QList<QStringView> &champs, int annee_courante)
+bool est_controle(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0); }
+
+// Removes the control characters of every field, the cleaned texts held in
+// `nettoyes`; true when there were some.
+bool retire_controles(QList<QStringView> &champs, QList<QString> &nettoyes)
 {
-    if (champs.size() == 1 && champs.at(0).isEmpty())
+    nettoyes.clear();
+    bool retires = false;
+    for (QStringView &champ : champs) {
+        if (std::none_of(champ.begin(), champ.end(), est_controle))
+            continue;
+        QString propre;
+        propre.reserve(champ.size());
+        for (const QChar c : champ)
+            if (!est_controle(c))
+                propre.append(c);
+        nettoyes.append(std::move(propre));
+        champ = nettoyes.last(); // the text's buffer does not move with the list
+        retires = true;
+    }
+    return retires;
+}
+
+// A row is kept when it is well formed, no field is too long, it is not the
+// header, has its 11 fields and a licence year (blanks around it allowed)
+// that is not below the current year.
+SorteRangee sorte_rangee(const QList<QStringView> &champs, bool malforme, int annee_courante)
+{
+    if (malforme)
+        return SorteRangee::Malformee;
+    if (std::any_of(champs.begin(), champs.end(),
+                    [](QStringView c) { return c.size() > LONGUEUR_MAX_CHAMP_EXPORT; }))
+        return SorteRangee::TropLongue;
+    if (champs.size() == 1 && champs.at(0).trimmed().isEmpty())
         return SorteRangee::Vide;
     if (champs.at(colonne::Licence) == QStringView(u"LICENCE"))
         return SorteRangee::EnTete;
@@ -44,6 +74,36 @@ SorteRangee sorte_rangee(const QList<QStringView> &champs, int annee_courante)
     const qlonglong annee = champs.at(colonne::Reprise).trimmed().toLongLong(&ok);
     return ok && annee >= annee_courante ? SorteRangee::Retenue : SorteRangee::AnneePassee;
 }
+
+// Reads the rows of the export one by one, their fields cleaned and sorted.
+class LecteurExport
+{
+public:
+    LecteurExport(QStringView texte, int annee_courante) : m_lecteur(texte), m_annee(annee_courante) {}
+
+    bool suivant()
+    {
+        if (!m_lecteur.suivant(m_champs))
+            return false;
+        m_nettoyee = retire_controles(m_champs, m_nettoyes);
+        m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
+        return true;
+    }
+    void rembobine() { m_lecteur.rembobine(); }
+
+    const QList<QStringView> &champs() const { return m_champs; }
+    SorteRangee sorte() const { return m_sorte; }
+    bool nettoyee() const { return m_nettoyee; }
+    int numero_ligne() const { return m_lecteur.numero_ligne(); }
+
+private:
+    LecteurCsv m_lecteur;
+    int m_annee;
+    QList<QStringView> m_champs;
+    QList<QString> m_nettoyes;
+    SorteRangee m_sorte = SorteRangee::Vide;
+    bool m_nettoyee = false;
+};
 
 // Makes the imported lines. Equal values (club names, committees, dates,
 // common names) share one text: a whole federation's lines then take a
@@ -96,15 +156,88 @@ private:
     QSet<QString> m_textes;
 };
 
+// The players of `ancienne` whose key (trimmed name and first name) no line
+// of `nouvelle` holds, each once, in their order.
+QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle)
+{
+    QSet<QString> restent;
+    for (const lineAdherent &ligne : nouvelle)
+        restent.insert(cle_nom_prenom_nette(ligne));
+    QStringList partis;
+    for (const lineAdherent &ligne : ancienne) {
+        const QString cle = cle_nom_prenom_nette(ligne);
+        if (restent.contains(cle))
+            continue;
+        restent.insert(cle);
+        partis.append(cle.trimmed().isEmpty() ? QStringLiteral("(ligne sans nom)") : cle);
+    }
+    return partis;
+}
+
+} // namespace
+
+namespace {
+
+// "ligne 5" or "lignes 5, 9, 12", the first ten of them.
+QString liste_lignes(const QList<int> &lignes)
+{
+    QStringList numeros;
+    for (qsizetype i = 0; i < lignes.size() && i < 10; ++i)
+        numeros.append(QString::number(lignes.at(i)));
+    if (lignes.size() > 10)
+        numeros.append(QStringLiteral("…"));
+    return (lignes.size() == 1 ? QStringLiteral("ligne ") : QStringLiteral("lignes ")) + numeros.join(QStringLiteral(", "));
+}
+
+// "1 ligne <une>" or "<nb> lignes <plusieurs>".
+QString nb_lignes(qsizetype nb, const QString &une, const QString &plusieurs)
+{
+    return nb == 1 ? QStringLiteral("1 ligne ") + une : QStringLiteral("%1 lignes ").arg(nb) + plusieurs;
+}
+
+// The names, six a line, the first sixty of them.
+QString liste_noms(const QStringList &noms)
+{
+    constexpr int PAR_LIGNE = 6;
+    constexpr int MONTRES = 60;
+    QStringList lignes;
+    for (qsizetype i = 0; i < noms.size() && i < MONTRES; i += PAR_LIGNE)
+        lignes.append(noms.mid(i, std::min<qsizetype>(PAR_LIGNE, MONTRES - i)).join(QStringLiteral(", ")));
+    if (noms.size() > MONTRES)
+        lignes.append(QStringLiteral("… et %1 autres.").arg(noms.size() - MONTRES));
+    return lignes.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString RapportImport::message() const
 {
-    if (nb_lignes_incompletes == 0)
-        return QString();
-    if (nb_lignes_incompletes == 1)
-        return QStringLiteral("1 ligne incomplète du fichier des licenciés a été ignorée.");
-    return QStringLiteral("%1 lignes incomplètes du fichier des licenciés ont été ignorées.").arg(nb_lignes_incompletes);
+    QStringList phrases;
+    if (nb_lignes_incompletes > 0)
+        phrases.append(nb_lignes(nb_lignes_incompletes,
+                                 QStringLiteral("incomplète du fichier des licenciés a été ignorée."),
+                                 QStringLiteral("incomplètes du fichier des licenciés ont été ignorées.")));
+    if (!lignes_malformees.isEmpty())
+        phrases.append(nb_lignes(lignes_malformees.size(),
+                                 QStringLiteral("mal formée (guillemet non fermé) a été ignorée : "),
+                                 QStringLiteral("mal formées (guillemet non fermé) ont été ignorées : "))
+                       + liste_lignes(lignes_malformees) + QLatin1Char('.'));
+    if (!lignes_trop_longues.isEmpty())
+        phrases.append(nb_lignes(lignes_trop_longues.size(),
+                                 QStringLiteral("dont un champ dépasse %1 caractères a été ignorée : "),
+                                 QStringLiteral("dont un champ dépasse %1 caractères ont été ignorées : "))
+                           .arg(LONGUEUR_MAX_CHAMP_EXPORT)
+                       + liste_lignes(lignes_trop_longues) + QLatin1Char('.'));
+    if (nb_lignes_nettoyees > 0)
+        phrases.append(nb_lignes_nettoyees == 1
+                           ? QStringLiteral("Des caractères de contrôle ont été retirés d'1 ligne.")
+                           : QStringLiteral("Des caractères de contrôle ont été retirés de %1 lignes.").arg(nb_lignes_nettoyees));
+    if (!joueurs_partis.isEmpty())
+        phrases.append((joueurs_partis.size() == 1
+                            ? QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :")
+                            : QStringLiteral("%1 joueurs de l'ancienne banque locale n'y sont plus :").arg(joueurs_partis.size()))
+                       + QLatin1Char('\n') + liste_noms(joueurs_partis));
+    return phrases.join(QLatin1Char('\n'));
 }
 
 ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
@@ -119,8 +252,9 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     // each as its (committee, club) pair, club numbers repeating across
     // committees. Lines without committee name no club: they are kept aside.
     QSet<QPair<QString, QString>> clubs_connus{{saisie.num_comite, saisie.num_club}};
+    const banque_adherents ancienne = lecture_bk_locale(paths);
     banque_adherents mis_de_cote;
-    for (lineAdherent ligne : lecture_bk_locale(paths)) {
+    for (lineAdherent ligne : ancienne) {
         if (!ligne.valeur(champ_adherent::Num_comite).trimmed().isEmpty()) {
             clubs_connus.insert({ligne.valeur(champ_adherent::Num_comite), ligne.valeur(champ_adherent::Num_club)});
         } else {
@@ -135,15 +269,43 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     banque_adherents &locale = resultat.bk_locale;
     {
         const QString texte = decode_utf8_ou_windows1252(export_csv);
-        LecteurCsv lecteur(texte);
-        QList<QStringView> champs;
+        LecteurExport lecteur(texte, saisie.annee_courante);
 
         // Counting pass: the number of kept rows sets the progress step.
         int nb_retenues = 0;
-        while (lecteur.suivant(champs)) {
-            const SorteRangee sorte = sorte_rangee(champs, saisie.annee_courante);
-            nb_retenues += sorte == SorteRangee::Retenue;
-            rapport.nb_lignes_incompletes += sorte == SorteRangee::Incomplete;
+        bool annees_passees = false;
+        while (lecteur.suivant()) {
+            switch (lecteur.sorte()) {
+            case SorteRangee::Retenue:
+                ++nb_retenues;
+                rapport.nb_lignes_nettoyees += lecteur.nettoyee();
+                break;
+            case SorteRangee::Malformee:
+                rapport.lignes_malformees.append(lecteur.numero_ligne());
+                break;
+            case SorteRangee::TropLongue:
+                rapport.lignes_trop_longues.append(lecteur.numero_ligne());
+                break;
+            case SorteRangee::Incomplete:
+                ++rapport.nb_lignes_incompletes;
+                break;
+            case SorteRangee::AnneePassee:
+                annees_passees = true;
+                break;
+            case SorteRangee::Vide:
+            case SorteRangee::EnTete:
+                break;
+            }
+        }
+        if (nb_retenues == 0) {
+            // Replacing the banks by nothing would lose them all.
+            QString message = annees_passees ? QStringLiteral("Le fichier des licenciés ne contient aucun licencié de %1 "
+                                                         "ou d'une année suivante.")
+                                              .arg(saisie.annee_courante)
+                                        : QStringLiteral("Le fichier des licenciés ne contient aucun licencié.");
+            if (const QString details = rapport.message(); !details.isEmpty())
+                message += QLatin1Char('\n') + details;
+            throw CarreauError(message);
         }
         const int pas = std::max(1, nb_retenues / nb_lb_case_slider);
 
@@ -151,10 +313,10 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
         federale.reserve(nb_retenues);
         FabriqueLignes fabrique;
         int k = 0;
-        while (lecteur.suivant(champs)) {
-            if (sorte_rangee(champs, saisie.annee_courante) != SorteRangee::Retenue)
+        while (lecteur.suivant()) {
+            if (lecteur.sorte() != SorteRangee::Retenue)
                 continue;
-            lineAdherent ligne = fabrique.ligne(champs);
+            lineAdherent ligne = fabrique.ligne(lecteur.champs());
             if (clubs_connus.contains({ligne.valeur(champ_adherent::Num_comite), ligne.valeur(champ_adherent::Num_club)}))
                 locale.append(ligne);
             federale.append(std::move(ligne));
@@ -206,6 +368,7 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
         }
     }
     rapport.nb_locaux = int(locale.size());
+    rapport.joueurs_partis = joueurs_partis(ancienne, locale);
 
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("generale"), {}, paths));
     montre(33);
@@ -217,7 +380,10 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     ecritures.valide();
     montre(66);
 
-    qInfo("Import des licenciés : %d retenus, %d dans la banque locale, %d lignes incomplètes, %d licences en double",
-          rapport.nb_licencies, rapport.nb_locaux, rapport.nb_lignes_incompletes, rapport.nb_licences_en_double);
+    qInfo("Import des licenciés : %d retenus, %d dans la banque locale, %d lignes incomplètes, %d mal formées, "
+          "%d trop longues, %d nettoyées, %d licences en double, %d joueurs partis de la banque locale",
+          rapport.nb_licencies, rapport.nb_locaux, rapport.nb_lignes_incompletes, int(rapport.lignes_malformees.size()),
+          int(rapport.lignes_trop_longues.size()), rapport.nb_lignes_nettoyees, rapport.nb_licences_en_double,
+          int(rapport.joueurs_partis.size()));
     return resultat;
 }

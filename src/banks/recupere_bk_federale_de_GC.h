@@ -18,15 +18,24 @@ constexpr int nb_lb_case_slider = 90;
 // others empty ("ivory"); the window redraws the bar.
 using ProgressionImport = std::function<void(int nb_cases)>;
 
+// A field of the export longer than this refuses its line.
+constexpr int LONGUEUR_MAX_CHAMP_EXPORT = 100;
+
 struct RapportImport
 {
     int nb_licencies = 0;          // kept rows, the federal bank's lines
     int nb_locaux = 0;             // the new local bank's lines
     int nb_lignes_incompletes = 0; // rows with too few fields, left out
     int nb_licences_en_double = 0; // kept rows whose licence an earlier kept row had
+    QList<int> lignes_malformees;   // lines (from 1) with a quote left open, left out
+    QList<int> lignes_trop_longues; // lines with a field over LONGUEUR_MAX_CHAMP_EXPORT characters, left out
+    int nb_lignes_nettoyees = 0;    // kept rows whose control characters were removed
+    // The players of the previous local bank (trimmed name, a blank, trimmed
+    // first name) that the new one no longer holds, in their former order.
+    QStringList joueurs_partis;
 
-    // What the organizer is told besides the new bank; empty when all rows
-    // were read.
+    // What the organizer is told besides the new bank, one sentence a line;
+    // empty when every row was read and no player left.
     QString message() const;
 };
 
@@ -54,9 +63,13 @@ struct SaisieImport
 //   and first name in the card-mark memory takes its role (field 5) and card
 //   mark (field 11) from there, rank emptied;
 // - the name indexes: federal and local from those banks, general empty.
+// Control characters are removed from every field; a line with a quote left
+// open or a field longer than LONGUEUR_MAX_CHAMP_EXPORT is left out, and
+// counted in the report with the players that leave the local bank.
 // Every file is written beside the old one and all are swapped in at the end:
-// on any failure (a stored file unreadable, a file unwritable) nothing has
-// changed and CarreauError is thrown.
+// on any failure (a stored file unreadable, a file unwritable, an export that
+// holds no licensee of the current year or later) nothing has changed and
+// CarreauError is thrown.
 ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
                                           const ProgressionImport &progression = {},
                                           const Paths &paths = Paths::current());

@@ -147,24 +147,19 @@ lineAdherent ligne_saisie(const QStringList &cellules)
 
 QString chemin_fiche_joueur(const lineAdherent &ligne, const Paths &paths)
 {
-    const QString fichier = nom_fichier_sur(cle_nom_prenom(ligne));
-    if (fichier.isEmpty())
-        return QString();
+    const QString fichier = nom_fichier_injectif(cle_nom_prenom(ligne));
     return cheminJoint(cheminJoint(paths.donnees(), QStringLiteral("bk_locale/nom_prenom")), fichier);
 }
 
-bool enregistre_fiche_joueur(const lineAdherent &ligne, const Paths &paths)
+void enregistre_fiche_joueur(const lineAdherent &ligne, const Paths &paths)
 {
     for (const char *banque : {"bk_generale", "bk_locale"})
         QDir().mkpath(cheminJoint(cheminJoint(paths.donnees(), QLatin1String(banque)), QStringLiteral("nom_prenom")));
     const QString chemin = chemin_fiche_joueur(ligne, paths);
-    if (chemin.isEmpty())
-        return false;
     QCborArray valeurs;
     for (int i = 0; i < ligne.taille(); ++i)
         valeurs.append(ligne.estEntier(i) ? QCborValue(*ligne.entier(i)) : QCborValue(ligne.valeur(i)));
     ValueFile::write(chemin, valeurs);
-    return true;
 }
 
 } // namespace saisie_adherent

@@ -60,11 +60,11 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
 lineAdherent ligne_saisie(const QStringList &cellules);
 
 // The file kept for each player typed: <data root>/bk_locale/nom_prenom/<name
-// and first name>, holding the line. The name is made safe for a file name
-// first; one that leaves nothing usable writes no file (returns false).
+// and first name>, holding the line. The name is written as a file name that
+// no other name gives (nom_fichier_injectif): two players never share a file.
 // The folders bk_locale/nom_prenom and bk_generale/nom_prenom are made when
 // missing. Throws CarreauError when the file cannot be written.
-bool enregistre_fiche_joueur(const lineAdherent &ligne, const Paths &paths = Paths::current());
+void enregistre_fiche_joueur(const lineAdherent &ligne, const Paths &paths = Paths::current());
 QString chemin_fiche_joueur(const lineAdherent &ligne, const Paths &paths = Paths::current());
 
 } // namespace saisie_adherent

@@ -32,4 +32,23 @@ bool est_IMPAIR(const datac &ligne)
     return ligne.size() > champ::numEqB && ligne.at(champ::numEqB).trimmed() == IMPAIR;
 }
 
+QStringList noms_du_cote(const datac &ligne, int cote)
+{
+    if (cote == champ::B && est_IMPAIR(ligne))
+        return {};
+    QStringList noms;
+    const QString premier = ligne.value(cote + champ::nom1A).trimmed();
+    QString suite = ligne.value(cote + champ::noms1a4A).trimmed();
+    if (!premier.isEmpty() && suite.startsWith(premier)) {
+        noms.append(premier);
+        suite.remove(0, premier.size());
+    }
+    for (const QString &piece : suite.split(QLatin1Char(','))) {
+        const QString nom = piece.trimmed();
+        if (!nom.isEmpty())
+            noms.append(nom);
+    }
+    return noms;
+}
+
 tot_datac tot_datac_vide() { return tot_datac(6); }

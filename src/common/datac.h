@@ -77,5 +77,12 @@ inline const QString JEU_IMPAIR = QStringLiteral("--------");
 void met_IMPAIR(datac &ligne);
 bool est_IMPAIR(const datac &ligne);
 
+// The players' names of side A (`cote` 0) or B (`cote` champ::B) as the game
+// line alone tells them, trimmed, blanks left out: the first player's own
+// field (nom1), then the names after it in the joined text (a comma inside
+// the first name thus splits nothing); none for a bye's missing opponent.
+// Where the team's own lines are at hand, their fields are better still.
+QStringList noms_du_cote(const datac &ligne, int cote);
+
 // An empty tot_list_datac_parties with six lines.
 tot_datac tot_datac_vide();

@@ -66,6 +66,7 @@ void Parties::Imprimer_la_partie()
         a.nom_partie = m_etat->titre(m_cc, m_tour);
         a.jeu_numerote = m_etat->jeux_numerotes();
         a.avec_points = QStringLiteral("non");
+        a.equipes = lignes_de_partie::NomsDesEquipes::du_concours(m_etat->path_concours());
         Imprime_parties::Init_imprimante(a).calcul_ordonnees_cadres(&Document::sur_imprimante);
     } catch (const CarreauError &e) {
         signale(e.message());

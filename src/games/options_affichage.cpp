@@ -10,7 +10,7 @@ QString etiquette(const datac &g, int decalage, const QString &reglage)
     const bool IMPAIR_ici = numero == IMPAIR;
     if (reglage == UN_NOM_SEUL)
         return IMPAIR_ici ? QStringLiteral(" IMPAIR") : QStringLiteral(" ") + g.value(champ::nom1A + decalage);
-    if (IMPAIR_ici || (decalage == champ::B && g.value(champ::nom1B).trimmed() == IMPAIR))
+    if (IMPAIR_ici) // a bye is told by its team number, never by a name
         return QStringLiteral(" IMPAIR");
     if (numero.isEmpty())
         return g.value(champ::ref_au_tirageA + decalage);

@@ -16,11 +16,11 @@ namespace result_Calcul_RESULTATS_UNIVERSEL {
 
 namespace {
 
-QStringList noms_de(const QString &texte, int nb_noms)
+// The `nb_noms` names of a side, each from its own place (a comma inside the
+// first name splits nothing), empty where the team has fewer.
+QStringList noms_de(const datac &ligne, int cote, int nb_noms)
 {
-    QStringList noms;
-    for (const QString &nom : texte.split(QLatin1Char(',')))
-        noms.append(nom.trimmed());
+    QStringList noms = noms_du_cote(ligne, cote);
     noms.resize(nb_noms);
     for (QString &nom : noms) {
         if (nom.isNull())
@@ -42,7 +42,7 @@ QList<Ligne_resultat> equipes_du_tour0(const tour_datac &R0, int nb_noms)
         vues.append(*numero);
         Ligne_resultat equipe;
         equipe.numEq = *numero;
-        equipe.noms = noms_de(points::champ_ou_vide(ligne, offset + champ::noms1a4A), nb_noms);
+        equipe.noms = noms_de(ligne, offset, nb_noms);
         equipes.append(equipe);
     };
     for (const datac &ligne : R0) {

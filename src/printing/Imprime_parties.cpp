@@ -43,7 +43,7 @@ Init_imprimante::Init_imprimante(Arguments arguments) : m_a(std::move(arguments)
     g.mmH = g.paysage ? long_ : court;
     g.mmV = g.paysage ? court : long_;
 
-    g.noms = lignes_de_partie::noms_par_equipe(m_a.datac_partie, m_a.nb_noms);
+    g.noms = lignes_de_partie::noms_par_equipe(m_a.datac_partie, m_a.nb_noms, m_a.equipes);
     g.hauteur_ligne = (5 * g.noms + 2) * g.mmV;
     g.par_page_premiere = PAR_PAGE[g.noms - 1][g.paysage ? 2 : 0];
     g.par_page_suivantes = PAR_PAGE[g.noms - 1][g.paysage ? 3 : 1];
@@ -234,14 +234,13 @@ void Init_imprimante::dessine_partie(DocumentImprimante &doc, const datac &parti
 
     doc.setfont(QStringLiteral("arial"), 14, true);
     const double haut_noms = yy - h + DECALAGE_NOMS[g.noms - 1] * g.mmV;
-    const auto noms = [&](int champ_noms, double x) {
-        const QStringList pieces = lignes_de_partie::pieces_de_noms(partie.value(champ_noms));
-        for (int i = 0; i < pieces.size() && i < g.noms; ++i)
-            doc.text({x, haut_noms + 5 * g.mmV * i}, pieces.at(i).trimmed().left(26));
+    const auto noms = [&](int cote, double x) {
+        const QStringList noms_cote = m_a.equipes.noms(partie, cote);
+        for (int i = 0; i < noms_cote.size() && i < g.noms; ++i)
+            doc.text({x, haut_noms + 5 * g.mmV * i}, noms_cote.at(i).left(26));
     };
-    noms(champ::noms1a4A, g.b + 13 * g.mmH);
-    if (!impair)
-        noms(champ::noms1a4B, g.d + 13 * g.mmH);
+    noms(0, g.b + 13 * g.mmH);
+    noms(champ::B, g.d + 13 * g.mmH);
 
     if (m_a.jeu_numerote) {
         doc.setfont(QStringLiteral("arial"), 16, true);

@@ -2,6 +2,7 @@
 
 #include "common/datac.h"
 #include "printing/DocumentImprimante.h"
+#include "printing/lignes_de_partie.h"
 
 #include <QString>
 
@@ -25,6 +26,7 @@ struct Arguments
     QString nom_partie;                      // the round's title
     bool jeu_numerote = false;               // lane column
     QString avec_points;                     // "oui": scores in circles; any value: landscape
+    lignes_de_partie::NomsDesEquipes equipes; // the players' names of each team
 };
 
 // The sheet's page geometry, in points from the top-left of the printable area.

@@ -181,8 +181,7 @@ QList<Joueur> Init_imprimante::joueurs_de(const QString &numero) const
             for (const datac &partie : tour)
                 for (int cote : {0, champ::B})
                     if (noms.isEmpty() && partie.value(champ::numEqA + cote).trimmed() == cle)
-                        for (const QString &piece : lignes_de_partie::pieces_de_noms(partie.value(champ::noms1a4A + cote)))
-                            noms.append(piece.trimmed());
+                        noms = lignes_de_partie::NomsDesEquipes().noms(partie, cote);
         clubs = QStringList(noms.size());
     }
     for (qsizetype k = 0; k < noms.size(); ++k) {
@@ -271,7 +270,7 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
             const QString champs[5] = {j.licence, j.nom, j.club, j.numCD, j.numClub};
             for (int c = 0; c < 5; ++c) {
                 const QString valeur = champs[c];
-                if (!valeur.trimmed().isEmpty() && valeur.trimmed() != IMPAIR)
+                if (!valeur.trimmed().isEmpty())
                     doc.text({COLONNES[c] + 5, m + 5 + 20 * y}, valeur);
             }
             // A line beside the rows of players of one committee and club.

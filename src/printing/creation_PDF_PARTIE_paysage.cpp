@@ -88,7 +88,8 @@ PDF_parties::PDF_parties(Arguments arguments) : m_a(std::move(arguments))
 
     // Rows sized for the largest side of the round, so that no name runs into the next game.
     const bool poules = m_a.poules == QLatin1String("oui");
-    m_noms = lignes_de_partie::noms_par_equipe(m_partie, m_a.nb_noms);
+    m_equipes = lignes_de_partie::NomsDesEquipes::du_concours(m_a.path_concours);
+    m_noms = lignes_de_partie::noms_par_equipe(m_partie, m_a.nb_noms, m_equipes);
     const Lignes &l = LIGNES[m_noms - 1];
     m_hauteur = l.hauteur;
     m_par_page_premiere = poules ? l.premiere_poules : l.premiere;
@@ -169,15 +170,14 @@ void PDF_parties::dessine(SurfaceDessin &pdf) const
     }
 }
 
-void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QString &noms, bool gagnant, const Colonne &col,
+void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QStringList &noms, bool gagnant, const Colonne &col,
                                double y0) const
 {
     const double gauche = col.centre() - std::floor(col.largeur / 2);
-    const QStringList pieces = lignes_de_partie::pieces_de_noms(noms);
-    for (int f = 0; f < pieces.size() && f < m_noms; ++f) {
-        const QString &piece = pieces.at(f);
+    for (int f = 0; f < noms.size() && f < m_noms; ++f) {
+        const QString &nom = noms.at(f);
         if (m_marqueurs) {
-            const QString couleur = m_couleurs.value(piece.trimmed());
+            const QString couleur = m_couleurs.value(nom);
             const QString lettre = lettre_de_type(couleur);
             if (!lettre.isEmpty()) {
                 pdf.setFont(QStringLiteral("Helvetica-Bold"), 8);
@@ -187,7 +187,8 @@ void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QString &noms, bool gag
         }
         pdf.setFont(gagnant ? QStringLiteral("Helvetica-Bold") : QStringLiteral("Helvetica"), 12);
         pdf.setFillColor(gagnant ? QStringLiteral("green") : QStringLiteral("black"));
-        pdf.drawString(m_marqueurs ? gauche + 3 : gauche - 3, y0 - 16 - 14 * f, piece.left(26));
+        // Each name after a blank, as the game lines join them.
+        pdf.drawString(m_marqueurs ? gauche + 3 : gauche - 3, y0 - 16 - 14 * f, (QLatin1Char(' ') + nom).left(26));
     }
 }
 
@@ -237,7 +238,7 @@ void PDF_parties::dessine_page(SurfaceDessin &pdf, int page, int) const
         if (z % 2 == 0)
             centre_texte(POULE, QStringLiteral("Helvetica-Bold"), 16, y0 - h - 5, partie.value(champ::numPoule));
         centre_texte(EQ_A, QStringLiteral("Helvetica-Bold"), 16, milieu, partie.value(champ::numEqA));
-        dessine_noms(pdf, partie.value(champ::noms1a4A), partie.value(champ::rA) == QLatin1String("G"),
+        dessine_noms(pdf, m_equipes.noms(partie, 0), partie.value(champ::rA) == QLatin1String("G"),
                      *colonne(NOM_A), y0);
         centre_texte(MILIEU, QStringLiteral("Helvetica"), 12, milieu, QStringLiteral("<< >>"));
         centre_texte(PT_A, QStringLiteral("Helvetica-Bold"), 16, milieu, partie.value(champ::pointA));
@@ -247,7 +248,7 @@ void PDF_parties::dessine_page(SurfaceDessin &pdf, int page, int) const
             centre_texte(NOM_B, QStringLiteral("Helvetica"), 12, milieu, QStringLiteral("I M P A I R"));
         } else {
             centre_texte(EQ_B, QStringLiteral("Helvetica-Bold"), 16, milieu, partie.value(champ::numEqB));
-            dessine_noms(pdf, partie.value(champ::noms1a4B), partie.value(champ::rB) == QLatin1String("G"),
+            dessine_noms(pdf, m_equipes.noms(partie, champ::B), partie.value(champ::rB) == QLatin1String("G"),
                          *colonne(NOM_B), y0);
         }
         const QString jeu = partie.value(champ::jeu);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datac.h"
+#include "printing/lignes_de_partie.h"
 
 #include <QHash>
 #include <QString>
@@ -68,7 +69,7 @@ public:
 private:
     const Colonne *colonne(const QString &titre) const;
     void dessine_page(SurfaceDessin &pdf, int page, int nb_pages) const;
-    void dessine_noms(SurfaceDessin &pdf, const QString &noms, bool gagnant, const Colonne &col, double y0) const;
+    void dessine_noms(SurfaceDessin &pdf, const QStringList &noms, bool gagnant, const Colonne &col, double y0) const;
 
     Arguments m_a;
     tour_datac m_partie;
@@ -77,6 +78,7 @@ private:
     QString m_titre_concours;
     bool m_marqueurs = false;
     QHash<QString, QString> m_couleurs; // player name -> type colour
+    lignes_de_partie::NomsDesEquipes m_equipes;
     int m_noms = 1;
     double m_hauteur = 0;
     int m_par_page_premiere = 0;

@@ -1,26 +1,70 @@
 #include "printing/lignes_de_partie.h"
 
+#include "common/Paths.h"
+#include "formation/fichiers_formation.h"
+#include "stores/GESTION_BD_SQLITE.h"
+#include "stores/definitions_concours.h"
+
+#include <QFileInfo>
 #include <algorithm>
 
 namespace lignes_de_partie {
 
-QStringList pieces_de_noms(const QString &noms)
+namespace {
+
+void ajoute_nom(QStringList &noms, const QString &nom)
 {
-    QStringList out;
-    for (const QString &piece : noms.split(QLatin1Char(','))) {
-        const QString nom = piece.trimmed();
-        if (!nom.isEmpty() && nom != IMPAIR)
-            out.append(piece);
-    }
-    return out;
+    const QString net = nom.trimmed();
+    if (!net.isEmpty())
+        noms.append(net);
 }
 
-int noms_par_equipe(const tour_datac &partie, int nb_noms)
+} // namespace
+
+NomsDesEquipes NomsDesEquipes::du_concours(const QString &path_concours)
+{
+    QHash<QString, QStringList> par_numero;
+    const auto definitions = definitions_concours::lecture_definitions_si_presentes(path_concours);
+    if (definitions && definitions_concours::est_melees(*definitions)) {
+        for (const lineFormation &equipe : lecture_formation_melee_simple(path_concours)) {
+            QStringList noms;
+            for (int i = 0; i < champ_formation::NB_NOMS; ++i)
+                ajoute_nom(noms, equipe.value(champ_formation::nom1 + i));
+            par_numero.insert(equipe.value(champ_formation::numero).trimmed(), noms);
+        }
+        return NomsDesEquipes(std::move(par_numero));
+    }
+    const QString chemin = cheminJoint(path_concours, QStringLiteral("INSCRIPTIONS.sql"));
+    if (!QFileInfo::exists(chemin))
+        return {};
+    for (const QStringList &ligne : GESTION_BD_SQLITE::Gestion_bd_sqlite(chemin).lecture_totale()) {
+        const QString numero = ligne.value(champ_inscription::rang).trimmed();
+        if (numero.isEmpty() || numero == GESTION_BD_SQLITE::RANG_RADIE || par_numero.contains(numero))
+            continue;
+        QStringList noms;
+        for (int p = 1; p <= 4; ++p)
+            ajoute_nom(noms, ligne.value(champ_inscription::joueur1 + p - 1));
+        par_numero.insert(numero, noms);
+    }
+    return NomsDesEquipes(std::move(par_numero));
+}
+
+QStringList NomsDesEquipes::noms(const datac &partie, int cote) const
+{
+    if (cote == champ::B && est_IMPAIR(partie))
+        return {};
+    if (const auto equipe = m_par_numero.constFind(partie.value(cote + champ::numEqA).trimmed());
+        equipe != m_par_numero.cend())
+        return *equipe;
+    return noms_du_cote(partie, cote);
+}
+
+int noms_par_equipe(const tour_datac &partie, int nb_noms, const NomsDesEquipes &equipes)
 {
     qsizetype plus = nb_noms;
     for (const datac &ligne : partie) {
-        plus = std::max(plus, pieces_de_noms(ligne.value(champ::noms1a4A)).size());
-        plus = std::max(plus, pieces_de_noms(ligne.value(champ::noms1a4B)).size());
+        plus = std::max(plus, equipes.noms(ligne, 0).size());
+        plus = std::max(plus, equipes.noms(ligne, champ::B).size());
     }
     return static_cast<int>(std::clamp<qsizetype>(plus, 1, 4));
 }

@@ -170,7 +170,11 @@ TEST_P(ImportDesExports, banksLookupAndIndexesHoldExactlyTheExpectedPlayers)
     EXPECT_EQ(rapport.nb_locaux, 11);
     EXPECT_EQ(rapport.nb_lignes_incompletes, 1);
     EXPECT_EQ(rapport.nb_licences_en_double, 1);
-    EXPECT_EQ(rapport.message(), "1 ligne incomplète du fichier des licenciés a été ignorée.");
+    // Two players typed in the old local bank are in no club of the export.
+    EXPECT_EQ(rapport.joueurs_partis, QStringList({"PARTI ANCIEN", "AUTRE CLUB"}));
+    EXPECT_EQ(rapport.message(), "1 ligne incomplète du fichier des licenciés a été ignorée.\n"
+                                 "2 joueurs de l'ancienne banque locale n'y sont plus :\n"
+                                 "PARTI ANCIEN, AUTRE CLUB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodages, ImportDesExports, ::testing::Values("export_utf8.csv", "export_windows1252.csv"));
@@ -262,6 +266,108 @@ TEST_F(ImportFederationTest, anImportFailingHalfwayLeavesEveryPreviousFileUnchan
         EXPECT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
         EXPECT_EQ(lecture_bk_federale().size(), 1);
     }
+}
+
+// Hostile exports: one holding no licensee is refused with every file left
+// byte for byte; in the others each bad line is left out and reported while
+// the lines around it are imported as usual.
+TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
+{
+    const QByteArray entete = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
+    const auto rangee = [](const QByteArray &licence, const QByteArray &nom, const QByteArray &annee = "2025") {
+        return licence + "," + nom + ",JEAN,01/01/2000,M,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA," + annee + "\r\n";
+    };
+    archive({{"BaseFFPJP.csv", export_csv()}});
+    ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+
+    const struct
+    {
+        const char *cas;
+        QByteArray csv;
+        QString refus; // the message when the export is refused
+    } refuses[] = {
+        {"header only", entete, "Le fichier des licenciés ne contient aucun licencié."},
+        {"empty member", "", "Le fichier des licenciés ne contient aucun licencié."},
+        {"blank lines and headers", "\r\n" + entete + "\x1a\r\n" + entete, "Le fichier des licenciés ne contient aucun licencié."},
+        {"past years only", entete + rangee("08400100", "ANCIEN", "2024"),
+         "Le fichier des licenciés ne contient aucun licencié de 2025 ou d'une année suivante."},
+        {"every line bad", entete + "08400100,\"OUVERT,JEAN\r\n" + rangee("08400101", QByteArray(101, 'L')),
+         "Le fichier des licenciés ne contient aucun licencié.\n"
+         "1 ligne mal formée (guillemet non fermé) a été ignorée : ligne 2.\n"
+         "1 ligne dont un champ dépasse 100 caractères a été ignorée : ligne 3."},
+    };
+    for (const auto &c : refuses) {
+        SCOPED_TRACE(c.cas);
+        archive({{"BaseFFPJP.csv", c.csv}});
+        const QMap<QString, QByteArray> avant = fichiers_sous(racine());
+        try {
+            importe();
+            ADD_FAILURE() << "not refused";
+        } catch (const CarreauError &e) {
+            EXPECT_EQ(e.message(), c.refus);
+        }
+        EXPECT_EQ(fichiers_sous(racine()), avant);
+    }
+
+    const struct
+    {
+        const char *cas;
+        QByteArray csv;
+        QStringList noms; // the federal bank's names and first names
+        QList<int> malformees, trop_longues;
+        int nettoyees;
+    } lus[] = {
+        {"an unclosed quote ends at its line",
+         entete + "08400100,\"MARTIN,PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n" + rangee("08400101", "\"DUPONT\""),
+         {"DUPONT JEAN"}, {2}, {}, 0},
+        {"control characters removed",
+         entete + rangee("08400100", QByteArray("DU\0PO\x01NT\x7f", 9)) + rangee("08400101", "MARTIN", "20\x1f" "25"),
+         {"DUPONT JEAN", "MARTIN JEAN"}, {}, {}, 2},
+        {"a field over 100 characters refuses its line",
+         entete + rangee("08400100", QByteArray(8 << 20, 'N')) + rangee("08400101", QByteArray(100, 'C'))
+             + "08400102,LONG,JEAN,01/01/2000,M,SEN,084,0042,C,FRA,2025," + QByteArray(101, 'x') + "\r\n",
+         {QString(100, 'C') + " JEAN"}, {}, {2, 4}, 0},
+    };
+    for (const auto &c : lus) {
+        SCOPED_TRACE(c.cas);
+        archive({{"BaseFFPJP.csv", c.csv}});
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        QStringList noms;
+        for (const lineAdherent &ligne : lecture_bk_federale())
+            noms.append(cle_nom_prenom(ligne));
+        EXPECT_EQ(noms, c.noms);
+        EXPECT_EQ(lecture_dicoLicence_lineGC().size(), c.noms.size());
+        const RapportImport &rapport = reponse.import->rapport;
+        EXPECT_EQ(rapport.lignes_malformees, c.malformees);
+        EXPECT_EQ(rapport.lignes_trop_longues, c.trop_longues);
+        EXPECT_EQ(rapport.nb_lignes_nettoyees, c.nettoyees);
+    }
+}
+
+// The players that an import takes out of the local bank are named, and the
+// message says it along with the lines left out.
+TEST(RapportImport, messageCountsEveryLineLeftOutAndNamesThePlayersThatLeft)
+{
+    RapportImport r;
+    EXPECT_EQ(r.message(), "");
+    r.nb_lignes_incompletes = 2;
+    r.lignes_malformees = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    r.lignes_trop_longues = {7};
+    r.nb_lignes_nettoyees = 3;
+    for (int i = 1; i <= 62; ++i)
+        r.joueurs_partis.append(QStringLiteral("J%1").arg(i));
+    const QStringList lignes = r.message().split(u'\n');
+    ASSERT_EQ(lignes.size(), 16);
+    EXPECT_EQ(lignes.at(0), "2 lignes incomplètes du fichier des licenciés ont été ignorées.");
+    EXPECT_EQ(lignes.at(1), "11 lignes mal formées (guillemet non fermé) ont été ignorées : "
+                            "lignes 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ….");
+    EXPECT_EQ(lignes.at(2), "1 ligne dont un champ dépasse 100 caractères a été ignorée : ligne 7.");
+    EXPECT_EQ(lignes.at(3), "Des caractères de contrôle ont été retirés de 3 lignes.");
+    EXPECT_EQ(lignes.at(4), "62 joueurs de l'ancienne banque locale n'y sont plus :");
+    EXPECT_EQ(lignes.at(5), "J1, J2, J3, J4, J5, J6");
+    EXPECT_EQ(lignes.at(14), "J55, J56, J57, J58, J59, J60");
+    EXPECT_EQ(lignes.at(15), "… et 2 autres.");
 }
 
 TEST_F(ImportFederationTest, progressLightsOneCellPerRowThenRefillsByBlocksOfEleven)

@@ -77,7 +77,43 @@ TEST_F(IndexNomsTest, rewriteSortsEncodesAndPlacesEachLine)
     EXPECT_EQ(contenuFichier(fichier("É")), "\xc9MERY*JOS\xc9**F******************\r\n");
     EXPECT_EQ(contenuFichier(fichier("0")), "007*JAMES**F******************\r\n");
     EXPECT_EQ(contenuFichier(fichier(" ")), "*SANS NOM**F******************\r\n");
-    EXPECT_EQ(fichiers_sous(dossier_index("locale")).size(), 54); // Œ is no initial: not indexed
+    EXPECT_EQ(contenuFichier(fichier("O")), "\x8c*X**F******************\r\n"); // Œ is filed under O
+    EXPECT_EQ(fichiers_sous(dossier_index("locale")).size(), 54);
+}
+
+// A name whose initial is not one of the index's is filed under its folded
+// initial, and the reader finds it whether its ligature is typed or written
+// out.
+TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
+{
+    const banque_adherents banque{
+        joueur("ŒUVRARD", "LUC"), joueur("OEHLER", "MARC"), joueur("ŒDIPE", "ROI"), joueur("LEBŒUF", "CŒUR"),
+        joueur("ÆLIS", "ANNE"),   joueur("ÁLVAREZ", "JOSÉ"), joueur("éric", "petit"), joueur("ŁUKASZ", "PIOTR"),
+    };
+    enregistre_bd_noms_alpha_pour_inscription("federale", banque);
+    IndexNoms index("federale");
+
+    const struct
+    {
+        const char *tape;
+        QStringList trouves;
+    } cas[] = {
+        {"Œ", {"OEHLER MARC", "ŒDIPE ROI", "ŒUVRARD LUC"}}, // Œ and OE are the same letters
+        {"OE", {"OEHLER MARC", "ŒDIPE ROI", "ŒUVRARD LUC"}},
+        {"OEU", {"ŒUVRARD LUC"}},
+        {"ŒU", {"ŒUVRARD LUC"}},
+        {"O", {"OEHLER MARC", "ŒDIPE ROI", "ŒUVRARD LUC"}},
+        {"LEBOEUF C", {"LEBŒUF CŒUR"}},
+        {"LEBŒUF COE", {"LEBŒUF CŒUR"}},
+        {"Æ", {"ÆLIS ANNE"}},
+        {"AEL", {"ÆLIS ANNE"}},
+        {"Á", {"ÁLVAREZ JOSÉ"}},
+        {"é", {"éric petit"}},
+        {"Ł", {}}, // no base letter: not indexed
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(noms(index.cherche(QString::fromUtf8(c.tape))), c.trouves) << c.tape;
+    EXPECT_EQ(fichiers_sous(dossier_index("federale")).size(), 54);
 }
 
 TEST_F(IndexNomsTest, readerFindsByPrefixAcrossAccentedInitials)
@@ -136,18 +172,16 @@ TEST_F(IndexNomsTest, appendedPlayerStandsLastUntilTheNextRewrite)
 
 TEST_F(IndexNomsTest, hostileNamesCannotWriteOutsideTheIndexFolder)
 {
-    const QStringList hostiles{"../../EVIL", "/ETC", "\\WIN", ".CACHE", "A/../../B", "*DUPONT", ":PAUL", "!TIR",
-                               "?", "a minuscule", "ÁNGEL"};
+    const QStringList hostiles{"../../EVIL", "/ETC", "\\WIN", ".CACHE", "*DUPONT", ":PAUL", "!TIR", "?"};
+    const QStringList sous_A{"A/../../B", "a minuscule", "ÁNGEL"}; // filed under A
     banque_adherents banque;
-    for (const QString &nom : hostiles)
+    for (const QString &nom : hostiles + sous_A)
         banque.append(joueur(nom, "X"));
     enregistre_bd_noms_alpha_pour_inscription("locale", banque);
-    for (const QString &nom : hostiles) {
-        if (!nom.startsWith("A/")) {
-            EXPECT_FALSE(ajoute_joueur_index_local(joueur(nom, "X"))) << qPrintable(nom);
-        }
-    }
-    EXPECT_TRUE(ajoute_joueur_index_local(joueur("A/../../B", "X")));
+    for (const QString &nom : hostiles)
+        EXPECT_FALSE(ajoute_joueur_index_local(joueur(nom, "X"))) << qPrintable(nom);
+    for (const QString &nom : sous_A)
+        EXPECT_TRUE(ajoute_joueur_index_local(joueur(nom, "X"))) << qPrintable(nom);
 
     QStringList attendus;
     for (const QString &initiale : list_alpha())
@@ -155,7 +189,10 @@ TEST_F(IndexNomsTest, hostileNamesCannotWriteOutsideTheIndexFolder)
     attendus.removeDuplicates();
     attendus.sort();
     EXPECT_EQ(fichiers_sous(racine()), attendus);
-    EXPECT_EQ(contenuFichier(fichier("A")), "A/../../B*X**F******************\r\nA/../../B*X**F******************\r\n");
+    const QByteArray lignes_A = "A/../../B*X**F******************\r\n"
+                                "a minuscule*X**F******************\r\n"
+                                "\xc1NGEL*X**F******************\r\n";
+    EXPECT_EQ(contenuFichier(fichier("A")), lignes_A + lignes_A);
 }
 
 TEST_F(IndexNomsTest, aFailedRewriteLeavesTheOldIndexWhole)

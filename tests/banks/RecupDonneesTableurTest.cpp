@@ -61,6 +61,7 @@ protected:
                                "01300003,ROUX,Léa,05/06/1970,F,VET,013,0007,Boule d'Aix,FRA," + ANNEE + "\r\n"
                                "08400004,ANCIEN,Jean,07/08/1950,M,VET,084,0042,Pétanque Carpentras,FRA,2001\r\n";
         ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), {{"BaseFFPJP.csv", csv}}));
+        m_export = csv;
     }
     void TearDown() override
     {
@@ -100,6 +101,7 @@ protected:
 
     QPointer<Tableur> m_tableur;
     int m_lancements = 0;
+    QByteArray m_export; // the export of the archive
 };
 
 TEST_F(RecupDonneesTableurTest, theFirstEntryFollowsTheClubIdentity)
@@ -215,6 +217,41 @@ TEST_F(RecupDonneesTableurTest, theImportShowsTheNewLocalBankAndClosesTheDialog)
     EXPECT_EQ(m_tableur->grille()->cellule(0, 1).texte, "BERNARD");
     EXPECT_EQ(m_tableur->grille()->cellule(1, 2).texte, "PAUL");
     EXPECT_EQ(m_tableur->grille()->cellule(1, 6).texte, "PÉTANQUE CARPENTRAS");
+}
+
+// The organizer is told which players the import takes out of the local bank,
+// and an export without any licensee leaves the banks as they were.
+TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExportIsRefused)
+{
+    lineAdherent tape(23);
+    tape.met(champ_adherent::nom, QStringLiteral("DUPUIS"));
+    tape.met(champ_adherent::prenom, QStringLiteral("ALAIN"));
+    tape.met(champ_adherent::Num_comite, QStringLiteral("084"));
+    tape.met(champ_adherent::Num_club, QStringLiteral("9999"));
+    enregistre_bk_locale({tape});
+
+    ouvre();
+    ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(),
+                                  {{"BaseFFPJP.csv", "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,"
+                                                     "ANNEEREPRISE\r\n"}}));
+    const QByteArray avant = contenuFichier(chemin_bk_locale());
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    EXPECT_NE(tableau(), nullptr);
+    EXPECT_TRUE(panneau().contains(QStringLiteral("ne contient aucun licencié"))) << qPrintable(panneau());
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), avant);
+    EXPECT_FALSE(QFile::exists(chemin_bk_federale()));
+
+    // The menu entry again: the dialog opens anew on the export of the fixture.
+    ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), {{"BaseFFPJP.csv", m_export}}));
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(tableau(), nullptr);
+    EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN")))
+        << qPrintable(panneau());
 }
 
 TEST_F(RecupDonneesTableurTest, aFailingImportKeepsTheDialogAndTheBanks)

@@ -1,4 +1,5 @@
 #include "banks/codage_pour_licence_CR.h"
+#include "banks/nom_fichier_sur.h"
 #include "banks/saisie_adherent.h"
 #include "common/ValueFile.h"
 #include "support/RacineTemporaire.h"
@@ -6,6 +7,7 @@
 #include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace saisie_adherent;
 
@@ -158,19 +160,38 @@ TEST_F(FicheJoueurTest, playerFileStaysInsideItsFolderWhateverTheName)
 {
     const QString dossier = QDir::cleanPath(paths().donnees() + "/bk_locale/nom_prenom");
     const lineAdherent ligne = joueur("DUPONT", "LÉA");
-    ASSERT_TRUE(enregistre_fiche_joueur(ligne));
-    EXPECT_EQ(ValueFile::read(dossier + "/DUPONT LÉA").toArray().size(), 23);
+    enregistre_fiche_joueur(ligne);
+    EXPECT_EQ(ValueFile::read(dossier + "/DUPONT LÉA").toArray().size(), 23); // a plain name keeps its file
     EXPECT_TRUE(QFileInfo(paths().donnees() + "/bk_generale/nom_prenom").isDir());
 
-    for (const auto &[nom, prenom] : {std::pair{"../../..", "/ETC"}, std::pair{"A\\B:C", "*?"}, std::pair{".", "."}}) {
+    for (const auto &[nom, prenom] : {std::pair{"../../..", "/ETC"}, std::pair{"A\\B:C", "*?"}, std::pair{".", "."},
+                                      std::pair{"", ""}, std::pair{"CON", ""}}) {
         const lineAdherent l = joueur(nom, prenom);
         const QString chemin = chemin_fiche_joueur(l);
-        if (chemin.isEmpty()) {
-            EXPECT_FALSE(enregistre_fiche_joueur(l));
-            continue;
-        }
         EXPECT_EQ(QFileInfo(chemin).absolutePath(), dossier) << nom;
-        EXPECT_TRUE(enregistre_fiche_joueur(l));
+        enregistre_fiche_joueur(l);
+        EXPECT_EQ(ValueFile::read(chemin).toArray().at(champ_adherent::nom).toString(), nom);
     }
     EXPECT_EQ(QDir(paths().racine()).entryList(QDir::Files), QStringList());
+}
+
+// Names that only differ by characters a file name cannot hold each keep
+// their own file: saving one never replaces another.
+TEST_F(FicheJoueurTest, differentNamesNeverShareAFile)
+{
+    const QStringList noms{"DUPONT/JEAN", "DUPONTJEAN", "DUPONT:JEAN", "DUPONT%3AJEAN", "DUPONT%003AJEAN",
+                           "DUPONT\\JEAN", "DUPONT.", "DUPONT", "DUPONT ", ".DUPONT", "DUPONT\x01"};
+    QSet<QString> chemins;
+    for (const QString &nom : noms)
+        chemins.insert(chemin_fiche_joueur(joueur(nom, "PIERRE")));
+    EXPECT_EQ(chemins.size(), noms.size());
+    for (const QString &nom : noms)
+        enregistre_fiche_joueur(joueur(nom, "PIERRE"));
+    for (const QString &nom : noms)
+        EXPECT_EQ(ValueFile::read(chemin_fiche_joueur(joueur(nom, "PIERRE"))).toArray().at(champ_adherent::nom).toString(),
+                  nom);
+    EXPECT_EQ(nom_fichier_injectif("DUPONT/JEAN PIERRE"), "DUPONT%002FJEAN PIERRE");
+    EXPECT_EQ(nom_fichier_injectif("CON "), "CON%0020");
+    EXPECT_EQ(nom_fichier_injectif("CON.X Y"), "%0043ON.X Y");
+    EXPECT_EQ(nom_fichier_injectif("100%"), "100%0025");
 }

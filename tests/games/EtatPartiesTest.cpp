@@ -1,6 +1,7 @@
 #include "concours_test.h"
 
 #include "games/etat_parties.h"
+#include "games/options_affichage.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/saquets_pionG.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -134,6 +135,27 @@ TEST_F(EtatPartiesTest, lanesGivenAtOpeningAreStored)
     etat.attribue_jeux();
     EXPECT_EQ(etat.tot_list_datac_parties()[0][1][0][champ::jeu], "1") << "the lane its first-round game freed";
     EXPECT_EQ(Etat_parties(P).tot_list_datac_parties(), etat.tot_list_datac_parties());
+}
+
+// A player named IMPAIR is a player: only the bye's team number makes a side
+// the missing opponent.
+TEST(OptionsAffichage, aPlayerNamedImpairKeepsHisTeamLabel)
+{
+    datac g = nouveau_datac();
+    g[champ::numEqA] = "3";
+    g[champ::nom1A] = "DUPONT";
+    g[champ::numEqB] = "5";
+    g[champ::nom1B] = "IMPAIR";
+    datac bye = g;
+    met_IMPAIR(bye);
+    tot_datac tot = tot_datac_vide();
+    tot[0] = {{g, bye}};
+    ASSERT_TRUE(options_affichage::raffraichit_ref_au_tirage_dans_datac(tot, "Equipe n°"));
+    EXPECT_EQ(tot[0][0][0][champ::ref_au_tirageB], " Equipe n° 5");
+    EXPECT_EQ(tot[0][0][1][champ::ref_au_tirageB], " IMPAIR");
+    ASSERT_TRUE(options_affichage::raffraichit_ref_au_tirage_dans_datac(tot, options_affichage::UN_NOM_SEUL));
+    EXPECT_EQ(tot[0][0][0][champ::ref_au_tirageA], " DUPONT");
+    EXPECT_EQ(tot[0][0][1][champ::ref_au_tirageB], " IMPAIR");
 }
 
 TEST_F(EtatPartiesTest, teamLabelsAreRewrittenInTheStoreWithTheDefinition)

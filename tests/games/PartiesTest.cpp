@@ -119,6 +119,25 @@ TEST_F(PartiesTest, aClickOnATeamRecordsItsWinAndTheStoreFollows)
     EXPECT_EQ(tour(0, 0)[0][champ::rB], "G") << "a decided game takes no second result";
 }
 
+// A name is shown as it is stored, never read as rich text: no label of the
+// window takes "<b>" for bold.
+TEST_F(PartiesTest, namesAreShownAsPlainText)
+{
+    tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    const QString hostile = QStringLiteral(" <b>GRAS</b><script>x</script>");
+    c.tot_list_datac_parties[0][0][0][champ::ref_au_tirageA] = hostile;
+    m_fenetre = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    m_fenetre->commandement();
+    EXPECT_EQ(cellule(1, 2)->text(), hostile);
+    const QList<QLabel *> labels = m_fenetre->findChildren<QLabel *>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel *label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << qPrintable(label->objectName() + " " + label->text());
+    // A label made after the window is shown, as a message is.
+    QPointer<QLabel> message = message_transitoire(m_fenetre, hostile, "red", "ivory", QFont(), QPoint(), 1000);
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+}
+
 TEST_F(PartiesTest, roundsAndLinesAreShownOneAtATime)
 {
     ouvre({genre::SANS_poule, 16, 2, {}});

@@ -140,6 +140,17 @@ TEST(Classement, gamesToAScoreWithSharedRanks)
                        {4, 2, {"NOM2 A"}, {0, -8}, {0, -8}}}));
 }
 
+// A comma inside a first player's name splits nothing: the team keeps its
+// partner in the ranking.
+TEST(Classement, aCommaInTheFirstNameKeepsThePartners)
+{
+    datac l = avec_noms(partie("7", IMPAIR, "G", "13", "P", "6"), " MARTIN, DIT LE GRAND, DUPONT ");
+    l[champ::nom1A] = "MARTIN, DIT LE GRAND";
+    const auto lignes = classement({{l}}, 1, "Parties en X points atteints", 2, POINTS);
+    ASSERT_EQ(lignes.size(), 1);
+    EXPECT_EQ(lignes.first().noms, QStringList({"MARTIN, DIT LE GRAND", "DUPONT"}));
+}
+
 TEST(Classement, marathonOnTheFixedScale)
 {
     const ligne_datac tours{

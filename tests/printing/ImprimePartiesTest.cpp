@@ -102,6 +102,23 @@ TEST_F(ImprimeParties, ByeWritesImpairAndTheByeLane)
     verifieRangees(Init_imprimante(a), partie, mots);
 }
 
+// The sheet prints each team's players from their own fields: a comma keeps
+// a name whole, a player named IMPAIR is printed beside the bye's IMPAIR.
+TEST_F(ImprimeParties, NamesFromTheirOwnFields)
+{
+    tour_datac partie = {parties_test::partie(0, 1, 2, 2, 2), contre_impair(1, 3, 2)};
+    Arguments a = feuille(partie, 2);
+    a.equipes = lignes_de_partie::NomsDesEquipes(
+        {{"1", {"MARTIN, PIERRE", "DUPONT"}}, {"2", {"IMPAIR", "LEGRAND"}}, {"3", {"ROUX"}}});
+    const QList<Mot> mots = motsPdf(imprime(a));
+    const Mot martin = trouveMot(mots, "MARTIN,");
+    EXPECT_NEAR(trouveMot(mots, "PIERRE").yMin, martin.yMin, 0.5);
+    EXPECT_GT(trouveMot(mots, "DUPONT").yMin, martin.yMax - 0.5);
+    EXPECT_EQ(tousLesMots(mots, "IMPAIR").size(), 2); // the player, and the bye
+    trouveMot(mots, "ROUX");
+    EXPECT_TRUE(tousLesMots(mots, "J1n1").isEmpty());
+}
+
 TEST_F(ImprimeParties, RowsFitTheLargestSide)
 {
     // A doublette with a third player: every row is sized for three names.

@@ -168,6 +168,37 @@ TEST_F(PdfPartie, ByeAndLongNameAndWinner)
     EXPECT_TRUE(tousLesMots(mots, "ABCDEFGHIJKLMNOPQRSTUVWXYZ").isEmpty());
 }
 
+// Names are printed from the registration lines: a comma inside a name keeps
+// it whole and its partner on the next line, and a player named IMPAIR is
+// printed as any player (only the bye's number says "no opponent").
+TEST_F(PdfPartie, NamesFromTheirOwnFieldsWithCommasAndAPlayerNamedImpair)
+{
+    GESTION_BD_SQLITE::Gestion_bd_sqlite bd(P + "/INSCRIPTIONS.sql");
+    bd.creation_bd();
+    QList<QStringList> lignes;
+    for (const QStringList &joueurs : {QStringList{"MARTIN, PIERRE", "DUPONT"}, QStringList{"IMPAIR", "LEGRAND"}}) {
+        QStringList l(GESTION_BD_SQLITE::NB_CHAMPS, QString(""));
+        l[0] = QString::number(lignes.size() + 1);
+        l[1] = joueurs.at(0);
+        l[2] = joueurs.at(1);
+        lignes.append(l);
+    }
+    bd.ajout_lignes(lignes);
+    tour_datac partie = {parties_test::partie(0, 1, 2, 2, 2), contre_impair(1, 3, 2)};
+    partie[0][champ::nom1A] = QStringLiteral("MARTIN, PIERRE");
+    partie[0][champ::noms1a4A] = QStringLiteral(" MARTIN, PIERRE, DUPONT ");
+    Arguments a = arguments(partie, 2);
+    PDF_parties(a).commandement();
+
+    const QList<Mot> mots = motsPdf(a.path_pdf);
+    const Mot martin = trouveMot(mots, "MARTIN,");
+    EXPECT_NEAR(trouveMot(mots, "PIERRE").yMin, martin.yMin, 0.5);
+    EXPECT_GT(trouveMot(mots, "DUPONT").yMin, martin.yMax - 0.5);
+    EXPECT_EQ(tousLesMots(mots, "IMPAIR").size(), 1);
+    EXPECT_LT(std::abs(trouveMot(mots, "IMPAIR").yMin - martin.yMin), 0.5);
+    trouveMot(mots, "LEGRAND");
+}
+
 TEST_F(PdfPartie, ColumnsByCaseAndPoints)
 {
     struct Cas

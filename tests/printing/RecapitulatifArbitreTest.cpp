@@ -186,6 +186,19 @@ TEST_F(Recapitulatif, TeamsKeepTheirPlacesWithAByeOrATeamNotRegistered)
     EXPECT_TRUE(tousLesMots(mots, "IMPAIR").isEmpty());
 }
 
+TEST_F(Recapitulatif, APlayerNamedImpairIsPrintedAsAnyPlayer)
+{
+    QList<QStringList> lignes;
+    for (int t = 1; t <= 8; ++t)
+        lignes.append(equipe_inscrite(t, 2));
+    lignes[2][2] = QStringLiteral("IMPAIR"); // team 3, a semi-final loser
+    inscrit(lignes);
+    const recap::Init_imprimante sheet(arguments(tableau(2), QStringLiteral("Doublettes")));
+    const QList<Mot> mots = motsPdf(imprime(sheet));
+    verifieModules(sheet, mots, {{"J5n1"}, {"J1n1"}, {"J3n1", "IMPAIR", "L32"}});
+    EXPECT_EQ(tousLesMots(mots, "IMPAIR").size(), 1);
+}
+
 TEST_F(Recapitulatif, TwoRoundsLeaveTheQuarterFinalBoxesEmpty)
 {
     inscrit_equipes(3);

@@ -5,6 +5,8 @@
 // Core tests run on a QGuiApplication (fonts, painting), window tests on a
 // QApplication; the window test binary defines CARREAU_TESTS_FENETRES.
 #ifdef CARREAU_TESTS_FENETRES
+#include "common/TexteBrut.h"
+
 #include <QApplication>
 using ApplicationDeTest = QApplication;
 #else
@@ -26,5 +28,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ApplicationDeTest app(argc, argv);
     Ouvreur::installeEnregistreur([](const QString &) {});
+#ifdef CARREAU_TESTS_FENETRES
+    installe_texte_brut(app); // as the program does
+#endif
     return RUN_ALL_TESTS();
 }
