@@ -1,5 +1,6 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
+#include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 
 #include <QApplication>
@@ -24,6 +25,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Carreau"));
     Paths::setCurrent(Paths(racineDepuisArguments(app.arguments())));
+    // Held until the program ends; a second program on the same data root
+    // stops here, before it reads or writes anything there.
+    VerrouInstance verrou(Paths::current());
+    if (!verrou.prend()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
+        return 1;
+    }
     Paths::current().prepareProgramme();
 
     Gestion *menu = nullptr;
