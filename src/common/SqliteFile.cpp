@@ -1,6 +1,7 @@
 #include "common/SqliteFile.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -42,6 +43,11 @@ void SqliteFile::fail(const QString &what)
 {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
     qWarning("SQLite %s (%s) : %s", qPrintable(m_path), qPrintable(what), qPrintable(detail));
+    // A file that is not a database, or whose pages are garbled, is named as
+    // damaged: never taken for an empty store.
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        throw CarreauError(message_fichier_endommage(m_path));
     throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(QFileInfo(m_path).fileName()));
 }
 

@@ -1,6 +1,7 @@
 #include "games/etat_parties.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
@@ -10,6 +11,7 @@
 #include "points/stockage_tours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
+#include "stores/lignes_endommagees.h"
 #include "stores/mode_etape.h"
 
 #include <QDir>
@@ -48,10 +50,16 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     m_numconcours = numero.hasMatch() ? numero.captured(1) : QString();
 
     m_tot = tot.isEmpty() ? GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac() : tot;
+    // A missing or emptied store of line A is named, not shown as "no games".
+    if (m_tot.isEmpty() || m_tot.first().isEmpty())
+        lignes_endommagees::verifie_presence(path_concours, QString(), m_tot);
     m_titres = titres.isEmpty() ? points::lecture_titres(path_concours) : titres;
     m_tot = m_tot.mid(0, std::min(m_tot.size(), m_titres.size()));
-    if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
-        throw CarreauError(QStringLiteral("Le concours n'a pas de parties à afficher."));
+    if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty()) {
+        const QString concours = designation_concours(path_concours);
+        throw CarreauError(QStringLiteral("Le %1 n'a pas de parties à afficher.")
+                               .arg(concours.isEmpty() ? QStringLiteral("concours") : concours));
+    }
     for (const ligne_datac &ligne : m_tot)
         for (const tour_datac &tour : ligne)
             for (const datac &g : tour)

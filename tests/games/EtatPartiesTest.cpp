@@ -202,3 +202,32 @@ TEST_F(EtatPartiesTest, aMissingDefinitionOrDrawIsAnError)
     definitions_concours::enregistre_definitions(P, definitions_concours::definitions_par_defaut());
     EXPECT_THROW(Etat_parties{P}, CarreauError) << "no game lines";
 }
+
+TEST_F(EtatPartiesTest, anEmptiedGarbledOrMissingLineAStoreIsNamedNeverShownAsNoGames)
+{
+    struct Cas
+    {
+        const char *nom;
+        QByteArray contenu; // "<absent>": the file is removed
+        const char *message;
+    };
+    const char *endommage = "Le fichier A/A.sql du concours n° 1 (CLASSIQUE) est endommagé : il n'est ni lu ni "
+                            "remplacé. Remettez-le depuis une sauvegarde.";
+    for (const Cas &c : {Cas{"vide", QByteArray(), endommage}, Cas{"brouille", QByteArray(2048, '\x5A'), endommage},
+                         Cas{"absent", QByteArray("<absent>"),
+                             "Le fichier des parties A/A.sql du concours n° 1 (CLASSIQUE) est introuvable : le "
+                             "concours ne peut pas être affiché. Remettez-le depuis une sauvegarde."}}) {
+        concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+        const QString A = cheminJoint(P, "A/A.sql");
+        QFile::remove(A);
+        if (c.contenu != "<absent>")
+            ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/A/A.sql", c.contenu);
+        try {
+            Etat_parties etat(P);
+            ADD_FAILURE() << c.nom << " : le concours s'ouvre";
+        } catch (const CarreauError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.nom;
+        }
+        EXPECT_EQ(contenuFichier(A), c.contenu) << c.nom << " : the store is left as it was";
+    }
+}

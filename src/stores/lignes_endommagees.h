@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/datac.h"
+
+#include <QString>
+
+// The game-line stores as read, checked for damage that SQLite itself does not
+// report: a line A file that exists but holds no round (emptied, or replaced
+// by an empty file). A saved draw always gives line A its rounds, so such a
+// file is damaged, never a competition without games.
+namespace lignes_endommagees {
+
+// Throws CarreauError naming the file and the competition when
+// <P>/A<suffixe>/A.sql exists and `lu` (the lines read from these files) has
+// no round in line A.
+void verifie(const QString &path_concours, const QString &suffixe, const tot_datac &lu);
+
+// For a competition whose games are shown: the same, and a missing line A
+// file is named as missing.
+void verifie_presence(const QString &path_concours, const QString &suffixe, const tot_datac &lu);
+
+} // namespace lignes_endommagees
