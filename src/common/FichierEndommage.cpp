@@ -40,6 +40,12 @@ QString designation_concours(const QString &chemin)
     return p.dossier.isEmpty() ? QString() : designation_concours(p.dossier, p.numero);
 }
 
+QString nom_du_concours(const QString &chemin)
+{
+    const QString designation = designation_concours(chemin);
+    return designation.isEmpty() ? QStringLiteral("concours") : designation;
+}
+
 QString du_concours(const QString &chemin)
 {
     const QString designation = designation_concours(chemin);

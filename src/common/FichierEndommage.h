@@ -10,6 +10,8 @@ QString designation_concours(const QString &dossier, int numero);
 // The same for a path inside <donnees>/<dossier>/concours<n>/…; "" for a path
 // outside any competition folder.
 QString designation_concours(const QString &chemin);
+// The same, or "concours" alone outside a competition folder.
+QString nom_du_concours(const QString &chemin);
 // " du concours n° 3 (CLASSIQUE)" for such a path, "" outside one.
 QString du_concours(const QString &chemin);
 

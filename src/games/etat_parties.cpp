@@ -55,11 +55,8 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
         lignes_endommagees::verifie_presence(path_concours, QString(), m_tot);
     m_titres = titres.isEmpty() ? points::lecture_titres(path_concours) : titres;
     m_tot = m_tot.mid(0, std::min(m_tot.size(), m_titres.size()));
-    if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty()) {
-        const QString concours = designation_concours(path_concours);
-        throw CarreauError(QStringLiteral("Le %1 n'a pas de parties à afficher.")
-                               .arg(concours.isEmpty() ? QStringLiteral("concours") : concours));
-    }
+    if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
+        throw CarreauError(QStringLiteral("Le %1 n'a pas de parties à afficher.").arg(nom_du_concours(path_concours)));
     for (const ligne_datac &ligne : m_tot)
         for (const tour_datac &tour : ligne)
             for (const datac &g : tour)

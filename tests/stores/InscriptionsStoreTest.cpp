@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 using GESTION_BD_SQLITE::Gestion_bd_sqlite;
 using GESTION_BD_SQLITE::ligne_inscription;
@@ -234,4 +235,57 @@ TEST_F(InscriptionsStore, aMissingFileIsAnErrorAndIsNotCreated)
     EXPECT_THROW(store.ajout_1_ligne(ligne(1)), CarreauError);
     EXPECT_THROW(store.radier("1"), CarreauError);
     EXPECT_FALSE(QFileInfo::exists(absent));
+}
+
+TEST_F(InscriptionsStore, anEmptyOrGarbledStoreIsNamedAsDamagedAndNeverMadeIntoAnEmptyOne)
+{
+    const QString endommage = "Le fichier INSCRIPTIONS.sql du concours n° 1 (CLASSIQUE) est endommagé : il n'est ni "
+                              "lu ni remplacé. Remettez-le depuis une sauvegarde.";
+    for (const QByteArray &contenu : {QByteArray(), QByteArray(4096, '\x11')}) {
+        ASSERT_TRUE(QFile::remove(fichier));
+        ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql", contenu);
+        for (const auto &operation : std::initializer_list<std::function<void()>>{
+                 [&] { bd().creation_bd(); }, [&] { bd().lecture_totale(); }, [&] { bd().lecture_consultation(); }}) {
+            try {
+                operation();
+                ADD_FAILURE() << "a damaged store is used";
+            } catch (const CarreauError &e) {
+                EXPECT_EQ(e.message(), endommage);
+            }
+        }
+        EXPECT_EQ(contenuFichier(fichier), contenu);
+    }
+}
+
+TEST_F(InscriptionsStore, theConsultationReadsWithoutWritingAndSaysWhenThereIsNoStore)
+{
+    bd().ajout_lignes(lignes(3));
+    const QByteArray avant = contenuFichier(fichier);
+    EXPECT_EQ(bd().lecture_consultation(), lignes(3));
+    EXPECT_EQ(contenuFichier(fichier), avant);
+    EXPECT_EQ(QDir(P).entryList(QDir::Files), QStringList{"INSCRIPTIONS.sql"}) << "no journal, nothing beside it";
+
+    ASSERT_TRUE(QFile::remove(fichier));
+    try {
+        bd().lecture_consultation();
+        ADD_FAILURE() << "a missing store reads as no registration";
+    } catch (const CarreauError &e) {
+        EXPECT_EQ(e.message(), "Le concours n° 1 (CLASSIQUE) n'a pas de fichier d'inscriptions (INSCRIPTIONS.sql) : "
+                               "il n'y a rien à consulter.");
+    }
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+
+    // A store without the table (a valid database) is not the registrations either.
+    { SqliteFile autre(fichier, SqliteFile::Mode::ReadWriteCreate); autre.execute("CREATE TABLE x (a TEXT)"); }
+    EXPECT_THROW(bd().lecture_consultation(), CarreauError);
+    EXPECT_FALSE(SqliteFile(fichier, SqliteFile::Mode::ReadOnly).tableExists("INSCRIPTIONS"));
+}
+
+TEST_F(InscriptionsStore, aNewStoreAppearsWholeAtItsPlace)
+{
+    ASSERT_TRUE(QFile::remove(fichier));
+    bd().creation_bd();
+    EXPECT_TRUE(bd().lecture_totale().isEmpty());
+    EXPECT_GT(QFileInfo(fichier).size(), 0);
+    EXPECT_EQ(QDir(P).entryList(QDir::Files), QStringList{"INSCRIPTIONS.sql"});
 }
