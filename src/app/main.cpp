@@ -1,5 +1,6 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
+#include "common/Reglages.h"
 #include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     Paths::current().prepareProgramme();
+    const QString reglages = Reglages::avertissement();
+    if (!reglages.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("Carreau"), reglages);
 
     Gestion *menu = nullptr;
     try {
