@@ -50,10 +50,14 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     m_numconcours = numero.hasMatch() ? numero.captured(1) : QString();
 
     m_tot = tot.isEmpty() ? GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac() : tot;
-    // A missing or emptied store of line A is named, not shown as "no games".
-    if (m_tot.isEmpty() || m_tot.first().isEmpty())
-        lignes_endommagees::verifie_presence(path_concours, QString(), m_tot);
     m_titres = titres.isEmpty() ? points::lecture_titres(path_concours) : titres;
+    // A missing or emptied store of a titled line is named, not shown as a
+    // line without games.
+    QList<int> lignes_titrees{0};
+    for (int cc = 1; cc < m_titres.size(); ++cc)
+        if (!m_titres.at(cc).isEmpty())
+            lignes_titrees.append(cc);
+    lignes_endommagees::verifie_presence(path_concours, QString(), m_tot, lignes_titrees);
     m_tot = m_tot.mid(0, std::min(m_tot.size(), m_titres.size()));
     if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
         throw CarreauError(QStringLiteral("Le %1 n'a pas de parties à afficher.").arg(nom_du_concours(path_concours)));

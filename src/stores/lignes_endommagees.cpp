@@ -8,23 +8,36 @@
 
 namespace lignes_endommagees {
 
+namespace {
+
+[[noreturn]] void sans_tour(const QString &fichier)
+{
+    qWarning("Fichier des parties sans aucun tour : %s", qPrintable(fichier));
+    throw CarreauError(message_fichier_endommage(fichier));
+}
+
+} // namespace
+
 void verifie(const QString &path_concours, const QString &suffixe, const tot_datac &lu)
 {
     const QString fichier = fichiers_datac::fichier_lettre(path_concours, 0, suffixe);
-    if ((lu.isEmpty() || lu.first().isEmpty()) && QFileInfo(fichier).isFile()) {
-        qWarning("Fichier des parties sans aucun tour : %s", qPrintable(fichier));
-        throw CarreauError(message_fichier_endommage(fichier));
-    }
+    if (lu.value(0).isEmpty() && QFileInfo(fichier).isFile())
+        sans_tour(fichier);
 }
 
-void verifie_presence(const QString &path_concours, const QString &suffixe, const tot_datac &lu)
+void verifie_presence(const QString &path_concours, const QString &suffixe, const tot_datac &lu,
+                      const QList<int> &attendues)
 {
-    verifie(path_concours, suffixe, lu);
-    const QString fichier = fichiers_datac::fichier_lettre(path_concours, 0, suffixe);
-    if (!QFileInfo(fichier).isFile()) {
+    for (int cc : attendues) {
+        if (cc < 0 || cc >= LETTRES().size() || !lu.value(cc).isEmpty())
+            continue;
+        const QString fichier = fichiers_datac::fichier_lettre(path_concours, cc, suffixe);
+        if (QFileInfo(fichier).isFile())
+            sans_tour(fichier);
         throw CarreauError(QStringLiteral("Le fichier des parties %1%2 est introuvable : le concours ne peut pas "
                                           "être affiché. Remettez-le depuis une sauvegarde.")
-                               .arg(QStringLiteral("A%1/A.sql").arg(suffixe), du_concours(path_concours)));
+                               .arg(QStringLiteral("%1%2/%1.sql").arg(LETTRES().at(cc), suffixe),
+                                    du_concours(path_concours)));
     }
 }
 

@@ -15,8 +15,10 @@ namespace lignes_endommagees {
 // no round in line A.
 void verifie(const QString &path_concours, const QString &suffixe, const tot_datac &lu);
 
-// For a competition whose games are shown: the same, and a missing line A
-// file is named as missing.
-void verifie_presence(const QString &path_concours, const QString &suffixe, const tot_datac &lu);
+// For a competition whose games are shown: each line of `attendues` (line
+// indexes whose rounds the draw titled; line A always) that `lu` gives without
+// a round has its file named, as damaged when it exists, else as missing.
+void verifie_presence(const QString &path_concours, const QString &suffixe, const tot_datac &lu,
+                      const QList<int> &attendues = {0});
 
 } // namespace lignes_endommagees
