@@ -68,7 +68,10 @@ void Gestion_bd_sqlite::creation_bd()
     }
     // Made whole beside its place, then renamed: a crash never leaves an
     // empty file where the store goes, so an empty store is always damage.
+    // What an interrupted creation left goes first, its journal too (a
+    // journal of an old file must never be played into the new one).
     const QString provisoire = m_nom_bd + QStringLiteral(".creation");
+    QFile::remove(provisoire + QStringLiteral("-journal"));
     QFile::remove(provisoire);
     {
         SqliteFile db(provisoire, SqliteFile::Mode::ReadWriteCreate);

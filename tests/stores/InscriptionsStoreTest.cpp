@@ -284,6 +284,9 @@ TEST_F(InscriptionsStore, theConsultationReadsWithoutWritingAndSaysWhenThereIsNo
 TEST_F(InscriptionsStore, aNewStoreAppearsWholeAtItsPlace)
 {
     ASSERT_TRUE(QFile::remove(fichier));
+    // What a creation killed half-way left beside it.
+    ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql.creation", "reste");
+    ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql.creation-journal", QByteArray(1024, '\x01'));
     bd().creation_bd();
     EXPECT_TRUE(bd().lecture_totale().isEmpty());
     EXPECT_GT(QFileInfo(fichier).size(), 0);
