@@ -48,6 +48,11 @@ void SqliteFile::fail(const QString &what)
     const int code = sqlite3_errcode(m_db) & 0xff;
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         throw CarreauError(message_fichier_endommage(m_path));
+    // Read-only, a write interrupted by a crash cannot be rolled back first.
+    if (sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK)
+        throw CarreauError(QStringLiteral("Le fichier %1%2 garde une écriture interrompue : il ne peut pas être lu "
+                                          "sans être d'abord remis en état par une ouverture du concours.")
+                               .arg(QFileInfo(m_path).fileName(), du_concours(m_path)));
     throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(QFileInfo(m_path).fileName()));
 }
 

@@ -292,3 +292,31 @@ TEST_F(InscriptionsStore, aNewStoreAppearsWholeAtItsPlace)
     EXPECT_GT(QFileInfo(fichier).size(), 0);
     EXPECT_EQ(QDir(P).entryList(QDir::Files), QStringList{"INSCRIPTIONS.sql"});
 }
+
+TEST_F(InscriptionsStore, theConsultationLeavesAWriteInterruptedByACrashToTheNextOpening)
+{
+    bd().ajout_lignes(lignes(300));
+    // The image a crash leaves: the store changed in place and its journal,
+    // copied while the change is under way, then the change taken back.
+    const QString image = P + "/image";
+    QDir().mkpath(image);
+    {
+        SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
+        db.execute("PRAGMA cache_size = 1");
+        SqliteTransaction t(db);
+        db.execute("UPDATE INSCRIPTIONS SET joueur1 = 'écrasé'");
+        ASSERT_TRUE(QFile::copy(fichier, image + "/INSCRIPTIONS.sql"));
+        ASSERT_TRUE(QFile::copy(fichier + "-journal", image + "/INSCRIPTIONS.sql-journal"));
+    }
+    const Gestion_bd_sqlite plante(image + "/INSCRIPTIONS.sql");
+    const QByteArray avant = contenuFichier(image + "/INSCRIPTIONS.sql");
+    try {
+        plante.lecture_consultation();
+        ADD_FAILURE() << "a half-written store is read";
+    } catch (const CarreauError &e) {
+        EXPECT_TRUE(e.message().contains("garde une écriture interrompue")) << qPrintable(e.message());
+    }
+    EXPECT_EQ(contenuFichier(image + "/INSCRIPTIONS.sql"), avant);
+    // The registrations' own opening rolls it back: the lines as they were.
+    EXPECT_EQ(Gestion_bd_sqlite(image + "/INSCRIPTIONS.sql").lecture_totale(), lignes(300));
+}
