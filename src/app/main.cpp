@@ -1,6 +1,8 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
+#include "common/Reglages.h"
 #include "common/TexteBrut.h"
+#include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 
 #include <QApplication>
@@ -26,7 +28,17 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Carreau"));
     installe_texte_brut(app);
     Paths::setCurrent(Paths(racineDepuisArguments(app.arguments())));
+    // Held until the program ends; a second program on the same data root
+    // stops here, before it reads or writes anything there.
+    VerrouInstance verrou(Paths::current());
+    if (!verrou.prend()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
+        return 1;
+    }
     Paths::current().prepareProgramme();
+    const QString reglages = Reglages::avertissement();
+    if (!reglages.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("Carreau"), reglages);
 
     Gestion *menu = nullptr;
     try {

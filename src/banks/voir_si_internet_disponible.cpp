@@ -1,11 +1,11 @@
 #include "banks/voir_si_internet_disponible.h"
 
-#include <QDir>
+#include "common/Reglages.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSettings>
 #include <QTimer>
 #include <memory>
 
@@ -13,16 +13,16 @@ namespace {
 const QString CLE_ADRESSE = QStringLiteral("import/adresse_sonde_connexion");
 }
 
-QString chemin_carreau_ini(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("carreau.ini")); }
+QString chemin_carreau_ini(const Paths &paths) { return Reglages::chemin(paths); }
 
 QUrl adresse_sonde_connexion(const Paths &paths)
 {
-    QSettings reglages(chemin_carreau_ini(paths), QSettings::IniFormat);
-    if (!reglages.contains(CLE_ADRESSE)) {
-        QDir().mkpath(paths.donnees());
-        reglages.setValue(CLE_ADRESSE, ADRESSE_SONDE_PAR_DEFAUT);
+    QVariant adresse = Reglages::valeur(CLE_ADRESSE, QVariant(), paths);
+    if (!adresse.isValid()) {
+        adresse = ADRESSE_SONDE_PAR_DEFAUT;
+        Reglages::ecrit(CLE_ADRESSE, adresse, paths);
     }
-    return QUrl(reglages.value(CLE_ADRESSE, ADRESSE_SONDE_PAR_DEFAUT).toString().trimmed());
+    return QUrl(adresse.toString().trimmed());
 }
 
 bool voir_si_internet_disponible(const QUrl &url, int timeout)

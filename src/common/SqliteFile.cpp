@@ -1,6 +1,7 @@
 #include "common/SqliteFile.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/PointDArret.h"
 
 #include <QDir>
@@ -44,18 +45,21 @@ void SqliteFile::fail(const QString &what)
 {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
     qWarning("SQLite %s (%s) : %s", qPrintable(m_path), qPrintable(what), qPrintable(detail));
-    const QString nom = QDir::toNativeSeparators(m_path);
-    switch (m_db ? sqlite3_errcode(m_db) : SQLITE_ERROR) {
-    case SQLITE_FULL:
+    // A file that is not a database, or whose pages are garbled, is named as
+    // damaged: never taken for an empty store.
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        throw CarreauError(message_fichier_endommage(m_path));
+    if (code == SQLITE_FULL)
         throw CarreauError(QStringLiteral("Le disque est plein : la base %1 n'a pas pu être enregistrée. "
                                           "Elle reste telle qu'avant.")
-                               .arg(nom));
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        throw CarreauError(QStringLiteral("La base %1 est abîmée ; elle est laissée telle quelle.").arg(nom));
-    default:
-        throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(nom));
-    }
+                               .arg(QDir::toNativeSeparators(m_path)));
+    // Read-only, a write interrupted by a crash cannot be rolled back first.
+    if (sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK)
+        throw CarreauError(QStringLiteral("Le fichier %1%2 garde une écriture interrompue : il ne peut pas être lu "
+                                          "sans être d'abord remis en état par une ouverture du concours.")
+                               .arg(QFileInfo(m_path).fileName(), du_concours(m_path)));
+    throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(QFileInfo(m_path).fileName()));
 }
 
 sqlite3_stmt *SqliteFile::prepare(const QString &sql)

@@ -1,6 +1,7 @@
 #include "games/etat_parties.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
@@ -10,6 +11,7 @@
 #include "points/stockage_tours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
+#include "stores/lignes_endommagees.h"
 #include "stores/mode_etape.h"
 #include "stores/reprise_concours.h"
 
@@ -51,9 +53,16 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
 
     m_tot = tot.isEmpty() ? GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac() : tot;
     m_titres = titres.isEmpty() ? points::lecture_titres(path_concours) : titres;
+    // A missing or emptied store of a titled line is named, not shown as a
+    // line without games.
+    QList<int> lignes_titrees{0};
+    for (int cc = 1; cc < m_titres.size(); ++cc)
+        if (!m_titres.at(cc).isEmpty())
+            lignes_titrees.append(cc);
+    lignes_endommagees::verifie_presence(path_concours, QString(), m_tot, lignes_titrees);
     m_tot = m_tot.mid(0, std::min(m_tot.size(), m_titres.size()));
     if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
-        throw CarreauError(QStringLiteral("Le concours n'a pas de parties à afficher."));
+        throw CarreauError(QStringLiteral("Le %1 n'a pas de parties à afficher.").arg(nom_du_concours(path_concours)));
     for (const ligne_datac &ligne : m_tot)
         for (const tour_datac &tour : ligne)
             for (const datac &g : tour)

@@ -78,9 +78,8 @@ void EtatInscriptions::ouverture(const QString &etape)
 
 void EtatInscriptions::ouverture_consultation()
 {
-    Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P));
-    bd.creation_bd();
-    m_listT = bd.lecture_totale();
+    // Read-only: a missing or damaged store is reported, never made anew.
+    m_listT = Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).lecture_consultation();
     m_nb_ouverture = nb_lignes();
     nouvelle_ligne();
     compte_nb_inscriptions_valides();

@@ -2,12 +2,10 @@
 #include "registrations/radiation.h"
 
 #include "common/Erreur.h"
-#include "common/Paths.h"
+#include "common/Reglages.h"
 #include "registrations/etat_inscriptions.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
-
-#include <QSettings>
 
 using namespace champ_inscription;
 using GESTION_BD_SQLITE::Gestion_bd_sqlite;
@@ -16,8 +14,7 @@ namespace radiation {
 
 QString mot_cle()
 {
-    const QSettings reglages(cheminJoint(Paths::current().donnees(), QStringLiteral("carreau.ini")), QSettings::IniFormat);
-    return reglages.value(QStringLiteral("inscriptions/mot_cle_radiation"), QStringLiteral("ZIZIDUZ")).toString();
+    return Reglages::valeur(QStringLiteral("inscriptions/mot_cle_radiation"), QStringLiteral("ZIZIDUZ")).toString();
 }
 
 bool correspond_mot_cle(const QString &texte, const QString &mot_cle)

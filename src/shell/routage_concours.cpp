@@ -1,6 +1,7 @@
 #include "shell/routage_concours.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/Paths.h"
 #include "points/stockage_tours.h"
 #include "shell/suppression_concours.h"
@@ -136,6 +137,14 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QS
         mode_etape::enregistre_mode(P, QString(""));
     o.route = r;
     return o;
+}
+
+QString message_ouverture(const QString &dossier_courant, int N, const QString &message)
+{
+    const QString concours = designation_concours(dossier_courant, N);
+    if (message.contains(concours))
+        return message;
+    return concours.at(0).toUpper() + concours.mid(1) + QStringLiteral(" : ") + message;
 }
 
 } // namespace routage_concours

@@ -72,4 +72,9 @@ struct Ouverture
 Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QString &nom_logo,
                                  const Effaceur &effaceur);
 
+// A message of the opening of competition N of `dossier_courant` as the menu
+// shows it: it names the competition ("Concours n° N (dossier) : " before it,
+// unless it names it already).
+QString message_ouverture(const QString &dossier_courant, int N, const QString &message);
+
 } // namespace routage_concours

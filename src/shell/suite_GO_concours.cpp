@@ -72,9 +72,9 @@ void Gestion::suite_GO_pour_suite_concours(int N)
             m_dossier_courant, N, m_nom_logo, m_effaceur ? *m_effaceur : Effaceur::systeme());
         const routage_concours::Route &route = ouverture.route;
         if (route.ecran == routage_concours::Ecran::Aucun) {
-            reste_sur_le_menu(QStringLiteral("L'étape « %1 » du concours %2 est inconnue : le concours n'est pas ouvert.")
-                                  .arg(ouverture.etape)
-                                  .arg(N));
+            reste_sur_le_menu(routage_concours::message_ouverture(
+                m_dossier_courant, N,
+                QStringLiteral("L'étape « %1 » est inconnue : le concours n'est pas ouvert.").arg(ouverture.etape)));
             return;
         }
         m_mode = route.mode;
@@ -87,7 +87,7 @@ void Gestion::suite_GO_pour_suite_concours(int N)
         demande.tot_list_titres = ouverture.tot_list_titres;
         suivant = ecrans_suivants::construit(cible(route.ecran), demande);
     } catch (const CarreauError &e) {
-        reste_sur_le_menu(e.message());
+        reste_sur_le_menu(routage_concours::message_ouverture(m_dossier_courant, N, e.message()));
         return;
     }
     if (!suivant) {

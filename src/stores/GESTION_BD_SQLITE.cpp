@@ -1,8 +1,12 @@
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/SqliteFile.h"
 #include "stores/outils_sqlite.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace GESTION_BD_SQLITE {
 
@@ -56,8 +60,37 @@ const QStringList &Gestion_bd_sqlite::list_fields()
 
 void Gestion_bd_sqlite::creation_bd()
 {
-    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWriteCreate);
-    db.execute(outils_sqlite::creation_table(NOM_TABLE, list_fields()));
+    if (QFileInfo::exists(m_nom_bd)) {
+        verifie_non_vide();
+        SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+        db.execute(outils_sqlite::creation_table(NOM_TABLE, list_fields()));
+        return;
+    }
+    // Made whole beside its place, then renamed: a crash never leaves an
+    // empty file where the store goes, so an empty store is always damage.
+    // What an interrupted creation left goes first, its journal too (a
+    // journal of an old file must never be played into the new one).
+    const QString provisoire = m_nom_bd + QStringLiteral(".creation");
+    QFile::remove(provisoire + QStringLiteral("-journal"));
+    QFile::remove(provisoire);
+    {
+        SqliteFile db(provisoire, SqliteFile::Mode::ReadWriteCreate);
+        db.execute(outils_sqlite::creation_table(NOM_TABLE, list_fields()));
+    }
+    if (!QFile::rename(provisoire, m_nom_bd)) {
+        QFile::remove(provisoire);
+        throw CarreauError(QStringLiteral("Le fichier %1%2 ne peut pas être créé.")
+                               .arg(QFileInfo(m_nom_bd).fileName(), du_concours(m_nom_bd)));
+    }
+}
+
+void Gestion_bd_sqlite::verifie_non_vide() const
+{
+    const QFileInfo info(m_nom_bd);
+    if (info.isFile() && info.size() == 0) {
+        qWarning("Fichier des inscriptions vide : %s", qPrintable(m_nom_bd));
+        throw CarreauError(message_fichier_endommage(m_nom_bd));
+    }
 }
 
 void Gestion_bd_sqlite::drop_table(const QString &nom_table)
@@ -93,7 +126,21 @@ void Gestion_bd_sqlite::ajout_lignes(const QList<ligne_inscription> &lines)
 
 QList<ligne_inscription> Gestion_bd_sqlite::lecture_totale()
 {
+    verifie_non_vide();
     SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    return db.query(QStringLiteral("SELECT * FROM INSCRIPTIONS ORDER BY rowid"));
+}
+
+QList<ligne_inscription> Gestion_bd_sqlite::lecture_consultation() const
+{
+    if (!QFileInfo(m_nom_bd).isFile()) {
+        throw CarreauError(QStringLiteral("Le %1 n'a pas de fichier d'inscriptions (%2) : il n'y a rien à consulter.")
+                               .arg(nom_du_concours(m_nom_bd), QFileInfo(m_nom_bd).fileName()));
+    }
+    verifie_non_vide();
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadOnly);
+    if (!db.tableExists(NOM_TABLE))
+        throw CarreauError(message_fichier_endommage(m_nom_bd));
     return db.query(QStringLiteral("SELECT * FROM INSCRIPTIONS ORDER BY rowid"));
 }
 

@@ -52,6 +52,7 @@ public:
     static const QStringList &list_fields();
 
     // Creates the file and the table when missing; changes nothing otherwise.
+    // An empty file is a damaged store: CarreauError, and it is left as it is.
     void creation_bd();
     // Removes the table; throws when it does not exist.
     void drop_table(const QString &nom_table);
@@ -65,6 +66,10 @@ public:
     void ajout_lignes(const QList<ligne_inscription> &lines);
     // Every row in row order, 39 texts each.
     QList<ligne_inscription> lecture_totale();
+    // The same for a reader that must change nothing: the file is opened
+    // read-only; a missing file, an empty one or one without the table throws
+    // CarreauError saying so, and nothing is created.
+    QList<ligne_inscription> lecture_consultation() const;
 
     // Sets TS (col 5) or MP (col 6) of the row `rang`; any other column writes nothing.
     void update_TS_MP_ou_value_rang(const QString &value, const QString &rang, int col);
@@ -87,6 +92,9 @@ public:
     const QString &nom_bd() const { return m_nom_bd; }
 
 private:
+    // Throws CarreauError when the file exists and is empty.
+    void verifie_non_vide() const;
+
     QString m_nom_bd;
 };
 

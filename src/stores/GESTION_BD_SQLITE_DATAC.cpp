@@ -1,6 +1,7 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 
 #include "common/Erreur.h"
+#include "stores/lignes_endommagees.h"
 
 namespace GESTION_BD_SQLITE_DATAC {
 
@@ -12,7 +13,12 @@ Gestion_bd_sqlite::Gestion_bd_sqlite(const QString &path_concours, const tot_dat
 {
 }
 
-tot_datac Gestion_bd_sqlite::lecture_tous_les_datac() const { return lecture_lettres(m_path_concours); }
+tot_datac Gestion_bd_sqlite::lecture_tous_les_datac() const
+{
+    tot_datac tot = lecture_lettres(m_path_concours);
+    lignes_endommagees::verifie(m_path_concours, QString(), tot);
+    return tot;
+}
 
 void Gestion_bd_sqlite::enregistre_tous_les_datac() const { enregistre_tous_les_datac(m_tot); }
 

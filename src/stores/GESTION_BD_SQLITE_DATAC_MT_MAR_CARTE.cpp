@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/SqliteFile.h"
+#include "stores/lignes_endommagees.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,7 +82,9 @@ tot_datac Gestion_bd_sqlite::lecture_tous_les_datac(const QString &elimin) const
 {
     if (!elimin.isEmpty() && elimin != ELIMIN)
         throw CarreauError(QStringLiteral("Dossier de parties inconnu : %1.").arg(elimin));
-    return lecture_lettres(m_path_concours, elimin);
+    tot_datac tot = lecture_lettres(m_path_concours, elimin);
+    lignes_endommagees::verifie(m_path_concours, elimin, tot);
+    return tot;
 }
 
 void Gestion_bd_sqlite::update_fields_resultats_rA_pointA_rB_pointB(const QString &nom_bd, const QString &nom_table,

@@ -64,3 +64,32 @@ TEST_F(SqliteFileTest, manyRowsKeepEachFieldApart)
     EXPECT_EQ(lu.at(0), QStringList({"", "é'\"", "😀"}));
     EXPECT_EQ(lu.at(1).mid(1), QStringList({"b", ""}));
 }
+
+TEST_F(SqliteFileTest, aGarbledFileIsNamedAsDamagedWithItsCompetitionAndLeftAsItIs)
+{
+    // A store of several pages, then two kinds of damage: a file that is no
+    // database at all, and one whose pages past the first are overwritten.
+    const QString sain = racine() + "/sain.sql";
+    {
+        SqliteFile db(sain);
+        SqliteTransaction t(db);
+        db.execute("CREATE TABLE tour0 (a TEXT)");
+        db.executeMany("INSERT INTO tour0 VALUES (?)", QList<QStringList>(400, {QString(100, 'x')}));
+        t.commit();
+    }
+    QByteArray pagesAbimees = contenuFichier(sain);
+    ASSERT_GT(pagesAbimees.size(), 3 * 4096);
+    pagesAbimees.replace(4096, 2 * 4096, QByteArray(2 * 4096, '\xA5'));
+    for (const QByteArray &contenu : {QByteArray("ceci n'est pas une base\n"), pagesAbimees}) {
+        const QString chemin = ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours3/A/A.sql", contenu);
+        try {
+            SqliteFile db(chemin, SqliteFile::Mode::ReadWrite);
+            db.query("SELECT * FROM tour0");
+            ADD_FAILURE() << "une base abîmée est lue";
+        } catch (const CarreauError &e) {
+            EXPECT_EQ(e.message(), "Le fichier A/A.sql du concours n° 3 (CLASSIQUE) est endommagé : il n'est ni lu ni "
+                                   "remplacé. Remettez-le depuis une sauvegarde.");
+        }
+        EXPECT_EQ(contenuFichier(chemin), contenu);
+    }
+}

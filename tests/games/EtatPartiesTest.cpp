@@ -227,3 +227,36 @@ TEST_F(EtatPartiesTest, aMissingDefinitionOrDrawIsAnError)
     definitions_concours::enregistre_definitions(P, definitions_concours::definitions_par_defaut());
     EXPECT_THROW(Etat_parties{P}, CarreauError) << "no game lines";
 }
+
+TEST_F(EtatPartiesTest, anEmptiedGarbledOrMissingLineStoreIsNamedNeverShownAsNoGames)
+{
+    struct Cas
+    {
+        const char *lettre;
+        QByteArray contenu; // "<absent>": the file is removed
+        const char *message;
+    };
+    const auto endommage = [](const char *lettre) {
+        return QStringLiteral("Le fichier %1/%1.sql du concours n° 1 (CLASSIQUE) est endommagé : il n'est ni lu ni "
+                              "remplacé. Remettez-le depuis une sauvegarde.")
+            .arg(lettre);
+    };
+    const QString absent = "Le fichier des parties A/A.sql du concours n° 1 (CLASSIQUE) est introuvable : le "
+                           "concours ne peut pas être affiché. Remettez-le depuis une sauvegarde.";
+    // Three titled lines: an emptied line B is damage too, never a line without games.
+    for (const Cas &c : {Cas{"A", QByteArray(), nullptr}, Cas{"A", QByteArray(2048, '\x5A'), nullptr},
+                         Cas{"B", QByteArray(), nullptr}, Cas{"A", QByteArray("<absent>"), "absent"}}) {
+        concours_test::enregistre(P, {genre::SANS_poule, 21, 5, {}});
+        const QString fichier = cheminJoint(P, QStringLiteral("%1/%1.sql").arg(c.lettre));
+        QFile::remove(fichier);
+        if (c.contenu != "<absent>")
+            ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours1/%1/%1.sql").arg(c.lettre), c.contenu);
+        try {
+            Etat_parties etat(P);
+            ADD_FAILURE() << c.lettre << " : le concours s'ouvre";
+        } catch (const CarreauError &e) {
+            EXPECT_EQ(e.message(), c.message ? absent : endommage(c.lettre)) << c.lettre;
+        }
+        EXPECT_EQ(contenuFichier(fichier), c.contenu) << c.lettre << " : the store is left as it was";
+    }
+}

@@ -1,8 +1,10 @@
+#include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "registrations/concours_inscriptions.h"
 #include "support/RacineTemporaire.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace fi = fichiers_inscriptions;
 
@@ -80,6 +82,27 @@ TEST_F(OuvertureInscriptions, ConsultationLitSansRenumeroterNiEcrireLEtape)
     EXPECT_EQ(etat->listT().at(0).at(0), "4");
     EXPECT_EQ(mode_etape::lecture_etape(P), "parties,3");
     EXPECT_TRUE(etat->suite_active(false, QString()));
+}
+
+TEST_F(OuvertureInscriptions, LaConsultationNeCreeNiNeReecritLesInscriptions)
+{
+    prepare_concours(P, {}, "parties,3");
+    const QString fichier = fi::chemin_INSCRIPTIONS(P);
+    // Missing, then emptied: the consultation says so and leaves the folder as it is.
+    for (const bool vide : {false, true}) {
+        if (vide)
+            QFile(fichier).open(QIODevice::WriteOnly);
+        try {
+            ouvre_etat(P, mode_etape::CONSULTATION);
+            ADD_FAILURE() << "consulté sans inscriptions";
+        } catch (const CarreauError &e) {
+            EXPECT_TRUE(e.message().contains("concours n° 1 (CLASSIQUE)")) << qPrintable(e.message());
+        }
+        EXPECT_EQ(QFile::exists(fichier), vide);
+        if (vide) {
+            EXPECT_EQ(QFileInfo(fichier).size(), 0);
+        }
+    }
 }
 
 } // namespace

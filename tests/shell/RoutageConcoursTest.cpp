@@ -252,3 +252,31 @@ TEST_F(SuiteConcoursTest, unreadableRecordsAreReportedNeverReadAsNothingStored)
     ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/definitions.pickle"), "\xff\xff");
     EXPECT_EQ(ouvre().route, vers(Ecran::Inscriptions));
 }
+
+TEST_F(SuiteConcoursTest, anEmptiedLineStoreIsNamedAsDamagedAndLeftAsItIs)
+{
+    GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P, tirage({{2, 1}})).enregistre_tous_les_datac();
+    points::enregistre_titres(P, {{"Partie n° 1", "Finale"}});
+    mode_etape::enregistre_etape_parties(P, {2});
+    definit(NEANT);
+    const QString A = ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/A/A.sql"), QByteArray());
+    try {
+        ouvre();
+        ADD_FAILURE() << "an emptied store opens";
+    } catch (const CarreauError &e) {
+        EXPECT_EQ(message_ouverture("CLASSIQUE", 2, e.message()),
+                  "Le fichier A/A.sql du concours n° 2 (CLASSIQUE) est endommagé : il n'est ni lu ni remplacé. "
+                  "Remettez-le depuis une sauvegarde.");
+    }
+    EXPECT_EQ(QFileInfo(A).size(), 0);
+}
+
+TEST(MessageOuverture, everyMessageOfAnOpeningNamesTheCompetitionOnce)
+{
+    EXPECT_EQ(message_ouverture("CLASSIQUE", 3, "La définition du concours est introuvable."),
+              "Concours n° 3 (CLASSIQUE) : La définition du concours est introuvable.");
+    EXPECT_EQ(message_ouverture("AVEC TOURNOI", 12, "Le concours n° 12 (AVEC TOURNOI) n'a pas de parties à afficher."),
+              "Le concours n° 12 (AVEC TOURNOI) n'a pas de parties à afficher.");
+    EXPECT_EQ(message_ouverture("CLASSIQUE", 1, "Le concours n° 12 (CLASSIQUE) est ailleurs."),
+              "Concours n° 1 (CLASSIQUE) : Le concours n° 12 (CLASSIQUE) est ailleurs.");
+}

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 using GESTION_BD_SQLITE::Gestion_bd_sqlite;
 using GESTION_BD_SQLITE::ligne_inscription;
@@ -234,4 +235,88 @@ TEST_F(InscriptionsStore, aMissingFileIsAnErrorAndIsNotCreated)
     EXPECT_THROW(store.ajout_1_ligne(ligne(1)), CarreauError);
     EXPECT_THROW(store.radier("1"), CarreauError);
     EXPECT_FALSE(QFileInfo::exists(absent));
+}
+
+TEST_F(InscriptionsStore, anEmptyOrGarbledStoreIsNamedAsDamagedAndNeverMadeIntoAnEmptyOne)
+{
+    const QString endommage = "Le fichier INSCRIPTIONS.sql du concours n° 1 (CLASSIQUE) est endommagé : il n'est ni "
+                              "lu ni remplacé. Remettez-le depuis une sauvegarde.";
+    for (const QByteArray &contenu : {QByteArray(), QByteArray(4096, '\x11')}) {
+        ASSERT_TRUE(QFile::remove(fichier));
+        ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql", contenu);
+        for (const auto &operation : std::initializer_list<std::function<void()>>{
+                 [&] { bd().creation_bd(); }, [&] { bd().lecture_totale(); }, [&] { bd().lecture_consultation(); }}) {
+            try {
+                operation();
+                ADD_FAILURE() << "a damaged store is used";
+            } catch (const CarreauError &e) {
+                EXPECT_EQ(e.message(), endommage);
+            }
+        }
+        EXPECT_EQ(contenuFichier(fichier), contenu);
+    }
+}
+
+TEST_F(InscriptionsStore, theConsultationReadsWithoutWritingAndSaysWhenThereIsNoStore)
+{
+    bd().ajout_lignes(lignes(3));
+    const QByteArray avant = contenuFichier(fichier);
+    EXPECT_EQ(bd().lecture_consultation(), lignes(3));
+    EXPECT_EQ(contenuFichier(fichier), avant);
+    EXPECT_EQ(QDir(P).entryList(QDir::Files), QStringList{"INSCRIPTIONS.sql"}) << "no journal, nothing beside it";
+
+    ASSERT_TRUE(QFile::remove(fichier));
+    try {
+        bd().lecture_consultation();
+        ADD_FAILURE() << "a missing store reads as no registration";
+    } catch (const CarreauError &e) {
+        EXPECT_EQ(e.message(), "Le concours n° 1 (CLASSIQUE) n'a pas de fichier d'inscriptions (INSCRIPTIONS.sql) : "
+                               "il n'y a rien à consulter.");
+    }
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+
+    // A store without the table (a valid database) is not the registrations either.
+    { SqliteFile autre(fichier, SqliteFile::Mode::ReadWriteCreate); autre.execute("CREATE TABLE x (a TEXT)"); }
+    EXPECT_THROW(bd().lecture_consultation(), CarreauError);
+    EXPECT_FALSE(SqliteFile(fichier, SqliteFile::Mode::ReadOnly).tableExists("INSCRIPTIONS"));
+}
+
+TEST_F(InscriptionsStore, aNewStoreAppearsWholeAtItsPlace)
+{
+    ASSERT_TRUE(QFile::remove(fichier));
+    // What a creation killed half-way left beside it.
+    ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql.creation", "reste");
+    ecritFichier("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql.creation-journal", QByteArray(1024, '\x01'));
+    bd().creation_bd();
+    EXPECT_TRUE(bd().lecture_totale().isEmpty());
+    EXPECT_GT(QFileInfo(fichier).size(), 0);
+    EXPECT_EQ(QDir(P).entryList(QDir::Files), QStringList{"INSCRIPTIONS.sql"});
+}
+
+TEST_F(InscriptionsStore, theConsultationLeavesAWriteInterruptedByACrashToTheNextOpening)
+{
+    bd().ajout_lignes(lignes(300));
+    // The image a crash leaves: the store changed in place and its journal,
+    // copied while the change is under way, then the change taken back.
+    const QString image = P + "/image";
+    QDir().mkpath(image);
+    {
+        SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
+        db.execute("PRAGMA cache_size = 1");
+        SqliteTransaction t(db);
+        db.execute("UPDATE INSCRIPTIONS SET joueur1 = 'écrasé'");
+        ASSERT_TRUE(QFile::copy(fichier, image + "/INSCRIPTIONS.sql"));
+        ASSERT_TRUE(QFile::copy(fichier + "-journal", image + "/INSCRIPTIONS.sql-journal"));
+    }
+    const Gestion_bd_sqlite plante(image + "/INSCRIPTIONS.sql");
+    const QByteArray avant = contenuFichier(image + "/INSCRIPTIONS.sql");
+    try {
+        plante.lecture_consultation();
+        ADD_FAILURE() << "a half-written store is read";
+    } catch (const CarreauError &e) {
+        EXPECT_TRUE(e.message().contains("garde une écriture interrompue")) << qPrintable(e.message());
+    }
+    EXPECT_EQ(contenuFichier(image + "/INSCRIPTIONS.sql"), avant);
+    // The registrations' own opening rolls it back: the lines as they were.
+    EXPECT_EQ(Gestion_bd_sqlite(image + "/INSCRIPTIONS.sql").lecture_totale(), lignes(300));
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// How a message names a competition and a damaged file, so that the organizer
+// knows which competition and which file to look at.
+
+// "concours n° 3 (CLASSIQUE)".
+QString designation_concours(const QString &dossier, int numero);
+// The same for a path inside <donnees>/<dossier>/concours<n>/…; "" for a path
+// outside any competition folder.
+QString designation_concours(const QString &chemin);
+// The same, or "concours" alone outside a competition folder.
+QString nom_du_concours(const QString &chemin);
+// " du concours n° 3 (CLASSIQUE)" for such a path, "" outside one.
+QString du_concours(const QString &chemin);
+
+// "Le fichier A/A.sql du concours n° 3 (CLASSIQUE) est endommagé …": the path
+// from the competition folder (the file name alone outside one), and what the
+// program does about it: neither reads nor replaces it.
+QString message_fichier_endommage(const QString &chemin);
