@@ -109,7 +109,8 @@ void nettoie(const QString &path_concours)
         const QString nom = it.fileName();
         if (nom.endsWith(QStringLiteral(".sql")))
             bases.append(chemin);
-        else if (FichierAtomique::est_temporaire(nom) || ancien_temporaire.match(nom).hasMatch())
+        else if (FichierAtomique::est_temporaire(nom) || ancien_temporaire.match(nom).hasMatch()
+                 || nom == QStringLiteral("INSCRIPTIONS.sql.creation"))
             temporaires.append(chemin);
         else if (super_journal.match(nom).hasMatch())
             super_journaux.append(chemin);
