@@ -349,12 +349,14 @@ void Etat_points::enregistre_modif_datac_ref_au_tirage() const
                                                : QString());
 }
 
-void Etat_points::maj_score_max_tous_datac(int tour_courant, const QList<int> &table)
+void Etat_points::maj_score_max_tous_datac(int tour_courant, const QString &score_max, const QString &score_IMPAIR,
+                                           const QList<int> &table)
 {
-    if (m_score_max.isEmpty())
-        m_score_max = QStringLiteral("13");
     if (m_ya_IMPAIR && table.size() < 6)
         throw CarreauError(QStringLiteral("La table des points du Marathon est incomplète : rien n'est changé."));
+    m_score_max = score_max.isEmpty() ? QStringLiteral("13") : score_max;
+    m_score_IMPAIR = score_IMPAIR;
+    points::enregistre_reglages_score(m_deroulement, m_score_max, m_score_IMPAIR, m_ya_IMPAIR);
     change([&](tot_datac &tot) {
         fichiers_datac::dico_cc_tour_t changees;
         for (int t = std::max(0, tour_courant); t < tot.at(0).size(); ++t) {

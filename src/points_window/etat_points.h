@@ -132,12 +132,14 @@ public:
     // enregistre_modif_datac_ref_au_tirage: fields 5 and 25 of every line of letter A.
     void enregistre_modif_datac_ref_au_tirage() const;
 
-    // maj_score_max_tous_datac: from round `tour_courant` on, the first game
-    // of every round of letter A takes the score settings; with a bye, the
-    // bye game takes the table's bye score (index 5) in pointA and its
-    // classification points (index 3) in ptA, and both lines are stored, in
-    // one transaction.
-    void maj_score_max_tous_datac(int tour_courant, const QList<int> &table);
+    // maj_score_max_tous_datac: the new score to reach ("13" when empty) and
+    // bye score become the window's settings and are written as the draws
+    // read them; from round `tour_courant` on, the first game of every round
+    // of letter A takes them, and with a bye the bye game takes the table's
+    // bye score (index 5) in pointA and its classification points (index 3)
+    // in ptA; the lines are stored in one transaction.
+    void maj_score_max_tous_datac(int tour_courant, const QString &score_max, const QString &score_IMPAIR,
+                                  const QList<int> &table);
     // calcul_et_enregistre_NB_COLONNES_NOM: the largest number of names on a
     // side of letter A's first round plus one, stored in the definition.
     int calcul_et_enregistre_NB_COLONNES_NOM();

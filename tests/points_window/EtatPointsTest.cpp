@@ -147,7 +147,8 @@ TEST_F(EtatPoints, scoreSettingsCarriedFromTheShownRoundOnWithTheByeStored)
 {
     const Tirage t = tire(P, MARATHON, 5);
     Etat_points etat(P, t.tot, t.titres);
-    etat.maj_score_max_tous_datac(2, {6, 4, 2, 4, 5, 10, 13});
+    etat.maj_score_max_tous_datac(2, "15", "5", {6, 4, 2, 4, 5, 10, 13});
+    EXPECT_EQ(ValueFile::read(racine() + "/Donnees_ruvorUZ/CLASSIQUE/score_max_TOUR0.pickle").toInteger(), 15);
     const tot_datac stocke = concours_points::stockes(P);
     EXPECT_EQ(stocke[0], etat.tot_list_datac_parties()[0]);
     EXPECT_EQ(stocke[0][1], t.tot[0][1]); // rounds before the shown one untouched
@@ -157,6 +158,8 @@ TEST_F(EtatPoints, scoreSettingsCarriedFromTheShownRoundOnWithTheByeStored)
         EXPECT_EQ(bye[champ::ptA], "4");
         EXPECT_EQ(bye[champ::ptB], "");
         EXPECT_EQ(bye[champ::pointA], "10");
+        EXPECT_EQ(bye[champ::scoreMAX], "15");
+        EXPECT_EQ(stocke[0][r][0][champ::scoreIMP], "5");
     }
 }
 
@@ -184,4 +187,27 @@ TEST_F(EtatPoints, nameColumnsAndSingleNameTestOfARotatingMelee)
     EXPECT_TRUE(round0({3, 3, 3, 2}));  // 11 players
     EXPECT_FALSE(round0({3, 3, 2, 2})); // 10 players
     EXPECT_TRUE(round0({3, 3, 3, 3, 3, 2})); // 17 players
+}
+
+TEST_F(EtatPoints, keypadResultAndDrawReferencesReachTheirFiles)
+{
+    const Tirage t = tire(P, X_POINTS, 6);
+    Etat_points etat(P, t.tot, t.titres);
+    etat.prend_reglages_du_tour(0, 1);
+    etat.enregistre_cc0_rA_pointA_rB_pointB_datac(0, 1, "2", "G", "13", "P", "8");
+    const datac stocke = stockes(P)[0][1][2];
+    EXPECT_EQ((QStringList{stocke[champ::rA], stocke[champ::pointA], stocke[champ::rB], stocke[champ::pointB],
+                           stocke[champ::scoreMAX], stocke[champ::scoreIMP]}),
+              (QStringList{"G", "13", "P", "8", etat.score_max(), etat.score_IMPAIR()}));
+
+    // After the continuation the draw references go to the elimination files.
+    const QString E = racine() + "/CLASSIQUE/concours5";
+    tire_avec_elimination(E, 8, 2);
+    Etat_points suite(E);
+    suite.change([](tot_datac &tot) {
+        tot[0][0][0][champ::ref_au_tirageA] = "NOM";
+        return fichiers_datac::dico_cc_tour_t{};
+    });
+    suite.enregistre_modif_datac_ref_au_tirage();
+    EXPECT_EQ(stockes(E)[0][0][0][champ::ref_au_tirageA], "NOM");
 }

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -299,4 +300,33 @@ TEST_F(FenetrePoints, aRoundOfTenGamesScrollsOneGamePerWheelNotch)
     EXPECT_EQ(texte(f, 9, 2), " " + t.tot[0][0][9][champ::ref_au_tirageA].trimmed());
     QApplication::sendEvent(f->grille()->cellule(1, 2), &roue);
     EXPECT_EQ(f->offset(), 1);
+}
+
+TEST_F(FenetrePoints, directAccessListsOtherDrawnSlotsAndOpensThem)
+{
+    tire(concours(2), X_POINTS, 6);
+    tire(concours(4), MARATHON, 6);
+    mode_etape::enregistre_etape_Parties_a_points(concours(4), {5});
+    QDir().mkpath(concours(3)); // no game lines: not listed
+    const Tirage t = tire(concours(1), CARTES, 6);
+    auto *f = new Parties_a_points(QString(), QString(), concours(1), t.tot, t.titres);
+    f->commandement();
+    laisse_passer();
+    EXPECT_EQ(f->findChild<QLabel *>("acces_concours_1"), nullptr);
+    EXPECT_EQ(f->findChild<QLabel *>("acces_concours_3"), nullptr);
+    ASSERT_NE(f->findChild<QLabel *>("acces_concours_2"), nullptr);
+    clic(f->findChild<QLabel *>("acces_concours_4"));
+    Parties_a_points *autre = fenetre();
+    ASSERT_NE(autre, nullptr);
+    EXPECT_EQ(autre->etat().path_concours(), concours(4));
+    EXPECT_TRUE(autre->etat().marathon());
+
+    // The bank window opens over it, which stays.
+    autre->findChild<QAction *>("action_ouvrir_banque")->trigger();
+    laisse_passer();
+    bool banque = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        banque = banque || (w->objectName() == "tableur" && w->isVisible());
+    EXPECT_TRUE(banque);
+    EXPECT_TRUE(autre->isVisible());
 }
