@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QToolButton>
 
 Ecran::Ecran(const QString &couleur_fond, int dim_lettre, bool marge_barre_des_taches, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -92,6 +94,32 @@ QFrame *barre_menus(QWidget *ecran)
     rangee->setContentsMargins(2, 2, 2, 2);
     rangee->setSpacing(2);
     return barre;
+}
+
+QToolButton *bouton_menu_barre(QWidget *barre, const QString &texte, const QString &nom, const QFont &police,
+                               const QString &bordure)
+{
+    auto *b = new QToolButton(barre);
+    b->setObjectName(nom);
+    b->setText(texte);
+    b->setFont(police);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setStyleSheet(QStringLiteral("QToolButton { %1 border: %4; padding: 2px 8px; }"
+                                    "QToolButton:hover, QToolButton:pressed { %2 }"
+                                    "QToolButton:disabled { color: %3; }"
+                                    "QToolButton::menu-indicator { image: none; }")
+                         .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey70")),
+                              style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")),
+                              hex_x11(QStringLiteral("grey55")), bordure));
+    return b;
+}
+
+QMenu *menu_deroulant(QToolButton *bouton)
+{
+    auto *m = new QMenu(bouton);
+    m->setStyleSheet(style_menu_deroulant());
+    bouton->setMenu(m);
+    return m;
 }
 
 QString style_menu_deroulant()

@@ -31,8 +31,6 @@
 namespace {
 
 const QString BG_HAUT = QStringLiteral("grey70");
-const QString FG_CASE_MENU = QStringLiteral("grey25");
-const QString ACTIVE_FG = QStringLiteral("ivory");
 const QString COUL_LETTRE = QStringLiteral("grey15");
 const QString COUL_FEUILLE = QStringLiteral("grey75");
 
@@ -107,26 +105,11 @@ void Parties::creation_menus()
     auto *rangee = static_cast<QHBoxLayout *>(m_barre->layout());
     const QFont police = helvetica(dim_lettre());
     const auto bouton = [&](const QString &texte, const QString &nom) {
-        auto *b = new QToolButton(m_barre);
-        b->setObjectName(nom);
-        b->setText(texte);
-        b->setFont(police);
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setStyleSheet(QStringLiteral("QToolButton { %1 border: none; padding: 2px 8px; }"
-                                        "QToolButton:hover, QToolButton:pressed { %2 }"
-                                        "QToolButton:disabled { color: %3; }"
-                                        "QToolButton::menu-indicator { image: none; }")
-                             .arg(style_couleurs(FG_CASE_MENU, BG_HAUT), style_couleurs(ACTIVE_FG, FG_CASE_MENU),
-                                  hex_x11(QStringLiteral("grey55"))));
+        QToolButton *b = bouton_menu_barre(m_barre, texte, nom, police);
         rangee->addWidget(b);
         return b;
     };
-    const auto menu = [&](QToolButton *b) {
-        auto *m = new QMenu(b);
-        m->setStyleSheet(style_menu_deroulant());
-        b->setMenu(m);
-        return m;
-    };
+    const auto menu = [](QToolButton *b) { return menu_deroulant(b); };
     const auto entree = [this](QMenu *m, const QString &texte, const QString &nom, auto &&action) {
         QAction *a = m->addAction(texte);
         a->setObjectName(nom);

@@ -29,8 +29,6 @@
 namespace {
 
 const QString BG_HAUT = QStringLiteral("grey70");
-const QString FG_CASE_MENU = QStringLiteral("grey25");
-const QString ACTIVE_FG = QStringLiteral("ivory");
 const QString COUL_FEUILLE = QStringLiteral("grey75");
 const QString COUL_LETTRE = QStringLiteral("grey15");
 constexpr int NB_CRENEAUX_ACCES_DIRECT = 4;
@@ -141,20 +139,9 @@ void Parties_a_points::commandement()
 
 QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QString &nom)
 {
-    auto *b = new QToolButton(m_barre);
-    b->setObjectName(nom);
-    b->setText(texte);
-    b->setFont(helvetica(dim_lettre()));
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge %4; padding: 2px 8px; }"
-                                    "QToolButton:hover, QToolButton:pressed { %2 }"
-                                    "QToolButton:disabled { color: %3; }"
-                                    "QToolButton::menu-indicator { image: none; }")
-                         .arg(style_couleurs(FG_CASE_MENU, BG_HAUT), style_couleurs(ACTIVE_FG, FG_CASE_MENU),
-                              hex_x11(QStringLiteral("grey55")), hex_x11(BG_HAUT)));
-    auto *m = new QMenu(b);
-    m->setStyleSheet(style_menu_deroulant());
-    b->setMenu(m);
+    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, helvetica(dim_lettre()),
+                                       QStringLiteral("1px ridge %1").arg(hex_x11(BG_HAUT)));
+    menu_deroulant(b);
     // Before the stretch that keeps "Quitter" at the right end.
     const int stretch = m_rangee_menus->count() - 2;
     m_rangee_menus->insertWidget(std::max(0, stretch), b);

@@ -1,21 +1,13 @@
 #include "points_window/navigation_points.h"
 
+
 #include <algorithm>
 
 namespace navigation_points {
 
-resultats_attendus calcul_nb_resultats_attendus(const tour_datac &parties, int count)
+navigation_parties::resultats_attendus calcul_nb_resultats_attendus(const tour_datac &parties, int count)
 {
-    resultats_attendus r;
-    const int n = std::min<int>(count, int(parties.size()));
-    for (int i = 0; i < n; ++i) {
-        const datac &p = parties.at(i);
-        if (p.value(champ::rA).isEmpty())
-            ++r.attendus;
-        else if (p.value(champ::rA) == QStringLiteral("G") && est_IMPAIR(p))
-            ++r.IMPAIR_gagnes;
-    }
-    return r;
+    return navigation_parties::calcul_nb_resultats_attendus(parties.mid(0, std::max(0, count)));
 }
 
 bool apres_coup_permis(const tour_datac &parties, int num_tour_courant)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datac.h"
+#include "games/navigation_parties.h"
 
 // What the games-to-points window counts and enables as it moves between
 // letters and rounds: moving only changes what is shown.
@@ -12,12 +13,7 @@ constexpr int NBL = 9;
 // calcul_nb_resultats_attendus over the first `count` games: pending = games
 // whose rA is empty (teams not yet known included); byes = games won by side
 // A against "IMPAIR".
-struct resultats_attendus
-{
-    int attendus = 0;
-    int IMPAIR_gagnes = 0;
-};
-resultats_attendus calcul_nb_resultats_attendus(const tour_datac &parties, int count);
+navigation_parties::resultats_attendus calcul_nb_resultats_attendus(const tour_datac &parties, int count);
 
 // "Après coup" before the continuation: round 0 shown and every game of it
 // but the bye pending.
