@@ -73,3 +73,33 @@ void BM_tour_suivant_fenetre_points_400_equipes(benchmark::State &state)
 BENCHMARK(BM_tour_suivant_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The part of the opening that reads the store, as the main menu does.
+void BM_lecture_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(concours_points::stockes(c.P));
+}
+BENCHMARK(BM_lecture_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+// The window alone, on game lines already read.
+void BM_fenetre_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    const tot_datac tot = concours_points::stockes(c.P);
+    const QList<QStringList> titres = points::lecture_titres(c.P);
+    for (auto _ : state) {
+        auto *f = new Parties_a_points(QString(), QString(), c.P, tot, titres);
+        f->commandement();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete f;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
+#include <QCborArray>
 #include <QFileInfo>
 
 namespace def = definitions_concours;
@@ -144,13 +145,26 @@ void Etat_points::verifie_lignes() const
 
 void Etat_points::enregistre_ouverture(int dim_lettre)
 {
+    // A reopening finds most of these files as it left them: each is written
+    // only when it differs, as every write waits for the disk.
+    const auto ecrit_si_different = [](const QString &chemin, const QCborValue &valeur) {
+        try {
+            if (ValueFile::exists(chemin) && ValueFile::read(chemin) == valeur)
+                return;
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+        }
+        ValueFile::write(chemin, valeur);
+    };
     QList<int> nb;
     for (const ligne_datac &ligne : m_tot)
         nb.append(int(ligne.size()));
-    mode_etape::enregistre_etape_Parties_a_points(m_path_concours, nb);
-    mode_etape::enregistre_mode(m_path_concours, QString(""));
+    ecrit_si_different(mode_etape::chemin_mode_etape(m_path_concours),
+                       ValueFile::fromStringList(
+                           {QString(""), mode_etape::etape_avec_tours(mode_etape::PARTIES_A_POINTS, nb)}));
+    ecrit_si_different(mode_etape::chemin_mode(m_path_concours), QString(""));
     if (!cartes())
-        fp::enregistre_methode_attribution_points(m_path_concours, m_methode);
+        ecrit_si_different(fp::chemin(m_path_concours, QStringLiteral("methode_attribution_points.pickle")), m_methode);
     if (!m_a_elimin)
         m_points_en_compte = fp::lecture_points_en_compte(m_path_concours);
     if (marathon())

@@ -124,8 +124,12 @@ std::optional<QList<int>> lecture_pt_marathon()
 void enregistre_dim_lettre_incompatibles(int dim_lettre)
 {
     const QString dossier = dossier_banquesCR(Paths::current());
+    const QString chemin = cheminJoint(dossier, QStringLiteral("dim_lettre_incompatibles.txt"));
+    QFile existant(chemin);
+    if (existant.open(QIODevice::ReadOnly) && existant.readAll() == QByteArray::number(dim_lettre))
+        return;
     QDir().mkpath(dossier);
-    QSaveFile f(cheminJoint(dossier, QStringLiteral("dim_lettre_incompatibles.txt")));
+    QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(dim_lettre)) < 0 || !f.commit())
         throw CarreauError(QStringLiteral("La taille des lettres (dim_lettre_incompatibles.txt) ne peut pas être écrite."));
 }
