@@ -170,6 +170,9 @@ void Parties_a_points::creation_menus()
 
     // Late entries and the redraw: their entries come with those commands.
     m_menu_Apres_coup = ajoute_bouton_menu(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    // Late entries or a new draw would rebuild letter A under the elimination
+    // files, which reopening reads: not once the competition has continued.
+    m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());
     QToolButton *banque = ajoute_bouton_menu(QStringLiteral("Banque"), QStringLiteral("menu_Banque"));
     connect(ajoute_entree(banque, QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")),
             &QAction::triggered, this, &Parties_a_points::affiche_banque);

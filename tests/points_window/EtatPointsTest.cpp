@@ -211,3 +211,13 @@ TEST_F(EtatPoints, keypadResultAndDrawReferencesReachTheirFiles)
     suite.enregistre_modif_datac_ref_au_tirage();
     EXPECT_EQ(stockes(E)[0][0][0][champ::ref_au_tirageA], "NOM");
 }
+
+TEST_F(EtatPoints, anEliminationPhaseWithoutItsRoundCountIsNotPlayedOnGuesses)
+{
+    tire_avec_elimination(P, 8, 2);
+    QFile::remove(P + "/tour_max_elimination.pickle");
+    const Etat_points etat(P);
+    EXPECT_TRUE(etat.en_phase_elimination());
+    EXPECT_FALSE(etat.erreur_elimination().isEmpty());
+    EXPECT_EQ(etat.contexte(0, 1).tour_max_elimination, std::nullopt);
+}

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -178,7 +179,10 @@ TEST_F(FenetrePoints, threeLettersAfterTheContinuationAreWalkedWithTheTabs)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->etat().nb_feuilles(), 3);
     EXPECT_EQ(f->etat().points_en_compte(), std::nullopt);
+    EXPECT_TRUE(f->etat().erreur_elimination().isEmpty());
+    EXPECT_FALSE(f->findChild<QToolButton *>("menu_Apres_coup")->isEnabled());
     parcourt(f);
+    EXPECT_FALSE(f->findChild<QToolButton *>("menu_Apres_coup")->isEnabled());
     // A letter shown again opens on the round last shown there.
     auto *onglets = f->findChild<OngletsParties *>();
     QTest::mouseClick(onglets, Qt::LeftButton, {}, QPoint(onglets->x_onglet(0) + 30, 20));
@@ -207,6 +211,17 @@ TEST_F(FenetrePoints, suiteOfTheRegistrationsDrawsAndOpensTheWindowThenLateTeams
         stocke_lignes(P, equipes(nb));
         auto *inscriptions = new Inscriptions(QString(), P);
         inscriptions->commandement();
+        if (N == 1) {
+            // A name typed but not validated: SUITE waits.
+            auto *WN = inscriptions->findChild<QLineEdit *>("WN");
+            QTest::keyClicks(WN, "DUPONT");
+            inscriptions->suite_etape_cible();
+            EXPECT_NE(inscriptions->findChild<QLabel *>("msg_surveiller_vos_entrees"), nullptr);
+            EXPECT_EQ(fenetre(), nullptr);
+            QTest::keyClick(WN, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(WN, Qt::Key_Backspace);
+            laisse_passer();
+        }
         clic(inscriptions->findChild<QPushButton *>("ButtonOK_suite"));
         Parties_a_points *f = fenetre();
         ASSERT_NE(f, nullptr);
