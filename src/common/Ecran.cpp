@@ -116,6 +116,32 @@ QFrame *barre_menus(QWidget *ecran)
     return barre;
 }
 
+QToolButton *bouton_menu_barre(QWidget *barre, const QString &texte, const QString &nom, const QFont &police,
+                               const QString &bordure)
+{
+    auto *b = new QToolButton(barre);
+    b->setObjectName(nom);
+    b->setText(texte);
+    b->setFont(police);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setStyleSheet(QStringLiteral("QToolButton { %1 border: %4; padding: 2px 8px; }"
+                                    "QToolButton:hover, QToolButton:pressed { %2 }"
+                                    "QToolButton:disabled { color: %3; }"
+                                    "QToolButton::menu-indicator { image: none; }")
+                         .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey70")),
+                              style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")),
+                              hex_x11(QStringLiteral("grey55")), bordure));
+    return b;
+}
+
+QMenu *menu_deroulant(QToolButton *bouton)
+{
+    auto *m = new QMenu(bouton);
+    m->setStyleSheet(style_menu_deroulant());
+    bouton->setMenu(m);
+    return m;
+}
+
 QString style_menu_deroulant()
 {
     return QStringLiteral("QMenu { %1 font: bold 10pt '%2'; }"

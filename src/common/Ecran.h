@@ -6,6 +6,8 @@
 
 class QFrame;
 class QLabel;
+class QMenu;
+class QToolButton;
 
 // Base of the program's full-screen windows: frameless, placed at the top left
 // of the screen, as wide as the screen and as high as the screen less the
@@ -69,6 +71,14 @@ QFrame *barre_menus(QWidget *ecran);
 // The style sheet of the drop-down menus: entries in Helvetica 10 bold,
 // "grey25" on "lightyellow", "ivory" on "grey25" under the pointer.
 QString style_menu_deroulant();
+// A menu button of a games window's menu bar, in `police`: "grey25" on
+// "grey70", "ivory" on "grey25" under the pointer, "grey55" when disabled,
+// opening its menu at once; `bordure` is a style-sheet border ("none",
+// "1px ridge #b3b3b3"). It is not placed in any layout.
+QToolButton *bouton_menu_barre(QWidget *barre, const QString &texte, const QString &nom, const QFont &police,
+                               const QString &bordure = QStringLiteral("none"));
+// Gives `bouton` its drop-down menu, styled as style_menu_deroulant().
+QMenu *menu_deroulant(QToolButton *bouton);
 // A label of `texte` in `police`, X11 colours `couleur` on `fond` (an empty
 // name is left out), named `nom` when one is given.
 QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,

@@ -10,16 +10,14 @@
 #include "games/onglets_parties.h"
 #include "games/options_affichage.h"
 #include "registrations/_INSCRIPTIONS.h"
-#include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
-#include "shell/ecrans_suivants.h"
 #include "shell/identite_club.h"
+#include "shell/sorties_ecran.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
-#include <QEventLoopLocker>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,8 +31,6 @@
 namespace {
 
 const QString BG_HAUT = QStringLiteral("grey70");
-const QString FG_CASE_MENU = QStringLiteral("grey25");
-const QString ACTIVE_FG = QStringLiteral("ivory");
 const QString COUL_LETTRE = QStringLiteral("grey15");
 const QString COUL_FEUILLE = QStringLiteral("grey75");
 
@@ -127,12 +123,7 @@ void Parties::creation_menus()
         rangee->addWidget(b);
         return b;
     };
-    const auto menu = [&](QToolButton *b) {
-        auto *m = new QMenu(b);
-        m->setStyleSheet(style_menu_deroulant());
-        b->setMenu(m);
-        return m;
-    };
+    const auto menu = [](QToolButton *b) { return menu_deroulant(b); };
     const auto entree = [this](QMenu *m, const QString &texte, const QString &nom, auto &&action) {
         QAction *a = m->addAction(texte);
         a->setObjectName(nom);
@@ -463,24 +454,7 @@ void Parties::aide_jeux_numerotes()
 
 // ---- other screens ----
 
-void Parties::affiche_banque()
-{
-    ecrans_suivants::Demande demande;
-    demande.nom_logo = m_nom_logo;
-    Ecran *banque = nullptr;
-    try {
-        banque = ecrans_suivants::construit(ecrans_suivants::Cible::Tableur, demande);
-    } catch (const CarreauError &e) {
-        signale(e.message());
-        return;
-    }
-    if (!banque) {
-        signale(ecrans_suivants::PAS_DISPONIBLE);
-        return;
-    }
-    setFocus();
-    banque->commandement();
-}
+void Parties::affiche_banque() { sorties_ecran::affiche_banque(this, m_nom_logo); }
 
 void Parties::consultation_inscriptions()
 {
@@ -494,26 +468,7 @@ void Parties::consultation_inscriptions()
 
 void Parties::affiche_feuille_gestion_des_concours(int num)
 {
-    Gestion *gestion = nullptr;
-    try {
-        gestion = new Gestion(m_nom_logo, m_etat->dossier_courant());
-    } catch (const CarreauError &e) {
-        signale(e.message());
-        return;
-    }
-    // The application goes on while no screen is shown for a moment.
-    QEventLoopLocker garde;
-    close();
-    try {
-        if (num > 0)
-            gestion->suite_GO_pour_suite_concours(num);
-        else
-            gestion->commandement();
-    } catch (const CarreauError &e) {
-        qWarning("%s", e.what());
-        gestion->show();
-        affiche_erreur(gestion, e.message());
-    }
+    sorties_ecran::affiche_feuille_gestion_des_concours(this, m_nom_logo, m_etat->dossier_courant(), num);
 }
 
 void Parties::fermer() { close(); }

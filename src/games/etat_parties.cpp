@@ -47,9 +47,7 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     m_cas_origine = def::texte(m_definitions, def::cle::cas_origine).toInt();
     def::complete_pour_parties(m_definitions, false);
 
-    const QRegularExpressionMatch numero =
-        QRegularExpression(QStringLiteral("^concours(\\d+)$")).match(QFileInfo(path_concours).fileName());
-    m_numconcours = numero.hasMatch() ? numero.captured(1) : QString();
+    m_numconcours = fichiers_parties::numero_concours(path_concours);
 
     m_tot = tot.isEmpty() ? GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac() : tot;
     m_titres = titres.isEmpty() ? points::lecture_titres(path_concours) : titres;
@@ -93,13 +91,7 @@ void Etat_parties::enregistre_ouverture() const
     mode_etape::enregistre_etape_parties(m_path_concours, nb_tours);
 }
 
-QString Etat_parties::dossier_courant() const
-{
-    const QString dossier = QFileInfo(m_path_concours).absoluteDir().dirName();
-    if (dossier == QStringLiteral("CLASSIQUE") || dossier == QStringLiteral("AVEC TOURNOI"))
-        return dossier;
-    return QStringLiteral("EN MITIGE");
-}
+QString Etat_parties::dossier_courant() const { return fichiers_parties::dossier_courant(m_path_concours); }
 
 QString Etat_parties::titre(int cc, int tour) const { return m_titres.value(cc).value(tour); }
 

@@ -6,6 +6,9 @@
 #include "draw/fichiers_du_tirage.h"
 
 #include <QCborArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace fichiers_parties {
 
@@ -39,6 +42,21 @@ void cree_lettre_et_tours_courants(const QString &path_concours, int nb_feuilles
             zeros.append(0);
         ValueFile::write(tours, zeros);
     }
+}
+
+QString numero_concours(const QString &path_concours)
+{
+    static const QRegularExpression numero(QStringLiteral("^concours(\\d+)$"));
+    const QRegularExpressionMatch m = numero.match(QFileInfo(path_concours).fileName());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString dossier_courant(const QString &path_concours)
+{
+    const QString dossier = QFileInfo(path_concours).absoluteDir().dirName();
+    if (dossier == QStringLiteral("CLASSIQUE") || dossier == QStringLiteral("AVEC TOURNOI"))
+        return dossier;
+    return QStringLiteral("EN MITIGE");
 }
 
 int lecture_num_premier_jeu(const QString &path_concours)

@@ -13,6 +13,12 @@ namespace fichiers_parties {
 
 QString chemin(const QString &path_concours, const QString &nom);
 
+// The competition number: the digits of the folder name "concours<N>", or "".
+QString numero_concours(const QString &path_concours);
+// The model folder of a competition folder: its parent's name when it is
+// "CLASSIQUE" or "AVEC TOURNOI", else "EN MITIGE".
+QString dossier_courant(const QString &path_concours);
+
 // concours_courant_lettre.pickle and list_num_tour_courant.pickle: created
 // holding 0 and one 0 per line when missing, never rewritten.
 void cree_lettre_et_tours_courants(const QString &path_concours, int nb_feuilles);

@@ -52,4 +52,21 @@ ReglagesScore lecture_reglages_score(const QString &deroulement, bool creePointB
     return r;
 }
 
+void enregistre_reglages_score(const QString &deroulement, const QString &score_max, const QString &score_IMPAIR,
+                               bool avec_IMPAIR)
+{
+    const bool cartes = deroulement == JEU_DE_CARTES;
+    const auto ecrit = [](const QString &nom, const QString &valeur) {
+        bool ok = false;
+        const int n = valeur.trimmed().toInt(&ok);
+        if (ok)
+            ValueFile::write(fichier(nom), QCborValue(n));
+    };
+    ecrit(cartes ? QStringLiteral("score_max_TOUR0_jeu_de_cartes.pickle") : QStringLiteral("score_max_TOUR0.pickle"),
+          score_max);
+    if (avec_IMPAIR && deroulement != QStringLiteral("Marathon"))
+        ecrit(cartes ? QStringLiteral("pointB_IMPAIR_TOUR0_jeu_de_cartes.pickle") : QStringLiteral("pointB_IMPAIR_TOUR0.pickle"),
+              score_IMPAIR);
+}
+
 } // namespace points

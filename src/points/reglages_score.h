@@ -26,4 +26,11 @@ ReglagesScore reglages_jeu_de_cartes();
 // read or written.
 ReglagesScore lecture_reglages_score(const QString &deroulement, bool creePointB = false);
 
+// Writes the score to reach of the kind `deroulement` (the card game's own
+// file for the card game) as the draws read it, and, when `avec_IMPAIR` and
+// the kind is not the Marathon, the bye opponent's score. Values that are not
+// whole numbers are not written. Throws CarreauError when a file cannot be written.
+void enregistre_reglages_score(const QString &deroulement, const QString &score_max, const QString &score_IMPAIR,
+                               bool avec_IMPAIR);
+
 } // namespace points

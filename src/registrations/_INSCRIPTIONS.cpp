@@ -8,6 +8,7 @@
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "registrations/bandeau_inscriptions.h"
 #include "registrations/fichiers_inscriptions.h"
+#include "registrations/suite_points.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
 #include "shell/ecrans_suivants.h"
@@ -602,8 +603,20 @@ void Inscriptions::suite_etape_cible()
         close();
         return;
     }
+    if (suite_points::ecrit_lineTXT_Eq_Clubs(m_c.config.choisies(), m_c.config.deroulement)) {
+        try {
+            suite_points::enregistre_lineTXT_Eq_Clubs(m_P, m_etat->listT());
+        } catch (const CarreauError &e) {
+            affiche_erreur_ecran(e.message());
+            return;
+        }
+    }
     if (m_c.config.choisies() && definitions_concours::est_neant(m_c.config.deroulement)) {
         suite_vers_graphique();
+        return;
+    }
+    if (m_c.config.choisies() && suite_points::est_genre_points(m_c.config.deroulement)) {
+        suite_vers_parties_a_points();
         return;
     }
     // The screens of mêlées and competitions to points come later: say so
@@ -613,6 +626,50 @@ void Inscriptions::suite_etape_cible()
         return;
     }
     Q_EMIT suite_demandee();
+}
+
+bool Inscriptions::voir_si_affiche_surveiller_vos_entrees()
+{
+    eteint_msg_supprimer_inscriptions();
+    const bool en_attente = (m_WModif->isVisible() && !m_WModif->text().trimmed().isEmpty())
+                            || (m_WN->isVisible() && !m_WN->text().trimmed().isEmpty());
+    if (!en_attente)
+        return true;
+    const int D = m_c.config.DIM_LETTRE;
+    QLabel *l = message_transitoire(this, QStringLiteral("   Surveiller vos entrées   "), QStringLiteral("ivory"),
+                                    QStringLiteral("grey25"), Polices::arial(2 * D), QPoint(0, 0), 1000);
+    l->setObjectName(QStringLiteral("msg_surveiller_vos_entrees"));
+    l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: 7px groove %1;").arg(hex_x11(QStringLiteral("grey50"))));
+    l->adjustSize();
+    l->move((width() - l->width()) / 2, m_ButtonOK_suite->mapTo(this, QPoint(0, 0)).y());
+    return false;
+}
+
+void Inscriptions::suite_vers_parties_a_points()
+{
+    if (!voir_si_affiche_surveiller_vos_entrees())
+        return;
+    ecrans_suivants::Demande demande;
+    demande.nom_logo = m_c.nom_logo;
+    demande.path_concours = m_P;
+    Ecran *suivant = nullptr;
+    try {
+        const suite_points::Tirage t =
+            suite_points::tirage(m_P, m_mode, m_etat->listT(), m_etat->listT_complementaire_apres_coup());
+        demande.tot_list_datac_parties = t.tot_list_datac_parties;
+        demande.tot_list_titres = t.tot_list_titres;
+        suivant = ecrans_suivants::construit(ecrans_suivants::Cible::Parties_a_points, demande);
+        mode_etape::enregistre_mode(m_P, QString(""));
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+        delete suivant;
+        return;
+    }
+    if (!suivant) {
+        affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
+        return;
+    }
+    Ecran::passe_la_main(this, suivant);
 }
 
 void Inscriptions::suite_vers_graphique()

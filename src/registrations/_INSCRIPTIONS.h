@@ -107,6 +107,12 @@ private:
     void affiche_erreur_ecran(const QString &message);
     // SUITE of chosen teams of an elimination competition: the structure chooser.
     void suite_vers_graphique();
+    // SUITE of chosen teams of a competition to points: the draw (or the
+    // late teams merged into it), then the games-to-points window.
+    void suite_vers_parties_a_points();
+    // False, with "Surveiller vos entrées" shown for a second, while a name
+    // is typed but not validated.
+    bool voir_si_affiche_surveiller_vos_entrees();
     void enregistre_tete_de_serie(bool oui);
 
     // ---- grid (_INSCRIPTIONS_grille.cpp)

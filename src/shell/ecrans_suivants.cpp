@@ -2,6 +2,7 @@
 
 #include "banks/_BANQUE.h"
 #include "games/_PARTIES.h"
+#include "points_window/_PARTIES_a_POINTS.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 
@@ -25,6 +26,11 @@ QHash<Cible, Constructeur> table_du_programme()
          [](const Demande &d) -> Ecran * {
              return new Inscriptions(d.nom_logo, d.path_concours, d.mode, QString(), QString(), {}, 0,
                                      d.feuille_a_fermer);
+         }},
+        {Cible::Parties_a_points,
+         [](const Demande &d) -> Ecran * {
+             return new Parties_a_points(d.nom_logo, QString(), d.path_concours, d.tot_list_datac_parties,
+                                         d.tot_list_titres);
          }},
         {Cible::Tableur, [](const Demande &d) -> Ecran * { return new Tableur(d.nom_logo); }},
     };

@@ -1,0 +1,105 @@
+// The games-to-points window on a competition of 400 teams (200 rounds):
+// opening it as the main menu does (the store read, the window built and
+// shown on round 0) and moving to the next round.
+
+#include "common/Paths.h"
+#include "points/stockage_tours.h"
+#include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/concours_points.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int NB_EQUIPES = 400;
+
+// A drawn competition to a score to reach of 400 teams, in its own data root.
+struct Concours400
+{
+    QTemporaryDir dir;
+    Paths precedent = Paths::current();
+    QString P = dir.path() + "/CLASSIQUE/concours1";
+
+    Concours400()
+    {
+        Paths::setCurrent(Paths(dir.path()));
+        concours_points::tire(P, concours_points::X_POINTS, NB_EQUIPES);
+    }
+    ~Concours400() { Paths::setCurrent(precedent); }
+
+    Parties_a_points *ouvre() const
+    {
+        auto *f = new Parties_a_points(QString(), QString(), P, concours_points::stockes(P), points::lecture_titres(P));
+        f->commandement();
+        QCoreApplication::processEvents();
+        return f;
+    }
+};
+
+void BM_ouverture_fenetre_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    for (auto _ : state) {
+        Parties_a_points *f = c.ouvre();
+        state.PauseTiming();
+        state.counters["tours"] = f->etat().nb_tours(0);
+        delete f;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ouverture_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+void BM_tour_suivant_fenetre_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    Parties_a_points *f = c.ouvre();
+    for (auto _ : state) {
+        if (f->num_tour_courant() >= f->etat().nb_tours(0) - 1) {
+            state.PauseTiming();
+            f->change_lettre(0);
+            while (f->num_tour_courant() > 0)
+                f->affiche_partie_amont();
+            state.ResumeTiming();
+        }
+        f->affiche_partie_avale();
+        QCoreApplication::processEvents();
+    }
+    delete f;
+}
+BENCHMARK(BM_tour_suivant_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The part of the opening that reads the store, as the main menu does.
+void BM_lecture_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(concours_points::stockes(c.P));
+}
+BENCHMARK(BM_lecture_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+// The window alone, on game lines already read.
+void BM_fenetre_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    const tot_datac tot = concours_points::stockes(c.P);
+    const QList<QStringList> titres = points::lecture_titres(c.P);
+    for (auto _ : state) {
+        auto *f = new Parties_a_points(QString(), QString(), c.P, tot, titres);
+        f->commandement();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete f;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace

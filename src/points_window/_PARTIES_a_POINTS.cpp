@@ -1,0 +1,410 @@
+#include "points_window/_PARTIES_a_POINTS.h"
+
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Paths.h"
+#include "common/Polices.h"
+#include "games/onglets_parties.h"
+#include "points_window/grille_points.h"
+#include "points_window/navigation_points.h"
+#include "shell/identite_club.h"
+#include "shell/sorties_ecran.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString BG_HAUT = QStringLiteral("grey70");
+const QString COUL_FEUILLE = QStringLiteral("grey75");
+const QString COUL_LETTRE = QStringLiteral("grey15");
+constexpr int NB_CRENEAUX_ACCES_DIRECT = 4;
+
+using Polices::helvetica;
+
+// A label of the header colour, centred, across the window.
+QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &nom)
+{
+    QLabel *l = etiquette(parent, texte, police, COUL_LETTRE, BG_HAUT, nom);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// A number of the direct-access table: blue under the pointer, a click opens it.
+class NumeroConcours : public QLabel
+{
+public:
+    NumeroConcours(QWidget *parent, int num, const QFont &police, std::function<void(int)> ouvre)
+        : QLabel(QString::number(num), parent), m_num(num), m_ouvre(std::move(ouvre))
+    {
+        setObjectName(QStringLiteral("acces_concours_%1").arg(num));
+        setFont(police);
+        setAlignment(Qt::AlignCenter);
+        setMinimumWidth(largeur_caracteres(police, 4));
+        colore(COUL_LETTRE);
+    }
+
+protected:
+    void enterEvent(QEnterEvent *) override
+    {
+        setCursor(Qt::PointingHandCursor);
+        colore(QStringLiteral("blue"));
+    }
+    void leaveEvent(QEvent *) override
+    {
+        unsetCursor();
+        colore(COUL_LETTRE);
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            m_ouvre(m_num);
+    }
+
+private:
+    void colore(const QString &couleur) { setStyleSheet(style_couleurs(couleur, QStringLiteral("grey95"))); }
+    int m_num;
+    std::function<void(int)> m_ouvre;
+};
+
+} // namespace
+
+int Parties_a_points::dim_lettre_ecran()
+{
+    return QGuiApplication::primaryScreen()->geometry().width() < 1536 ? 12 : 14;
+}
+
+Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
+                                   const tot_datac &tot_list_datac_parties, const QList<QStringList> &tot_list_titres,
+                                   int num_premier_jeu, int nbT, int nbD)
+    : Ecran(COUL_FEUILLE, dim_lettre_ecran())
+    , m_etat(std::make_unique<Etat_points>(path_concours, tot_list_datac_parties, tot_list_titres))
+    , m_nom_logo(nom_logo)
+    , m_dedicace(dedicace)
+{
+    Q_UNUSED(num_premier_jeu);
+    Q_UNUSED(nbT);
+    Q_UNUSED(nbD);
+    setObjectName(QStringLiteral("parties_a_points"));
+    m_tour_par_lettre = QList<int>(std::max<qsizetype>(8, m_etat->tot_list_datac_parties().size()), 0);
+}
+
+void Parties_a_points::commandement()
+{
+    m_nom_logo = identite_club::lecture_nom_logo();
+    try {
+        m_etat->enregistre_ouverture(dim_lettre());
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    m_corps = new QVBoxLayout(this);
+    m_corps->setContentsMargins(0, 0, 0, 0);
+    m_corps->setSpacing(0);
+    creation_menus();
+    creation_logo();
+    creation_titres();
+    creation_onglets();
+    creation_button_partie_amont_aval();
+    creation_grilles_parties();
+    m_corps->addStretch(1);
+    m_label_methode = etiquette(this, m_etat->texte_methode(), Polices::arial(dim_lettre()), COUL_LETTRE, BG_HAUT,
+                                QStringLiteral("label_methode_attribution_points"));
+    m_label_methode->setAlignment(Qt::AlignCenter);
+    m_cc = 0;
+    m_tour = 0;
+    montre_tour();
+    montre_plein_ecran();
+    m_label_methode->adjustSize();
+    m_label_methode->move(5, m_onglets->y());
+    m_label_methode->raise();
+    creation_tableau_des_concours_existants();
+    if (!m_etat->erreur_elimination().isEmpty())
+        signale(m_etat->erreur_elimination());
+}
+
+// ---- menu bar, header, titles ----
+
+QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QString &nom)
+{
+    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, helvetica(dim_lettre()),
+                                       QStringLiteral("1px ridge %1").arg(hex_x11(BG_HAUT)));
+    menu_deroulant(b);
+    // Before the stretch that keeps "Quitter" at the right end.
+    const int stretch = m_rangee_menus->count() - 2;
+    m_rangee_menus->insertWidget(std::max(0, stretch), b);
+    return b;
+}
+
+QAction *Parties_a_points::ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom)
+{
+    QAction *a = bouton->menu()->addAction(texte);
+    a->setObjectName(nom);
+    return a;
+}
+
+void Parties_a_points::creation_menus()
+{
+    m_barre = ::barre_menus(this);
+    m_barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: 1px sunken %2; }")
+                               .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
+    m_rangee_menus = static_cast<QHBoxLayout *>(m_barre->layout());
+    m_rangee_menus->addStretch(1);
+    QToolButton *quitter_bouton = ajoute_bouton_menu(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter"));
+    m_rangee_menus->removeWidget(quitter_bouton);
+    m_rangee_menus->addWidget(quitter_bouton);
+    connect(ajoute_entree(quitter_bouton, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter")),
+            &QAction::triggered, this, &Parties_a_points::quitter);
+
+    // Late entries and the redraw: their entries come with those commands.
+    m_menu_Apres_coup = ajoute_bouton_menu(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    // Late entries or a new draw would rebuild letter A under the elimination
+    // files, which reopening reads: not once the competition has continued.
+    m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());
+    QToolButton *banque = ajoute_bouton_menu(QStringLiteral("Banque"), QStringLiteral("menu_Banque"));
+    connect(ajoute_entree(banque, QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")),
+            &QAction::triggered, this, &Parties_a_points::affiche_banque);
+    QToolButton *concours = ajoute_bouton_menu(QStringLiteral("Concours"), QStringLiteral("menu_Concours"));
+    connect(ajoute_entree(concours, QStringLiteral("GESTION DES CONCOURS"), QStringLiteral("action_gestion_des_concours")),
+            &QAction::triggered, this, [this] { affiche_feuille_gestion_des_concours(0); });
+    // The ranking: its entries come with the ranking windows.
+    m_menu_RESULTATS = ajoute_bouton_menu(QStringLiteral("Résultats"), QStringLiteral("fileMenu_menu_RESULTATS"));
+    m_corps->addWidget(m_barre);
+}
+
+void Parties_a_points::creation_logo()
+{
+    auto *frame_logo = new QFrame(this);
+    frame_logo->setObjectName(QStringLiteral("frame_logo"));
+    frame_logo->setStyleSheet(QStringLiteral("#frame_logo { %1 }").arg(style_couleurs(QString(), BG_HAUT)));
+    auto *l = new QHBoxLayout(frame_logo);
+    l->setContentsMargins(1, 1, 1, 1);
+    // The club name is not shown here, and the screens opened from here get none.
+    m_nom_logo.clear();
+    l->addWidget(etiquette(frame_logo, QString(), helvetica(dim_lettre() + 2), COUL_LETTRE, BG_HAUT));
+    m_corps->addWidget(frame_logo);
+}
+
+void Parties_a_points::creation_titres()
+{
+    m_corps->addWidget(bande(this, QStringLiteral("Concours n° %1").arg(m_etat->numconcours()),
+                             helvetica(dim_lettre() + 6), QStringLiteral("titre_concours")));
+    m_corps->addWidget(bande(this, m_etat->rappel_intitule_genre_concours(), helvetica(dim_lettre()),
+                             QStringLiteral("rappel_genre")));
+}
+
+// ---- tabs, round bar, grid ----
+
+void Parties_a_points::creation_onglets()
+{
+    m_onglets = new OngletsParties(this, largeur_ecran(), QStringList(m_etat->nb_feuilles(), COUL_FEUILLE));
+    connect(m_onglets, &OngletsParties::choisi, this, &Parties_a_points::change_lettre);
+    m_corps->addWidget(m_onglets);
+}
+
+void Parties_a_points::creation_button_partie_amont_aval()
+{
+    m_barre_tours = new QWidget(this);
+    m_barre_tours->setObjectName(QStringLiteral("barre_tours"));
+    m_barre_tours->setAutoFillBackground(true);
+    m_barre_tours->setStyleSheet(QStringLiteral("#barre_tours { %1 }").arg(style_couleurs(QString(), COUL_FEUILLE)));
+    auto *v = new QVBoxLayout(m_barre_tours);
+    v->setContentsMargins(0, 6, 0, 6);
+    auto *h = new QHBoxLayout();
+    const QFont fleche_police = helvetica(14);
+    const auto fleche = [&](const QString &texte, const QString &nom) {
+        auto *b = new QPushButton(texte, m_barre_tours);
+        b->setObjectName(nom);
+        b->setFont(fleche_police);
+        b->setFixedWidth(largeur_caracteres(fleche_police, 5));
+        b->setStyleSheet(QStringLiteral("QPushButton { %1 } QPushButton:disabled { color: %2; }")
+                             .arg(style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey50")),
+                                  hex_x11(QStringLiteral("grey70"))));
+        return b;
+    };
+    m_button_amont = fleche(QStringLiteral(" < "), QStringLiteral("button_amont"));
+    m_button_aval = fleche(QStringLiteral(" > "), QStringLiteral("button_aval"));
+    const QFont titre = helvetica(18);
+    m_lb_num_lettre = etiquette(m_barre_tours, QString(), titre, QStringLiteral("blue"), COUL_FEUILLE,
+                                QStringLiteral("lb_num_lettre"));
+    m_lb_num_lettre->setMinimumWidth(largeur_caracteres(titre, 10));
+    m_lb_num_lettre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lb_partie_num = etiquette(m_barre_tours, QString(), titre, COUL_LETTRE, COUL_FEUILLE, QStringLiteral("lb_partie_num"));
+    m_lb_partie_num->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->addStretch(1);
+    h->addWidget(m_button_amont);
+    h->addWidget(m_lb_num_lettre);
+    h->addSpacing(8);
+    h->addWidget(m_lb_partie_num);
+    h->addWidget(m_button_aval);
+    h->addStretch(1);
+    v->addLayout(h);
+    m_nb_resultats_attendus = etiquette(m_barre_tours, QString(), helvetica(10), COUL_LETTRE, COUL_FEUILLE,
+                                        QStringLiteral("nb_resultats_attendus"));
+    m_nb_resultats_attendus->setAlignment(Qt::AlignCenter);
+    v->addWidget(m_nb_resultats_attendus);
+    connect(m_button_amont, &QPushButton::clicked, this, &Parties_a_points::affiche_partie_amont);
+    connect(m_button_aval, &QPushButton::clicked, this, &Parties_a_points::affiche_partie_avale);
+    m_corps->addWidget(m_barre_tours);
+}
+
+void Parties_a_points::creation_grilles_parties()
+{
+    int n = 0;
+    for (const ligne_datac &ligne : m_etat->tot_list_datac_parties())
+        for (const tour_datac &t : ligne)
+            n = std::max(n, int(t.size()));
+    GrillePoints::Options o;
+    o.nb_lignes = std::min(n, navigation_points::NBL);
+    o.dim_lettre = dim_lettre();
+    o.jeux_numerotes = m_etat->jeux_numerotes();
+    o.cartes = m_etat->cartes();
+    o.marathon = m_etat->marathon();
+    o.couleur_feuille = COUL_FEUILLE;
+    m_grille = new GrillePoints(this, o);
+    m_corps->addWidget(m_grille, 0, Qt::AlignHCenter);
+    connect(m_grille, &GrillePoints::defile, this, &Parties_a_points::derouler_grille_parties);
+}
+
+void Parties_a_points::creation_tableau_des_concours_existants()
+{
+    const QString dossier = QFileInfo(m_etat->path_concours()).absolutePath();
+    QList<int> numeros;
+    for (int num = 1; num <= NB_CRENEAUX_ACCES_DIRECT; ++num) {
+        const QString autre = cheminJoint(dossier, QStringLiteral("concours%1").arg(num));
+        if (QString::number(num) != m_etat->numconcours() && QFileInfo(cheminJoint(autre, QStringLiteral("A"))).isDir())
+            numeros.append(num);
+    }
+    if (numeros.isEmpty())
+        return;
+    m_acces_direct = new QFrame(this);
+    m_acces_direct->setObjectName(QStringLiteral("tableau_des_concours_existants"));
+    m_acces_direct->setStyleSheet(QStringLiteral("#tableau_des_concours_existants { %1 border: 1px solid %2; }")
+                                      .arg(style_couleurs(QString(), QStringLiteral("grey95")), hex_x11(QStringLiteral("grey15"))));
+    auto *g = new QGridLayout(m_acces_direct);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->addWidget(etiquette(m_acces_direct, QStringLiteral(" Accès direct au Concours n° "), Polices::arial(dim_lettre()),
+                           COUL_LETTRE, QStringLiteral("grey95")),
+                 0, 0, 1, NB_CRENEAUX_ACCES_DIRECT);
+    const QFont police = Polices::arial(dim_lettre() + 8);
+    for (int num : numeros)
+        g->addWidget(new NumeroConcours(m_acces_direct, num, police,
+                                        [this](int n) { affiche_feuille_gestion_des_concours(n); }),
+                     1, num - 1);
+    m_acces_direct->adjustSize();
+    m_acces_direct->move(largeur_ecran() - m_acces_direct->width() - 50, m_onglets->y() + 40);
+    m_acces_direct->show();
+    m_acces_direct->raise();
+}
+
+int Parties_a_points::offset() const { return m_grille ? m_grille->offset() : 0; }
+
+void Parties_a_points::montre_tour()
+{
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    m_onglets->montre_ligne(m_cc);
+    const navigation_points::boutons b = navigation_points::etat_boutons(m_tour, m_etat->nb_tours(m_cc));
+    m_button_amont->setEnabled(b.amont);
+    m_button_aval->setEnabled(b.aval);
+    m_lb_num_lettre->setText(LETTRES().value(m_cc));
+    m_lb_partie_num->setText(m_etat->titre(m_cc, m_tour));
+    m_grille->raz();
+    m_grille->re_affiche_les_contre(std::min<int>(int(parties.size()), m_grille->nb_lignes()));
+    m_grille->regle_defilement(int(parties.size()));
+    calcul_et_affiche_nb_resultats_attendus();
+    derouler_grille_parties(0);
+}
+
+void Parties_a_points::derouler_grille_parties(int ii)
+{
+    try {
+        m_etat->applique_abandons_du_tour(m_cc, m_tour);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    const int debut = navigation_points::offset_borne(ii, int(parties.size()));
+    const aspect_grille_points::Contexte c = m_etat->contexte(m_cc, m_tour);
+    QList<aspect_grille_points::Rangee> rangees;
+    for (int y = debut; y < parties.size() && rangees.size() < m_grille->nb_lignes(); ++y)
+        rangees.append(aspect_grille_points::aspect_partie(parties.at(y), c));
+    m_grille->deroule(rangees);
+}
+
+void Parties_a_points::calcul_et_affiche_nb_resultats_attendus()
+{
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    m_nb_attendus = navigation_points::calcul_nb_resultats_attendus(parties, int(parties.size())).attendus;
+    m_nb_resultats_attendus->setText(QStringLiteral("Nombre de résultats attendus: %1").arg(m_nb_attendus));
+    if (!m_etat->en_phase_elimination())
+        m_menu_Apres_coup->setEnabled(navigation_points::apres_coup_permis(parties, m_tour));
+}
+
+// ---- navigation ----
+
+void Parties_a_points::affiche_partie_amont()
+{
+    if (m_tour > 0)
+        --m_tour;
+    if (m_etat->en_phase_elimination())
+        if (const std::optional<int> tme = m_etat->lecture_tour_max_elimination(); tme && m_tour < *tme)
+            m_menu_RESULTATS->setEnabled(true);
+    m_tour_par_lettre[m_cc] = m_tour;
+    m_etat->prend_reglages_du_tour(m_cc, m_tour);
+    montre_tour();
+}
+
+void Parties_a_points::affiche_partie_avale()
+{
+    if (m_tour < m_etat->nb_tours(m_cc) - 1) {
+        ++m_tour;
+        m_etat->prend_reglages_du_tour(m_cc, m_tour);
+        if (m_etat->en_phase_elimination())
+            if (const std::optional<int> tme = m_etat->lecture_tour_max_elimination(); tme && m_tour >= *tme)
+                m_menu_RESULTATS->setEnabled(false);
+        m_tour_par_lettre[m_cc] = m_tour;
+    }
+    montre_tour();
+    m_menu_Apres_coup->setEnabled(false);
+}
+
+void Parties_a_points::change_lettre(int cc)
+{
+    if (cc == m_cc || cc < 0 || cc >= m_etat->nb_feuilles())
+        return;
+    m_cc = cc;
+    m_tour = m_tour_par_lettre.value(cc);
+    m_etat->prend_reglages_du_tour(m_cc, m_tour);
+    montre_tour();
+}
+
+// ---- ways out ----
+
+void Parties_a_points::affiche_feuille_gestion_des_concours(int num)
+{
+    sorties_ecran::affiche_feuille_gestion_des_concours(this, m_nom_logo, m_etat->dossier_courant(), num);
+}
+
+void Parties_a_points::affiche_banque() { sorties_ecran::affiche_banque(this, m_nom_logo); }
+
+void Parties_a_points::fermer() { close(); }
+
+void Parties_a_points::quitter()
+{
+    close();
+    QCoreApplication::quit();
+}
+
+void Parties_a_points::signale(const QString &message) { affiche_erreur(this, message); }

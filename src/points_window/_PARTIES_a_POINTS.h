@@ -1,0 +1,123 @@
+#pragma once
+
+#include "common/Ecran.h"
+#include "points_window/etat_points.h"
+
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+class GrillePoints;
+class OngletsParties;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The games window of a competition to points (games to a score to reach,
+// rotating mêlée, Marathon, card games): one round of one letter at a time,
+// the letter tabs and the round buttons over the game grid. Its rules live in
+// Etat_points and the core functions of this folder; the window shows them.
+//
+// Every opener (the main menu, the registration window's SUITE, the late
+// entries, the mêlée formation, the continuation in direct elimination)
+// constructs it and then calls commandement():
+//
+//     auto *w = new Parties_a_points(nom_logo, dedicace, path_concours, tot_list_datac_parties, tot_list_titres);
+//     Ecran::passe_la_main(ecran_a_fermer, w);   // or w->commandement()
+//
+// The game lines are [letter][round][game] (a single drawn letter is a
+// one-letter list), 36 fields each.
+class Parties_a_points : public Ecran
+{
+    Q_OBJECT
+
+public:
+    // Builds the window's state from the competition folder (see
+    // Etat_points); shows nothing. CarreauError when the competition cannot
+    // be opened: no window is made. `num_premier_jeu`, `nbT` and `nbD` are
+    // kept but not used (the first lane is read from its file).
+    Parties_a_points(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
+                     const tot_datac &tot_list_datac_parties = {}, const QList<QStringList> &tot_list_titres = {},
+                     int num_premier_jeu = 1, int nbT = 0, int nbD = 0);
+
+    // Writes the stage and the opening files, builds the screen and shows
+    // letter A, round 0, from its first game; returns.
+    void commandement() override;
+
+    // " < " and " > ", and a click on the tab of letter cc.
+    void affiche_partie_amont();
+    void affiche_partie_avale();
+    void change_lettre(int cc);
+    // Draws the round shown from game ii.
+    void derouler_grille_parties(int ii);
+    void calcul_et_affiche_nb_resultats_attendus();
+
+    // The ways out: the main menu, or competition `num` at its stage (num > 0).
+    void affiche_feuille_gestion_des_concours(int num = 0);
+    void affiche_banque();
+    void fermer();
+    void quitter();
+
+    // Reading, for the Parts that add to the window and for tests.
+    Etat_points &etat() { return *m_etat; }
+    const Etat_points &etat() const { return *m_etat; }
+    int concours_courant_lettre() const { return m_cc; }
+    int num_tour_courant() const { return m_tour; }
+    int offset() const;
+    GrillePoints *grille() const { return m_grille; }
+    QFrame *barre_menus() const { return m_barre; }
+    QString dedicace() const { return m_dedicace; }
+    int Nombre_de_resultats_attendus() const { return m_nb_attendus; }
+    QString affichage_clubs() const { return m_affichage_clubs; }
+
+    // A menu button of the bar, placed before "Quitter", and an entry of a
+    // menu: the later menus are added through these.
+    QToolButton *ajoute_bouton_menu(const QString &texte, const QString &nom);
+    QAction *ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom);
+
+    // 12 on a screen narrower than 1536 pixels, else 14.
+    static int dim_lettre_ecran();
+
+    // Shows a failure on the window, which stays usable.
+    void signale(const QString &message);
+
+private:
+    void creation_menus();
+    void creation_logo();
+    void creation_titres();
+    void creation_onglets();
+    void creation_button_partie_amont_aval();
+    void creation_grilles_parties();
+    void creation_tableau_des_concours_existants();
+    // Shows round m_tour of letter m_cc from its first game.
+    void montre_tour();
+
+    std::unique_ptr<Etat_points> m_etat;
+    QString m_nom_logo;
+    QString m_dedicace;
+    int m_cc = 0;
+    int m_tour = 0;
+    QList<int> m_tour_par_lettre; // dico_numLettre_partieCourante
+    int m_nb_attendus = 0;
+    QString m_affichage_clubs = QStringLiteral("NON");
+
+    QVBoxLayout *m_corps = nullptr;
+    QFrame *m_barre = nullptr;
+    QHBoxLayout *m_rangee_menus = nullptr;
+    QToolButton *m_menu_Apres_coup = nullptr;
+    QToolButton *m_menu_RESULTATS = nullptr;
+    OngletsParties *m_onglets = nullptr;
+    QWidget *m_barre_tours = nullptr;
+    QPushButton *m_button_amont = nullptr;
+    QPushButton *m_button_aval = nullptr;
+    QLabel *m_lb_num_lettre = nullptr;
+    QLabel *m_lb_partie_num = nullptr;
+    QLabel *m_nb_resultats_attendus = nullptr;
+    QLabel *m_label_methode = nullptr;
+    QPointer<QFrame> m_acces_direct;
+    GrillePoints *m_grille = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "points_window/fichiers_points.h"
+
+#include "banks/fichiers_banque.h"
+#include "common/Erreur.h"
+#include "common/Paths.h"
+#include "common/ValueFile.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace fichiers_points {
+
+QString chemin(const QString &path_concours, const QString &nom) { return cheminJoint(path_concours, nom); }
+
+namespace {
+
+const QString METHODE = QStringLiteral("methode_attribution_points.pickle");
+const QString POINTS_EN_COMPTE = QStringLiteral("points_en_compte.pickle");
+const QString ABANDONS = QStringLiteral("tot_list_numEquipe_abandon.pickle");
+
+} // namespace
+
+QString lecture_methode_attribution_points(const QString &path_concours, const QString &defaut)
+{
+    const QCborValue v = ValueFile::read(chemin(path_concours, METHODE));
+    return v.isString() && !v.toString().isEmpty() ? v.toString() : defaut;
+}
+
+void enregistre_methode_attribution_points(const QString &path_concours, const QString &methode)
+{
+    ValueFile::write(chemin(path_concours, METHODE), methode);
+}
+
+bool lecture_points_en_compte(const QString &path_concours)
+{
+    const QString c = chemin(path_concours, POINTS_EN_COMPTE);
+    if (!ValueFile::exists(c)) {
+        ValueFile::write(c, true);
+        return true;
+    }
+    const QCborValue v = ValueFile::read(c, true);
+    return v.isBool() ? v.toBool() : !v.isNull() && !v.isUndefined();
+}
+
+void enregistre_points_en_compte(const QString &path_concours, bool oui)
+{
+    ValueFile::write(chemin(path_concours, POINTS_EN_COMPTE), oui);
+}
+
+QList<QStringList> lecture_tot_list_numEquipe_abandon(const QString &path_concours, int nb_tours)
+{
+    const QString c = chemin(path_concours, ABANDONS);
+    QList<QStringList> abandons;
+    if (!ValueFile::exists(c)) {
+        for (int t = 0; t < nb_tours; ++t)
+            abandons.append(QStringList());
+        enregistre_tot_list_numEquipe_abandon(path_concours, abandons);
+        return abandons;
+    }
+    const QCborValue v = ValueFile::read(c);
+    if (!v.isArray())
+        throw CarreauError(QStringLiteral("La liste des abandons (%1) n'a pas la forme attendue ; elle est laissée telle quelle.")
+                               .arg(QDir::toNativeSeparators(c)));
+    for (const QCborValue &tour : v.toArray())
+        abandons.append(ValueFile::toStringList(tour));
+    while (abandons.size() < nb_tours)
+        abandons.append(QStringList());
+    return abandons;
+}
+
+void enregistre_tot_list_numEquipe_abandon(const QString &path_concours, const QList<QStringList> &abandons)
+{
+    QCborArray a;
+    for (const QStringList &tour : abandons)
+        a.append(ValueFile::fromStringList(tour));
+    ValueFile::write(chemin(path_concours, ABANDONS), a);
+}
+
+QHash<QString, QString> lecture_dico_Eq_clubs(const QString &path_concours)
+{
+    QHash<QString, QString> dico;
+    QFile f(chemin(path_concours, QStringLiteral("lineTXT_Eq_Clubs.txt")));
+    if (!f.exists())
+        return dico;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw CarreauError(QStringLiteral("Le fichier des clubs des équipes ne peut pas être lu."));
+    const QStringList lignes = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString &ligne : lignes) {
+        if (ligne.trimmed().isEmpty())
+            continue;
+        QStringList items = ligne.split(u',');
+        const QString numero = items.takeFirst().trimmed();
+        QStringList clubs;
+        for (const QString &item : items) {
+            QString c = item;
+            while (!c.isEmpty() && c.front().isSpace())
+                c.remove(0, 1);
+            clubs.append(c);
+        }
+        dico.insert(numero, QStringLiteral(" ") + clubs.join(QStringLiteral(", ")));
+    }
+    return dico;
+}
+
+std::optional<QList<int>> lecture_pt_marathon()
+{
+    const QCborValue v =
+        ValueFile::read(cheminJoint(dossier_banquesCR(Paths::current()), QStringLiteral("pt_marathon.pickle")));
+    if (!v.isArray())
+        return std::nullopt;
+    QList<int> table;
+    for (const QCborValue &x : v.toArray()) {
+        if (!x.isInteger())
+            return std::nullopt;
+        table.append(int(x.toInteger()));
+    }
+    return table;
+}
+
+void enregistre_dim_lettre_incompatibles(int dim_lettre)
+{
+    const QString dossier = dossier_banquesCR(Paths::current());
+    const QString chemin = cheminJoint(dossier, QStringLiteral("dim_lettre_incompatibles.txt"));
+    QFile existant(chemin);
+    if (existant.open(QIODevice::ReadOnly) && existant.readAll() == QByteArray::number(dim_lettre))
+        return;
+    QDir().mkpath(dossier);
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(dim_lettre)) < 0 || !f.commit())
+        throw CarreauError(QStringLiteral("La taille des lettres (dim_lettre_incompatibles.txt) ne peut pas être écrite."));
+}
+
+QCborValue lecture_dico_nom__licence_club_numcomite_numclub()
+{
+    const QString nom = QStringLiteral("dico_nom__licence_club_numcomite_numclub");
+    const QString fichier = cheminJoint(cheminJoint(Paths::current().donnees(), nom), nom + QStringLiteral(".pickle"));
+    if (!QFileInfo(Paths::current().photosIdentite()).isDir() || !ValueFile::exists(fichier))
+        return QCborMap();
+    return ValueFile::read(fichier, QCborMap());
+}
+
+std::optional<int> lecture_tour_max_elimination(const QString &path_concours)
+{
+    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("tour_max_elimination.pickle")));
+    if (v.isInteger())
+        return int(v.toInteger());
+    bool ok = false;
+    const int n = ValueFile::toText(v).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QHash<int, QString> lecture_dico_list_repere_Eq_fg(const QString &path_concours)
+{
+    QHash<int, QString> dico;
+    const QCborValue v = ValueFile::read(chemin(path_concours, QStringLiteral("dico_list_repere_Eq_fg.pickle")));
+    const QCborMap m = v.toMap();
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
+        bool ok = false;
+        const int n = it.key().isInteger() ? int(it.key().toInteger()) : ValueFile::toText(it.key()).toInt(&ok);
+        if (it.key().isInteger() || ok)
+            dico.insert(n, ValueFile::toText(it.value()));
+    }
+    return dico;
+}
+
+} // namespace fichiers_points
