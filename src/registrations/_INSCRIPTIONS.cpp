@@ -138,6 +138,8 @@ void Inscriptions::construit(bool lecture_seule)
     colonne->addWidget(m_grille, 0, Qt::AlignHCenter);
     colonne->addStretch(1);
     creation_legende_T_P();
+    if (!lecture_seule)
+        creation_tableau_saisie_des_inscriptions_par_clic();
 }
 
 // ---- menu bar ----
@@ -363,7 +365,7 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
             return false;
         }
     }
-    return Ecran::eventFilter(objet, event) || filtre_grille(objet, event);
+    return Ecran::eventFilter(objet, event) || filtre_choix(objet, event) || filtre_grille(objet, event);
 }
 
 // ---- top strip, header band, legend ----

@@ -2,6 +2,7 @@
 
 #include "common/Ecran.h"
 #include "common/datac.h"
+#include "registrations/choix_banque.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
 #include "registrations/grille_inscriptions.h"
@@ -126,11 +127,32 @@ private:
     // The line of listT shown on grid row `row`; -1 for the entry row or an empty row.
     int index_de_rangee(int row) const;
 
+    // The red scroll bar, 15 pixels wide, of the grid and the pick table.
+    static QScrollBar *barre_rouge(QWidget *parent, const QString &nom, int pas);
+
+    // ---- bank pick table (_INSCRIPTIONS_choix.cpp)
+    void creation_tableau_saisie_des_inscriptions_par_clic();
+    // Builds the list for the text of box `w` and shows it under the box.
+    void suite_2_KeyRelease_WN_ou_WModif(QLineEdit *w);
+    // After a key: the list for the box, or no table for an empty box or a lone prefix.
+    void montre_liste_choix(QLineEdit *boite);
+    void derouler_list_cases_tableau_saisie_des_inscriptions_par_clic(int i);
+    void raz_list_cases_saisie_des_inscriptions_par_clic();
+    void fermer_tableau_saisie_des_inscriptions_par_clic();
+    void fermer_caz_rappel_photo_existante();
+    void affichage_photo_nom_prenom(const QString &nom, const QPoint &point);
+    bool filtre_choix(QObject *objet, QEvent *event);
+    void Enter_case(int row);
+    void Leave_case();
+    void Button_1_case(int row);
+    void suite_Button_1_case(const QStringList &record);
+
     // ---- typed entry (_INSCRIPTIONS_saisie.cpp)
     void KeyRelease_WN();
     void KeyRelease_WModif();
-    void Return_WN();
-    void Return_WModif();
+    // Return in a box; `source` tells a pick or a scan from typing.
+    void Return_WN(const SourceNom &source = {});
+    void Return_WModif(const SourceNom &source = {});
     void affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes);
     void traite_ecriture(const ResultatSaisie &r);
 
@@ -178,6 +200,17 @@ private:
     int m_WModif_row = -1;
     int m_WModif_col = 0;
     QLabel *m_club = nullptr;
+
+    // Bank pick table.
+    choix_banque::ListeChoix m_liste_choix;
+    QList<QStringList> m_liste_a_retenir_pour_ins_clic;
+    int m_premier_clic = 0;
+    QFrame *m_tableau_clic = nullptr;
+    QList<std::array<QLabel *, choix_banque::NB_SLOTS>> m_cases_clic;
+    QScrollBar *m_scroll_clic = nullptr;
+    QLabel *m_caz_rappel_photo_existante = nullptr;
+    QStringList m_list_photos_bk_locale;
+    QCborMap m_dico_choix;
 
     // Strike-out prompt.
     QPointer<QFrame> m_prompt;

@@ -66,6 +66,8 @@ QString couleur_choix(const QStringList &record, const QString &equilibrage)
 {
     if (equilibrage == FEMININ_MASCULIN)
         return record.value(2) == QStringLiteral("F") ? couleur_joueur::FEMME : couleur_joueur::NEUTRE;
+    if (equilibrage != TIREUR_MILIEU_POINTEUR)
+        return couleur_joueur::NEUTRE;
     if (record.value(3) == QStringLiteral("T"))
         return couleur_joueur::TIREUR;
     if (record.value(3) == QStringLiteral("P"))
