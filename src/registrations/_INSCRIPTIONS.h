@@ -2,7 +2,9 @@
 
 #include "common/Ecran.h"
 #include "common/datac.h"
+#include "banks/recherche_joueur.h"
 #include "registrations/choix_banque.h"
+#include "registrations/lecteur_qr.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
 #include "registrations/grille_inscriptions.h"
@@ -92,7 +94,11 @@ private:
     void creation_titre_inscriptions_et_concours(bool lecture_seule);
     void creation_legende_T_P();
     void affiche_avertissement_poules3();
-    void affiche_feuille_gestion_des_concours();
+    // num: the slot to reopen at its stage; 0: the main menu.
+    void affiche_feuille_gestion_des_concours(int num);
+    void affiche_banque();
+    // "IMPRIMER depuis un fichier PDF ": writes the list and, when asked, opens it.
+    void commande_creation_inscriptions_PDF(bool afficher);
     bool confirme_depart();
     void affiche_message_banque_selectionnee_pour_inscriptions(const QString &code);
     void precisions();
@@ -126,6 +132,27 @@ private:
     void radier_ligne(bool oui);
     // The line of listT shown on grid row `row`; -1 for the entry row or an empty row.
     int index_de_rangee(int row) const;
+
+    // ---- QR code reader (_INSCRIPTIONS_lecteur.cpp)
+    void construction_tableau_controle_Lecteur();
+    void suite_construction_tableau_controle_Lecteur();
+    void efface_tableau_controle_Lecteur();
+    void active_Lecteur();
+    void desactive_Lecteur();
+    void cmd_Button_active_desactive_Lecteur();
+    void RAZ_Lecteur();
+    void raz_cases_lecteur();
+    void return_Text_buffer_lecteur();
+    void remplit_case_tableau_controle_Lecteur();
+    void return_leurre_lecteur();
+    void button_1_case_except_annee();
+    void inscrit_scan(const QString &nom_affiche);
+    void vide_cases_et_tampon_lecteur();
+    void couleurs_lecteur(const QString &fond);
+    void nouveau_leurre();
+    void aide_lecteur();
+    // Keys typed in the entry box while the reader is on go to the decoy.
+    bool detourne_vers_leurre();
 
     // The red scroll bar, 15 pixels wide, of the grid and the pick table.
     static QScrollBar *barre_rouge(QWidget *parent, const QString &nom, int pas);
@@ -200,6 +227,21 @@ private:
     int m_WModif_row = -1;
     int m_WModif_col = 0;
     QLabel *m_club = nullptr;
+
+    // QR code reader.
+    RechercheJoueur m_recherche;
+    QPointer<QFrame> m_tableau_lecteur;
+    QPointer<QLineEdit> m_Text_buffer_lecteur;
+    QPointer<QLineEdit> m_leurre_lecteur;
+    std::array<QLabel *, 7> m_cases_lecteur{};
+    QPushButton *m_Button_active_desactive_Lecteur = nullptr;
+    QLabel *m_case_except_annee = nullptr;
+    QPointer<QWidget> m_aide_lecteur;
+    bool m_lecteur_affiche = false;
+    bool m_le_lecteur_est_actif = false;
+    bool m_mode_inscription_avec_lecteur = false;
+    bool m_lt_shift_L = false;
+    lecteur_qr::Scan m_scan;
 
     // Bank pick table.
     choix_banque::ListeChoix m_liste_choix;

@@ -269,6 +269,10 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
             m_club->hide();
         if (t == QEvent::MouseButtonPress)
             fermer_tableau_saisie_des_inscriptions_par_clic();
+        if (objet == m_WN && t == QEvent::MouseButtonPress)
+            desactive_Lecteur();
+        if (objet == m_WModif && t == QEvent::MouseButtonPress && m_lecteur_affiche)
+            efface_tableau_controle_Lecteur();
         if (objet == m_WN && t == QEvent::MouseButtonPress) {
             // A click in the entry box closes what the grid had opened.
             if (m_prompt) {
@@ -383,8 +387,10 @@ void Inscriptions::Button1_case_inscription(int row, int col)
         m_WN->setFocus();
     } else if (col <= m_c.config.NB_COLONNES_NOM()) {
         const QString texte = m_affiche[row][col].texte;
-        if (!texte.isEmpty() && !texte.contains(QLatin1Char('=')))
+        if (!texte.isEmpty() && !texte.contains(QLatin1Char('='))) {
+            desactive_Lecteur();
             ouvre_WModif(row, col);
+        }
     }
     maj_suite();
 }

@@ -12,6 +12,8 @@
 
 void Inscriptions::KeyRelease_WN()
 {
+    if (detourne_vers_leurre())
+        return;
     const QString texte = m_etat->filtre_frappe(m_WN->text());
     if (texte != m_WN->text())
         m_WN->setText(texte);
@@ -88,6 +90,8 @@ void Inscriptions::Return_WN(const SourceNom &source)
     maj_suite();
     if (m_WN->isVisible())
         m_WN->setFocus();
+    if (m_mode_inscription_avec_lecteur)
+        active_Lecteur();
 }
 
 void Inscriptions::Return_WModif(const SourceNom &source)
