@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -139,8 +140,11 @@ void Inscriptions::construit(bool lecture_seule)
     colonne->addWidget(m_grille, 0, Qt::AlignHCenter);
     colonne->addStretch(1);
     creation_legende_T_P();
-    if (!lecture_seule)
+    if (!lecture_seule) {
         creation_tableau_saisie_des_inscriptions_par_clic();
+        construit_frame_simulation_insriptions();
+    }
+    construit_frame_recherche_nom();
 }
 
 // ---- menu bar ----
@@ -258,9 +262,9 @@ void Inscriptions::creation_menus_bandeau()
     auto *rangee = static_cast<QHBoxLayout *>(m_frame_menu->layout());
     m_menu_affiche_club = bouton_menu(QStringLiteral("Affiche CLUB"), QStringLiteral("fileMenu_affiche_club"), 11);
     connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_VISIBLES, QStringLiteral("action_clubs_visibles")),
-            &QAction::triggered, this, [this] { m_affichage_club = true; });
+            &QAction::triggered, this, [this] { enregistre_affichage_club(true); });
     connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_INVISIBLES, QStringLiteral("action_clubs_invisibles")),
-            &QAction::triggered, this, [this] { m_affichage_club = false; });
+            &QAction::triggered, this, [this] { enregistre_affichage_club(false); });
     rangee->addWidget(m_menu_affiche_club);
 
     m_menu_homogeneite = bouton_menu(QStringLiteral("Homogénéité CLUB"), QStringLiteral("fileMenu_homogeneite"), 16);
@@ -278,6 +282,11 @@ void Inscriptions::creation_menus_bandeau()
         connect(entree(banque->menu(), texte, QStringLiteral("action_banque_%1").arg(code)), &QAction::triggered, this,
                 [this, code] { affiche_message_banque_selectionnee_pour_inscriptions(code); });
     rangee->addWidget(banque);
+
+    m_menu_simulateur = bouton_menu(QStringLiteral("Simulateur"), QStringLiteral("fileMenu_simulateur"), 9);
+    m_menu_simulateur->setPopupMode(QToolButton::DelayedPopup);
+    connect(m_menu_simulateur, &QToolButton::clicked, this, &Inscriptions::construit_frame_demande_nb_simule);
+    rangee->addWidget(m_menu_simulateur);
 }
 
 void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const QString &code)
@@ -300,6 +309,24 @@ void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const Q
     m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
     m_text_ref_banque->setStyleSheet(
         style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
+}
+
+void Inscriptions::enregistre_affichage_club(bool visibles)
+{
+    m_affichage_club = visibles;
+    m_c.dico_definitions[definitions_concours::cle::Affiche_CLUB] = visibles ? QStringLiteral("oui") : QStringLiteral("non");
+    try {
+        definitions_concours::enregistre_definitions(m_P, m_c.dico_definitions);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+    }
+}
+
+void Inscriptions::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        Button3_self();
+    Ecran::mousePressEvent(event);
 }
 
 void Inscriptions::precisions()
@@ -416,6 +443,24 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
         fermer_tableau_saisie_des_inscriptions_par_clic();
         delete m_aide_lecteur.data();
         desactive_Lecteur();
+    }
+    if (t == QEvent::MouseButtonPress && objet == m_entry_recherche_nom
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // A click in the search entry cancels the search.
+        raz_recherche_nom();
+        if (!m_lecture_seule) {
+            if (m_prompt)
+                eteint_msg_supprimer_inscriptions();
+            fermer_tableau_saisie_des_inscriptions_par_clic();
+            m_WN->clear();
+            ferme_WModif();
+        }
+        fermer_frame_recherche_nom();
+        return true;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_menu_simulateur) {
+        hint_simulateur(t == QEvent::Enter);
+        return false;
     }
     if (t == QEvent::Enter || t == QEvent::Leave) {
         const bool entre = t == QEvent::Enter;

@@ -5,6 +5,7 @@
 #include "banks/recherche_joueur.h"
 #include "registrations/choix_banque.h"
 #include "registrations/lecteur_qr.h"
+#include "registrations/recherche_nom.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
 #include "registrations/grille_inscriptions.h"
@@ -81,6 +82,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
+    // A right click anywhere opens the registered-name search.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     // ---- building (_INSCRIPTIONS.cpp)
@@ -112,6 +115,8 @@ private:
     // SUITE of chosen teams of an elimination competition: the structure chooser.
     void suite_vers_graphique();
     void enregistre_tete_de_serie(bool oui);
+    // "Affiche CLUB": the setting, written into the definition.
+    void enregistre_affichage_club(bool visibles);
 
     // ---- grid (_INSCRIPTIONS_grille.cpp)
     void creation_frame_saisie_par_clic_et_cases_inscriptions(bool lecture_seule);
@@ -153,6 +158,22 @@ private:
     void aide_lecteur();
     // Keys typed in the entry box while the reader is on go to the decoy.
     bool detourne_vers_leurre();
+
+    // ---- simulator (_INSCRIPTIONS_commandes.cpp)
+    void construit_frame_simulation_insriptions();
+    void construit_frame_demande_nb_simule();
+    void fermer_frame_simulation_insriptions();
+    void simulation_inscriptions(int n);
+    void hint_simulateur(bool montre);
+
+    // ---- registered-name search (_INSCRIPTIONS_recherche.cpp)
+    void construit_frame_recherche_nom();
+    void Button3_self();
+    void raz_recherche_nom();
+    void fermer_frame_recherche_nom();
+    void KeyRelease_entry_recherche_nom();
+    void selection_recherche_nom(int ligne_liste);
+    void Return_recherche_nom();
 
     // The red scroll bar, 15 pixels wide, of the grid and the pick table.
     static QScrollBar *barre_rouge(QWidget *parent, const QString &nom, int pas);
@@ -242,6 +263,16 @@ private:
     bool m_mode_inscription_avec_lecteur = false;
     bool m_lt_shift_L = false;
     lecteur_qr::Scan m_scan;
+
+    // Simulator and search panels.
+    QToolButton *m_menu_simulateur = nullptr;
+    QPointer<QLabel> m_label_msg_condition_simulateur;
+    QFrame *m_frame_simulation = nullptr;
+    QLabel *m_label_nb_a_simuler = nullptr;
+    QFrame *m_frame_recherche_nom = nullptr;
+    QLineEdit *m_entry_recherche_nom = nullptr;
+    class QListWidget *m_L_recherche_nom = nullptr;
+    QList<recherche_nom::Trouve> m_list_pour_recherche_nom;
 
     // Bank pick table.
     choix_banque::ListeChoix m_liste_choix;

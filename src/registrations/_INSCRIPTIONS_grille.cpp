@@ -400,6 +400,7 @@ void Inscriptions::Button3_case_inscription()
     ferme_WModif();
     m_WN->clear();
     maj_suite();
+    Button3_self();
 }
 
 void Inscriptions::Double_Button_1_case_0(int row)
