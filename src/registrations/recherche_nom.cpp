@@ -31,7 +31,11 @@ QString texte_recherche(const QString &texte)
 {
     QString t = texte;
     t.remove(QLatin1Char('='));
-    return t.trimmed().toUpper();
+    // Blanks at the end stay: the organizer types the name, a blank, the first name.
+    qsizetype debut = 0;
+    while (debut < t.size() && t.at(debut).isSpace())
+        ++debut;
+    return t.mid(debut).toUpper();
 }
 
 Place place_dans_la_grille(int y, int rangees)

@@ -21,7 +21,8 @@ struct Trouve
 // then column. An empty text finds nothing.
 QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int nb_colonnes, const QString &t);
 
-// The entry text after a key: trimmed, upper case, without "=".
+// The entry text after a key: upper case, without "=" nor leading blanks (a
+// blank typed after the name is kept, for the first name that follows).
 QString texte_recherche(const QString &texte);
 
 // Where the grid of `rangees` visible rows shows line y: from line 0 with y
