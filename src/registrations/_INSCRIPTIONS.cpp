@@ -17,6 +17,7 @@
 #include "stores/mode_etape.h"
 
 #include <QDir>
+#include <QEventLoopLocker>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,6 +143,11 @@ void Inscriptions::construit(bool lecture_seule)
     colonne->addWidget(m_grille, 0, Qt::AlignHCenter);
     colonne->addStretch(1);
     creation_legende_T_P();
+    if (!lecture_seule) {
+        creation_tableau_saisie_des_inscriptions_par_clic();
+        construit_frame_simulation_insriptions();
+    }
+    construit_frame_recherche_nom();
 }
 
 // ---- menu bar ----
@@ -189,9 +196,27 @@ void Inscriptions::creation_menus()
     rangee->setContentsMargins(2, 2, 2, 2);
     rangee->setSpacing(2);
     if (!m_lecture_seule) {
+        QToolButton *lecteur = bouton_menu(QStringLiteral("lecteur QR Code"), QStringLiteral("fileMenu_lecteur"), 14);
+        connect(entree(lecteur->menu(), QStringLiteral("UTILISATION LECTEUR  "), QStringLiteral("action_utilisation_lecteur")),
+                &QAction::triggered, this, &Inscriptions::construction_tableau_controle_Lecteur);
+        connect(entree(lecteur->menu(), QStringLiteral("FERMER LE LECTEUR "), QStringLiteral("action_fermer_lecteur")),
+                &QAction::triggered, this, &Inscriptions::efface_tableau_controle_Lecteur);
+        connect(entree(lecteur->menu(), QStringLiteral("AIDE "), QStringLiteral("action_aide_lecteur")), &QAction::triggered,
+                this, &Inscriptions::aide_lecteur);
+        rangee->addWidget(lecteur);
+        QToolButton *banque = bouton_menu(QStringLiteral("Banque"), QStringLiteral("fileMenu_banque"), 8);
+        connect(entree(banque->menu(), QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")),
+                &QAction::triggered, this, &Inscriptions::affiche_banque);
+        rangee->addWidget(banque);
         QToolButton *concours = bouton_menu(QStringLiteral("Concours"), QStringLiteral("fileMenu_concours"), 9);
         creation_menu_Concours(concours->menu());
         rangee->addWidget(concours);
+    }
+    QToolButton *imprimer = bouton_menu(QStringLiteral("Imprimer"), QStringLiteral("fileMenu_imprimer"), 8);
+    connect(entree(imprimer->menu(), QStringLiteral("IMPRIMER depuis un fichier PDF "), QStringLiteral("action_imprimer_pdf")),
+            &QAction::triggered, this, [this] { commande_creation_inscriptions_PDF(true); });
+    rangee->addWidget(imprimer);
+    if (!m_lecture_seule) {
         if (m_c.config.choisies() && !m_etat->apres_coup()) {
             m_menu_tete_de_serie = bouton_menu(QStringLiteral("Tête de série"), QStringLiteral("fileMenu_tete_de_serie"), 11);
             connect(entree(m_menu_tete_de_serie->menu(), QStringLiteral("OUI "), QStringLiteral("action_tete_de_serie_oui")),
@@ -230,9 +255,9 @@ void Inscriptions::creation_menu_Concours(QMenu *menu)
     for (int N = 1; N <= marques.size(); ++N)
         if (marques.at(N - 1) == creneaux::MARQUE)
             connect(entree(menu, QStringLiteral("CONCOURS n° %1").arg(N), QStringLiteral("action_concours_%1").arg(N)),
-                    &QAction::triggered, this, &Inscriptions::affiche_feuille_gestion_des_concours);
+                    &QAction::triggered, this, [this, N] { affiche_feuille_gestion_des_concours(N); });
     connect(entree(menu, QStringLiteral("NOUVEAU CONCOURS"), QStringLiteral("action_nouveau_concours")),
-            &QAction::triggered, this, &Inscriptions::affiche_feuille_gestion_des_concours);
+            &QAction::triggered, this, [this] { affiche_feuille_gestion_des_concours(0); });
 }
 
 void Inscriptions::creation_menus_bandeau()
@@ -241,12 +266,12 @@ void Inscriptions::creation_menus_bandeau()
     m_menu_affiche_club = bouton_menu(QStringLiteral("Affiche CLUB"), QStringLiteral("fileMenu_affiche_club"), 11);
     connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_VISIBLES, QStringLiteral("action_clubs_visibles")),
             &QAction::triggered, this, [this] {
-                m_affichage_club = true;
+                enregistre_affichage_club(true);
                 maj_indice();
             });
     connect(entree(m_menu_affiche_club->menu(), bi::CLUBS_INVISIBLES, QStringLiteral("action_clubs_invisibles")),
             &QAction::triggered, this, [this] {
-                m_affichage_club = false;
+                enregistre_affichage_club(false);
                 maj_indice();
             });
     rangee->addWidget(m_menu_affiche_club);
@@ -269,10 +294,22 @@ void Inscriptions::creation_menus_bandeau()
         connect(entree(banque->menu(), texte, QStringLiteral("action_banque_%1").arg(code)), &QAction::triggered, this,
                 [this, code] { affiche_message_banque_selectionnee_pour_inscriptions(code); });
     rangee->addWidget(banque);
+
+    m_menu_simulateur = bouton_menu(QStringLiteral("Simulateur"), QStringLiteral("fileMenu_simulateur"), 9);
+    m_menu_simulateur->setPopupMode(QToolButton::DelayedPopup);
+    connect(m_menu_simulateur, &QToolButton::clicked, this, &Inscriptions::construit_frame_demande_nb_simule);
+    rangee->addWidget(m_menu_simulateur);
 }
 
 void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const QString &code)
 {
+    // The reader looks licences up in the federal bank: another bank closes it.
+    if (code == fichiers_inscriptions::LOCALE || code == fichiers_inscriptions::FEDERALE)
+        active_Lecteur();
+    if (code != fichiers_inscriptions::FEDERALE && m_lecteur_affiche) {
+        efface_tableau_controle_Lecteur();
+        RAZ_Lecteur();
+    }
     try {
         fichiers_inscriptions::enregistre_nom_banque_active(m_P, code);
     } catch (const CarreauError &e) {
@@ -284,6 +321,24 @@ void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const Q
     m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
     m_text_ref_banque->setStyleSheet(
         style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
+}
+
+void Inscriptions::enregistre_affichage_club(bool visibles)
+{
+    m_affichage_club = visibles;
+    m_c.dico_definitions[definitions_concours::cle::Affiche_CLUB] = visibles ? QStringLiteral("oui") : QStringLiteral("non");
+    try {
+        definitions_concours::enregistre_definitions(m_P, m_c.dico_definitions);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+    }
+}
+
+void Inscriptions::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        Button3_self();
+    Ecran::mousePressEvent(event);
 }
 
 void Inscriptions::precisions()
@@ -320,18 +375,52 @@ void Inscriptions::fermer()
         close();
 }
 
-void Inscriptions::affiche_feuille_gestion_des_concours()
+void Inscriptions::affiche_feuille_gestion_des_concours(int num)
 {
     if (!confirme_depart())
         return;
-    // The main menu of the model; reopening a slot at its stage comes with
-    // the stage dispatch.
+    // The main menu of the model; a slot's entry reopens that competition at
+    // its stored stage through it.
     const QString modele = QDir(m_P).absolutePath().section(QLatin1Char('/'), -2, -2);
-    auto *gestion = new Gestion(m_c.nom_logo, modele);
+    Gestion *gestion = nullptr;
     try {
-        Ecran::passe_la_main(this, gestion);
+        gestion = new Gestion(m_c.nom_logo, modele);
     } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+        return;
+    }
+    if (num <= 0) {
+        try {
+            Ecran::passe_la_main(this, gestion);
+        } catch (const CarreauError &e) {
+            affiche_erreur(gestion, e.message());
+        }
+        return;
+    }
+    // The application goes on while no screen is shown for a moment.
+    QEventLoopLocker garde;
+    close();
+    try {
+        gestion->suite_GO_pour_suite_concours(num);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        gestion->show();
         affiche_erreur(gestion, e.message());
+    }
+}
+
+void Inscriptions::affiche_banque()
+{
+    desactive_Lecteur();
+    try {
+        ecrans_suivants::Demande demande;
+        demande.nom_logo = m_c.nom_logo;
+        if (Ecran *banque = ecrans_suivants::construit(ecrans_suivants::Cible::Tableur, demande))
+            banque->commandement();
+        else
+            affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
     }
 }
 
@@ -380,6 +469,34 @@ void Inscriptions::cache_indice()
 bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress && objet == m_case_except_annee) {
+        button_1_case_except_annee();
+        return true;
+    }
+    if (t == QEvent::MouseButtonPress && objet->parent() == m_frame_menu && objet->objectName() != QStringLiteral("fileMenu_lecteur")) {
+        // A menu button closes the transient panels and switches the reader off.
+        fermer_tableau_saisie_des_inscriptions_par_clic();
+        delete m_aide_lecteur.data();
+        desactive_Lecteur();
+    }
+    if (t == QEvent::MouseButtonPress && objet == m_entry_recherche_nom
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // A click in the search entry cancels the search.
+        raz_recherche_nom();
+        if (!m_lecture_seule) {
+            if (m_prompt)
+                eteint_msg_supprimer_inscriptions();
+            fermer_tableau_saisie_des_inscriptions_par_clic();
+            m_WN->clear();
+            ferme_WModif();
+        }
+        fermer_frame_recherche_nom();
+        return true;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_menu_simulateur) {
+        hint_simulateur(t == QEvent::Enter);
+        return false;
+    }
     if (t == QEvent::Enter || t == QEvent::Leave) {
         const bool entre = t == QEvent::Enter;
         if (objet == m_ButtonOK_suite && !m_lecture_seule) {
@@ -392,7 +509,7 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
             return false;
         }
     }
-    return Ecran::eventFilter(objet, event) || filtre_grille(objet, event);
+    return Ecran::eventFilter(objet, event) || filtre_choix(objet, event) || filtre_grille(objet, event);
 }
 
 // ---- top strip, header band, legend ----

@@ -2,6 +2,10 @@
 
 #include "common/Ecran.h"
 #include "common/datac.h"
+#include "banks/recherche_joueur.h"
+#include "registrations/choix_banque.h"
+#include "registrations/lecteur_qr.h"
+#include "registrations/recherche_nom.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
 #include "registrations/grille_inscriptions.h"
@@ -78,6 +82,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
+    // A right click anywhere opens the registered-name search.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     // ---- building (_INSCRIPTIONS.cpp)
@@ -91,7 +97,11 @@ private:
     void creation_titre_inscriptions_et_concours(bool lecture_seule);
     void creation_legende_T_P();
     void affiche_avertissement_poules3();
-    void affiche_feuille_gestion_des_concours();
+    // num: the slot to reopen at its stage; 0: the main menu.
+    void affiche_feuille_gestion_des_concours(int num);
+    void affiche_banque();
+    // "IMPRIMER depuis un fichier PDF ": writes the list and, when asked, opens it.
+    void commande_creation_inscriptions_PDF(bool afficher);
     bool confirme_depart();
     void affiche_message_banque_selectionnee_pour_inscriptions(const QString &code);
     void precisions();
@@ -114,6 +124,8 @@ private:
     // is typed but not validated.
     bool voir_si_affiche_surveiller_vos_entrees();
     void enregistre_tete_de_serie(bool oui);
+    // "Affiche CLUB": the setting, written into the definition.
+    void enregistre_affichage_club(bool visibles);
 
     // ---- grid (_INSCRIPTIONS_grille.cpp)
     void creation_frame_saisie_par_clic_et_cases_inscriptions(bool lecture_seule);
@@ -135,11 +147,69 @@ private:
     // The line of listT shown on grid row `row`; -1 for the entry row or an empty row.
     int index_de_rangee(int row) const;
 
+    // ---- QR code reader (_INSCRIPTIONS_lecteur.cpp)
+    void construction_tableau_controle_Lecteur();
+    void suite_construction_tableau_controle_Lecteur();
+    void efface_tableau_controle_Lecteur();
+    void active_Lecteur();
+    void desactive_Lecteur();
+    void cmd_Button_active_desactive_Lecteur();
+    void RAZ_Lecteur();
+    void raz_cases_lecteur();
+    void return_Text_buffer_lecteur();
+    void remplit_case_tableau_controle_Lecteur();
+    void return_leurre_lecteur();
+    void button_1_case_except_annee();
+    void inscrit_scan(const QString &nom_affiche);
+    void vide_cases_et_tampon_lecteur();
+    void couleurs_lecteur(const QString &fond);
+    void nouveau_leurre();
+    void aide_lecteur();
+    // Keys typed in the entry box while the reader is on go to the decoy.
+    bool detourne_vers_leurre();
+
+    // ---- simulator (_INSCRIPTIONS_commandes.cpp)
+    void construit_frame_simulation_insriptions();
+    void construit_frame_demande_nb_simule();
+    void fermer_frame_simulation_insriptions();
+    void simulation_inscriptions(int n);
+    void hint_simulateur(bool montre);
+
+    // ---- registered-name search (_INSCRIPTIONS_recherche.cpp)
+    void construit_frame_recherche_nom();
+    void Button3_self();
+    void raz_recherche_nom();
+    void fermer_frame_recherche_nom();
+    void KeyRelease_entry_recherche_nom();
+    void selection_recherche_nom(int ligne_liste);
+    void Return_recherche_nom();
+
+    // The red scroll bar, 15 pixels wide, of the grid and the pick table.
+    static QScrollBar *barre_rouge(QWidget *parent, const QString &nom, int pas);
+
+    // ---- bank pick table (_INSCRIPTIONS_choix.cpp)
+    void creation_tableau_saisie_des_inscriptions_par_clic();
+    // Builds the list for the text of box `w` and shows it under the box.
+    void suite_2_KeyRelease_WN_ou_WModif(QLineEdit *w);
+    // After a key: the list for the box, or no table for an empty box or a lone prefix.
+    void montre_liste_choix(QLineEdit *boite);
+    void derouler_list_cases_tableau_saisie_des_inscriptions_par_clic(int i);
+    void raz_list_cases_saisie_des_inscriptions_par_clic();
+    void fermer_tableau_saisie_des_inscriptions_par_clic();
+    void fermer_caz_rappel_photo_existante();
+    void affichage_photo_nom_prenom(const QString &nom, const QPoint &point);
+    bool filtre_choix(QObject *objet, QEvent *event);
+    void Enter_case(int row);
+    void Leave_case();
+    void Button_1_case(int row);
+    void suite_Button_1_case(const QStringList &record);
+
     // ---- typed entry (_INSCRIPTIONS_saisie.cpp)
     void KeyRelease_WN();
     void KeyRelease_WModif();
-    void Return_WN();
-    void Return_WModif();
+    // Return in a box; `source` tells a pick or a scan from typing.
+    void Return_WN(const SourceNom &source = {});
+    void Return_WModif(const SourceNom &source = {});
     void affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes);
     void traite_ecriture(const ResultatSaisie &r);
 
@@ -188,6 +258,42 @@ private:
     int m_WModif_row = -1;
     int m_WModif_col = 0;
     QLabel *m_club = nullptr;
+
+    // QR code reader.
+    RechercheJoueur m_recherche;
+    QPointer<QFrame> m_tableau_lecteur;
+    QPointer<QLineEdit> m_Text_buffer_lecteur;
+    QPointer<QLineEdit> m_leurre_lecteur;
+    std::array<QLabel *, 7> m_cases_lecteur{};
+    QPushButton *m_Button_active_desactive_Lecteur = nullptr;
+    QLabel *m_case_except_annee = nullptr;
+    QPointer<QWidget> m_aide_lecteur;
+    bool m_lecteur_affiche = false;
+    bool m_le_lecteur_est_actif = false;
+    bool m_mode_inscription_avec_lecteur = false;
+    bool m_lt_shift_L = false;
+    lecteur_qr::Scan m_scan;
+
+    // Simulator and search panels.
+    QToolButton *m_menu_simulateur = nullptr;
+    QPointer<QLabel> m_label_msg_condition_simulateur;
+    QFrame *m_frame_simulation = nullptr;
+    QLabel *m_label_nb_a_simuler = nullptr;
+    QFrame *m_frame_recherche_nom = nullptr;
+    QLineEdit *m_entry_recherche_nom = nullptr;
+    class QListWidget *m_L_recherche_nom = nullptr;
+    QList<recherche_nom::Trouve> m_list_pour_recherche_nom;
+
+    // Bank pick table.
+    choix_banque::ListeChoix m_liste_choix;
+    QList<QStringList> m_liste_a_retenir_pour_ins_clic;
+    int m_premier_clic = 0;
+    QFrame *m_tableau_clic = nullptr;
+    QList<std::array<QLabel *, choix_banque::NB_SLOTS>> m_cases_clic;
+    QScrollBar *m_scroll_clic = nullptr;
+    QLabel *m_caz_rappel_photo_existante = nullptr;
+    QStringList m_list_photos_bk_locale;
+    QCborMap m_dico_choix;
 
     // Strike-out prompt.
     QPointer<QFrame> m_prompt;

@@ -102,16 +102,9 @@ void Inscriptions::creation_frame_saisie_par_clic_et_cases_inscriptions(bool lec
         m_affiche.append(std::array<CaseGrille, 7>{});
     }
 
-    m_scroll = new QScrollBar(Qt::Vertical, m_grille);
-    m_scroll->setObjectName(QStringLiteral("scroll_inscriptions"));
-    m_scroll->setFixedWidth(15);
-    // A red bar: the thumb is red on a grey track.
-    m_scroll->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: %1; width: 15px; margin: 0; }"
-                                           "QScrollBar::handle:vertical { background: %2; min-height: 20px; }"
-                                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }")
-                                .arg(hex_x11("grey85"), hex_x11("red")));
-    m_scroll->setPageStep(NBL);
+    m_scroll = barre_rouge(m_grille, QStringLiteral("scroll_inscriptions"), NBL);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int v) { derouler_grille_inscriptions(v); });
+    connect(m_scroll, &QScrollBar::sliderPressed, this, [this] { fermer_tableau_saisie_des_inscriptions_par_clic(); });
     m_grille_layout->addWidget(m_scroll, 1, 7, NBL, 1);
 
     m_WN = new QLineEdit(m_grille);
@@ -129,15 +122,29 @@ void Inscriptions::creation_frame_saisie_par_clic_et_cases_inscriptions(bool lec
         m_WN->hide();
     } else {
         connect(m_WN, &QLineEdit::textEdited, this, &Inscriptions::KeyRelease_WN);
-        connect(m_WN, &QLineEdit::returnPressed, this, &Inscriptions::Return_WN);
+        connect(m_WN, &QLineEdit::returnPressed, this, [this] { Return_WN(); });
         connect(m_WModif, &QLineEdit::textEdited, this, &Inscriptions::KeyRelease_WModif);
-        connect(m_WModif, &QLineEdit::returnPressed, this, &Inscriptions::Return_WModif);
+        connect(m_WModif, &QLineEdit::returnPressed, this, [this] { Return_WModif(); });
     }
 
     m_club = new QLabel(this);
     m_club->setObjectName(QStringLiteral("lb_case_vision_club"));
     m_club->setFont(Polices::police(QStringLiteral("arial"), D - 2, true, true));
     m_club->hide();
+}
+
+QScrollBar *Inscriptions::barre_rouge(QWidget *parent, const QString &nom, int pas)
+{
+    auto *barre = new QScrollBar(Qt::Vertical, parent);
+    barre->setObjectName(nom);
+    barre->setFixedWidth(15);
+    // A red bar: the thumb is red on a grey track.
+    barre->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: %1; width: 15px; margin: 0; }"
+                                        "QScrollBar::handle:vertical { background: %2; min-height: 12px; }"
+                                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }")
+                             .arg(hex_x11("grey85"), hex_x11("red")));
+    barre->setPageStep(pas);
+    return barre;
 }
 
 void Inscriptions::applique_tete_de_serie()
@@ -263,6 +270,12 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
     if (objet == m_WN || objet == m_WModif) {
         if (t == QEvent::Enter)
             m_club->hide();
+        if (t == QEvent::MouseButtonPress)
+            fermer_tableau_saisie_des_inscriptions_par_clic();
+        if (objet == m_WN && t == QEvent::MouseButtonPress)
+            desactive_Lecteur();
+        if (objet == m_WModif && t == QEvent::MouseButtonPress && m_lecteur_affiche)
+            efface_tableau_controle_Lecteur();
         if (objet == m_WN && t == QEvent::MouseButtonPress) {
             // A click in the entry box closes what the grid had opened.
             if (m_prompt) {
@@ -295,6 +308,7 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
         Enter_case_inscription(row, col);
         break;
     case QEvent::MouseButtonPress: {
+        fermer_tableau_saisie_des_inscriptions_par_clic();
         const auto *souris = static_cast<QMouseEvent *>(event);
         if (souris->button() == Qt::LeftButton)
             Button1_case_inscription(row, col);
@@ -376,8 +390,10 @@ void Inscriptions::Button1_case_inscription(int row, int col)
         m_WN->setFocus();
     } else if (col <= m_c.config.NB_COLONNES_NOM()) {
         const QString texte = m_affiche[row][col].texte;
-        if (!texte.isEmpty() && !texte.contains(QLatin1Char('=')))
+        if (!texte.isEmpty() && !texte.contains(QLatin1Char('='))) {
+            desactive_Lecteur();
             ouvre_WModif(row, col);
+        }
     }
     maj_suite();
 }
@@ -387,6 +403,7 @@ void Inscriptions::Button3_case_inscription()
     ferme_WModif();
     m_WN->clear();
     maj_suite();
+    Button3_self();
 }
 
 void Inscriptions::Double_Button_1_case_0(int row)
@@ -414,6 +431,7 @@ void Inscriptions::ouvre_prompt_radiation(int row)
 {
     if (m_prompt)
         eteint_msg_supprimer_inscriptions();
+    fermer_tableau_saisie_des_inscriptions_par_clic();
     const int index = index_de_rangee(row);
     const QString numero = m_etat->listT().at(index).at(rang);
     m_index_cases_a_radier = row;

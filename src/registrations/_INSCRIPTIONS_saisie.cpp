@@ -12,11 +12,23 @@
 
 void Inscriptions::KeyRelease_WN()
 {
+    if (detourne_vers_leurre())
+        return;
     const QString texte = m_etat->filtre_frappe(m_WN->text());
     if (texte != m_WN->text())
         m_WN->setText(texte);
     ferme_WModif();
+    montre_liste_choix(m_WN);
     maj_suite();
+}
+
+void Inscriptions::montre_liste_choix(QLineEdit *boite)
+{
+    const QString t = boite->text().trimmed();
+    if (t.isEmpty() || (t.size() == 1 && (t == u'*' || t == u':' || t == u'!')))
+        fermer_tableau_saisie_des_inscriptions_par_clic();
+    else
+        suite_2_KeyRelease_WN_ou_WModif(boite);
 }
 
 void Inscriptions::KeyRelease_WModif()
@@ -24,6 +36,7 @@ void Inscriptions::KeyRelease_WModif()
     const QString texte = m_etat->filtre_frappe(m_WModif->text());
     if (texte != m_WModif->text())
         m_WModif->setText(texte);
+    montre_liste_choix(m_WModif);
 }
 
 void Inscriptions::affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes)
@@ -49,9 +62,10 @@ void Inscriptions::traite_ecriture(const ResultatSaisie &r)
         affiche_erreur_ecran(r.erreur_fichiers);
 }
 
-void Inscriptions::Return_WN()
+void Inscriptions::Return_WN(const SourceNom &source)
 {
-    const ResultatSaisie r = m_etat->Return_WN(m_WN->text());
+    fermer_tableau_saisie_des_inscriptions_par_clic();
+    const ResultatSaisie r = m_etat->Return_WN(m_WN->text(), source);
     switch (r.etat) {
     case ResultatSaisie::PrefixeSeul:
         m_WN->clear();
@@ -76,15 +90,18 @@ void Inscriptions::Return_WN()
     maj_suite();
     if (m_WN->isVisible())
         m_WN->setFocus();
+    if (m_mode_inscription_avec_lecteur)
+        active_Lecteur();
 }
 
-void Inscriptions::Return_WModif()
+void Inscriptions::Return_WModif(const SourceNom &source)
 {
+    fermer_tableau_saisie_des_inscriptions_par_clic();
     if (m_WModif_row < 0)
         return;
     const bool ligne_de_saisie = m_WModif_row == m_etat->ligne_WN_grille();
     const int index = ligne_de_saisie ? -1 : index_de_rangee(m_WModif_row);
-    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text());
+    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text(), source);
     if (r.etat == ResultatSaisie::Doublon) {
         affiche_msg_deja_inscrit(r.message, m_WModif, 2000);
         ferme_WModif();

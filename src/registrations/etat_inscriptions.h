@@ -156,6 +156,14 @@ public:
     // to it (lines locked in "apres_coup" are left as they are).
     ResultatOperation radier_ligne(int index, bool jusqu_a_1);
 
+    // ---- simulator
+    // Replaces an empty registration list by simulated lines: the table made
+    // again with them, both side files rewritten and the competition marked
+    // simulated. Refused (nothing written) while any line exists, struck out
+    // or not, or a line is being typed: real registrations are never touched.
+    ResultatOperation remplace_par_simulation(const QList<QStringList> &lignes, const QCborMap &dico_joueurs,
+                                              const QCborMap &dico_Eq_tousjoueurs);
+
     // ---- counts and SUITE's rules
     void compte_nb_inscriptions_valides();
     struct EtatSuite

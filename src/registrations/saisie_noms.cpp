@@ -66,6 +66,8 @@ QString couleur_choix(const QStringList &record, const QString &equilibrage)
 {
     if (equilibrage == FEMININ_MASCULIN)
         return record.value(2) == QStringLiteral("F") ? couleur_joueur::FEMME : couleur_joueur::NEUTRE;
+    if (equilibrage != TIREUR_MILIEU_POINTEUR)
+        return couleur_joueur::NEUTRE;
     if (record.value(3) == QStringLiteral("T"))
         return couleur_joueur::TIREUR;
     if (record.value(3) == QStringLiteral("P"))
@@ -174,7 +176,9 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     if (source.type == SourceNom::Lecteur) {
         nom = (source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).toUpper().trimmed();
         j.club = source.record.value(5);
-        j.licence = source.licence_federale ? source.record.value(6) : source.licence;
+        j.licence = source.licence_federale || source.licence.isEmpty() ? source.record.value(6) : source.licence;
+        j.cd = source.record.value(7);
+        j.numclub = source.record.value(8);
     } else if (source.type == SourceNom::Choix) {
         j.club = source.record.value(4);
         j.licence = source.record.value(5);

@@ -25,6 +25,7 @@ inline const QString cas_origine = QStringLiteral("cas_origine");
 inline const QString genre = QStringLiteral("genre");
 inline const QString annonces_micro = QStringLiteral("annonces_micro");
 inline const QString NB_COLONNES_tableau_melees = QStringLiteral("NB_COLONNES_tableau_melees");
+inline const QString Affiche_CLUB = QStringLiteral("Affiche_CLUB"); // "oui" or "non"
 } // namespace cle
 
 inline const QString NEANT = QStringLiteral("Néant");

@@ -1,0 +1,100 @@
+#include "registrations/choix_banque.h"
+
+#include "common/Erreur.h"
+#include "common/ValueFile.h"
+
+#include <QCborArray>
+
+namespace choix_banque {
+
+QString texte_recherche(const QString &texte_boite, bool melee)
+{
+    QString t = texte_boite;
+    t.remove(QLatin1Char('\n'));
+    t.remove(QLatin1Char('\r'));
+    if (melee) {
+        t.remove(QLatin1Char('*'));
+        t.remove(QLatin1Char(':'));
+        t.remove(QLatin1Char('!'));
+    }
+    return t.trimmed();
+}
+
+QStringList record_inconnu(const QString &texte)
+{
+    QStringList r(39, QString(""));
+    r[slot::nom_prenom] = texte;
+    r[slot::Nom_Club] = CLUB_INCONNU;
+    return r;
+}
+
+ListeChoix::ListeChoix(const Paths &paths) : m_paths(paths) {}
+
+ListeChoix::~ListeChoix() = default;
+
+QList<QStringList> ListeChoix::liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee)
+{
+    if (bk == QStringLiteral("aucune") || bk.isEmpty())
+        return {};
+    const QString t = texte_recherche(texte_boite, melee);
+    if (t.isEmpty())
+        return {};
+    std::shared_ptr<IndexNoms> &index = m_index[bk];
+    if (!index)
+        index = std::make_shared<IndexNoms>(bk, m_paths);
+    QList<QStringList> liste;
+    try {
+        liste = index->cherche(t);
+    } catch (const CarreauError &e) {
+        // An index that cannot be read offers the text alone, as a missing one.
+        qWarning("Avez-vous installé la Banque %s : %s", qPrintable(bk), qPrintable(e.message()));
+    }
+    if (liste.isEmpty())
+        liste.append(record_inconnu(t));
+    return liste;
+}
+
+QStringList record_choisi(const QStringList &record, const QString &texte_boite, const QString &type_retenu)
+{
+    QStringList pick;
+    for (int s = 0; s < NB_SLOTS; ++s)
+        pick.append(record.value(s));
+    pick[slot::TouP] = QString("");
+    QString type = type_retenu;
+    const QString t = texte_boite.trimmed();
+    if (t.startsWith(QLatin1Char('*')))
+        type = QStringLiteral("F");
+    else if (t.startsWith(QLatin1Char('!')))
+        type = QStringLiteral("T");
+    else if (t.startsWith(QLatin1Char(':')))
+        type = QStringLiteral("P");
+    if (type == QStringLiteral("F"))
+        pick[slot::Sexe] = QStringLiteral("F");
+    else if (type == QStringLiteral("T") || type == QStringLiteral("P"))
+        pick[slot::TouP] = type;
+    return pick;
+}
+
+QString chemin_dico_choix(const Paths &paths)
+{
+    const QString nom = QStringLiteral("dico_nom__licence_club_numcomite_numclub");
+    return cheminJoint(cheminJoint(paths.donnees(), nom), nom + QStringLiteral(".pickle"));
+}
+
+QCborMap lecture_dico_choix(const Paths &paths)
+{
+    return ValueFile::read(chemin_dico_choix(paths), QCborMap()).toMap();
+}
+
+void enregistre_choix(QCborMap &dico, const QStringList &pick, bool affichage_club, const Paths &paths)
+{
+    const QString nom = pick.value(slot::nom_prenom);
+    const auto club = [&](int s) { return affichage_club ? pick.value(s) : QString(""); };
+    QCborMap nouveau = dico;
+    nouveau[nom] = ValueFile::fromStringList(
+        {pick.value(slot::Licence), nom, club(slot::Nom_Club), club(slot::Num_comite), club(slot::Num_club)});
+    ValueFile::write(chemin_dico_choix(paths), nouveau);
+    dico = std::move(nouveau);
+}
+
+} // namespace choix_banque

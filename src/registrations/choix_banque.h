@@ -1,0 +1,71 @@
+#pragma once
+
+#include "banks/index_noms.h"
+#include "common/Paths.h"
+
+#include <QCborMap>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The pick-list of the registration window: while a name is typed, the
+// players of the chosen bank whose name and first name begin with the text,
+// read from the bank's name index; and what a click on one of them commits.
+
+namespace choix_banque {
+
+// The slots of a record offered: those of a record of the name index.
+namespace slot = champ_index;
+constexpr int NB_SLOTS = 9;
+
+// The club shown for the record of a text that matches nobody.
+inline const QString CLUB_INCONNU = QStringLiteral(" ? ");
+
+// The text searched: the box text trimmed and without line breaks; in a mêlée
+// every type prefix ("*", ":", "!") removed wherever it stands.
+QString texte_recherche(const QString &texte_boite, bool melee);
+
+// The record offered when nothing matches: the text in slot 0, " ? " in slot 4.
+QStringList record_inconnu(const QString &texte);
+
+// The name indexes of the banks, each kept loaded between keys (an index
+// file is read again only when it changed on disk).
+class ListeChoix
+{
+public:
+    explicit ListeChoix(const Paths &paths = Paths::current());
+    ~ListeChoix();
+
+    // `liste_a_retenir_pour_ins_clic`: the records of bank `bk` whose name
+    // begins with the search text, in the order of the index file; the record
+    // of the text alone when none does. Empty for the bank "aucune" or an
+    // empty text (no table is shown then).
+    QList<QStringList> liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee);
+
+private:
+    Paths m_paths;
+    QHash<QString, std::shared_ptr<IndexNoms>> m_index;
+};
+
+// The pick record of a clicked row: slots 0 to 8 of the record with slot 3
+// (the bank's T/P letter) left empty; the type remembered from a prefix
+// ("F", "T" or "P", or the prefix at the start of the box text) sets the sex
+// or the T/P letter.
+QStringList record_choisi(const QStringList &record, const QString &texte_boite, const QString &type_retenu);
+
+// The picked-player dictionary kept for all competitions, under the data root:
+// name to [licence, name, club, committee number, club number].
+QString chemin_dico_choix(const Paths &paths = Paths::current());
+// Read at the window's opening (a missing file is empty; an unreadable one
+// throws CarreauError and is left as it is).
+QCborMap lecture_dico_choix(const Paths &paths = Paths::current());
+// Adds (or replaces) the entry of a pick and writes the whole dictionary; with
+// the clubs hidden the club, committee and club numbers are left empty.
+// Throws CarreauError when it cannot be written, the dictionary being
+// unchanged then.
+void enregistre_choix(QCborMap &dico, const QStringList &pick, bool affichage_club,
+                      const Paths &paths = Paths::current());
+
+} // namespace choix_banque

@@ -1,0 +1,99 @@
+#include "registrations/lecteur_qr.h"
+
+#include "formation/joueurs_melee.h"
+
+namespace lecteur_qr {
+
+namespace {
+
+const QString FEMININ_MASCULIN = QStringLiteral("FÉMININ / MASCULIN");
+
+bool a_des_controles(const QString &texte)
+{
+    for (const QChar c : texte)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage)
+{
+    Scan scan;
+    QString code = texte;
+    code.remove(QLatin1Char('\n'));
+    code.remove(QLatin1Char('\r'));
+    code = code.trimmed();
+    scan.code = code;
+    if (code.isEmpty())
+        return scan;
+    if (code.size() > LONGUEUR_MAX || a_des_controles(code)) {
+        scan.etat = Scan::Illisible;
+        return scan;
+    }
+    scan.licence_federale = code.at(0) >= u'0' && code.at(0) <= u'9';
+    std::optional<lineAdherent> ligne;
+    try {
+        ligne = scan.licence_federale ? recherche.par_licence(code) : recherche.par_nom_prenom(code);
+    } catch (const std::exception &e) {
+        qWarning("Lecteur : %s", e.what());
+    }
+    if (!ligne) {
+        scan.etat = Scan::Inconnu;
+        return scan;
+    }
+    scan.etat = Scan::Trouve;
+    scan.ligne = ligne->valeurs().mid(1);
+    while (scan.ligne.size() <= champ::Reprise)
+        scan.ligne.append(QString());
+    if (scan.licence_federale) {
+        scan.nom_affiche = scan.ligne.at(champ::nom) + QLatin1Char(' ') + scan.ligne.at(champ::prenom);
+    } else {
+        scan.nom_affiche = code;
+        if (equilibrage == FEMININ_MASCULIN && scan.ligne.at(champ::Sexe) == QStringLiteral("F"))
+            scan.nom_affiche.prepend(QLatin1Char('*'));
+    }
+    return scan;
+}
+
+QString code_montre(const QString &code)
+{
+    QString t = code.left(25);
+    for (QChar &c : t)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u' ';
+    return t;
+}
+
+QString message_refus(Scan::Etat etat)
+{
+    return etat == Scan::Illisible ? QStringLiteral("Code illisible") : QStringLiteral("Code inconnu");
+}
+
+bool annee_acceptee(const QString &annee, int annee_courante)
+{
+    bool ok = false;
+    const int a = annee.trimmed().toInt(&ok);
+    return ok && a >= annee_courante;
+}
+
+QString couleur(const Scan &scan, const ConfigInscriptions &config)
+{
+    if (config.melee() && config.equilibrage == FEMININ_MASCULIN && scan.ligne.value(champ::Sexe) == QStringLiteral("F"))
+        return couleur_joueur::FEMME;
+    return couleur_joueur::NEUTRE;
+}
+
+SourceNom source(const Scan &scan, const ConfigInscriptions &config)
+{
+    SourceNom s;
+    s.type = SourceNom::Lecteur;
+    s.record = scan.ligne;
+    s.fg = couleur(scan, config);
+    s.licence = scan.ligne.value(champ::Licence);
+    s.licence_federale = scan.licence_federale;
+    return s;
+}
+
+} // namespace lecteur_qr

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "banks/recherche_joueur.h"
+#include "registrations/config_inscriptions.h"
+#include "registrations/etat_inscriptions.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the registration window's QR code reader does with one scan: the code
+// typed by the reader is data only, looked up in the banks' lookups (a
+// federation licence number when it begins with a digit, otherwise the name
+// and first name of a member card), and the player found is registered when
+// his card or licence is of the current year or later.
+namespace lecteur_qr {
+
+// Longest code taken: a licence has 8 digits, a card's name and first name
+// fit well within it. A longer one is refused unread.
+constexpr int LONGUEUR_MAX = 100;
+
+// The fields of a scanned line: the bank line without its rank.
+namespace champ {
+constexpr int nom = 0;
+constexpr int prenom = 1;
+constexpr int Naissance = 2;
+constexpr int Sexe = 3;
+constexpr int TouP = 4;
+constexpr int Nom_Club = 5;
+constexpr int Licence = 6;
+constexpr int Num_comite = 7;
+constexpr int Num_club = 8;
+constexpr int Reprise = 9;
+} // namespace champ
+
+struct Scan
+{
+    enum Etat {
+        Vide,     // nothing read
+        Illisible, // too long or holding control characters: never looked up
+        Inconnu,  // found in no lookup
+        Trouve,
+    };
+    Etat etat = Vide;
+    QString code;             // the scanned text (`message_lecteur`)
+    bool licence_federale = false; // the code is a licence number (`lecteur_utilise`)
+    QStringList ligne;        // `ligne_inscription_lecteur`
+    QString nom_affiche;      // the "Nom Prénom" shown
+};
+
+// The scan of the buffer's text: trimmed, line breaks removed.
+Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage);
+
+// The text shown in the table for a code that registers nobody: control
+// characters made visible as blanks, cut to the cell's 25 characters.
+QString code_montre(const QString &code);
+// "Code inconnu" or "Code illisible", shown in the club cell.
+QString message_refus(Scan::Etat etat);
+
+// The card or licence year allows a registration without the organizer's
+// exception: a whole number not before the current year. An empty or
+// non-numeric year needs the exception.
+bool annee_acceptee(const QString &annee, int annee_courante);
+
+// The type colour of a scanned player: in a mêlée under "FÉMININ / MASCULIN"
+// "red" for a woman; "grey30" otherwise.
+QString couleur(const Scan &scan, const ConfigInscriptions &config);
+
+// What the registration takes of the scan.
+SourceNom source(const Scan &scan, const ConfigInscriptions &config);
+
+} // namespace lecteur_qr

@@ -1,0 +1,137 @@
+#include "banks/fichiers_banque.h"
+#include "registrations/banque_test.h"
+#include "registrations/fenetre_inscriptions.h"
+#include "support/LecturePdf.h"
+
+#include <QDate>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <qrencode.h>
+
+namespace {
+
+// The code as a member card prints it, read back by zbarimg as the reader
+// would read it.
+QString code_lu_par_zbar(const QString &texte)
+{
+    QRcode *qr = QRcode_encodeString(texte.toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    EXPECT_NE(qr, nullptr);
+    if (!qr)
+        return {};
+    const int module = 8;
+    const int marge = 4;
+    const int cote = (qr->width + 2 * marge) * module;
+    QImage image(cote, cote, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int y = 0; y < qr->width; ++y)
+        for (int x = 0; x < qr->width; ++x)
+            if (qr->data[y * qr->width + x] & 1)
+                p.fillRect((x + marge) * module, (y + marge) * module, module, module, Qt::black);
+    p.end();
+    QRcode_free(qr);
+    QTemporaryDir dossier;
+    const QString png = dossier.filePath("code.png");
+    EXPECT_TRUE(image.save(png));
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", png});
+    EXPECT_TRUE(zbar.waitForFinished(30000));
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+class LecteurFenetre : public FenetreInscriptions
+{
+protected:
+    void SetUp() override
+    {
+        FenetreInscriptions::SetUp();
+        installe_banque_locale();
+        lineAdherent federal = joueur_banque({"DUPONT", "MARC", "01/02/1971", "M", "", "CLUB FÉDÉRAL", "08000001", "013",
+                                              "0009", QString::number(QDate::currentDate().year())});
+        federal.etend(25);
+        enregistre_dicoLicence_lineGC(dicoLicence_lineGC({federal}));
+    }
+    QLineEdit *buffer() const { return w<QLineEdit>("Text_buffer_lecteur"); }
+    QString case_lecteur(int c) const { return w<QLabel>(QStringLiteral("case_lecteur_%1").arg(c))->text(); }
+    // A keyboard-wedge reader types the code and Return where the focus is.
+    void scanne(const QString &code)
+    {
+        ASSERT_EQ(m_fenetre->focusWidget(), buffer());
+        QTest::keyClicks(buffer(), code);
+        QTest::keyClick(buffer(), Qt::Key_Return);
+        laisse_passer();
+    }
+};
+
+TEST_F(LecteurFenetre, UneCarteLueParZbarInscritLeJoueurUneFois)
+{
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes"});
+    ouvre();
+    declenche("action_utilisation_lecteur");
+    ASSERT_TRUE(visible("tableau_controle_Lecteur"));
+    EXPECT_EQ(w<QPushButton>("Button_active_desactive_Lecteur")->text(), "LECTEUR ACTIF");
+    EXPECT_EQ(fichiers_inscriptions::lecture_nom_banque_active(P), "federale");
+
+    const QString code = code_lu_par_zbar("BARON ANNE");
+    ASSERT_EQ(code, "BARON ANNE");
+    scanne(code);
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
+    QStringList l = m_fenetre->etat().listT().at(0);
+    EXPECT_EQ(l.at(1), "BARON ANNE");
+    EXPECT_EQ(l.at(11), "BOULE D'OR");
+    EXPECT_EQ(l.at(21), "01234567");
+    EXPECT_EQ(l.at(champ_inscription::fg_joueur), "red"); // a woman under FÉMININ / MASCULIN
+    EXPECT_EQ(m_fenetre->focusWidget(), buffer());
+    scanne(code); // "Déjà inscrit": nothing more
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
+
+    // A licence number of the federal bank.
+    scanne("08000001");
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 2);
+    l = m_fenetre->etat().listT().at(1);
+    EXPECT_EQ(l.at(1), "DUPONT MARC");
+    EXPECT_EQ(l.at(11), "CLUB FÉDÉRAL");
+    EXPECT_EQ(l.at(21), "08000001");
+    EXPECT_EQ(l.at(31), "013");
+    EXPECT_EQ(l.at(35), "0009");
+    EXPECT_EQ(lignes_stockees(P).size(), 2);
+
+    // Unknown, overlong or malformed codes are shown and register nobody.
+    for (const QString &refuse : {QStringLiteral("PERSONNE ICI"), QString(150, 'A'), QStringLiteral("0123\tX"),
+                                  QStringLiteral("../../etc/passwd")}) {
+        scanne(refuse);
+        EXPECT_FALSE(case_lecteur(5).isEmpty()) << qPrintable(refuse);
+        EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2) << qPrintable(refuse);
+    }
+
+    // A card of a past year waits for the exception box.
+    scanne("BARBIER LUC");
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2);
+    EXPECT_EQ(case_lecteur(6), "2001");
+    clic(w("case_except_annee"));
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 3);
+    EXPECT_EQ(m_fenetre->etat().listT().at(2).at(1), "BARBIER LUC");
+    clic(w("case_except_annee")); // nothing shown: only empties the box
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 3);
+
+    // A click into the entry box switches the reader off; closing keeps the federal bank.
+    clic(w("WN"));
+    EXPECT_EQ(w<QPushButton>("Button_active_desactive_Lecteur")->text(), "LECTEUR INACTIF");
+    declenche("action_fermer_lecteur");
+    EXPECT_FALSE(visible("tableau_controle_Lecteur"));
+    EXPECT_EQ(fichiers_inscriptions::lecture_nom_banque_active(P), "federale");
+}
+
+TEST_F(LecteurFenetre, SansBaseDesLicenciesLeLecteurNeSOuvrePas)
+{
+    QFile::remove(chemin_dicoLicence_lineGC());
+    prepare_concours(P);
+    ouvre();
+    declenche("action_utilisation_lecteur");
+    EXPECT_FALSE(visible("tableau_controle_Lecteur"));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "common/Erreur.h"
+#include "registrations/concours_inscriptions.h"
+#include "registrations/creation_PDF_INSCRIPTIONS.h"
+#include "shell/creneaux.h"
+#include "support/LecturePdf.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+QList<QStringList> lignes(int n, int noms, const QString &fg = QStringLiteral("grey30"))
+{
+    QList<QStringList> l;
+    for (int i = 1; i <= n; ++i) {
+        QStringList ns;
+        for (int x = 1; x <= noms; ++x)
+            ns.append(QStringLiteral("J%1X%2").arg(i).arg(x));
+        l.append(ligne_test(i, ns, i % 3 == 0 ? QStringLiteral("red") : fg));
+    }
+    return l;
+}
+
+QList<int> tailles(const QList<QList<QStringList>> &pages)
+{
+    QList<int> t;
+    for (const auto &p : pages)
+        t.append(int(p.size()));
+    return t;
+}
+
+TEST(CalculPagesInscriptions, DemiPagesEtPagesParNombreDeLignes)
+{
+    struct Cas
+    {
+        int n, noms;
+        QList<int> gauche, droite;
+    };
+    const QList<Cas> cas{
+        {0, 1, {0}, {0}},
+        {21, 1, {11}, {11}}, // 11 on the left, 10 and a blank line on the right
+        {58, 1, {29}, {29}},
+        {59, 1, {29, 1}, {29, 1}}, // player 59 alone on the left, a blank beside him
+        {122, 1, {29, 32}, {29, 32}},
+        {123, 1, {29, 32, 1}, {29, 32, 1}},
+        {30, 2, {29, 1}, {0, 0}},
+        {29, 4, {29}, {0}},
+    };
+    for (const Cas &c : cas) {
+        const auto p = Calcul_lt_nbA_et_lt_nbB(c.noms, "Mêlées", lignes(c.n, c.noms)).calcul();
+        EXPECT_EQ(tailles(p.tot_ltA), c.gauche) << c.n << " " << c.noms;
+        EXPECT_EQ(tailles(p.tot_ltB), c.droite) << c.n << " " << c.noms;
+    }
+    const auto p = Calcul_lt_nbA_et_lt_nbB(1, "Mêlées", lignes(59, 1)).calcul();
+    EXPECT_EQ(p.tot_ltA.at(1).at(0).at(0), "59");
+    EXPECT_TRUE(p.tot_ltB.at(1).at(0).isEmpty());
+    const auto q = Calcul_lt_nbA_et_lt_nbB(1, "Mêlées", lignes(21, 1)).calcul();
+    EXPECT_EQ(q.tot_ltB.at(0).at(9).at(0), "21");
+}
+
+class PdfInscriptions : public ConcoursTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        ConcoursTemporaire::SetUp();
+        QStringList dates(15, creneaux::date_vierge);
+        dates[0] = "14/12/2026";
+        creneaux::enregistre_list_valeur("CLASSIQUE", creneaux::LIST_DATES, dates);
+        QDir().mkpath(paths().programme());
+    }
+    void ecrit(const QList<QStringList> &listT, int noms, const QString &composition)
+    {
+        const auto pages = Calcul_lt_nbA_et_lt_nbB(noms, composition, listT).calcul();
+        PDF_inscriptions(listT, noms, composition, 1, "la boule d'or", pages, "14/12/2026").commandement();
+    }
+};
+
+TEST_F(PdfInscriptions, ToutesLesLignesSontListeesEtCopieesDansLeDossierDuConcours)
+{
+    QList<QStringList> listT = lignes(30, 2);
+    listT[4] = ligne_test(5, {QString(25, '='), QString(25, '=')});
+    listT[4][0] = "=====";
+    ecrit(listT, 2, "Choisies");
+    const QString pdf = PDF_inscriptions::chemin_pdf();
+    const QStringList pages = pagesPdf(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains("LA BOULE D'OR"));
+    EXPECT_TRUE(pages.at(0).contains("Concours 1 du 14-12-2026"));
+    EXPECT_TRUE(pages.at(0).contains("INSCRIPTIONS"));
+    EXPECT_TRUE(pages.at(0).contains("Equipe"));
+    EXPECT_TRUE(pages.at(0).contains("Nom2"));
+    EXPECT_TRUE(pages.at(0).contains(QRegularExpression("\\b1\\s*/\\s*2\\b")));
+    EXPECT_TRUE(pages.at(1).contains(QRegularExpression("\\b2\\s*/\\s*2\\b")));
+    EXPECT_TRUE(pages.at(0).contains("====="));
+    for (int i = 1; i <= 30; ++i)
+        if (i != 5)
+            for (int x = 1; x <= 2; ++x)
+                EXPECT_TRUE(pages.at(i <= 29 ? 0 : 1).contains(QStringLiteral("J%1X%2").arg(i).arg(x))) << i;
+    // Team 30 stands on page 2 at the first row of the following pages.
+    const QList<Mot> mots = motsPdf(pdf);
+    const Mot j30 = trouveMot(mots, "J30X1");
+    EXPECT_EQ(j30.page, 2);
+    EXPECT_NEAR(j30.yMax, (21.0 - 19.2) * 72 / 2.54, 3.0);
+    EXPECT_EQ(contenuFichier(PDF_inscriptions::chemin_copie(1, "14/12/2026")), contenuFichier(pdf));
+    EXPECT_TRUE(PDF_inscriptions::chemin_copie(1, "14/12/2026").contains("BANQUE_PDF/Concours 1 du 14-12-2026/"));
+}
+
+TEST_F(PdfInscriptions, MeleeDeCinquanteNeufJoueursSurDeuxPages)
+{
+    ecrit(lignes(59, 1, ""), 1, "Mêlées");
+    const QStringList pages = pagesPdf(PDF_inscriptions::chemin_pdf());
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.at(1).contains("J59X1"));
+    EXPECT_TRUE(pages.at(0).contains("Rang"));
+    EXPECT_TRUE(pages.at(0).contains("J58X1"));
+}
+
+TEST_F(PdfInscriptions, UnPdfQuiNePeutEtreEcritNeLaissePasPasserLAncien)
+{
+    ecrit(lignes(3, 1), 1, "Mêlées");
+    const QByteArray ancien = contenuFichier(PDF_inscriptions::chemin_pdf());
+    // The competition's PDF folder cannot be made: a file stands in its way.
+    QDir(paths().pdf()).removeRecursively();
+    ecritFichier("BANQUE_PDF", "x");
+    EXPECT_THROW(ecrit(lignes(4, 1), 1, "Mêlées"), CarreauError);
+    // The working folder's document cannot be written: nothing is left to pass for the new list.
+    QFile::remove(PDF_inscriptions::chemin_pdf());
+    QDir().mkpath(PDF_inscriptions::chemin_pdf() + "/bloque");
+    EXPECT_THROW(ecrit(lignes(5, 1), 1, "Mêlées"), CarreauError);
+    EXPECT_NE(contenuFichier(PDF_inscriptions::chemin_pdf()), ancien);
+}
+
+} // namespace
