@@ -53,8 +53,25 @@ banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(c
 
 void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
 {
-    enregistre_banque(chemin_bk_locale(paths), banque);
-    enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("locale"), banque, paths);
+    // The bank and its index are renamed into place together, once all of
+    // them are written.
+    EcrituresAtomiques ecriture;
+    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+    ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
+    ecriture.valide();
+}
+
+void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths)
+{
+    const auto ajout = banque.isEmpty() ? std::nullopt : fichier_ajout_joueur_index_local(banque.last(), paths);
+    if (!ajout) {
+        enregistre_bk_locale(banque, paths);
+        return;
+    }
+    EcrituresAtomiques ecriture;
+    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+    ecriture.ajoute(ajout->first, ajout->second);
+    ecriture.valide();
 }
 
 banque_adherents lecture_bk_federale(const Paths &paths) { return lecture_banque(chemin_bk_federale(paths)); }

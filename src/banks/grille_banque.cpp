@@ -182,7 +182,7 @@ void GrilleBanque::mousePressEvent(QMouseEvent *event)
     if (cellule->y() < 0)
         Q_EMIT clic_titre(cellule->x());
     else
-        Q_EMIT clic_cellule(cellule->y(), cellule->x(), event->button());
+        Q_EMIT clic_cellule(cellule->y(), cellule->x(), event->button(), event->modifiers());
 }
 
 void GrilleBanque::wheelEvent(QWheelEvent *event)

@@ -52,7 +52,7 @@ Q_SIGNALS:
     void sortie_cellule(int rangee, int colonne);
     // Wheel notches over the grid: `crans` lines further down (negative: up).
     void molette(int crans);
-    void clic_cellule(int rangee, int colonne, Qt::MouseButton bouton);
+    void clic_cellule(int rangee, int colonne, Qt::MouseButton bouton, Qt::KeyboardModifiers modificateurs);
     void clic_titre(int colonne);
 
 protected:

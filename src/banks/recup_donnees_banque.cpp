@@ -43,7 +43,7 @@ void Tableur::creation_menu_recup_donnees()
     if (premiere == textes_recup_donnees::ENTREE_GESTION_CONCOURS)
         connect(action, &QAction::triggered, this, &Tableur::cmd_allumage_tableau_recup_donneesGC);
     else
-        connect(action, &QAction::triggered, this, &Tableur::affiche_identite_club);
+        connect(action, &QAction::triggered, this, &Tableur::affiche_procedure_authentification);
 
     action = menu->addAction(textes_recup_donnees::ENTREE_EXCEL);
     action->setObjectName(QStringLiteral("action_recup_excel"));

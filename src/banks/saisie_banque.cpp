@@ -134,6 +134,16 @@ void Tableur::etape_clignotement()
     fermer_toutes_frames_modif();
 }
 
+void Tableur::ferme_cadre(QPointer<QFrame> &cadre)
+{
+    // Deleted later: the click that closes it may come from one of its own widgets.
+    if (cadre) {
+        cadre->hide();
+        cadre->deleteLater();
+    }
+    cadre = nullptr;
+}
+
 void Tableur::fermer_toutes_frames_modif()
 {
     m_clignotement.stop();
@@ -142,5 +152,18 @@ void Tableur::fermer_toutes_frames_modif()
     if (m_fr_aide)
         m_fr_aide->ferme();
     m_fr_aide = nullptr;
+    if (m_WModif) {
+        m_WModif->hide();
+        m_rangee_modif = -1;
+        m_colonne_modif = -1;
+    }
+    for (QPointer<QFrame> *cadre : {&m_frame_modifier_nom_club, &m_editeur_annee, &m_msg_supprimer, &m_msg_supprimer_tout})
+        ferme_cadre(*cadre);
+    for (QPointer<PanneauClic> *page : {&m_aide_reprise, &m_aide_titre})
+        if (*page)
+            (*page)->ferme();
+    if (m_frame_recherche)
+        m_frame_recherche->hide();
+    destroy_frame_tableau_suppression_club();
     update();
 }
