@@ -20,7 +20,7 @@ bool ouvre_champ_modif(int colonne, const QString &texte_cellule)
 
 QString bascule_marque(const QString &marque)
 {
-    if (marque == QLatin1String("✓") || marque == QLatin1String("✔"))
+    if (marque == QStringLiteral("✓") || marque == QStringLiteral("✔"))
         return QString();
     if (marque.isEmpty())
         return QStringLiteral("✓");

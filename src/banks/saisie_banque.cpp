@@ -2,6 +2,7 @@
 
 #include "banks/_BANQUE.h"
 
+#include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"
 #include "banks/grille_banque.h"
 #include "common/Messages.h"
@@ -71,7 +72,11 @@ void Tableur::completion()
     const lineAdherent ligne = saisie_adherent::ligne_saisie(m_grille->textes_rangee(m_rangee_WN));
     m_list_inscrits.append(ligne);
     sans_erreur([&ligne] { saisie_adherent::enregistre_fiche_joueur(ligne); });
-    enregistre_bk_locale();
+    // The bank and the one index file of the new player's initial, together.
+    if (m_banque_illisible)
+        enregistre_bk_locale(); // refused and shown
+    else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); }))
+        m_list_inscrits.removeLast();
 
     // The entry field goes to the next row, or stays on the last one, where
     // the grid then shows the last page.

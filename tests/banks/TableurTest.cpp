@@ -398,7 +398,9 @@ TEST_F(TableurTest, failedSaveIsShownAndAnUnreadableBankIsNeverOverwritten)
         saisit(texte);
     valide();
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
-    EXPECT_EQ(m_tableur->rangee_WN(), 1);
+    // The grid goes back to the stored bank: the line is not taken.
+    EXPECT_TRUE(m_tableur->list_inscrits().isEmpty());
+    EXPECT_EQ(m_tableur->rangee_WN(), 0);
     ferme();
     QDir(chemin_bk_locale()).removeRecursively();
 
@@ -471,7 +473,7 @@ TEST_F(TableurTest, helpPagesOneAtATimeClosedByAClick)
     EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("fr_aide")), nullptr);
 }
 
-TEST_F(TableurTest, mainMenuHandsTheScreenToTheBankAndGetsItBack)
+TEST_F(TableurTest, bankLiesOverTheMainMenuWhichComesBackWhenItCloses)
 {
     auto *menu = new Gestion();
     menu->commandement();
@@ -480,7 +482,8 @@ TEST_F(TableurTest, mainMenuHandsTheScreenToTheBankAndGetsItBack)
     ASSERT_NE(ouvrir, nullptr);
     ouvrir->trigger();
     laisse_passer();
-    EXPECT_TRUE(premier.isNull());
+    ASSERT_FALSE(premier.isNull());
+    EXPECT_TRUE(premier->isVisible());
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *t = qobject_cast<Tableur *>(w); t && t->isVisible())
             m_tableur = t;
@@ -491,4 +494,6 @@ TEST_F(TableurTest, mainMenuHandsTheScreenToTheBankAndGetsItBack)
         if (qobject_cast<Gestion *>(w) && w->isVisible())
             ++menus;
     EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(premier.isNull());
+    EXPECT_TRUE(premier->isVisible());
 }
