@@ -3,6 +3,7 @@
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
+#include "common/Erreur.h"
 #include "common/ValueFile.h"
 
 QString dossier_banquesCR(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("banquesCR")); }
@@ -57,7 +58,19 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
     // them are written.
     EcrituresAtomiques ecriture;
     ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
-    ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
+    // An edit changes one or two initials: the files that already hold their
+    // new content are left alone.
+    for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths)) {
+        bool existe = false;
+        bool identique = false;
+        try {
+            identique = lecture_fichier(chemin, &existe) == contenu && existe;
+        } catch (const CarreauError &) {
+            identique = false; // rewritten, or its failure reported by the write
+        }
+        if (!identique)
+            ecriture.ajoute(chemin, contenu);
+    }
     ecriture.valide();
 }
 

@@ -75,25 +75,18 @@ CleNombre cle_date(const QString &valeur)
     return {1, 0};
 }
 
-// The line's values from the name on, each as a French key and as stored.
-int compare_lignes(const lineAdherent &a, const lineAdherent &b, const QList<QString> &cles_a,
-                   const QList<QString> &cles_b)
-{
-    const qsizetype n = std::max(a.taille(), b.taille());
-    for (qsizetype i = 1; i < n; ++i) {
-        if (i < cles_a.size() && i < cles_b.size())
-            if (const int c = cles_a.at(i).compare(cles_b.at(i)))
-                return c;
-        if (const int c = a.valeur(int(i)).compare(b.valeur(int(i))))
-            return c;
-    }
-    return 0;
-}
-
 } // namespace
 
 QString cle_francaise(const QString &texte)
 {
+    bool ascii_majuscule = true;
+    for (const QChar c : texte)
+        if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))) {
+            ascii_majuscule = false;
+            break;
+        }
+    if (ascii_majuscule)
+        return texte;
     QString cle;
     cle.reserve(texte.size() + 2);
     for (const QChar c : texte) {
@@ -117,51 +110,51 @@ int compare_francais(const QString &a, const QString &b)
 
 void init_critere_ordination(banque_adherents &banque, int id)
 {
+    // One key per line, compared as text: the column's key, then the French
+    // keys of the values from the name on, then those values as stored, each
+    // ended by a character lower than any in the values.
+    constexpr int VALEURS_DEPARTAGE = Reprise + 1;
+    const QChar fin(1);
     struct Entree
     {
-        CleNombre nombre;
-        QString texte;       // the French key of a text column
-        QList<QString> cles; // the French keys of the first values, for ties
+        QString cle;
         int i;
     };
-    constexpr int VALEURS_DEPARTAGE = Reprise + 1;
     std::vector<Entree> entrees;
     entrees.reserve(size_t(banque.size()));
     for (int i = 0; i < banque.size(); ++i) {
         const lineAdherent &l = banque.at(i);
-        Entree e{{}, {}, {}, i};
-        e.cles.reserve(VALEURS_DEPARTAGE);
-        for (int v = 0; v < VALEURS_DEPARTAGE; ++v)
-            e.cles.append(v == 0 ? QString() : cle_francaise(l.valeur(v)));
-        switch (id) {
-        case Naissance:
-            e.nombre = cle_date(l.valeur(Naissance));
-            if (e.nombre.genre == 1)
-                e.texte = l.valeur(Naissance);
-            break;
-        case Licence:
-        case Num_comite:
-        case Num_club:
-            e.nombre = cle_nombre(l.valeur(id));
-            if (e.nombre.genre == 1)
-                e.texte = l.valeur(id);
-            break;
-        default:
-            if (id >= nom && id <= Nom_Club)
-                e.texte = e.cles.at(id);
-            break;
+        QString cle;
+        cle.reserve(160);
+        CleNombre nombre;
+        bool par_nombre = false;
+        if (id == Naissance) {
+            nombre = cle_date(l.valeur(Naissance));
+            par_nombre = true;
+        } else if (id == Licence || id == Num_comite || id == Num_club) {
+            nombre = cle_nombre(l.valeur(id));
+            par_nombre = true;
         }
-        entrees.push_back(std::move(e));
+        if (par_nombre) {
+            cle += QLatin1Char(char('0' + nombre.genre));
+            cle += QStringLiteral("%1").arg(nombre.nombre, 19, 10, QLatin1Char('0'));
+            if (nombre.genre == 1)
+                cle += l.valeur(id);
+        } else if (id >= nom && id <= Nom_Club) {
+            cle += cle_francaise(l.valeur(id));
+        }
+        cle += fin;
+        for (int v = nom; v < VALEURS_DEPARTAGE; ++v) {
+            cle += cle_francaise(l.valeur(v));
+            cle += fin;
+        }
+        for (int v = nom; v < l.taille(); ++v) {
+            cle += l.valeurs().at(v);
+            cle += fin;
+        }
+        entrees.push_back({std::move(cle), i});
     }
-    std::stable_sort(entrees.begin(), entrees.end(), [&banque](const Entree &a, const Entree &b) {
-        if (a.nombre.genre != b.nombre.genre)
-            return a.nombre.genre < b.nombre.genre;
-        if (a.nombre.nombre != b.nombre.nombre)
-            return a.nombre.nombre < b.nombre.nombre;
-        if (const int c = a.texte.compare(b.texte))
-            return c < 0;
-        return compare_lignes(banque.at(a.i), banque.at(b.i), a.cles, b.cles) < 0;
-    });
+    std::stable_sort(entrees.begin(), entrees.end(), [](const Entree &a, const Entree &b) { return a.cle < b.cle; });
     banque_adherents triee;
     triee.reserve(banque.size());
     for (const Entree &e : entrees)
