@@ -1,7 +1,9 @@
+#include "banks/I_maj_base_dico_noms_club.h"
 #include "banks/edition_banque.h"
 #include "banks/edition_incompatibles.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
+#include "banks/mise_a_jour_bk_locale.h"
 #include "banks/mise_en_ordre.h"
 #include "banks/recherche_banque.h"
 #include "banks/suppression_banque.h"
@@ -9,6 +11,7 @@
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace champ_adherent;
 
@@ -295,4 +298,38 @@ TEST_F(RacineTemporaire, bankAndIndexAreSavedTogetherOrNotAtAll)
     encore.append(joueur("DUBOIS", "JEAN"));
     EXPECT_THROW(enregistre_bk_locale_avec_nouveau_joueur(encore), CarreauError);
     EXPECT_EQ(lecture_bk_locale(), plus);
+}
+
+TEST_F(RacineTemporaire, localBankRebuiltFromTheFederalBankByCommitteeAndClubTogether)
+{
+    const auto numerote = [](lineAdherent l, const QString &comite, const QString &club) {
+        l.met(Num_comite, comite);
+        l.met(Num_club, club);
+        return l;
+    };
+    enregistre_bk_locale({numerote(joueur("ANCIEN", "A"), "084", "0042"), numerote(joueur("VISITE", "V"), "013", "0007")});
+    banque_adherents federale{numerote(joueur("ZOLA", "EMILE", "02/04/1940"), "084", "0042"),
+                              numerote(joueur("MEME", "CLUB"), "013", "0007"),
+                              // Same club number, another committee: not the club.
+                              numerote(joueur("AUTRE", "COMITE"), "084", "0007"),
+                              numerote(joueur("LOIN", "X"), "006", "0001")};
+    for (lineAdherent &l : federale)
+        l.etend(25);
+    enregistre_bk_federale(federale);
+    const banque_adherents shown{numerote(joueur("ANCIEN", "A"), "084", "0042"), joueur("SANS", "NUMERO")};
+    const banque_adherents nouvelle = mise_a_jour_bk_locale(shown);
+    EXPECT_EQ(noms(nouvelle), (QStringList{"MEME/CLUB", "SANS/NUMERO", "ZOLA/EMILE"}));
+    EXPECT_EQ(nouvelle.at(2).entier(rang), 3);
+    EXPECT_EQ(nouvelle.at(2).valeur(LicenceCR), QStringLiteral("126940ZOLAEMIL"));
+    EXPECT_EQ(nouvelle.at(2).taille(), 25);
+    EXPECT_EQ(lecture_bk_locale(), nouvelle);
+}
+
+TEST_F(RacineTemporaire, playerToClubStoreIsReadAndWrittenWhole)
+{
+    EXPECT_TRUE(recupere_dico_noms_club().isEmpty());
+    const dico_noms_club dico{{"DUPONT LEA", "PC VALLEE"}, {"MARTIN PAUL", "BOULE D'OR"}};
+    enregistre_dico_noms_club(dico);
+    EXPECT_TRUE(QFileInfo::exists(cheminJoint(paths().donnees(), "bd_dico_joueurs_clubs_CR/dico_joueurs_club_CR.pickle")));
+    EXPECT_EQ(recupere_dico_noms_club(), dico);
 }
