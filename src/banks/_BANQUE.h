@@ -102,6 +102,9 @@ public:
     void Return_WN();
     void Button_1_WN();
     void clignotement_msg_deja_inscrit(int x, int y);
+    // " Nom + Prénom déjà inscrit ligne n " for the line at `position`,
+    // blinking at `decalage` from the name cell of grid row `rangee`.
+    void montre_msg_deja_inscrit(int position, int rangee, QPoint decalage);
 
     // ---- corrections in the grid ----
     // A left click on a cell (row from 0): the delete prompt in column 0,
@@ -141,6 +144,10 @@ public:
     // "Mise en ordre": sorts by column `id` (1 to 9), saves, shows the last page.
     void init_critere_ordination(int id);
     const suppression_banque::SelectionSuppression &selection_suppression() const { return m_selection; }
+
+    // Shows or hides the card-mark column, and writes licence_active.txt.
+    void configuration_licence_oui();
+    void configuration_licence_non();
 
     // ---- search ----
     void allume_frame_recherche_nom();

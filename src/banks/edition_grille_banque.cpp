@@ -206,21 +206,9 @@ void Tableur::Return_WModif()
     case edition_banque::ResultatModif::Refus:
         m_WModif->clear();
         return;
-    case edition_banque::ResultatModif::Doublon: {
-        const QPoint coin = m_grille->mapTo(this, m_grille->rect_cellule(rangee, champ_adherent::nom).topLeft());
-        if (!m_label_deja_inscrit) {
-            m_label_deja_inscrit = new QLabel(this);
-            m_label_deja_inscrit->setObjectName(QStringLiteral("label_deja_inscrit"));
-            m_label_deja_inscrit->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
-            m_label_deja_inscrit->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }")
-                                                    .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
-            m_label_deja_inscrit->hide();
-        }
-        m_label_deja_inscrit->setText(QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(resultat.position + 1));
-        m_label_deja_inscrit->adjustSize();
-        clignotement_msg_deja_inscrit(coin.x() + 4, coin.y() + 24);
+    case edition_banque::ResultatModif::Doublon:
+        montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24));
         return;
-    }
     case edition_banque::ResultatModif::Accepte:
         break;
     }

@@ -4,6 +4,8 @@
 #include "banks/_BANQUE.h"
 
 #include "banks/Incompatibles.h"
+#include "banks/grille_adherents.h"
+#include "banks/grille_banque.h"
 #include "banks/reglages_banque.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
@@ -228,6 +230,24 @@ void Tableur::configuration_racourci_non()
     m_options.racourci_clavier = false;
     if (m_indicateur_raccourci)
         m_indicateur_raccourci->setText(QStringLiteral("NO"));
+}
+
+void Tableur::configuration_licence_oui()
+{
+    if (!sans_erreur([] { ReglagesBanque().enregistre_licence_active(true); }))
+        return;
+    m_licence_active = true;
+    m_grille->montre_colonne(grille_adherents::COLONNE_MARQUE, true);
+    reinit_scrollbar_S();
+    derouler_grille_adherents(calcul_nrst0());
+}
+
+void Tableur::configuration_licence_non()
+{
+    if (!sans_erreur([] { ReglagesBanque().enregistre_licence_active(false); }))
+        return;
+    m_licence_active = false;
+    m_grille->montre_colonne(grille_adherents::COLONNE_MARQUE, false);
 }
 
 void Tableur::raffraichit_avec_dim_caractere(int dim)

@@ -42,19 +42,7 @@ void Tableur::Return_WN()
         m_WN->setFocus();
         break;
     case saisie_adherent::SuiteReturn::Doublon: {
-        const QPoint coin = m_grille->mapTo(this, m_grille->rect_cellule(rangee, champ_adherent::nom).topLeft());
-        if (!m_label_deja_inscrit) {
-            m_label_deja_inscrit = new QLabel(this);
-            m_label_deja_inscrit->setObjectName(QStringLiteral("label_deja_inscrit"));
-            m_label_deja_inscrit->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
-            m_label_deja_inscrit->setStyleSheet(
-                QStringLiteral("QLabel { %1 border: 1px solid black; }")
-                    .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
-            m_label_deja_inscrit->hide();
-        }
-        m_label_deja_inscrit->setText(QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(suite.position + 1));
-        m_label_deja_inscrit->adjustSize();
-        clignotement_msg_deja_inscrit(coin.x() + 64, coin.y() + 24);
+        montre_msg_deja_inscrit(suite.position, rangee, QPoint(64, 24));
         break;
     }
     case saisie_adherent::SuiteReturn::Completion:
@@ -106,6 +94,22 @@ void Tableur::Button_1_WN()
 }
 
 // ---- the blinking duplicate message ----
+
+void Tableur::montre_msg_deja_inscrit(int position, int rangee, QPoint decalage)
+{
+    const QPoint coin = m_grille->mapTo(this, m_grille->rect_cellule(rangee, champ_adherent::nom).topLeft());
+    if (!m_label_deja_inscrit) {
+        m_label_deja_inscrit = new QLabel(this);
+        m_label_deja_inscrit->setObjectName(QStringLiteral("label_deja_inscrit"));
+        m_label_deja_inscrit->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
+        m_label_deja_inscrit->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }")
+                                                .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
+        m_label_deja_inscrit->hide();
+    }
+    m_label_deja_inscrit->setText(QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(position + 1));
+    m_label_deja_inscrit->adjustSize();
+    clignotement_msg_deja_inscrit(coin.x() + decalage.x(), coin.y() + decalage.y());
+}
 
 void Tableur::clignotement_msg_deja_inscrit(int x, int y)
 {

@@ -1,4 +1,5 @@
 #include "banks/I_maj_base_dico_noms_club.h"
+#include "banks/csv_to_txt_lignes_GC.h"
 #include "banks/edition_banque.h"
 #include "banks/edition_incompatibles.h"
 #include "banks/fichiers_banque.h"
@@ -8,8 +9,10 @@
 #include "banks/recherche_banque.h"
 #include "banks/suppression_banque.h"
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 #include "support/RacineTemporaire.h"
 
+#include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
 
@@ -332,4 +335,29 @@ TEST_F(RacineTemporaire, playerToClubStoreIsReadAndWrittenWhole)
     enregistre_dico_noms_club(dico);
     EXPECT_TRUE(QFileInfo::exists(cheminJoint(paths().donnees(), "bd_dico_joueurs_clubs_CR/dico_joueurs_club_CR.pickle")));
     EXPECT_EQ(recupere_dico_noms_club(), dico);
+}
+
+TEST_F(RacineTemporaire, licenseeFileConvertedToPlayerLinePositions)
+{
+    EXPECT_EQ(nettoyer("  'o''neil' "), QStringLiteral("O''NEIL"));
+    EXPECT_EQ(nettoyer(" \"dit \"\"le\"\" grand\" "), QStringLiteral("DIT \"LE\" GRAND"));
+    // Windows-1252, a quoted club name holding a comma.
+    const QByteArray export_gc = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,X,CD,CLUB,NOMCLUB,Y,ANNEE\r\n"
+                                 "01234567,h\xe9lo\xefse,l\xe9" "a,01/02/2000,F,,084,0042,\"PC VALLEE, LE\",,2026\r\n"
+                                 "07654321,court,paul\r\n";
+    const QString source = ecritFichier("export.csv", export_gc);
+    const QString cible = cheminJoint(racine(), "sortie/lignes_GC.pickle");
+    csv_en_pickle_lignes_GC(source, cible);
+    const QList<QStringList> attendues{
+        {"", "HÉLOÏSE", "LÉA", "01/02/2000", "F", "", "PC VALLEE, LE", "01234567", "084", "0042", "2026"},
+        {"", "COURT", "PAUL", "", "", "", "", "07654321", "", "", ""}};
+    QList<QStringList> lues;
+    for (const QCborValue &l : ValueFile::read(cible).toArray())
+        lues.append(ValueFile::toStringList(l));
+    EXPECT_EQ(lues, attendues);
+    EXPECT_EQ(contenuFichier(cheminJoint(racine(), "sortie/lignes_GC.txt")),
+              QStringLiteral(",HÉLOÏSE,LÉA,01/02/2000,F,,\"PC VALLEE, LE\",01234567,084,0042,2026\n"
+                             ",COURT,PAUL,,,,,07654321,,,\n")
+                  .toUtf8());
+    EXPECT_THROW(csv_en_pickle_lignes_GC(cheminJoint(racine(), "absent.csv"), cible), CarreauError);
 }

@@ -846,4 +846,13 @@ TEST_F(TableurCorrectionsTest, menusNotYetBuiltSaySo)
     }
     declenche("action_incompatibles_Aide");
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("fr_aide")), nullptr);
+
+    // The card-mark column switch, reached by no menu.
+    const QString reglage = cheminJoint(dossier_banquesCR(), "licence_active.txt");
+    m_tableur->configuration_licence_non();
+    EXPECT_FALSE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
+    EXPECT_EQ(contenuFichier(reglage), QByteArray("non"));
+    m_tableur->configuration_licence_oui();
+    EXPECT_TRUE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
+    EXPECT_EQ(contenuFichier(reglage), QByteArray("oui"));
 }
