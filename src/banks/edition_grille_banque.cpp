@@ -10,6 +10,7 @@
 #include "banks/grille_banque.h"
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/lecture_base_club.h"
+#include "banks/mise_en_ordre.h"
 #include "banks/reglages_banque.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
@@ -78,7 +79,9 @@ bool Tableur::enregistre_modification()
     // The grid goes back to what is stored.
     if (!m_banque_illisible) {
         try {
+            // In the order the window shows.
             m_list_inscrits = lecture_bk_locale();
+            ::init_critere_ordination(m_list_inscrits, m_critere_ordination);
         } catch (const CarreauError &e) {
             montre_erreur(e.message());
         }

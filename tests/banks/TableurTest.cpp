@@ -856,3 +856,43 @@ TEST_F(TableurCorrectionsTest, menusNotYetBuiltSaySo)
     EXPECT_TRUE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
     EXPECT_EQ(contenuFichier(reglage), QByteArray("oui"));
 }
+
+TEST_F(TableurCorrectionsTest, aFailedSaveIsShownAndTheGridGoesBackToTheStoredBank)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    // The index file of "M" cannot be replaced.
+    const QString index_m = cheminJoint(dossier_index(QStringLiteral("locale")), QStringLiteral("M.txt"));
+    QFile::remove(index_m);
+    QDir().mkpath(index_m);
+    clic_cellule(0, champ_adherent::nom);
+    modifie("MARTIN");
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("NOM000"));
+    EXPECT_EQ(cellule(0, champ_adherent::nom), QStringLiteral("NOM000"));
+    banque_adherents stockee = lecture_bk_locale();
+    init_critere_ordination(stockee, 1);
+    EXPECT_EQ(stockee, m_tableur->list_inscrits());
+}
+
+TEST_F(TableurCorrectionsTest, editingTheNumbersOfAFederationClubBringsAWarning)
+{
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PC VALLEE\r\n0130007/AUTRE\r\n");
+    banque_adherents banque = banque_de(2);
+    banque[1].met(champ_adherent::Num_comite, "084"); // NOM000
+    banque[1].met(champ_adherent::Num_club, "0042");
+    enregistre_bk_locale(banque);
+    ouvre();
+    clic_cellule(0, champ_adherent::Num_club);
+    auto *avertissement = visible<QLabel>(m_tableur, QStringLiteral("avertissement_numeros"));
+    ASSERT_NE(avertissement, nullptr);
+    EXPECT_EQ(avertissement->text(), QStringLiteral(" LA MODIFICATION DE CETTE VALEUR \n N'EST PAS CONSEILLÉE !!! "));
+    EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
+    // Another club: no warning; an empty committee number opens nothing.
+    laisse_passer();
+    clic_cellule(1, champ_adherent::Licence);
+    EXPECT_EQ(visible<QLabel>(m_tableur, QStringLiteral("avertissement_numeros")), nullptr);
+    EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
+    clic_cellule(1, champ_adherent::Num_comite);
+    EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
+}
