@@ -139,6 +139,8 @@ void Tableur::creation_menus()
 
     if (largeur_ecran() >= LARGEUR_ECRAN_DIM_LETTRES) {
         QMenu *dim = bouton_menu(m_menus2, QStringLiteral("Dim lettres"), 10, helvetic, true)->menu();
+        // This click closes only the club deletion dialog.
+        connect(dim, &QMenu::aboutToShow, this, &Tableur::destroy_frame_tableau_suppression_club);
         dim->setStyleSheet(style_menu(dim_lettre() - 2));
         for (const int taille : {10, 12})
             connect(entree(dim, QStringLiteral("%1 ").arg(taille), QStringLiteral("action_dim_%1").arg(taille)),

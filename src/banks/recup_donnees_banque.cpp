@@ -35,6 +35,8 @@ void Tableur::creation_menu_recup_donnees()
 {
     QToolButton *bouton = bouton_menu(m_menus2, textes_recup_donnees::MENU, 15, QStringLiteral("arial"), true);
     QMenu *menu = bouton->menu();
+    // This click closes only the club deletion dialog.
+    connect(menu, &QMenu::aboutToShow, this, &Tableur::destroy_frame_tableau_suppression_club);
     // The first entry follows the club's identity as it stands when the
     // window is built.
     const QString premiere = entree_recup_donnees_GC(voir_si_authentifie_a_FFPJP());
