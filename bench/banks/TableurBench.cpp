@@ -1,9 +1,13 @@
 // The bank window on a local bank of 5,000 players: opening it (load, sort,
 // build, first paint) and scrolling one page (redraw and paint of the grid).
-// Goal: each under 100 ms.
+// Goal: each under 100 ms. An edit stored (bank and index together) under
+// 100 ms; a sort under 50 ms.
 #include "banks/_BANQUE.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_banque.h"
+#include "banks/mise_en_ordre.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -99,5 +103,38 @@ void BM_DefilementPage(benchmark::State &state)
     ferme(t);
 }
 BENCHMARK(BM_DefilementPage)->Unit(benchmark::kMillisecond);
+
+// A first name edited in the grid: Return in the edit field stores the line,
+// redraws the grid and saves the bank with its whole index.
+void BM_ModificationEnregistree(benchmark::State &state)
+{
+    Racine racine;
+    auto *t = new Tableur();
+    t->commandement();
+    int n = 0;
+    for (auto _ : state) {
+        t->Button_1_case_adherent(0, champ_adherent::prenom);
+        t->WModif_banque()->setText(QStringLiteral("PRENOM MODIFIE %1").arg(n++));
+        t->Return_WModif();
+    }
+    ferme(t);
+}
+BENCHMARK(BM_ModificationEnregistree)->Unit(benchmark::kMillisecond);
+
+// The sort of the bank by each column in turn, alone (in memory).
+void BM_MiseEnOrdre(benchmark::State &state)
+{
+    const banque_adherents banque = locale();
+    int id = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        banque_adherents b = banque;
+        state.ResumeTiming();
+        init_critere_ordination(b, id % 9 + 1);
+        ++id;
+        benchmark::DoNotOptimize(b);
+    }
+}
+BENCHMARK(BM_MiseEnOrdre)->Unit(benchmark::kMillisecond);
 
 } // namespace

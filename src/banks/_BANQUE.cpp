@@ -5,6 +5,7 @@
 #include "banks/grille_adherents.h"
 #include "banks/grille_banque.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/suppression_banque.h"
 #include "banks/photos_identite.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/tableau_recup_donnees.h"
@@ -89,6 +90,7 @@ void Tableur::commandement()
     creation_titre();
     creation_grille();
     creation_legendes();
+    construit_frame_recherche_nom();
 
     try {
         m_list_inscrits = lecture_bk_locale();
@@ -97,7 +99,7 @@ void Tableur::commandement()
         m_banque_illisible = true;
         m_erreurs_ouverture.append(e.message());
     }
-    mise_en_ordre_par_nom(m_list_inscrits);
+    ::init_critere_ordination(m_list_inscrits, m_critere_ordination);
     reinit_scrollbar_S();
     if (m_list_inscrits.isEmpty())
         m_grille->met_cellule(0, 0, {QStringLiteral("1"), FOND_ENTREE, ENCRE_CASE});
@@ -169,6 +171,15 @@ void Tableur::creation_grille()
     connect(m_grille, &GrilleBanque::entree_cellule, this, &Tableur::entree_cellule);
     connect(m_grille, &GrilleBanque::sortie_cellule, this, &Tableur::sortie_cellule);
     connect(m_grille, &GrilleBanque::molette, this, &Tableur::molette);
+    connect(m_grille, &GrilleBanque::clic_cellule, this,
+            [this](int rangee, int colonne, Qt::MouseButton bouton, Qt::KeyboardModifiers modificateurs) {
+                if (bouton == Qt::LeftButton)
+                    Button_1_case_adherent(rangee, colonne,
+                                           modificateurs.testFlag(Qt::ShiftModifier) || m_touche_Majuscule_enfoncee);
+                else if (bouton == Qt::RightButton)
+                    Button_3_case_adherent(rangee, colonne);
+            });
+    connect(m_grille, &GrilleBanque::clic_titre, this, &Tableur::Button_1_titre);
 
     m_WN = new QLineEdit(m_grille);
     m_WN->setObjectName(QStringLiteral("WN"));
@@ -183,6 +194,19 @@ void Tableur::creation_grille()
     connect(m_WN, &QLineEdit::textEdited, this, [this](const QString &texte) {
         if (texte != texte.toUpper())
             m_WN->setText(texte.toUpper());
+    });
+
+    m_WModif = new QLineEdit(m_grille);
+    m_WModif->setObjectName(QStringLiteral("WModif_banque"));
+    m_WModif->setFont(m_grille->police());
+    m_WModif->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 1px solid black; padding: 0px; }")
+                                .arg(style_couleurs(QStringLiteral("ivory"), QStringLiteral("orange"))));
+    m_WModif->hide();
+    m_WModif->installEventFilter(this);
+    connect(m_WModif, &QLineEdit::returnPressed, this, &Tableur::Return_WModif);
+    connect(m_WModif, &QLineEdit::textEdited, this, [this](const QString &texte) {
+        if (texte != texte.toUpper())
+            m_WModif->setText(texte.toUpper());
     });
 
     m_S = new QScrollBar(Qt::Vertical, this);
@@ -261,6 +285,12 @@ void Tableur::gestion_state_des_menus()
 
 void Tableur::derouler_grille_adherents(int i)
 {
+    if (m_WModif && m_WModif->isVisible()) {
+        m_WModif->clear();
+        m_WModif->hide();
+        m_rangee_modif = -1;
+        m_colonne_modif = -1;
+    }
     const Deroulement d = grille_adherents::derouler_grille_adherents(m_list_inscrits, i, m_annee_prise_licence);
     const int n = int(m_list_inscrits.size());
     {
@@ -303,6 +333,10 @@ void Tableur::place_WN(int rangee, int colonne, const QString &texte)
 
 void Tableur::molette(int crans)
 {
+    if (m_WModif && m_WModif->isVisible()) {
+        m_WModif->clear();
+        m_WModif->hide();
+    }
     if (m_fenetre_tierce_affichee)
         return;
     const int premiere = premiere_ligne_bornee(calcul_nrst0() + crans, int(m_list_inscrits.size()));

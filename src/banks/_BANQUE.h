@@ -1,7 +1,9 @@
 #pragma once
 
 #include "banks/lineAdherent.h"
+#include "banks/recherche_banque.h"
 #include "banks/saisie_adherent.h"
+#include "banks/suppression_banque.h"
 #include "banks/voir_si_internet_disponible.h"
 #include "common/Ecran.h"
 
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class GrilleBanque;
@@ -25,6 +28,7 @@ class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QScrollBar;
 class QToolButton;
@@ -99,6 +103,64 @@ public:
     void Return_WN();
     void Button_1_WN();
     void clignotement_msg_deja_inscrit(int x, int y);
+    // " Nom + Prénom déjà inscrit ligne n " for the line at `position`,
+    // blinking at `decalage` from the name cell of grid row `rangee`.
+    void montre_msg_deja_inscrit(int position, int rangee, QPoint decalage);
+
+    // ---- corrections in the grid ----
+    // A left click on a cell (row from 0): the delete prompt in column 0,
+    // the card mark in column 11, the edit field elsewhere.
+    void Button_1_case_adherent(int rangee, int colonne, bool shift = false);
+    // A right click: renames the club (column 6), clears the card mark
+    // (column 11).
+    void Button_3_case_adherent(int rangee, int colonne);
+    void Return_WModif();
+    // Hides the edit field; every row colour back to "ivory".
+    void eteint_WModif();
+    // The club rename box; Return in its entry renames.
+    void Return_Entry_saisie_nom_club_nouveau();
+    // A click on a column title.
+    void Button_1_titre(int colonne);
+    // The reference-year editor and its validation.
+    void Button_1_titre_reprise_licence();
+    void Return_entry_annee();
+    void allume_aide_titre_reprise_licence();
+    void allume_aide_titre_naissance();
+    void allume_aide_titre_nom_club();
+    QLineEdit *WModif_banque() const { return m_WModif; }
+    QString annee_prise_licence() const { return m_annee_prise_licence; }
+
+    // ---- deletions and sorts ----
+    // OK of the delete prompt: the line, or the range, chosen.
+    void supprimer_ligne();
+    // Closes the delete prompt; `non`: its NO (the selection stays).
+    void eteint_msg_supprimer_inscriptions(bool non = false);
+    // The title "Rang": the prompt that empties the bank.
+    void Button_1_titre_rang();
+    // "Suppression Club" > "OK": the club deletion dialog.
+    void suppression_club();
+    void suppression_des_club_in_list_inscrits();
+    void fermer_suppression_club();
+    void destroy_frame_tableau_suppression_club();
+    // "Mise en ordre": sorts by column `id` (1 to 9), saves, shows the last page.
+    void init_critere_ordination(int id);
+    const suppression_banque::SelectionSuppression &selection_suppression() const { return m_selection; }
+
+    // Shows or hides the card-mark column, and writes licence_active.txt.
+    void configuration_licence_oui();
+    void configuration_licence_non();
+
+    // ---- search ----
+    void allume_frame_recherche_nom();
+    // Brings the line of result `i` of the list into view and flashes it.
+    void choisit_resultat_recherche(int i);
+    void raz_recherche_nom();
+    int case_entite_recherchee() const { return m_case_entite_recherchee; }
+
+    // ---- incompatible pairs, identification help ----
+    void cmd_allumage_tableau_incompatibles();
+    void Aide_Incompatibles();
+    void affiche_procedure_authentification();
 
     // ---- saves ----
     // The bank and its name index; false (shown) on failure.
@@ -119,6 +181,25 @@ protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
+    // Saves the bank and its index after a change; on failure the change is
+    // shown as failed and the grid goes back to the stored bank.
+    bool enregistre_modification();
+    static void ferme_cadre(QPointer<QFrame> &cadre);
+    // The line shown on grid row `rangee`; nothing for the entry row and below.
+    std::optional<int> ligne_de_rangee(int rangee) const;
+    void ouvre_WModif(int rangee, int colonne);
+    void avertissement_numeros_federation(int rangee, int colonne);
+    void ouvre_frame_modifier_nom_club(const QString &club);
+    void ouvre_msg_supprimer(int rangee, bool shift);
+    PanneauClic *aide_dans_grille(const QList<LignePanneau> &lignes, int colonne, int rangee, bool a_droite,
+                                  int colonne_droite = -1);
+    void construit_frame_recherche_nom();
+    void KeyRelease_entry_recherche_nom();
+    void Return_entry_recherche_nom();
+    void bascule_sujet_recherche();
+    void pas_encore_disponible(const QString &quoi);
+    void creation_menus_corrections();
+
     void creation_menus();
     void creation_logo();
     void affiche_identite_club();
@@ -194,4 +275,29 @@ private:
     QPointer<TableauRecupDonnees> m_tableau_recup;
     QAction *m_action_recup_premiere = nullptr;
     QPointer<PanneauClic> m_fr_aide_recup_donnees;
+
+    // Corrections, deletions, search.
+    QLineEdit *m_WModif = nullptr;
+    int m_rangee_modif = -1;
+    int m_colonne_modif = -1;
+    std::optional<QStringList> m_list_des_ComitesClubsGC;
+    QString m_club_clique;
+    QPointer<QFrame> m_frame_modifier_nom_club;
+    QPointer<QFrame> m_editeur_annee;
+    QPointer<PanneauClic> m_aide_reprise;
+    QPointer<PanneauClic> m_aide_titre;
+    QPointer<QLabel> m_avertissement;
+    QPointer<QFrame> m_msg_supprimer;
+    QPointer<QFrame> m_msg_supprimer_tout;
+    suppression_banque::SelectionSuppression m_selection;
+    QPointer<QFrame> m_frame_suppression_club;
+    QListWidget *m_liste_clubs = nullptr;
+    int m_critere_ordination = 1;
+    QFrame *m_frame_recherche = nullptr;
+    QLabel *m_titre_recherche = nullptr;
+    QLineEdit *m_entry_recherche = nullptr;
+    QListWidget *m_liste_recherche = nullptr;
+    int m_case_entite_recherchee = recherche_banque::SUJET_NOM;
+    QList<recherche_banque::Resultat> m_resultats_recherche;
+    QPointer<PanneauClic> m_procedure_authentification;
 };

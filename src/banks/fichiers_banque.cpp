@@ -3,6 +3,7 @@
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
+#include "common/Erreur.h"
 #include "common/ValueFile.h"
 
 QString dossier_banquesCR(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("banquesCR")); }
@@ -53,8 +54,37 @@ banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(c
 
 void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
 {
-    enregistre_banque(chemin_bk_locale(paths), banque);
-    enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("locale"), banque, paths);
+    // The bank and its index are renamed into place together, once all of
+    // them are written.
+    EcrituresAtomiques ecriture;
+    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+    // An edit changes one or two initials: the files that already hold their
+    // new content are left alone.
+    for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths)) {
+        bool existe = false;
+        bool identique = false;
+        try {
+            identique = lecture_fichier(chemin, &existe) == contenu && existe;
+        } catch (const CarreauError &) {
+            identique = false; // rewritten, or its failure reported by the write
+        }
+        if (!identique)
+            ecriture.ajoute(chemin, contenu);
+    }
+    ecriture.valide();
+}
+
+void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths)
+{
+    const auto ajout = banque.isEmpty() ? std::nullopt : fichier_ajout_joueur_index_local(banque.last(), paths);
+    if (!ajout) {
+        enregistre_bk_locale(banque, paths);
+        return;
+    }
+    EcrituresAtomiques ecriture;
+    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+    ecriture.ajoute(ajout->first, ajout->second);
+    ecriture.valide();
 }
 
 banque_adherents lecture_bk_federale(const Paths &paths) { return lecture_banque(chemin_bk_federale(paths)); }

@@ -33,6 +33,11 @@ banque_adherents lecture_bk_locale(const Paths &paths = Paths::current());
 // the local name index from it, so pick-lists never offer deleted players nor
 // miss restored ones.
 void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = Paths::current());
+// The save after a new player was appended as the bank's last line: the
+// bank file and the index file of his initial, which gains his line at its
+// end, are renamed into place together (the whole index is rewritten when
+// his name is outside the initials). The next full save puts him in order.
+void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths = Paths::current());
 // Same save: every write of the local bank keeps its index in step.
 inline void enregistre_banque_locale(const banque_adherents &banque, const Paths &paths = Paths::current())
 {

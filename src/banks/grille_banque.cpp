@@ -94,6 +94,14 @@ void GrilleBanque::met_rangee_balayee(int rangee)
     m_rangee_balayee = rangee;
 }
 
+void GrilleBanque::montre_colonne(int colonne, bool montree)
+{
+    m_cachees.removeAll(colonne);
+    if (!montree)
+        m_cachees.append(colonne);
+    update();
+}
+
 QRect GrilleBanque::rect_cellule(int rangee, int colonne) const
 {
     return QRect(m_x.at(colonne), m_y.at(rangee), m_l.at(colonne), m_hauteur_cellule);
@@ -106,7 +114,7 @@ int GrilleBanque::largeur_colonne(int colonne) const { return m_l.at(colonne); }
 std::optional<QPoint> GrilleBanque::cellule_en(QPoint point) const
 {
     for (int c = 0; c < NB_COLONNES; ++c) {
-        if (point.x() < m_x.at(c) - 1 || point.x() >= m_x.at(c) + m_l.at(c) + 1)
+        if (point.x() < m_x.at(c) - 1 || point.x() >= m_x.at(c) + m_l.at(c) + 1 || m_cachees.contains(c))
             continue;
         if (point.y() >= 0 && point.y() < m_hauteur_titres)
             return QPoint(c, -1);
@@ -127,6 +135,8 @@ void GrilleBanque::paintEvent(QPaintEvent *event)
     if (event->region().intersects(QRect(0, 0, width(), m_hauteur_titres))) {
         p.setPen(Couleurs::couleurX11(QStringLiteral("grey25")));
         for (int c = 0; c < NB_COLONNES; ++c) {
+            if (m_cachees.contains(c))
+                continue;
             const QRect r = rect_titre(c);
             if (c == COLONNE_MARQUE && !m_figurine.isNull())
                 p.drawPixmap(r.x() + (r.width() - m_figurine.width()) / 2, r.bottom() + 1 - m_figurine.height(), m_figurine);
@@ -140,6 +150,8 @@ void GrilleBanque::paintEvent(QPaintEvent *event)
         if (!event->region().intersects(QRect(0, m_y.at(r), width(), m_hauteur_cellule)))
             continue;
         for (int c = 0; c < NB_COLONNES; ++c) {
+            if (m_cachees.contains(c))
+                continue;
             const CaseGrille &cellule = m_cellules.at(r).at(c);
             const QRect rc = rect_cellule(r, c);
             const QColor fond = r == m_rangee_balayee ? balayage : Couleurs::couleurX11(cellule.fond);
@@ -182,7 +194,7 @@ void GrilleBanque::mousePressEvent(QMouseEvent *event)
     if (cellule->y() < 0)
         Q_EMIT clic_titre(cellule->x());
     else
-        Q_EMIT clic_cellule(cellule->y(), cellule->x(), event->button());
+        Q_EMIT clic_cellule(cellule->y(), cellule->x(), event->button(), event->modifiers());
 }
 
 void GrilleBanque::wheelEvent(QWheelEvent *event)

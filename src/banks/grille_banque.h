@@ -31,6 +31,10 @@ public:
     // The 12 texts of a row.
     QStringList textes_rangee(int rangee) const;
 
+    // A hidden column shows neither its title nor its cells, and takes no click.
+    void montre_colonne(int colonne, bool montree);
+    bool colonne_montree(int colonne) const { return !m_cachees.contains(colonne); }
+
     // The row shown in the sweep colour (-1: none).
     void met_rangee_balayee(int rangee);
     int rangee_balayee() const { return m_rangee_balayee; }
@@ -52,7 +56,7 @@ Q_SIGNALS:
     void sortie_cellule(int rangee, int colonne);
     // Wheel notches over the grid: `crans` lines further down (negative: up).
     void molette(int crans);
-    void clic_cellule(int rangee, int colonne, Qt::MouseButton bouton);
+    void clic_cellule(int rangee, int colonne, Qt::MouseButton bouton, Qt::KeyboardModifiers modificateurs);
     void clic_titre(int colonne);
 
 protected:
@@ -76,6 +80,7 @@ private:
     QSize m_taille;
     QList<grille_adherents::RangeeGrille> m_cellules;
     int m_rangee_balayee = -1;
+    QList<int> m_cachees;
     std::optional<QPoint> m_survolee;
     int m_reste_molette = 0;
 };

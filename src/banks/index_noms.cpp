@@ -304,13 +304,21 @@ QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &
     return fichiers;
 }
 
-bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths)
+std::optional<QPair<QString, QByteArray>> fichier_ajout_joueur_index_local(const lineAdherent &ligne, const Paths &paths)
 {
     const int initiale = initiale_de(ligne.valeur(champ_adherent::nom));
     if (initiale < 0)
-        return false;
+        return std::nullopt;
     const QString chemin = fichier_initiale(dossier_index(QStringLiteral("locale"), paths), list_alpha().at(initiale));
-    ecriture_atomique(chemin, lecture_fichier(chemin) + ligne_index(ligne));
+    return QPair<QString, QByteArray>(chemin, lecture_fichier(chemin) + ligne_index(ligne));
+}
+
+bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths)
+{
+    const auto fichier = fichier_ajout_joueur_index_local(ligne, paths);
+    if (!fichier)
+        return false;
+    ecriture_atomique(fichier->first, fichier->second);
     return true;
 }
 

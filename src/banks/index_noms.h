@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <optional>
 
 // The name index of a bank, read by the windows that offer a pick-list while
 // a name is typed: <data root>/bd_joueursCR_bk_<bank>/<initial>.txt, one file
@@ -60,6 +61,10 @@ QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &
 // him in order. Only the known initial files are written, folded as the
 // rewrite folds: a name that folds to no initial is not indexed (returns false).
 bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths = Paths::current());
+// The file of that append with its new content, for a caller that writes it
+// with the bank at once; nothing for a name outside the initials.
+std::optional<QPair<QString, QByteArray>> fichier_ajout_joueur_index_local(const lineAdherent &ligne,
+                                                                           const Paths &paths = Paths::current());
 
 // The positions of a record found in the index.
 namespace champ_index {

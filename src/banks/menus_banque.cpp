@@ -3,6 +3,9 @@
 
 #include "banks/_BANQUE.h"
 
+#include "banks/Incompatibles.h"
+#include "banks/grille_adherents.h"
+#include "banks/grille_banque.h"
 #include "banks/reglages_banque.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
@@ -93,10 +96,34 @@ void Tableur::creation_menus()
     };
 
     m_menus1 = rangee_de_menus(this, QStringLiteral("menus1"));
-    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Recherche"), 12, helvetic, false));
-    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Sauvegarde EXCEL CR"), 20, helvetic, false));
-    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Imprimer"), 12, helvetic, false));
-    ferme_avant(bouton_menu(m_menus1, QStringLiteral("Suppression Club"), 15, helvetic, false));
+    QToolButton *recherche = bouton_menu(m_menus1, QStringLiteral("Recherche"), 12, helvetic, false);
+    ferme_avant(recherche);
+    connect(recherche, &QToolButton::clicked, this, &Tableur::allume_frame_recherche_nom);
+
+    QToolButton *excel = bouton_menu(m_menus1, QStringLiteral("Sauvegarde EXCEL CR"), 20, helvetic, true);
+    ferme_avant(excel);
+    connect(entree(excel->menu(), QStringLiteral("OK"), QStringLiteral("action_excel_OK")), &QAction::triggered, this,
+            [this] { pas_encore_disponible(QStringLiteral("La sauvegarde EXCEL")); });
+    connect(entree(excel->menu(), QStringLiteral("Aide"), QStringLiteral("action_excel_Aide")), &QAction::triggered, this,
+            [this, excel] {
+                page_aide(QStringLiteral("Sauvegarde EXCEL"),
+                          {QStringLiteral("Seule la banque LOCALE peut être sauvegardée sous forme de classeur EXCEL."),
+                           QStringLiteral("Le classeur suit l'ordre choisi en dernier dans \"Mise en ordre\"."),
+                           QStringLiteral("Il est enregistré dans le dossier \"C:/BANQUES EXCEL ruvorUZ\"."),
+                           QStringLiteral("Qui modifie le classeur ne doit pas changer le \"Format de cellule\""),
+                           QStringLiteral("des cases, sans quoi il ne pourrait plus être relu.")},
+                          excel->mapTo(this, QPoint(0, 0)).x() - 140);
+            });
+
+    QToolButton *imprimer = bouton_menu(m_menus1, QStringLiteral("Imprimer"), 12, helvetic, true);
+    ferme_avant(imprimer);
+    connect(entree(imprimer->menu(), QStringLiteral("Banque Locale"), QStringLiteral("action_imprimer_banque")),
+            &QAction::triggered, this, [this] { pas_encore_disponible(QStringLiteral("L'impression de la banque")); });
+
+    QToolButton *suppression = bouton_menu(m_menus1, QStringLiteral("Suppression Club"), 15, helvetic, true);
+    ferme_avant(suppression);
+    connect(entree(suppression->menu(), QStringLiteral("OK"), QStringLiteral("action_suppression_club_OK")),
+            &QAction::triggered, this, &Tableur::suppression_club);
     static_cast<QHBoxLayout *>(m_menus1->layout())->addStretch(1);
     QToolButton *fermer_bouton = bouton_menu(m_menus1, QStringLiteral("Fermer"), 12, helvetic, false);
     connect(fermer_bouton, &QToolButton::clicked, this, &Tableur::fermer);
@@ -112,13 +139,29 @@ void Tableur::creation_menus()
 
     if (largeur_ecran() >= LARGEUR_ECRAN_DIM_LETTRES) {
         QMenu *dim = bouton_menu(m_menus2, QStringLiteral("Dim lettres"), 10, helvetic, true)->menu();
+        // This click closes only the club deletion dialog.
+        connect(dim, &QMenu::aboutToShow, this, &Tableur::destroy_frame_tableau_suppression_club);
         dim->setStyleSheet(style_menu(dim_lettre() - 2));
         for (const int taille : {10, 12})
             connect(entree(dim, QStringLiteral("%1 ").arg(taille), QStringLiteral("action_dim_%1").arg(taille)),
                     &QAction::triggered, this, [this, taille] { raffraichit_avec_dim_caractere(taille); });
     }
-    ferme_avant(bouton_menu(m_menus2, QStringLiteral("Mise en ordre"), 13, helvetic, false));
-    ferme_avant(bouton_menu(m_menus2, QStringLiteral("Incompatibles"), 15, helvetic, false));
+    QToolButton *ordre = bouton_menu(m_menus2, QStringLiteral("Mise en ordre"), 13, helvetic, true);
+    ferme_avant(ordre);
+    const QStringList criteres{QStringLiteral("Par Nom"),     QStringLiteral("Par Prénom"),   QStringLiteral("Par Naissance"),
+                               QStringLiteral("Par Sexe"),    QStringLiteral("Par T/P"),      QStringLiteral("Par Nom Club"),
+                               QStringLiteral("Par Licence"), QStringLiteral("Par N° Comité"), QStringLiteral("Par N° Club")};
+    for (int id = 1; id <= criteres.size(); ++id)
+        connect(entree(ordre->menu(), criteres.at(id - 1), QStringLiteral("action_ordre_%1").arg(id)), &QAction::triggered,
+                this, [this, id] { init_critere_ordination(id); });
+
+    QToolButton *incompatibles = bouton_menu(m_menus2, QStringLiteral("Incompatibles"), 15, helvetic, true);
+    ferme_avant(incompatibles);
+    connect(entree(incompatibles->menu(), QStringLiteral("Désignation incompatibles"),
+                   QStringLiteral("action_incompatibles")),
+            &QAction::triggered, this, &Tableur::cmd_allumage_tableau_incompatibles);
+    connect(entree(incompatibles->menu(), QStringLiteral("Aide"), QStringLiteral("action_incompatibles_Aide")),
+            &QAction::triggered, this, &Tableur::Aide_Incompatibles);
 
     QToolButton *clubauto = bouton_menu(m_menus2, QStringLiteral("CLUB auto"), 12, helvetic, true);
     ferme_avant(clubauto);
@@ -191,6 +234,24 @@ void Tableur::configuration_racourci_non()
         m_indicateur_raccourci->setText(QStringLiteral("NO"));
 }
 
+void Tableur::configuration_licence_oui()
+{
+    if (!sans_erreur([] { ReglagesBanque().enregistre_licence_active(true); }))
+        return;
+    m_licence_active = true;
+    m_grille->montre_colonne(grille_adherents::COLONNE_MARQUE, true);
+    reinit_scrollbar_S();
+    derouler_grille_adherents(calcul_nrst0());
+}
+
+void Tableur::configuration_licence_non()
+{
+    if (!sans_erreur([] { ReglagesBanque().enregistre_licence_active(false); }))
+        return;
+    m_licence_active = false;
+    m_grille->montre_colonne(grille_adherents::COLONNE_MARQUE, false);
+}
+
 void Tableur::raffraichit_avec_dim_caractere(int dim)
 {
     if (dim == dim_lettre())
@@ -249,4 +310,52 @@ void Tableur::aide_racourci_saisie()
                QStringLiteral("à partir de la colonne \"Licence\"."),
                QStringLiteral("Il est destiné à un club sans lien avec la FFPJP.")},
               bouton->mapTo(this, QPoint(0, 0)).x() - 100);
+}
+
+void Tableur::Aide_Incompatibles()
+{
+    QToolButton *bouton = m_boutons.value(QStringLiteral("Incompatibles"));
+    page_aide(QStringLiteral("Incompatibles"),
+              {QStringLiteral("Dans les concours en mêlées, certains joueurs placés dans une même équipe"),
+               QStringLiteral("nuisent au jeu. Ces cas peuvent être limités en ouvrant le tableau par"),
+               QStringLiteral("\"Désignation incompatibles\"."),
+               QStringLiteral("Il ne faut pas en abuser, sous peine de devoir former les équipes à la main.")},
+              bouton->mapTo(this, QPoint(0, 0)).x());
+}
+
+void Tableur::pas_encore_disponible(const QString &quoi)
+{
+    message_transitoire(this, QStringLiteral("%1 n'est pas encore disponible.").arg(quoi), QStringLiteral("red"),
+                        couleur_fond(), Polices::helvetica(dim_lettre() + 4), QPoint(100, 60), 3500)
+        ->setObjectName(QStringLiteral("message_pas_disponible"));
+}
+
+void Tableur::cmd_allumage_tableau_incompatibles()
+{
+    auto *dialogue = new Incompatibles(this, m_list_inscrits, m_nom_logo, dim_lettre(), largeur_ecran(), hauteur_ecran());
+    dialogue->allume_incompatibles();
+}
+
+void Tableur::affiche_procedure_authentification()
+{
+    if (m_procedure_authentification) {
+        m_procedure_authentification->disconnect(this);
+        m_procedure_authentification->ferme();
+    }
+    const QFont grand = Polices::police(QStringLiteral("arial"), dim_lettre() + 2);
+    const QFont normal = Polices::police(QStringLiteral("arial"), dim_lettre());
+    QList<LignePanneau> lignes{{QStringLiteral("Pour accèder à ces données"), QStringLiteral("red"), grand}};
+    for (const QString &etape : {
+             QStringLiteral("1 - Fermer la banque (bouton \"Fermer\")."),
+             QStringLiteral("2 - Faire apparaître la feuille des concours du menu principal."),
+             QStringLiteral("3 - Cliquer sur le nom de votre club en haut de cette feuille (ou, ici, sur ce cadre)."),
+             QStringLiteral("4 - Donner le numéro de comité et le numéro de club de votre club."),
+         })
+        lignes.append({etape, QStringLiteral("darkblue"), normal, 5});
+    lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("red"), grand});
+    PanneauClic *page = cree_page_aide(lignes, 10);
+    page->setObjectName(QStringLiteral("procedure_authentification"));
+    // The click that closes it leads to the club identity panel.
+    connect(page, &PanneauClic::fermeture, this, [this] { QTimer::singleShot(0, this, &Tableur::affiche_identite_club); });
+    m_procedure_authentification = page;
 }

@@ -35,13 +35,17 @@ void Tableur::creation_menu_recup_donnees()
 {
     QToolButton *bouton = bouton_menu(m_menus2, textes_recup_donnees::MENU, 15, QStringLiteral("arial"), true);
     QMenu *menu = bouton->menu();
+    // This click closes only the club deletion dialog.
+    connect(menu, &QMenu::aboutToShow, this, &Tableur::destroy_frame_tableau_suppression_club);
+    // The first entry follows the club's identity, also when it is recorded
+    // while the window is open.
     QAction *action = menu->addAction(QString());
     action->setObjectName(QStringLiteral("action_recup_premiere"));
     connect(action, &QAction::triggered, this, [this] {
         if (m_action_recup_premiere->text() == textes_recup_donnees::ENTREE_GESTION_CONCOURS)
             cmd_allumage_tableau_recup_donneesGC();
         else
-            affiche_identite_club();
+            affiche_procedure_authentification();
     });
     m_action_recup_premiere = action;
     met_a_jour_entree_recup_donnees();

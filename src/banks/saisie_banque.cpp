@@ -2,6 +2,7 @@
 
 #include "banks/_BANQUE.h"
 
+#include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"
 #include "banks/grille_banque.h"
 #include "common/Messages.h"
@@ -41,19 +42,7 @@ void Tableur::Return_WN()
         m_WN->setFocus();
         break;
     case saisie_adherent::SuiteReturn::Doublon: {
-        const QPoint coin = m_grille->mapTo(this, m_grille->rect_cellule(rangee, champ_adherent::nom).topLeft());
-        if (!m_label_deja_inscrit) {
-            m_label_deja_inscrit = new QLabel(this);
-            m_label_deja_inscrit->setObjectName(QStringLiteral("label_deja_inscrit"));
-            m_label_deja_inscrit->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
-            m_label_deja_inscrit->setStyleSheet(
-                QStringLiteral("QLabel { %1 border: 1px solid black; }")
-                    .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
-            m_label_deja_inscrit->hide();
-        }
-        m_label_deja_inscrit->setText(QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(suite.position + 1));
-        m_label_deja_inscrit->adjustSize();
-        clignotement_msg_deja_inscrit(coin.x() + 64, coin.y() + 24);
+        montre_msg_deja_inscrit(suite.position, rangee, QPoint(64, 24));
         break;
     }
     case saisie_adherent::SuiteReturn::Completion:
@@ -71,7 +60,11 @@ void Tableur::completion()
     const lineAdherent ligne = saisie_adherent::ligne_saisie(m_grille->textes_rangee(m_rangee_WN));
     m_list_inscrits.append(ligne);
     sans_erreur([&ligne] { saisie_adherent::enregistre_fiche_joueur(ligne); });
-    enregistre_bk_locale();
+    // The bank and the one index file of the new player's initial, together.
+    if (m_banque_illisible)
+        enregistre_bk_locale(); // refused and shown
+    else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); }))
+        m_list_inscrits.removeLast();
 
     // The entry field goes to the next row, or stays on the last one, where
     // the grid then shows the last page.
@@ -101,6 +94,22 @@ void Tableur::Button_1_WN()
 }
 
 // ---- the blinking duplicate message ----
+
+void Tableur::montre_msg_deja_inscrit(int position, int rangee, QPoint decalage)
+{
+    const QPoint coin = m_grille->mapTo(this, m_grille->rect_cellule(rangee, champ_adherent::nom).topLeft());
+    if (!m_label_deja_inscrit) {
+        m_label_deja_inscrit = new QLabel(this);
+        m_label_deja_inscrit->setObjectName(QStringLiteral("label_deja_inscrit"));
+        m_label_deja_inscrit->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
+        m_label_deja_inscrit->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }")
+                                                .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
+        m_label_deja_inscrit->hide();
+    }
+    m_label_deja_inscrit->setText(QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(position + 1));
+    m_label_deja_inscrit->adjustSize();
+    clignotement_msg_deja_inscrit(coin.x() + decalage.x(), coin.y() + decalage.y());
+}
 
 void Tableur::clignotement_msg_deja_inscrit(int x, int y)
 {
@@ -134,6 +143,16 @@ void Tableur::etape_clignotement()
     fermer_toutes_frames_modif();
 }
 
+void Tableur::ferme_cadre(QPointer<QFrame> &cadre)
+{
+    // Deleted later: the click that closes it may come from one of its own widgets.
+    if (cadre) {
+        cadre->hide();
+        cadre->deleteLater();
+    }
+    cadre = nullptr;
+}
+
 void Tableur::fermer_toutes_frames_modif()
 {
     m_clignotement.stop();
@@ -142,5 +161,18 @@ void Tableur::fermer_toutes_frames_modif()
     if (m_fr_aide)
         m_fr_aide->ferme();
     m_fr_aide = nullptr;
+    if (m_WModif) {
+        m_WModif->hide();
+        m_rangee_modif = -1;
+        m_colonne_modif = -1;
+    }
+    for (QPointer<QFrame> *cadre : {&m_frame_modifier_nom_club, &m_editeur_annee, &m_msg_supprimer, &m_msg_supprimer_tout})
+        ferme_cadre(*cadre);
+    for (QPointer<PanneauClic> *page : {&m_aide_reprise, &m_aide_titre})
+        if (*page)
+            (*page)->ferme();
+    if (m_frame_recherche)
+        m_frame_recherche->hide();
+    destroy_frame_tableau_suppression_club();
     update();
 }

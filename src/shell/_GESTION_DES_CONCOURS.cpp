@@ -184,12 +184,9 @@ void Gestion::creation_menu_Banque(QFrame *barre)
 void Gestion::affiche_banque()
 {
     fermer_Aides();
+    // The bank lies over the menu, which is seen again when it closes.
     auto *banque = new Tableur(m_nom_logo);
-    banque->setRetour([dossier = m_dossier_courant, mode = m_mode, tournoi = m_nb_concours_avec_tournoi,
-                       max = m_nb_concours_max]() -> Ecran * {
-        return new Gestion(QString(), dossier, mode, nullptr, 16, tournoi, max);
-    });
-    Ecran::passe_la_main(this, banque);
+    banque->commandement();
 }
 
 void Gestion::creation_logo()

@@ -116,12 +116,23 @@ TEST_F(RecupDonneesTableurTest, theFirstEntryFollowsTheClubIdentity)
                                     textes_recup_donnees::ENTREE_AIDE}));
     delete m_tableur.data();
 
-    // Without a committee number the entry opens the identification panel.
+    // Without a committee number the entry shows the identification help,
+    // whose click leads to the identification panel.
     ValueFile::write(identite_club::chemin_identite(), QCborArray{"PETANQUE CARPENTRAS", "", "0042"});
     ouvre();
     QAction *premiere = action(QStringLiteral("action_recup_premiere"));
     EXPECT_EQ(premiere->text(), textes_recup_donnees::ENTREE_IDENTIFIANTS);
     premiere->trigger();
+    auto *aide = m_tableur->findChild<QWidget *>(QStringLiteral("procedure_authentification"));
+    ASSERT_NE(aide, nullptr);
+    EXPECT_EQ(aide->pos(), QPoint(10, 57));
+    EXPECT_EQ(m_tableur->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
+    // The window's close-all leaves it.
+    m_tableur->fermer_toutes_frames_modif();
+    EXPECT_TRUE(aide->isVisible());
+    QTest::mouseClick(aide, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_NE(m_tableur->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
     EXPECT_EQ(tableau(), nullptr);
 }

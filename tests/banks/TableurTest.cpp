@@ -1,7 +1,11 @@
+#include "banks/Incompatibles.h"
 #include "banks/_BANQUE.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_banque.h"
 #include "banks/index_noms.h"
+#include "banks/mise_en_ordre.h"
+#include "common/Confirmation.h"
+#include "formation/calcul_formation_melees_simple.h"
 #include "banks/saisie_adherent.h"
 #include "common/Pause.h"
 #include "common/ValueFile.h"
@@ -17,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -398,7 +403,9 @@ TEST_F(TableurTest, failedSaveIsShownAndAnUnreadableBankIsNeverOverwritten)
         saisit(texte);
     valide();
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
-    EXPECT_EQ(m_tableur->rangee_WN(), 1);
+    // The grid goes back to the stored bank: the line is not taken.
+    EXPECT_TRUE(m_tableur->list_inscrits().isEmpty());
+    EXPECT_EQ(m_tableur->rangee_WN(), 0);
     ferme();
     QDir(chemin_bk_locale()).removeRecursively();
 
@@ -471,7 +478,7 @@ TEST_F(TableurTest, helpPagesOneAtATimeClosedByAClick)
     EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("fr_aide")), nullptr);
 }
 
-TEST_F(TableurTest, mainMenuHandsTheScreenToTheBankAndGetsItBack)
+TEST_F(TableurTest, bankLiesOverTheMainMenuWhichComesBackWhenItCloses)
 {
     auto *menu = new Gestion();
     menu->commandement();
@@ -480,7 +487,8 @@ TEST_F(TableurTest, mainMenuHandsTheScreenToTheBankAndGetsItBack)
     ASSERT_NE(ouvrir, nullptr);
     ouvrir->trigger();
     laisse_passer();
-    EXPECT_TRUE(premier.isNull());
+    ASSERT_FALSE(premier.isNull());
+    EXPECT_TRUE(premier->isVisible());
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *t = qobject_cast<Tableur *>(w); t && t->isVisible())
             m_tableur = t;
@@ -491,4 +499,400 @@ TEST_F(TableurTest, mainMenuHandsTheScreenToTheBankAndGetsItBack)
         if (qobject_cast<Gestion *>(w) && w->isVisible())
             ++menus;
     EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(premier.isNull());
+    EXPECT_TRUE(premier->isVisible());
+}
+
+// ---- corrections, deletions, sorts, search, incompatible pairs ----
+
+namespace {
+
+class TableurCorrectionsTest : public TableurTest
+{
+protected:
+    // The bank file, the name index and the grid say the same, before and
+    // after a reopening.
+    void accord(const char *quand)
+    {
+        SCOPED_TRACE(quand);
+        verifie_accord();
+        ferme();
+        ouvre();
+        verifie_accord();
+    }
+    void verifie_accord()
+    {
+        const banque_adherents stockee = lecture_bk_locale();
+        ASSERT_EQ(stockee, m_tableur->list_inscrits());
+        for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), stockee))
+            EXPECT_EQ(contenuFichier(chemin), contenu) << qPrintable(chemin);
+        const int premiere = m_tableur->calcul_nrst0();
+        for (int r = 0; r < grille_adherents::NB_JOUEURS && premiere + r < stockee.size(); ++r)
+            for (int c = 1; c < grille_adherents::COLONNE_MARQUE; ++c)
+                EXPECT_EQ(cellule(r, c).trimmed(), stockee.at(premiere + r).valeur(c).trimmed()) << r << "," << c;
+    }
+    void clic_cellule(int r, int c, Qt::MouseButton bouton = Qt::LeftButton, Qt::KeyboardModifiers mod = {})
+    {
+        QTest::mouseClick(grille(), bouton, mod, grille()->rect_cellule(r, c).center());
+        laisse_passer();
+    }
+    // Types `texte` into the open edit field, then Return.
+    void modifie(const QString &texte, bool passe = true)
+    {
+        QLineEdit *champ = m_tableur->WModif_banque();
+        ASSERT_TRUE(champ->isVisible());
+        champ->setText(texte);
+        QTest::keyClick(champ, Qt::Key_Return);
+        if (passe)
+            laisse_passer();
+    }
+    const lineAdherent &ligne(int i) const { return m_tableur->list_inscrits().at(i); }
+};
+
+} // namespace
+
+TEST_F(TableurCorrectionsTest, cellsEditedMarksSwitchedAndAClubRenamedAreStoredWithTheirIndex)
+{
+    banque_adherents banque = banque_de(3);
+    banque[2].met(champ_adherent::Naissance, "01/01/2000"); // NOM000
+    banque[2].met(champ_adherent::Nom_Club, " BOULE D'OR");
+    enregistre_bk_locale(banque);
+    ouvre();
+    // NOM000 (born 01/01/2000), NOM001, NOM002 in rows 0 to 2.
+    clic_cellule(0, champ_adherent::nom);
+    EXPECT_EQ(m_tableur->WModif_banque()->text(), QStringLiteral("NOM000"));
+    modifie("durand");
+    EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("DURAND"));
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::LicenceCR), QStringLiteral("032000DURAPREN"));
+    accord("name");
+
+    // Reopened sorted by name: DURAND, NOM001, NOM002. A duplicate is refused.
+    clic_cellule(1, champ_adherent::nom);
+    modifie("DURAND", false);
+    EXPECT_NE(visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit")), nullptr);
+    EXPECT_EQ(ligne(1).valeur(champ_adherent::nom), QStringLiteral("NOM001"));
+
+    // A malformed birth date is refused and the field stays open, emptied.
+    clic_cellule(0, champ_adherent::Naissance);
+    modifie("1/1/2000");
+    EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
+    EXPECT_EQ(m_tableur->WModif_banque()->text(), QString());
+    modifie("02-02-2002");
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::Naissance), QStringLiteral("02/02/2002"));
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::LicenceCR), QStringLiteral("064002DURAPREN"));
+    // An empty birth date cell opens nothing.
+    clic_cellule(1, champ_adherent::Naissance);
+    EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
+
+    // The card year: the mark of a card to print becomes "-".
+    clic_cellule(1, champ_adherent::Reprise);
+    modifie("2019");
+    EXPECT_EQ(ligne(1).valeur(champ_adherent::Reprise), QStringLiteral("2019"));
+    EXPECT_EQ(ligne(1).valeur(champ_adherent::Imprim_licence), QStringLiteral("-"));
+    EXPECT_EQ(m_tableur->dtDatetime(), QStringLiteral("2019"));
+    accord("birth date and card year");
+
+    // The card mark: a left click toggles it, "-" stays; a right click clears it.
+    const int marque = grille_adherents::COLONNE_MARQUE;
+    m_tableur->Button_1_case_adherent(2, marque);
+    EXPECT_EQ(ligne(2).valeur(champ_adherent::Imprim_licence), QStringLiteral("✓"));
+    EXPECT_EQ(cellule(2, marque), QStringLiteral("✓"));
+    EXPECT_EQ(lecture_bk_locale().at(2).valeur(champ_adherent::Imprim_licence), QStringLiteral("✓"));
+    m_tableur->Button_1_case_adherent(1, marque);
+    EXPECT_EQ(ligne(1).valeur(champ_adherent::Imprim_licence), QStringLiteral("-"));
+    m_tableur->Button_3_case_adherent(1, marque);
+    EXPECT_EQ(ligne(1).valeur(champ_adherent::Imprim_licence), QString());
+    EXPECT_EQ(cellule(1, marque), QString());
+    accord("card marks");
+    m_tableur->Button_1_case_adherent(2, marque);
+    EXPECT_EQ(ligne(2).valeur(champ_adherent::Imprim_licence), QString());
+
+    // A right click on a club renames it in every line, its leading blank or not.
+    clic_cellule(0, champ_adherent::Nom_Club, Qt::RightButton);
+    auto *entree = visible<QLineEdit>(m_tableur, QStringLiteral("Entry_saisie_nom_club_nouveau"));
+    ASSERT_NE(entree, nullptr);
+    entree->setText(QStringLiteral("pc vallée"));
+    QTest::keyClick(entree, Qt::Key_Return);
+    laisse_passer();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ligne(i).valeur(champ_adherent::Nom_Club), QStringLiteral("PC VALLÉE")) << i;
+    EXPECT_EQ(visible<QLineEdit>(m_tableur, QStringLiteral("Entry_saisie_nom_club_nouveau")), nullptr);
+    accord("club renamed");
+}
+
+TEST_F(TableurCorrectionsTest, referenceYearEditorRecoloursTheCardYears)
+{
+    banque_adherents banque = banque_de(3);
+    banque[0].met(champ_adherent::Reprise, "2023"); // NOM002
+    banque[1].met(champ_adherent::Reprise, "2024"); // NOM001
+    banque[2].met(champ_adherent::Reprise, "2025"); // NOM000
+    enregistre_bk_locale(banque);
+    ouvre();
+    QTest::mouseClick(grille(), Qt::LeftButton, {}, grille()->rect_titre(champ_adherent::Reprise).center());
+    laisse_passer();
+    auto *annee = visible<QLineEdit>(m_tableur, QStringLiteral("entry_annee"));
+    ASSERT_NE(annee, nullptr);
+    EXPECT_EQ(annee->text(), ANNEE);
+    annee->setText(QString());
+    QTest::keyClick(annee, Qt::Key_Return);
+    EXPECT_NE(visible<QLineEdit>(m_tableur, QStringLiteral("entry_annee")), nullptr);
+    annee->setText(QStringLiteral("2025"));
+    QTest::keyClick(annee, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(visible<QLineEdit>(m_tableur, QStringLiteral("entry_annee")), nullptr);
+    EXPECT_EQ(contenuFichier(cheminJoint(dossier_banquesCR(), "annee_licence_courante.txt")), QByteArray("2025"));
+    EXPECT_EQ(grille()->cellule(0, champ_adherent::Reprise).encre, QStringLiteral("grey20"));
+    EXPECT_EQ(grille()->cellule(1, champ_adherent::Reprise).encre, QStringLiteral("orange"));
+    EXPECT_EQ(grille()->cellule(2, champ_adherent::Reprise).encre, QStringLiteral("red"));
+    EXPECT_EQ(lecture_bk_locale().at(1).valeur(champ_adherent::fg_case_reprise), QStringLiteral("red"));
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(champ_adherent::fg_case_reprise), QStringLiteral("grey20"));
+
+    // The titles' help pages, closed by the next click on a cell.
+    QTest::mouseClick(grille(), Qt::LeftButton, {}, grille()->rect_titre(champ_adherent::Naissance).center());
+    laisse_passer();
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("aide_titre_naissance")), nullptr);
+    clic_cellule(0, champ_adherent::nom);
+    EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("aide_titre_naissance")), nullptr);
+}
+
+TEST_F(TableurCorrectionsTest, oneLineARangeAndTwoClubsAreDeletedAfterSayingHowMany)
+{
+    banque_adherents banque = banque_de(20);
+    for (int i = 0; i < banque.size(); ++i)
+        banque[i].met(champ_adherent::Nom_Club, i % 4 == 0 ? "CLUB A" : i % 4 == 1 ? " CLUB B" : "CLUB C");
+    enregistre_bk_locale(banque);
+    ouvre();
+    // The last page: NOM006 (rank 7) on row 0.
+    clic_cellule(0, 0);
+    auto *message = visible<QLabel>(m_tableur, QStringLiteral("message_supprimer"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Supprimer la ligne du Rang 7"));
+    EXPECT_EQ(grille()->cellule(0, 1).fond, QStringLiteral("gold"));
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_OK_supprimer")));
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 19);
+    EXPECT_EQ(m_tableur->list_inscrits().at(6).valeur(champ_adherent::nom), QStringLiteral("NOM007"));
+    accord("one line");
+
+    // Rows 2 to 5 by a Shift-click; NO first keeps the choice.
+    const int premiere = m_tableur->calcul_nrst0();
+    clic_cellule(2, 0);
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_NO_supprimer")));
+    clic_cellule(5, 0, Qt::LeftButton, Qt::ShiftModifier);
+    message = visible<QLabel>(m_tableur, QStringLiteral("message_supprimer"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Supprimer les lignes du Rang %1 au Rang %2 (4 joueurs)")
+                                   .arg(premiere + 3)
+                                   .arg(premiere + 6));
+    const QString garde = m_tableur->list_inscrits().at(premiere + 6).valeur(champ_adherent::nom);
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_OK_supprimer")));
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 15);
+    EXPECT_EQ(m_tableur->list_inscrits().at(premiere + 2).valeur(champ_adherent::nom), garde);
+    EXPECT_TRUE(m_tableur->selection_suppression().positions().isEmpty());
+    accord("a range");
+
+    // Two clubs, one stored with a leading blank; the question names the count.
+    QString question;
+    Confirmation::installeReponse([&question](const QString &q) {
+        question = q;
+        return true;
+    });
+    declenche("action_suppression_club_OK");
+    auto *clubs = visible<QListWidget>(m_tableur, QStringLiteral("liste_clubs"));
+    ASSERT_NE(clubs, nullptr);
+    EXPECT_EQ(clubs->count(), 3);
+    int restants = 0;
+    for (const lineAdherent &l : m_tableur->list_inscrits())
+        restants += l.valeur(champ_adherent::Nom_Club) == QLatin1String("CLUB C");
+    for (int i = 0; i < clubs->count(); ++i)
+        clubs->item(i)->setSelected(clubs->item(i)->text() != QLatin1String("CLUB C"));
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_OK_suppression_club")));
+    Confirmation::installeReponse(nullptr);
+    EXPECT_EQ(question,
+              QStringLiteral("Supprimer %1 joueurs (clubs CLUB B, CLUB A) de la banque locale ?").arg(15 - restants));
+    EXPECT_EQ(m_tableur->list_inscrits().size(), restants);
+    EXPECT_EQ(clubs->count(), 1);
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_fermer_suppression_club")));
+    EXPECT_EQ(visible<QListWidget>(m_tableur, QStringLiteral("liste_clubs")), nullptr);
+    accord("two clubs");
+
+    // "Rang" empties the bank after its prompt.
+    QTest::mouseClick(grille(), Qt::LeftButton, {}, grille()->rect_titre(0).center());
+    laisse_passer();
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_OK_supprimer_tout")));
+    EXPECT_TRUE(lecture_bk_locale().isEmpty());
+    EXPECT_TRUE(index_local().isEmpty());
+}
+
+TEST_F(TableurCorrectionsTest, everyColumnOfTheOrderMenuSortsAndSaves)
+{
+    banque_adherents banque = banque_de(16);
+    for (int i = 0; i < banque.size(); ++i) {
+        lineAdherent &l = banque[i];
+        l.met(champ_adherent::prenom, i % 3 == 0 ? "ÉMILE" : i % 3 == 1 ? "ZOÉ" : "ANNE");
+        l.met(champ_adherent::Naissance, i % 5 == 0 ? "" : QStringLiteral("0%1/01/19%2").arg(i % 9 + 1).arg(50 + i));
+        l.met(champ_adherent::Sexe, i % 2 ? "F" : "M");
+        l.met(champ_adherent::TouP, i % 3 == 0 ? "P" : "T");
+        l.met(champ_adherent::Nom_Club, i % 4 == 0 ? " CLUB" : "CLUB");
+        l.met(champ_adherent::Licence, i % 6 == 0 ? "" : QString::number(1000000 + 37 * (i % 7)));
+        l.met(champ_adherent::Num_comite, QString::number(100 - i % 4));
+        l.met(champ_adherent::Num_club, QString::number(42 + i % 3));
+    }
+    enregistre_bk_locale(banque);
+    ouvre();
+    for (int id = 1; id <= 9; ++id) {
+        banque_adherents attendue = m_tableur->list_inscrits();
+        init_critere_ordination(attendue, id);
+        declenche(QStringLiteral("action_ordre_%1").arg(id));
+        EXPECT_EQ(m_tableur->list_inscrits(), attendue) << id;
+        // The last page, with the entry row under it.
+        EXPECT_EQ(m_tableur->calcul_nrst0(), 2) << id;
+        SCOPED_TRACE(id);
+        verifie_accord();
+    }
+    EXPECT_EQ(lecture_bk_locale().first().valeur(champ_adherent::Num_club), QStringLiteral("0042"));
+}
+
+TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
+{
+    banque_adherents banque = banque_de(40);
+    banque[10].met(champ_adherent::Licence, "01234567"); // NOM029
+    enregistre_bk_locale(banque);
+    ouvre();
+    clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+    auto *champ = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+    ASSERT_NE(champ, nullptr);
+    auto *liste = m_tableur->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"));
+    QTest::keyClicks(champ, QStringLiteral("nom02"));
+    EXPECT_EQ(champ->text(), QStringLiteral("NOM02"));
+    EXPECT_EQ(liste->count(), 10);
+    QTest::keyClicks(champ, QStringLiteral("0"));
+    ASSERT_EQ(liste->count(), 1);
+    QTest::keyClick(champ, Qt::Key_Return);
+    laisse_passer();
+    // NOM020 at position 20: the grid from line 7, the line on row 14.
+    EXPECT_FALSE(champ->isVisible());
+    EXPECT_EQ(m_tableur->calcul_nrst0(), 7);
+    EXPECT_EQ(cellule(13, champ_adherent::nom), QStringLiteral("NOM020"));
+    EXPECT_EQ(grille()->cellule(13, champ_adherent::nom).fond, QStringLiteral("ivory"));
+
+    // By licence: the title switches the subject; 5 characters are needed.
+    clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("titre_recherche")));
+    EXPECT_EQ(m_tableur->case_entite_recherchee(), 7);
+    QTest::keyClicks(champ, QStringLiteral("0123"));
+    EXPECT_EQ(liste->count(), 0);
+    QTest::keyClicks(champ, QStringLiteral("4"));
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("01234567"));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+    laisse_passer();
+    EXPECT_EQ(m_tableur->calcul_nrst0(), 16);
+    EXPECT_EQ(cellule(13, champ_adherent::Licence), QStringLiteral("01234567"));
+}
+
+TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDrawKeepsThemApart)
+{
+    enregistre_bk_locale(banque_de(4));
+    ouvre();
+    declenche("action_incompatibles");
+    Incompatibles *dialogue = m_tableur->findChild<Incompatibles *>();
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_TRUE(dialogue->isVisible());
+    auto *noms = dialogue->findChild<QListWidget *>(QStringLiteral("listbox_tous_les_noms"));
+    ASSERT_EQ(noms->count(), 4);
+    EXPECT_EQ(noms->item(0)->text(), QStringLiteral(" NOM000 PRENOM"));
+    EXPECT_EQ(lecture_list_noms_incompatibles(), QList<paire_incompatibles>());
+    QTest::mouseClick(noms->viewport(), Qt::LeftButton, {}, noms->visualItemRect(noms->item(0)).center());
+    QTest::mouseClick(noms->viewport(), Qt::LeftButton, {}, noms->visualItemRect(noms->item(1)).center());
+    const QList<paire_incompatibles> paires{{"NOM000 PRENOM", "NOM001 PRENOM"}};
+    EXPECT_EQ(lecture_list_noms_incompatibles(), paires);
+    // The other order is refused.
+    dialogue->select_nom_incompatible(1);
+    dialogue->select_nom_incompatible(0);
+    EXPECT_EQ(lecture_list_noms_incompatibles(), paires);
+    EXPECT_EQ(dialogue->findChild<QListWidget *>(QStringLiteral("listbox_incompatibles2"))->count(), 1);
+
+    // Two doublettes from the four players: never both of the pair together.
+    QList<QStringList> inscriptions;
+    for (int i = 0; i < 4; ++i) {
+        QStringList l(39);
+        l[1] = QStringLiteral("NOM00%1 PRENOM").arg(i);
+        inscriptions.append(l);
+    }
+    const PairesIncompatibles lues(lecture_list_noms_incompatibles());
+    for (int tirage = 0; tirage < 10; ++tirage) {
+        const ResultatFormationMelee r = tirage_melee_simple(inscriptions, 0, 0, 2, TypeMelees::SANS, lues, true);
+        EXPECT_FALSE(r.incompatible);
+        EXPECT_TRUE(paires_incompatibles_ensemble(r.equipes, lues).isEmpty());
+    }
+
+    // A row chosen and a right click remove the pair.
+    auto *nom2 = dialogue->findChild<QListWidget *>(QStringLiteral("listbox_incompatibles2"));
+    QTest::mouseClick(nom2->viewport(), Qt::LeftButton, {}, nom2->visualItemRect(nom2->item(0)).center());
+    QTest::mouseClick(nom2->viewport(), Qt::RightButton, {}, nom2->visualItemRect(nom2->item(0)).center());
+    EXPECT_TRUE(lecture_list_noms_incompatibles().isEmpty());
+    EXPECT_EQ(nom2->count(), 0);
+    clic(dialogue->findChild<QWidget *>(QStringLiteral("bouton_fermer_incompatibles")));
+    EXPECT_EQ(m_tableur->findChild<Incompatibles *>(), nullptr);
+}
+
+TEST_F(TableurCorrectionsTest, menusNotYetBuiltSaySo)
+{
+    ouvre();
+    for (const char *action : {"action_excel_OK", "action_imprimer_banque"}) {
+        declenche(action);
+        EXPECT_NE(visible<QLabel>(m_tableur, QStringLiteral("message_pas_disponible")), nullptr) << action;
+    }
+    declenche("action_incompatibles_Aide");
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("fr_aide")), nullptr);
+
+    // The card-mark column switch, reached by no menu.
+    const QString reglage = cheminJoint(dossier_banquesCR(), "licence_active.txt");
+    m_tableur->configuration_licence_non();
+    EXPECT_FALSE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
+    EXPECT_EQ(contenuFichier(reglage), QByteArray("non"));
+    m_tableur->configuration_licence_oui();
+    EXPECT_TRUE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
+    EXPECT_EQ(contenuFichier(reglage), QByteArray("oui"));
+}
+
+TEST_F(TableurCorrectionsTest, aFailedSaveIsShownAndTheGridGoesBackToTheStoredBank)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    // The index file of "M" cannot be replaced.
+    const QString index_m = cheminJoint(dossier_index(QStringLiteral("locale")), QStringLiteral("M.txt"));
+    QFile::remove(index_m);
+    QDir().mkpath(index_m);
+    clic_cellule(0, champ_adherent::nom);
+    modifie("MARTIN");
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("NOM000"));
+    EXPECT_EQ(cellule(0, champ_adherent::nom), QStringLiteral("NOM000"));
+    banque_adherents stockee = lecture_bk_locale();
+    init_critere_ordination(stockee, 1);
+    EXPECT_EQ(stockee, m_tableur->list_inscrits());
+}
+
+TEST_F(TableurCorrectionsTest, editingTheNumbersOfAFederationClubBringsAWarning)
+{
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PC VALLEE\r\n0130007/AUTRE\r\n");
+    banque_adherents banque = banque_de(2);
+    banque[1].met(champ_adherent::Num_comite, "084"); // NOM000
+    banque[1].met(champ_adherent::Num_club, "0042");
+    enregistre_bk_locale(banque);
+    ouvre();
+    clic_cellule(0, champ_adherent::Num_club);
+    auto *avertissement = visible<QLabel>(m_tableur, QStringLiteral("avertissement_numeros"));
+    ASSERT_NE(avertissement, nullptr);
+    EXPECT_EQ(avertissement->text(), QStringLiteral(" LA MODIFICATION DE CETTE VALEUR \n N'EST PAS CONSEILLÉE !!! "));
+    EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
+    // Another club: no warning; an empty committee number opens nothing.
+    laisse_passer();
+    clic_cellule(1, champ_adherent::Licence);
+    EXPECT_EQ(visible<QLabel>(m_tableur, QStringLiteral("avertissement_numeros")), nullptr);
+    EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
+    clic_cellule(1, champ_adherent::Num_comite);
+    EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
 }
