@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "draw/fichiers_du_tirage.h"
+#include "games/annulation_resultat.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
@@ -24,6 +25,14 @@ namespace {
 fichier_valeur fichier_saquet_jeux(const QList<int> &saquet_jeux)
 {
     return {fichiers_du_tirage::SAQUET_JEUX, fichiers_parties::valeur_saquet_jeux(saquet_jeux)};
+}
+
+QList<fichier_valeur> fichiers_saquet(const routage_resultat::saquet_modifie &s)
+{
+    if (!s)
+        return {};
+    const auto [ligne_tour, sac] = *s;
+    return {{fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second), fichiers_du_tirage::valeur_saquet(sac)}};
 }
 
 fichier_valeur fichier_definitions(const QCborMap &definitions)
@@ -144,29 +153,65 @@ bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
     }
     if (!res.enregistre)
         return false;
-    const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-    for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
-        for (int g : it.value())
-            routage_resultat::note_partie(res.parties, it.key().first, it.key().second, g);
-    QList<fichier_valeur> fichiers;
-    if (res.saquet) {
-        const auto [ligne_tour, sac] = *res.saquet;
-        fichiers.append({fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second),
-                         fichiers_du_tirage::valeur_saquet(sac)});
-    }
-    fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
-    enregistre(res.parties, fichiers, avant);
-    m_saquet_jeux = a.saquet_jeux;
+    enregistre_avec_jeux(res.parties, fichiers_saquet(res.saquet), avant);
     return true;
 }
 
-void Etat_parties::attribue_jeux()
+void Etat_parties::enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, QList<fichier_valeur> fichiers,
+                                        const tot_datac &avant)
 {
-    const tot_datac avant = m_tot;
     const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-    enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux)}, avant);
+    for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
+        for (int g : it.value())
+            routage_resultat::note_partie(parties, it.key().first, it.key().second, g);
+    fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
+    enregistre(parties, fichiers, avant);
     m_saquet_jeux = a.saquet_jeux;
 }
+
+Etat_parties::issue_annulation Etat_parties::annule_resultat(int cc, int tour, int y)
+{
+    if (!annulation_resultat::annulable(m_tot, cc, tour, y))
+        return {};
+    const tot_datac avant = m_tot;
+    annulation_resultat::resultat_annulation res;
+    try {
+        res = annulation_resultat::continue_efface_resultat(m_tot, contexte(), cc, tour, y);
+    } catch (const CarreauError &) {
+        m_tot = avant;
+        throw;
+    }
+    const auto tenant = annulation_resultat::jeu_pris_ailleurs(m_tot, poules(), {cc, tour, y});
+    const QString jeu_perdu = m_tot.at(cc).at(tour).at(y).value(champ::jeu).trimmed();
+    if (tenant)
+        m_tot[cc][tour][y][champ::jeu] = QString();
+    enregistre_avec_jeux(res.parties, fichiers_saquet(res.saquet), avant);
+    if (!tenant || !jeux_numerotes())
+        return {true, QString()};
+    const QString nouveau = m_tot.at(cc).at(tour).at(y).value(champ::jeu).trimmed();
+    const QString ailleurs = QStringLiteral("Le jeu %1 est déjà engagé voir %2 %3 : ")
+                                 .arg(jeu_perdu, LETTRES().value(tenant->cc), titre(tenant->cc, tenant->tour));
+    return {true, ailleurs + (nouveau.isEmpty() ? QStringLiteral("la partie attend un jeu libre.")
+                                                : QStringLiteral("la partie passe au jeu %1.").arg(nouveau))};
+}
+
+bool Etat_parties::remplace_jeu(int cc, int tour, int y, int jeu)
+{
+    if (cc < 0 || cc >= m_tot.size() || tour < 0 || tour >= m_tot.at(cc).size() || y < 0
+        || y >= m_tot.at(cc).at(tour).size() || !m_saquet_jeux.contains(jeu))
+        return false;
+    const datac &g = m_tot.at(cc).at(tour).at(y);
+    if (!g.value(champ::rA).isEmpty() || !g.value(champ::rB).isEmpty() || est_IMPAIR(g) || !jeux_libres::jeu_de(g))
+        return false;
+    const tot_datac avant = m_tot;
+    m_tot[cc][tour][y][champ::jeu] = QString::number(jeu);
+    fichiers_datac::dico_cc_tour_t parties;
+    routage_resultat::note_partie(parties, cc, tour, y);
+    enregistre_avec_jeux(parties, {}, avant);
+    return true;
+}
+
+void Etat_parties::attribue_jeux() { enregistre_avec_jeux({}, {}, m_tot); }
 
 void Etat_parties::remet_routes_poule1()
 {

@@ -1,5 +1,6 @@
 #include "concours_test.h"
 
+#include "games/annulation_resultat.h"
 #include "games/etat_parties.h"
 #include "games/jeux_libres.h"
 #include "games/routage_resultat.h"
@@ -106,10 +107,11 @@ protected:
     }
 
     // Plays the competition to its end, any playable game at random, checking
-    // the store, the bags and the lanes after every click.
-    int joue_tout(Etat_parties &etat)
+    // the store, the bags and the lanes after every click; returns the games
+    // clicked, in order.
+    QList<case_equipe> joue_tout(Etat_parties &etat)
     {
-        int clics = 0;
+        QList<case_equipe> clics;
         for (;;) {
             QList<case_equipe> jouables;
             const tot_datac &tot = etat.tot_list_datac_parties();
@@ -122,7 +124,7 @@ protected:
                 return clics;
             const case_equipe c = Hasard::choix(jouables);
             EXPECT_TRUE(etat.clic_case(c.cc, c.tour, c.y, Hasard::indiceOrdinaire(2) == 0));
-            ++clics;
+            clics.append(c);
             verifie_magasin(etat);
             verifie_saquets(etat.tot_list_datac_parties());
             verifie_jeux(etat);
@@ -189,16 +191,85 @@ protected:
             etat.attribue_jeux();
         verifie_magasin(etat);
         verifie_jeux(etat);
-        const int clics = joue_tout(etat);
+        const tot_list_saquetG sacs_tires = lecture_saquets(c.tot_list_datac_parties);
+        const QList<case_equipe> clics = joue_tout(etat);
         if (HasFatalFailure())
             return;
-        EXPECT_GT(clics, d.nb / 2);
+        EXPECT_GT(clics.size(), d.nb / 2);
         verifie_parcours(etat.tot_list_datac_parties(), d.nb);
 
         // Reopened from the store, the competition is the same.
-        const Etat_parties rouvert(P);
+        Etat_parties rouvert(P);
         EXPECT_EQ(rouvert.tot_list_datac_parties(), etat.tot_list_datac_parties());
         EXPECT_EQ(rouvert.tot_list_titres(), c.tot_list_titres);
+
+        annule_tout(rouvert, clics);
+        if (HasFatalFailure())
+            return;
+        verifie_magasin(rouvert);
+        verifie_comme_tire(c.tot_list_datac_parties, sacs_tires);
+    }
+
+    tot_list_saquetG lecture_saquets(const tot_datac &tot)
+    {
+        tot_list_saquetG sacs;
+        for (int cc = 0; cc < tot.size(); ++cc) {
+            saquets_ligne ligne;
+            for (int r = 0; r + 1 < tot.at(cc).size(); ++r) {
+                saquet sac = saquets_pionG::lecture_saquet_pionG(P, cc, r);
+                if (sac)
+                    std::sort(sac->begin(), sac->end(), [](const route &a, const route &b) {
+                        return std::tie(a.ligne, a.tour, a.pion) < std::tie(b.ligne, b.tour, b.pion);
+                    });
+                ligne.append(sac);
+            }
+            sacs.append(ligne);
+        }
+        return sacs;
+    }
+
+    // Takes every result back, last first; before each, a result whose next
+    // game is decided is refused and changes nothing.
+    void annule_tout(Etat_parties &etat, const QList<case_equipe> &clics)
+    {
+        for (int k = int(clics.size()) - 1; k >= 0; --k) {
+            const tot_datac avant = etat.tot_list_datac_parties();
+            QList<case_equipe> bloques;
+            for (int j = 0; j < k; ++j)
+                if (!annulation_resultat::annulable(avant, clics.at(j).cc, clics.at(j).tour, clics.at(j).y))
+                    bloques.append(clics.at(j));
+            if (!bloques.isEmpty()) {
+                const case_equipe b = Hasard::choix(bloques);
+                const Etat_parties::issue_annulation refus = etat.annule_resultat(b.cc, b.tour, b.y);
+                ASSERT_FALSE(refus.annule);
+                ASSERT_TRUE(refus.avis.isEmpty());
+                ASSERT_EQ(etat.tot_list_datac_parties(), avant);
+            }
+            const case_equipe c = clics.at(k);
+            const Etat_parties::issue_annulation issue = etat.annule_resultat(c.cc, c.tour, c.y);
+            ASSERT_TRUE(issue.annule) << c.cc << "/" << c.tour << "/" << c.y;
+            ASSERT_TRUE(jouable(etat.tot_list_datac_parties().at(c.cc).at(c.tour).at(c.y)));
+            verifie_saquets(etat.tot_list_datac_parties());
+            verifie_jeux(etat);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+
+    // The stored game lines are the drawn ones but for their lanes, and the
+    // bags hold the drawn slots again.
+    void verifie_comme_tire(const tot_datac &tire, const tot_list_saquetG &sacs_tires)
+    {
+        tot_datac lu = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+        tot_datac attendu = tire;
+        for (tot_datac *t : {&lu, &attendu})
+            for (ligne_datac &ligne : *t)
+                for (tour_datac &tour : ligne)
+                    for (datac &g : tour)
+                        g[champ::jeu] = QString();
+        for (int cc = 0; cc < attendu.size(); ++cc)
+            ASSERT_EQ(lu.at(cc), attendu.at(cc)) << "ligne " << cc;
+        EXPECT_EQ(lecture_saquets(tire), sacs_tires);
     }
 
     std::mt19937 m_fort;
