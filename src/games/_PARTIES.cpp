@@ -282,6 +282,7 @@ void Parties::creation_grilles_parties()
     m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
     m_grille->show();
     connect(m_grille, &GrilleParties::clic, this, &Parties::clic_case);
+    connect(m_grille, &GrilleParties::double_clic, this, &Parties::Double_Button_case);
     connect(m_grille, &GrilleParties::defile, this, &Parties::derouler_grille_parties);
 }
 
@@ -306,6 +307,7 @@ void Parties::montre_tour()
 void Parties::derouler_grille_parties(int ii)
 {
     const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    destroy_bdial_annule_resultat();
     const int debut = navigation_parties::offset_borne(ii, int(tour.size()), m_grille->nb_lignes());
     m_grille->deroule(tour, debut, m_etat->poules() && m_cc == 0 && m_tour <= 1, m_tour == 0);
 }
@@ -517,6 +519,8 @@ void Parties::quitter()
 
 bool Parties::eventFilter(QObject *objet, QEvent *event)
 {
+    if (m_msg_ligne && event->type() == QEvent::MouseButtonPress)
+        fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
     if (objet == m_menu_affiche_clubs) {
         if (event->type() == QEvent::Enter) {
             delete m_etat_clubs.data();

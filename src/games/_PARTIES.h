@@ -3,6 +3,7 @@
 #include "common/Ecran.h"
 #include "games/etat_parties.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <memory>
 
@@ -37,6 +38,13 @@ public:
 
     // A left click on grid cell (row from 1, column).
     void clic_case(int ligne, int colonne);
+    // A double click on grid cell (row from 1, column): on a decided game whose
+    // next games are undecided, opens the box " Annuler " / " NO ".
+    void Double_Button_case(int ligne, int colonne);
+    // " Annuler " of the box for grid row `ligne` when the first game shown
+    // is `nrst`: takes the result back; " NO " closes the box.
+    void efface_resultat(int ligne, int nrst);
+    void destroy_bdial_annule_resultat();
     // ">" and "<".
     void affiche_partie_avale();
     void affiche_partie_amont();
@@ -73,6 +81,8 @@ public:
     QString dedicace() const { return m_dedicace; }
     QString nom_logo() const { return m_nom_logo; }
     GrilleParties *grille() const { return m_grille; }
+    // The cancel box while it is open (Enter_case_inihibe), else null.
+    QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
     // 12 on a screen narrower than 1536 pixels, else 14.
     static int dim_lettre_ecran();
@@ -97,6 +107,10 @@ private:
     // Names per team from the definition's formation.
     int calcul_nb_noms() const;
     void signale(const QString &message);
+    void construction_bdial_annule_resultat(int ligne, int nrst);
+    // The red frame on grid row `ligne` holding `message`; a click anywhere hides it.
+    void affiche_msg_sur_ligne(int ligne, const QString &message);
+    void fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
 
     std::unique_ptr<Etat_parties> m_etat;
     QString m_nom_logo;
@@ -121,4 +135,6 @@ private:
     QLabel *m_lb_partie_num = nullptr;
     QLabel *m_nb_resultats_attendus = nullptr;
     GrilleParties *m_grille = nullptr;
+    QPointer<QWidget> m_bdial_annule;
+    QPointer<QWidget> m_msg_ligne;
 };

@@ -20,17 +20,10 @@ using concours_test::genre;
 
 namespace {
 
-struct case_equipe
-{
-    int cc, tour, y, decalage;
-};
+using concours_test::jouable;
+using concours_test::position;
 
 QString numero(const datac &g, int decalage) { return g.at(champ::numEqA + decalage).trimmed(); }
-
-bool jouable(const datac &g)
-{
-    return g.at(champ::rA).isEmpty() && !numero(g, 0).isEmpty() && !numero(g, champ::B).isEmpty() && !est_IMPAIR(g);
-}
 
 std::optional<route> route_ou_rien(const tot_datac &tot, const datac &g, int pion)
 {
@@ -109,28 +102,17 @@ protected:
     // Plays the competition to its end, any playable game at random, checking
     // the store, the bags and the lanes after every click; returns the games
     // clicked, in order.
-    QList<case_equipe> joue_tout(Etat_parties &etat)
+    QList<position> joue_tout(Etat_parties &etat)
     {
-        QList<case_equipe> clics;
-        for (;;) {
-            QList<case_equipe> jouables;
-            const tot_datac &tot = etat.tot_list_datac_parties();
-            for (int cc = 0; cc < tot.size(); ++cc)
-                for (int t = 0; t < tot.at(cc).size(); ++t)
-                    for (int y = 0; y < tot.at(cc).at(t).size(); ++y)
-                        if (jouable(tot.at(cc).at(t).at(y)))
-                            jouables.append({cc, t, y, 0});
-            if (jouables.isEmpty())
-                return clics;
-            const case_equipe c = Hasard::choix(jouables);
-            EXPECT_TRUE(etat.clic_case(c.cc, c.tour, c.y, Hasard::indiceOrdinaire(2) == 0));
-            clics.append(c);
-            verifie_magasin(etat);
-            verifie_saquets(etat.tot_list_datac_parties());
-            verifie_jeux(etat);
-            if (testing::Test::HasFatalFailure())
-                return clics;
-        }
+        return concours_test::joue_tout(
+            etat.tot_list_datac_parties(),
+            [&](const position &c, bool cote_A) { EXPECT_TRUE(etat.clic_case(c.cc, c.tour, c.y, cote_A)); },
+            [&] {
+                verifie_magasin(etat);
+                verifie_saquets(etat.tot_list_datac_parties());
+                verifie_jeux(etat);
+                return !testing::Test::HasFatalFailure();
+            });
     }
 
     // Every game is decided; each team enters line A's first round once, is in
@@ -191,8 +173,8 @@ protected:
             etat.attribue_jeux();
         verifie_magasin(etat);
         verifie_jeux(etat);
-        const tot_list_saquetG sacs_tires = lecture_saquets(c.tot_list_datac_parties);
-        const QList<case_equipe> clics = joue_tout(etat);
+        const tot_list_saquetG sacs_tires = concours_test::saquets_tries(P, c.tot_list_datac_parties);
+        const QList<position> clics = joue_tout(etat);
         if (HasFatalFailure())
             return;
         EXPECT_GT(clics.size(), d.nb / 2);
@@ -210,42 +192,24 @@ protected:
         verifie_comme_tire(c.tot_list_datac_parties, sacs_tires);
     }
 
-    tot_list_saquetG lecture_saquets(const tot_datac &tot)
-    {
-        tot_list_saquetG sacs;
-        for (int cc = 0; cc < tot.size(); ++cc) {
-            saquets_ligne ligne;
-            for (int r = 0; r + 1 < tot.at(cc).size(); ++r) {
-                saquet sac = saquets_pionG::lecture_saquet_pionG(P, cc, r);
-                if (sac)
-                    std::sort(sac->begin(), sac->end(), [](const route &a, const route &b) {
-                        return std::tie(a.ligne, a.tour, a.pion) < std::tie(b.ligne, b.tour, b.pion);
-                    });
-                ligne.append(sac);
-            }
-            sacs.append(ligne);
-        }
-        return sacs;
-    }
-
     // Takes every result back, last first; before each, a result whose next
     // game is decided is refused and changes nothing.
-    void annule_tout(Etat_parties &etat, const QList<case_equipe> &clics)
+    void annule_tout(Etat_parties &etat, const QList<position> &clics)
     {
         for (int k = int(clics.size()) - 1; k >= 0; --k) {
             const tot_datac avant = etat.tot_list_datac_parties();
-            QList<case_equipe> bloques;
+            QList<position> bloques;
             for (int j = 0; j < k; ++j)
                 if (!annulation_resultat::annulable(avant, clics.at(j).cc, clics.at(j).tour, clics.at(j).y))
                     bloques.append(clics.at(j));
             if (!bloques.isEmpty()) {
-                const case_equipe b = Hasard::choix(bloques);
+                const position b = Hasard::choix(bloques);
                 const Etat_parties::issue_annulation refus = etat.annule_resultat(b.cc, b.tour, b.y);
                 ASSERT_FALSE(refus.annule);
                 ASSERT_TRUE(refus.avis.isEmpty());
                 ASSERT_EQ(etat.tot_list_datac_parties(), avant);
             }
-            const case_equipe c = clics.at(k);
+            const position c = clics.at(k);
             const Etat_parties::issue_annulation issue = etat.annule_resultat(c.cc, c.tour, c.y);
             ASSERT_TRUE(issue.annule) << c.cc << "/" << c.tour << "/" << c.y;
             ASSERT_TRUE(jouable(etat.tot_list_datac_parties().at(c.cc).at(c.tour).at(c.y)));
@@ -260,16 +224,11 @@ protected:
     // bags hold the drawn slots again.
     void verifie_comme_tire(const tot_datac &tire, const tot_list_saquetG &sacs_tires)
     {
-        tot_datac lu = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
-        tot_datac attendu = tire;
-        for (tot_datac *t : {&lu, &attendu})
-            for (ligne_datac &ligne : *t)
-                for (tour_datac &tour : ligne)
-                    for (datac &g : tour)
-                        g[champ::jeu] = QString();
+        const tot_datac lu = concours_test::sans_jeux(GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac());
+        const tot_datac attendu = concours_test::sans_jeux(tire);
         for (int cc = 0; cc < attendu.size(); ++cc)
             ASSERT_EQ(lu.at(cc), attendu.at(cc)) << "ligne " << cc;
-        EXPECT_EQ(lecture_saquets(tire), sacs_tires);
+        EXPECT_EQ(concours_test::saquets_tries(P, tire), sacs_tires);
     }
 
     std::mt19937 m_fort;

@@ -1,0 +1,145 @@
+#include "concours_test.h"
+
+#include "common/Hasard.h"
+#include "games/_PARTIES.h"
+#include "games/grille_parties.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "support/EcranTemporaire.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <random>
+
+using concours_test::demande;
+using concours_test::genre;
+using concours_test::position;
+
+namespace {
+
+// Whole competitions played to their end, then taken back result by result,
+// last first, in the games window: a double click on the winner's cell, then
+// " Annuler ".
+class AnnulationPartiesTest : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        Hasard::graine(20261214);
+        m_fort.seed(11);
+        Hasard::scripteFort([this](int n) { return int(m_fort() % unsigned(n)); });
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+    }
+    void TearDown() override
+    {
+        delete m_fenetre;
+        laisse_passer();
+        Hasard::scripteFort(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    tot_datac stocke() const { return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac(); }
+
+    // Shows game p in the grid; returns its grid row.
+    int montre(const position &p)
+    {
+        if (m_fenetre->concours_courant_lettre() != p.cc)
+            m_fenetre->change_ligne(p.cc);
+        while (m_fenetre->num_tour_courant() < p.tour)
+            m_fenetre->affiche_partie_avale();
+        while (m_fenetre->num_tour_courant() > p.tour)
+            m_fenetre->affiche_partie_amont();
+        QScrollBar *S = m_fenetre->grille()->barre();
+        if (S->isVisible())
+            S->setValue(std::min(p.y, S->maximum()));
+        const int ligne = p.y - m_fenetre->offset() + 1;
+        EXPECT_GE(ligne, 1);
+        EXPECT_LE(ligne, m_fenetre->grille()->nb_lignes());
+        return ligne;
+    }
+
+    // Double-clicks the winner's cell of game p (or its call-mark cell).
+    void double_clic(const position &p, bool marque = false)
+    {
+        const int ligne = montre(p);
+        const datac &g = m_fenetre->etat().tot_list_datac_parties().at(p.cc).at(p.tour).at(p.y);
+        const int colonne = (g.at(champ::rA) == QStringLiteral("G") ? 2 : 5) + (marque ? 1 : 0);
+        QTest::mouseDClick(m_fenetre->grille()->cellule(ligne, colonne), Qt::LeftButton);
+    }
+
+    void joue_et_annule(const demande &d)
+    {
+        const tirage_des_parties c = concours_test::enregistre(P, d);
+        const tot_list_saquetG sacs_tires = concours_test::saquets_tries(P, c.tot_list_datac_parties);
+        QList<position> clics;
+        {
+            Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+            clics = concours_test::joue_tout(etat.tot_list_datac_parties(), [&](const position &p, bool cote_A) {
+                ASSERT_TRUE(etat.clic_case(p.cc, p.tour, p.y, cote_A));
+            });
+        }
+        m_fenetre = new Parties(QString(), QString(), P);
+        m_fenetre->commandement();
+
+        for (int k = int(clics.size()) - 1; k >= 0; --k) {
+            const tot_datac avant = m_fenetre->etat().tot_list_datac_parties();
+            // A result whose next game is decided offers no box and stays.
+            QList<position> bloques;
+            for (int j = 0; j < k; ++j)
+                if (!annulation_resultat::annulable(avant, clics.at(j).cc, clics.at(j).tour, clics.at(j).y))
+                    bloques.append(clics.at(j));
+            if (!bloques.isEmpty()) {
+                double_clic(Hasard::choix(bloques));
+                ASSERT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+                ASSERT_NE(m_fenetre->findChild<QLabel *>(QStringLiteral("msg_non_annulable")), nullptr);
+                laisse_passer();
+            }
+            const position p = clics.at(k);
+            double_clic(p, k % 2 == 1);
+            ASSERT_NE(m_fenetre->bdial_annule_resultat(), nullptr) << p.cc << "/" << p.tour << "/" << p.y;
+            if (k == int(clics.size()) - 1) {
+                QTest::mouseClick(m_fenetre->findChild<QPushButton *>(QStringLiteral("bouton_NO_annuler")), Qt::LeftButton);
+                ASSERT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+                ASSERT_EQ(m_fenetre->etat().tot_list_datac_parties(), avant);
+                double_clic(p);
+            }
+            QTest::mouseClick(m_fenetre->findChild<QPushButton *>(QStringLiteral("bouton_annuler_resultat")),
+                              Qt::LeftButton);
+            ASSERT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+            ASSERT_TRUE(concours_test::jouable(m_fenetre->etat().tot_list_datac_parties().at(p.cc).at(p.tour).at(p.y)));
+            // The grid shows the game pending again.
+            EXPECT_EQ(m_fenetre->grille()->cellule(montre(p), 2)->property("fond").toString(), QStringLiteral("ivory"));
+        }
+        const tot_datac lu = stocke();
+        EXPECT_EQ(lu.mid(0, m_fenetre->etat().nb_feuilles()), m_fenetre->etat().tot_list_datac_parties());
+        const tot_datac attendu = concours_test::sans_jeux(c.tot_list_datac_parties);
+        const tot_datac sans = concours_test::sans_jeux(lu);
+        for (int cc = 0; cc < attendu.size(); ++cc)
+            ASSERT_EQ(sans.at(cc), attendu.at(cc)) << "ligne " << cc;
+        EXPECT_EQ(concours_test::saquets_tries(P, c.tot_list_datac_parties), sacs_tires);
+    }
+
+    QString P;
+    Parties *m_fenetre = nullptr;
+    std::mt19937 m_fort;
+};
+
+TEST_F(AnnulationPartiesTest, lineAOnlyWith37TeamsAndACadrage)
+{
+    const int x = concours_test::premier_cadrage_possible(37, 1);
+    ASSERT_GT(x, 0);
+    joue_et_annule({genre::SANS_poule, 37, 1, {x}});
+}
+
+TEST_F(AnnulationPartiesTest, linesAToCFedByLosersWith64Teams) { joue_et_annule({genre::SANS_poule, 64, 4, {}}); }
+
+TEST_F(AnnulationPartiesTest, poolsWith22Teams) { joue_et_annule({genre::AVEC_poules, 22, 5, {}}); }
+
+TEST_F(AnnulationPartiesTest, rattrapageWith30Teams) { joue_et_annule({genre::RATTRAPAGE, 30, 8, {}}); }
+
+} // namespace
