@@ -6,6 +6,7 @@
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
+#include "games/premier_jeu.h"
 #include "games/saquets_pionG.h"
 #include "games/tirage_saquet.h"
 #include "points/stockage_tours.h"
@@ -13,6 +14,7 @@
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
+#include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -208,6 +210,48 @@ bool Etat_parties::remplace_jeu(int cc, int tour, int y, int jeu)
     fichiers_datac::dico_cc_tour_t parties;
     routage_resultat::note_partie(parties, cc, tour, y);
     enregistre_avec_jeux(parties, {}, avant);
+    return true;
+}
+
+bool Etat_parties::renumerotation_possible(int cc, int tour) const
+{
+    return premier_jeu::voir_si_possible_redefinir_premier_jeu(m_tot, m_genre_origine, cc, tour);
+}
+
+bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
+{
+    if (premier < 1 || !renumerotation_possible(cc, tour))
+        return false;
+    const tot_datac avant = m_tot;
+    QList<int> utiles;
+    const QStringList jeux = premier_jeu::jeux_du_tour(m_tot.at(cc).at(tour), poules(), premier, utiles);
+    fichiers_datac::dico_cc_tour_t parties;
+    for (int t : premier_jeu::tours_concernes(poules(), cc, tour))
+        for (int i = 0; i < m_tot.at(cc).at(t).size() && i < jeux.size(); ++i) {
+            m_tot[cc][t][i][champ::jeu] = jeux.at(i);
+            routage_resultat::note_partie(parties, cc, t, i);
+        }
+    const int reserve = jeux_libres::calcul_num_jeu_reserve_technique(m_tot.first().first(), premier);
+    QCborArray liste;
+    for (int j : utiles)
+        liste.append(j);
+    const QList<int> precedents = m_list_nb_jeux_utiles;
+    const int premier_avant = m_num_premier_jeu;
+    const int reserve_avant = m_num_jeu_reserve_technique;
+    m_list_nb_jeux_utiles = jeux_libres::jeux_utilisables(utiles, reserve);
+    m_num_premier_jeu = premier;
+    m_num_jeu_reserve_technique = reserve;
+    try {
+        enregistre_avec_jeux(parties,
+                             {{QStringLiteral("list_nb_jeux_utiles.pickle"), QCborValue(liste)},
+                              {fichiers_du_tirage::NUM_PREMIER_JEU, QCborValue(premier)}},
+                             avant);
+    } catch (const CarreauError &) {
+        m_list_nb_jeux_utiles = precedents;
+        m_num_premier_jeu = premier_avant;
+        m_num_jeu_reserve_technique = reserve_avant;
+        throw;
+    }
     return true;
 }
 

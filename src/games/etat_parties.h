@@ -59,6 +59,16 @@ public:
     // in one transaction; CarreauError on failure.
     bool remplace_jeu(int cc, int tour, int y, int jeu);
 
+    // continue_Return_entry_propose_num_premier_jeu: when the renumbering is
+    // possible on round `tour` of line cc (premier_jeu), its games (and the
+    // second pool round's with the first's) take the lanes `premier`,
+    // `premier` + 1, ... in game order; the usable lanes become those, the
+    // reserve lane follows them and is the one free lane. Stored with
+    // num_premier_jeu.pickle and list_nb_jeux_utiles.pickle in one
+    // transaction. False (nothing changes) when not possible or `premier` < 1.
+    bool renumerote_premier_jeu(int cc, int tour, int premier);
+    bool renumerotation_possible(int cc, int tour) const;
+
     // Gives lanes to the games waiting for one and stores them with the free
     // lanes (at opening and when the shown round changes).
     void attribue_jeux();

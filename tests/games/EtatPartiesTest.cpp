@@ -202,3 +202,106 @@ TEST_F(EtatPartiesTest, aMissingDefinitionOrDrawIsAnError)
     definitions_concours::enregistre_definitions(P, definitions_concours::definitions_par_defaut());
     EXPECT_THROW(Etat_parties{P}, CarreauError) << "no game lines";
 }
+
+// Renumbering from lane 9: every game of the first round takes 9, 10, ... in
+// game order, the bye keeps its dashes; the reserve lane follows and is the
+// one free lane; the store, the usable lanes and the first lane are written,
+// and a reopened competition has them. Refused once a result is in or below 1.
+TEST_F(EtatPartiesTest, renumberingFromLane9RenumbersEveryPendingLane)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    etat.attribue_jeux();
+    EXPECT_FALSE(etat.renumerote_premier_jeu(0, 0, 0));
+    ASSERT_TRUE(etat.renumerote_premier_jeu(0, 0, 9));
+    const tour_datac &premier = etat.tot_list_datac_parties().at(0).at(0);
+    ASSERT_EQ(premier.size(), 6);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(premier.at(i).at(champ::jeu), QString::number(9 + i));
+    EXPECT_EQ(premier.at(5).at(champ::jeu), JEU_IMPAIR);
+    EXPECT_EQ(etat.num_jeu_reserve_technique(), 14);
+    EXPECT_EQ(etat.saquet_jeux(), QList<int>{14});
+    EXPECT_EQ(stocke().at(0), etat.tot_list_datac_parties().at(0));
+    EXPECT_EQ(fichier("list_nb_jeux_utiles.pickle").toArray(), QCborArray({9, 10, 11, 12, 13}));
+    EXPECT_EQ(fichier("num_premier_jeu.pickle").toInteger(), 9);
+
+    // A result: lanes are given from the new ones, and no renumbering now.
+    ASSERT_TRUE(etat.clic_case(0, 0, 0, true));
+    EXPECT_FALSE(etat.renumerotation_possible(0, 0));
+    const Etat_parties rouvert(P);
+    EXPECT_EQ(rouvert.num_premier_jeu(), 9);
+    EXPECT_EQ(rouvert.list_nb_jeux_utiles(), (QList<int>{9, 10, 11, 12, 13, 14}));
+}
+
+// Pools: both pool rounds share the lanes; a pool of three's bye keeps its
+// dashes while its lane stays usable. Line B or a later round of line A of a
+// draw with several lines cannot be renumbered.
+TEST_F(EtatPartiesTest, renumberingPoolsAndWhereItIsRefused)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::AVEC_poules, 11, 2, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    EXPECT_FALSE(etat.renumerotation_possible(1, 0));
+    EXPECT_FALSE(etat.renumerotation_possible(0, 1));
+    ASSERT_TRUE(etat.renumerote_premier_jeu(0, 0, 1));
+    const tot_datac &tot = etat.tot_list_datac_parties();
+    QList<int> attendus;
+    for (int i = 0; i < tot.at(0).at(0).size(); ++i) {
+        const QString jeu = est_IMPAIR(tot.at(0).at(0).at(i)) ? JEU_IMPAIR : QString::number(1 + i);
+        EXPECT_EQ(tot.at(0).at(0).at(i).at(champ::jeu), jeu);
+        EXPECT_EQ(tot.at(0).at(1).at(i).at(champ::jeu), est_IMPAIR(tot.at(0).at(1).at(i)) ? JEU_IMPAIR : jeu);
+        attendus.append(1 + i);
+    }
+    EXPECT_TRUE(std::any_of(tot.at(0).at(0).begin(), tot.at(0).at(0).end(), [](const datac &g) { return est_IMPAIR(g); }));
+    EXPECT_EQ(fichier("list_nb_jeux_utiles.pickle").toArray().size(), attendus.size());
+    EXPECT_EQ(stocke().at(0), tot.at(0));
+}
+
+// The free-lanes table's replacement: the game takes the free lane, its old
+// lane is free again, both stored; a lane that is not free, a decided game or
+// a bye are refused.
+TEST_F(EtatPartiesTest, aLaneReplacedFromTheFreeLanesIsStored)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    etat.attribue_jeux();
+    ASSERT_EQ(etat.saquet_jeux(), QList<int>{9});
+    EXPECT_FALSE(etat.remplace_jeu(0, 0, 3, 2));
+    ASSERT_TRUE(etat.remplace_jeu(0, 0, 3, 9));
+    EXPECT_EQ(etat.tot_list_datac_parties().at(0).at(0).at(3).at(champ::jeu), "9");
+    EXPECT_EQ(etat.saquet_jeux(), QList<int>{4});
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::jeu), "9");
+    EXPECT_EQ(Etat_parties(P).saquet_jeux(), QList<int>{4});
+    ASSERT_TRUE(etat.clic_case(0, 0, 3, true));
+    EXPECT_FALSE(etat.remplace_jeu(0, 0, 3, 4));
+}
+
+// A cancellation that cannot be stored leaves the memory, the store and the
+// bag as they were; once the place is free it goes through: the winner's slot
+// is back in the round's bag and the route reads "?" again.
+TEST_F(EtatPartiesTest, aCancelThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWere)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    ASSERT_TRUE(etat.clic_case(0, 0, 0, true));
+    const tot_datac avant = etat.tot_list_datac_parties();
+    const route place{avant.at(0).at(0).at(0).at(champ::pionG).toInt(), 0, 1};
+    const QString chemin_sac = P + "/" + fichiers_du_tirage::chemin_saquet(0, 0);
+    const QByteArray sac_avant = contenuFichier(chemin_sac);
+    ASSERT_FALSE(saquets_pionG::lecture_saquet_pionG(P, 0, 0)->contains(place));
+    const QString saquet_jeux = cheminJoint(P, "saquet_jeux.pickle");
+    QFile::remove(saquet_jeux);
+    ASSERT_TRUE(QDir().mkpath(cheminJoint(saquet_jeux, "x")));
+
+    EXPECT_THROW(etat.annule_resultat(0, 0, 0), CarreauError);
+    EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(contenuFichier(chemin_sac), sac_avant);
+
+    ASSERT_TRUE(QDir(saquet_jeux).removeRecursively());
+    EXPECT_TRUE(etat.annule_resultat(0, 0, 0).annule);
+    EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+    EXPECT_EQ(stocke(), c.tot_list_datac_parties);
+    EXPECT_TRUE(saquets_pionG::lecture_saquet_pionG(P, 0, 0)->contains(place));
+    // A pending game has nothing to take back.
+    EXPECT_FALSE(etat.annule_resultat(0, 0, 0).annule);
+}
