@@ -8,6 +8,7 @@
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
+#include "games/tableau_jeux_libres.h"
 #include "games/options_affichage.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
@@ -93,6 +94,7 @@ void Parties::commandement()
     creation_button_partie_amont_aval();
     creation_grilles_parties();
     m_corps->addStretch(1);
+    creation_tableau_des_jeux_libres();
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
@@ -310,6 +312,7 @@ void Parties::derouler_grille_parties(int ii)
     destroy_bdial_annule_resultat();
     const int debut = navigation_parties::offset_borne(ii, int(tour.size()), m_grille->nb_lignes());
     m_grille->deroule(tour, debut, m_etat->poules() && m_cc == 0 && m_tour <= 1, m_tour == 0);
+    rafraichit_jeux_libres();
 }
 
 void Parties::calcul_et_affiche_nb_resultats_attendus()
@@ -338,6 +341,16 @@ void Parties::clic_case(int ligne, int colonne)
     m_grille->rafraichit_les_contre_milieu();
     const int debut = offset();
     const int y = debut + ligne - 1;
+    if (colonne == 7) {
+        const QLabel *jeu = m_grille->cellule(ligne, 7);
+        if (m_etat->jeux_numerotes() && jeu->property("fond").toString() != QStringLiteral("grey90")
+            && !jeu->text().trimmed().isEmpty() && jeu->text() != JEU_IMPAIR && !m_etat->saquet_jeux().isEmpty()) {
+            m_jeu_a_remplacer = std::array<int, 3>{m_cc, m_tour, y};
+            m_grille->marque_jeu_a_remplacer(ligne);
+            m_jeux_libres->montre_jeu_a_remplacer(jeu->text().trimmed());
+        }
+        return;
+    }
     if (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6)
         return;
     const bool cote_A = colonne < 4;
@@ -416,6 +429,7 @@ void Parties::command_jeu_numerotes(const QString &demande)
     if (!tient)
         return;
     creation_grilles_parties();
+    place_tableau_des_jeux_libres();
     montre_tour();
     m_grille->fixe_offset(debut);
     derouler_grille_parties(debut);

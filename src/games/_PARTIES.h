@@ -5,7 +5,9 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <array>
 #include <memory>
+#include <optional>
 
 class GrilleParties;
 class OngletsParties;
@@ -14,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TableauJeuxLibres;
 
 // The games window of an elimination, pool or rattrapage competition: one round
 // of one line at a time, a click on the winning team records the result. The
@@ -81,6 +84,7 @@ public:
     QString dedicace() const { return m_dedicace; }
     QString nom_logo() const { return m_nom_logo; }
     GrilleParties *grille() const { return m_grille; }
+    TableauJeuxLibres *tableau_jeux_libres() const { return m_jeux_libres; }
     // The cancel box while it is open (Enter_case_inihibe), else null.
     QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
@@ -108,6 +112,16 @@ private:
     int calcul_nb_noms() const;
     void signale(const QString &message);
     void construction_bdial_annule_resultat(int ligne, int nrst);
+    // The free-lanes panel: built once, placed on screen while lanes are
+    // numbered, refilled from the free lanes (not on a pool competition's
+    // first round) with the first-lane offer re-checked.
+    void creation_tableau_des_jeux_libres();
+    void place_tableau_des_jeux_libres();
+    void rafraichit_jeux_libres();
+    // A click on a free lane: the lane chosen for replacement takes it.
+    void remplace_jeu(int jeu);
+    // Return in the first-lane entry: confirmation, then the renumbering.
+    void Return_entry_propose_num_premier_jeu(const QString &texte);
     // The red frame on grid row `ligne` holding `message`; a click anywhere hides it.
     void affiche_msg_sur_ligne(int ligne, const QString &message);
     void fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
@@ -136,5 +150,8 @@ private:
     QLabel *m_nb_resultats_attendus = nullptr;
     GrilleParties *m_grille = nullptr;
     QPointer<QWidget> m_bdial_annule;
+    TableauJeuxLibres *m_jeux_libres = nullptr;
+    // The game whose lane is chosen for replacement (line, round, game), or none.
+    std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;
 };

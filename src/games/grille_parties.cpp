@@ -105,6 +105,18 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
 
 QLabel *GrilleParties::cellule(int ligne, int colonne) const { return m_cases.value(ligne - 1).value(colonne); }
 
+void GrilleParties::marque_jeu_a_remplacer(int ligne)
+{
+    for (int r = 0; r < m_cases.size(); ++r) {
+        QLabel *c = m_cases[r][7];
+        const QString fond = c->property("fond").toString();
+        if (r == ligne - 1)
+            peint(c, c->text(), QStringLiteral("yellow"), QStringLiteral("grey25"), c->font());
+        else if (fond == QStringLiteral("yellow"))
+            peint(c, c->text(), COUL_N, QStringLiteral("grey25"), c->font());
+    }
+}
+
 QRect GrilleParties::rect_cases(int ligne, int nb, int col_debut, int col_fin) const
 {
     QRect r;

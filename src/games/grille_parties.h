@@ -50,6 +50,9 @@ public:
     void fixe_offset(int offset);
 
     QLabel *cellule(int ligne, int colonne) const; // ligne from 1
+    // The lane cell of row `ligne` turns yellow (the lane chosen for
+    // replacement); any other yellow lane cell turns ivory again.
+    void marque_jeu_a_remplacer(int ligne);
     // The rectangle, in the grid's coordinates, that covers the cells of rows
     // `ligne` to `ligne` + `nb` - 1 (row 0: the titles; rows past the last
     // are left out) and columns `col_debut` to `col_fin`.

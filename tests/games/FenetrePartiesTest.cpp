@@ -3,11 +3,14 @@
 #include "common/Hasard.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
+#include "games/tableau_jeux_libres.h"
+#include "common/Confirmation.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "support/EcranTemporaire.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -23,7 +26,7 @@ namespace {
 // Whole competitions played to their end, then taken back result by result,
 // last first, in the games window: a double click on the winner's cell, then
 // " Annuler ".
-class AnnulationPartiesTest : public EcranTemporaire
+class FenetrePartiesTest : public EcranTemporaire
 {
 protected:
     void SetUp() override
@@ -129,17 +132,77 @@ protected:
     std::mt19937 m_fort;
 };
 
-TEST_F(AnnulationPartiesTest, lineAOnlyWith37TeamsAndACadrage)
+TEST_F(FenetrePartiesTest, lineAOnlyWith37TeamsAndACadrage)
 {
     const int x = concours_test::premier_cadrage_possible(37, 1);
     ASSERT_GT(x, 0);
     joue_et_annule({genre::SANS_poule, 37, 1, {x}});
 }
 
-TEST_F(AnnulationPartiesTest, linesAToCFedByLosersWith64Teams) { joue_et_annule({genre::SANS_poule, 64, 4, {}}); }
+TEST_F(FenetrePartiesTest, linesAToCFedByLosersWith64Teams) { joue_et_annule({genre::SANS_poule, 64, 4, {}}); }
 
-TEST_F(AnnulationPartiesTest, poolsWith22Teams) { joue_et_annule({genre::AVEC_poules, 22, 5, {}}); }
+TEST_F(FenetrePartiesTest, poolsWith22Teams) { joue_et_annule({genre::AVEC_poules, 22, 5, {}}); }
 
-TEST_F(AnnulationPartiesTest, rattrapageWith30Teams) { joue_et_annule({genre::RATTRAPAGE, 30, 8, {}}); }
+TEST_F(FenetrePartiesTest, rattrapageWith30Teams) { joue_et_annule({genre::RATTRAPAGE, 30, 8, {}}); }
+
+} // namespace
+
+namespace {
+
+// The free-lanes panel: a pending game's lane cell chosen, then a free lane
+// clicked: the game plays there, its old lane is free, the store follows.
+TEST_F(FenetrePartiesTest, aLaneReplacedFromTheFreeLanesTableIsStored)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    TableauJeuxLibres *t = m_fenetre->tableau_jeux_libres();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_EQ(t->case_jeu(0)->text(), "9");
+    EXPECT_EQ(t->case_jeu(1)->text(), "");
+    // Without a chosen lane a free lane does nothing.
+    QTest::mouseClick(t->case_jeu(0), Qt::LeftButton);
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::jeu), "4");
+
+    QTest::mouseClick(m_fenetre->grille()->cellule(4, 7), Qt::LeftButton);
+    EXPECT_EQ(t->jeu_a_remplacer(), "4");
+    EXPECT_EQ(m_fenetre->grille()->cellule(4, 7)->property("fond").toString(), "yellow");
+    QTest::mouseClick(t->case_jeu(0), Qt::LeftButton);
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::jeu), "9");
+    EXPECT_EQ(m_fenetre->grille()->cellule(4, 7)->text(), "9");
+    EXPECT_EQ(t->case_jeu(0)->text(), "4");
+    EXPECT_EQ(t->jeu_a_remplacer(), "");
+
+    // A decided game's lane cannot be chosen.
+    m_fenetre->clic_case(1, 2);
+    QTest::mouseClick(m_fenetre->grille()->cellule(1, 7), Qt::LeftButton);
+    EXPECT_EQ(t->jeu_a_remplacer(), "");
+}
+
+// The first-lane row: offered on a first round without result; Return asks
+// for confirmation, then every lane of the round is renumbered and stored.
+TEST_F(FenetrePartiesTest, renumberingFromLane9RenumbersEveryPendingLane)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    TableauJeuxLibres *t = m_fenetre->tableau_jeux_libres();
+    ASSERT_TRUE(t->premier_jeu_possible());
+    bool demande = false;
+    Confirmation::installeReponse([&](const QString &) { return demande = true; });
+    QTest::keyClicks(t->entree_premier_jeu(), " 9 ");
+    QTest::keyClick(t->entree_premier_jeu(), Qt::Key_Return);
+    Confirmation::installeReponse(nullptr);
+    EXPECT_TRUE(demande);
+    const tot_datac lu = stocke();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(lu.at(0).at(0).at(i).at(champ::jeu), QString::number(9 + i));
+        EXPECT_EQ(m_fenetre->grille()->cellule(i + 1, 7)->text(), QString::number(9 + i));
+    }
+    EXPECT_EQ(t->case_jeu(0)->text(), "17");
+    EXPECT_TRUE(t->entree_premier_jeu()->text().isEmpty());
+    m_fenetre->clic_case(1, 2);
+    EXPECT_FALSE(t->premier_jeu_possible());
+}
 
 } // namespace
