@@ -23,9 +23,10 @@ using concours_test::position;
 
 namespace {
 
-// Whole competitions played to their end, then taken back result by result,
-// last first, in the games window: a double click on the winner's cell, then
-// " Annuler ".
+// The games window on a drawn competition: result cancellation (whole
+// competitions played to their end, then taken back result by result, last
+// first: a double click on the winner's cell, then " Annuler "), the
+// free-lanes panel.
 class FenetrePartiesTest : public EcranTemporaire
 {
 protected:
