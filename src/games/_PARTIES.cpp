@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -535,6 +537,18 @@ bool Parties::eventFilter(QObject *objet, QEvent *event)
 {
     if (m_msg_ligne && event->type() == QEvent::MouseButtonPress)
         fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
+    if (event->type() == QEvent::MouseButtonPress && objet->property("bascule").toBool() && m_recherche) {
+        // The search title switches between names or teams and lanes.
+        m_recherche_jeux = !m_recherche_jeux;
+        if (auto *titre = qobject_cast<QLabel *>(objet))
+            titre->setText(m_recherche_jeux ? QStringLiteral("NUMÉRO JEU **") : QStringLiteral("RECHERCHE NOM OU ÉQUIPE **"));
+        if (auto *e = m_recherche->findChild<QLineEdit *>())
+            e->clear();
+        if (auto *l = m_recherche->findChild<QListWidget *>())
+            l->clear();
+        m_trouves.clear();
+        return true;
+    }
     if (objet == m_menu_affiche_clubs) {
         if (event->type() == QEvent::Enter) {
             delete m_etat_clubs.data();

@@ -2,6 +2,7 @@
 
 #include "common/Ecran.h"
 #include "games/etat_parties.h"
+#include "games/recherche_parties.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -85,6 +86,13 @@ public:
     QString nom_logo() const { return m_nom_logo; }
     GrilleParties *grille() const { return m_grille; }
     TableauJeuxLibres *tableau_jeux_libres() const { return m_jeux_libres; }
+    // The search panel (a right click anywhere): a name, a team number or a
+    // lane of the round on screen; replaces any open one.
+    void construit_frame_recherche_nom();
+    QFrame *frame_recherche() const { return m_recherche; }
+    // Choosing hit k of the list: the grid shows its game, the cell flashes
+    // yellow for 2 seconds, the panel closes.
+    void choisit_recherche(int k);
     // The cancel box while it is open (Enter_case_inihibe), else null.
     QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
@@ -93,6 +101,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void creation_menus();
@@ -151,6 +160,9 @@ private:
     GrilleParties *m_grille = nullptr;
     QPointer<QWidget> m_bdial_annule;
     TableauJeuxLibres *m_jeux_libres = nullptr;
+    QPointer<QFrame> m_recherche;
+    QList<recherche_parties::trouve> m_trouves;
+    bool m_recherche_jeux = false;
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;

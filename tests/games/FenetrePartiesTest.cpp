@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -204,6 +205,72 @@ TEST_F(FenetrePartiesTest, renumberingFromLane9RenumbersEveryPendingLane)
     EXPECT_TRUE(t->entree_premier_jeu()->text().isEmpty());
     m_fenetre->clic_case(1, 2);
     EXPECT_FALSE(t->premier_jeu_possible());
+}
+
+} // namespace
+
+namespace {
+
+// The search panel finds a team by its number, a player by the beginning of
+// a name and a game by its lane; choosing a hit shows its game in the grid
+// with the cell flashed, and closes the panel.
+TEST_F(FenetrePartiesTest, searchFindsATeamANameAndALane)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 40, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const tour_datac &tour = m_fenetre->etat().tot_list_datac_parties().at(0).at(0);
+    const auto cherche = [&](const QString &texte) {
+        m_fenetre->construit_frame_recherche_nom();
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, texte);
+        return m_fenetre->frame_recherche()->findChild<QListWidget *>(QStringLiteral("L_recherche_nom"));
+    };
+    const auto montre_t_on = [&](const QString &champ_attendu, int colonne) {
+        for (int r = 1; r <= m_fenetre->grille()->nb_lignes(); ++r) {
+            const QLabel *cellule = m_fenetre->grille()->cellule(r, colonne);
+            const int y = m_fenetre->offset() + r - 1;
+            if (y < tour.size() && cellule->styleSheet().contains(hex_x11(QStringLiteral("yellow")), Qt::CaseInsensitive))
+                return champ_attendu;
+        }
+        return QString();
+    };
+
+    // A team number: 12 and nothing else begins with "12".
+    QListWidget *liste = cherche(QStringLiteral("12"));
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), "12");
+    QTest::keyClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::Key_Return);
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_FALSE(montre_t_on(QStringLiteral("12"), 2).isEmpty() && montre_t_on(QStringLiteral("12"), 5).isEmpty());
+
+    // A name typed in lower case: NOM4 and NOM40 (NOM4x does not exist), sorted.
+    liste = cherche(QStringLiteral("nom4"));
+    EXPECT_EQ(m_fenetre->frame_recherche()->findChild<QLineEdit *>()->text(), "NOM4");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), "  NOM4");
+    EXPECT_EQ(liste->item(1)->text(), "  NOM40");
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    int y40 = -1;
+    for (int y = 0; y < tour.size(); ++y)
+        if (tour.at(y).at(champ::numEqA).trimmed() == "40" || tour.at(y).at(champ::numEqB).trimmed() == "40")
+            y40 = y;
+    ASSERT_GE(y40, 0);
+    const int ligne = y40 - m_fenetre->offset() + 1;
+    ASSERT_GE(ligne, 1);
+    ASSERT_LE(ligne, m_fenetre->grille()->nb_lignes());
+
+    // A lane: the title switches the mode; lane 17 is game 16.
+    m_fenetre->construit_frame_recherche_nom();
+    QTest::mouseClick(m_fenetre->frame_recherche()->findChild<QLabel *>(QStringLiteral("titre_recherche")), Qt::LeftButton);
+    EXPECT_EQ(m_fenetre->frame_recherche()->findChild<QLabel *>(QStringLiteral("titre_recherche"))->text(), "NUMÉRO JEU **");
+    QTest::keyClicks(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), QStringLiteral("17"));
+    liste = m_fenetre->frame_recherche()->findChild<QListWidget *>();
+    ASSERT_EQ(liste->count(), 1);
+    QTest::keyClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::Key_Return);
+    EXPECT_EQ(m_fenetre->grille()->cellule(16 - m_fenetre->offset() + 1, 7)->text(), "17");
+    Q_UNUSED(c);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "games/recherche_parties.h"
+
+#include <gtest/gtest.h>
+
+using recherche_parties::mode;
+
+namespace {
+
+datac partie(const QString &eqA, const QString &nomsA, const QString &eqB, const QString &nomsB, const QString &jeu)
+{
+    datac g = nouveau_datac();
+    g[champ::numEqA] = eqA;
+    g[champ::noms1a4A] = nomsA;
+    g[champ::numEqB] = eqB;
+    g[champ::noms1a4B] = nomsB;
+    g[champ::jeu] = jeu;
+    return g;
+}
+
+QStringList affiches(const QList<recherche_parties::trouve> &hits)
+{
+    QStringList l;
+    for (const auto &h : hits)
+        l.append(QStringLiteral("%1@%2/%3").arg(h.affiche()).arg(h.y).arg(h.colonne));
+    return l;
+}
+
+} // namespace
+
+TEST(RecherchePartiesTest, namesTeamNumbersAndLanesOfTheRound)
+{
+    tour_datac tour{partie("10", " DUPONT Jean, Martin Luc", "2", " DURAND Eve", "20"),
+                    partie("1", " Dupuis Paul, DUPONT Marc", "11", " LEROY Ana", "2"),
+                    partie("12", " BLANC Léa", "IMPAIR", "IMPAIR", JEU_IMPAIR)};
+    const struct
+    {
+        QString mot;
+        mode m;
+        QStringList attendu;
+    } cas[] = {
+        {"dup", mode::noms_ou_equipes, {"  DUPONT Jean@0/2", "  DUPONT Marc@1/2", "  Dupuis Paul@1/2"}},
+        {"1", mode::noms_ou_equipes, {"1@1/2", "10@0/2", "11@1/5", "12@2/2"}},
+        {"2", mode::jeux, {"2@1/7", "20@0/7"}},
+        {"-", mode::jeux, {"  --------@2/7"}},
+        {"IMP", mode::noms_ou_equipes, {"  IMPAIR@2/5"}},
+        {"  ", mode::noms_ou_equipes, {}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(affiches(recherche_parties::init_list_pour_recherche_nom(tour, c.mot, c.m)), c.attendu)
+            << c.mot.toStdString();
+}
+
+TEST(RecherchePartiesTest, theHitLiesOnTheSecondToLastRowWithinTheRound)
+{
+    EXPECT_EQ(recherche_parties::debut_pour(14, 25, 10), 6);
+    EXPECT_EQ(recherche_parties::debut_pour(8, 25, 10), 0);
+    EXPECT_EQ(recherche_parties::debut_pour(14, 15, 10), 5);
+    EXPECT_EQ(recherche_parties::debut_pour(3, 4, 10), 0);
+}
