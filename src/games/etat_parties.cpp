@@ -1,6 +1,7 @@
 #include "games/etat_parties.h"
 
 #include "common/Erreur.h"
+#include "common/Paths.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/annulation_resultat.h"
 #include "games/fichiers_parties.h"
@@ -10,6 +11,7 @@
 #include "games/saquets_pionG.h"
 #include "games/tirage_saquet.h"
 #include "points/stockage_tours.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -253,6 +255,48 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
         throw;
     }
     return true;
+}
+
+void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms)
+{
+    const QString eq = numEq.trimmed();
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_path_concours, QStringLiteral("INSCRIPTIONS.sql")));
+    const std::optional<GESTION_BD_SQLITE::ligne_inscription> precedente = inscriptions.recupere_line_entiere(eq);
+    if (eq.isEmpty() || !precedente)
+        throw CarreauError(QStringLiteral("L'équipe n° %1 n'est pas inscrite : aucun nom n'est changé.").arg(eq));
+    QStringList noms;
+    for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k)
+        noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
+    const QString etiquette = ref_au_tirage() == def::EQUIPE_NUM ? QStringLiteral(" Equipe n° %1").arg(eq)
+                                                                  : QStringLiteral(" ") + noms.first();
+    const tot_datac avant = m_tot;
+    fichiers_datac::dico_cc_tour_t parties;
+    for (int cc = 0; cc < m_tot.size(); ++cc)
+        for (int t = 0; t < m_tot.at(cc).size(); ++t)
+            for (int y = 0; y < m_tot.at(cc).at(t).size(); ++y)
+                for (int d : {0, champ::B}) {
+                    datac &g = m_tot[cc][t][y];
+                    if (g.at(champ::numEqA + d).trimmed() != eq)
+                        continue;
+                    g[champ::nom1A + d] = noms.first();
+                    g[champ::noms1a4A + d] = QStringLiteral(" ") + noms.join(QStringLiteral(", "));
+                    g[champ::ref_au_tirageA + d] = etiquette;
+                    routage_resultat::note_partie(parties, cc, t, y);
+                }
+    GESTION_BD_SQLITE::ligne_inscription nouvelle = inscription;
+    nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
+    nouvelle[champ_inscription::rang] = eq;
+    inscriptions.update_line_entiere_remplace_nom(nouvelle, eq);
+    try {
+        enregistre(parties, {}, avant);
+    } catch (const CarreauError &) {
+        try {
+            inscriptions.update_line_entiere_remplace_nom(*precedente, eq);
+        } catch (const CarreauError &e) {
+            qWarning("Inscription de l'équipe %s non remise : %s", qPrintable(eq), e.what());
+        }
+        throw;
+    }
 }
 
 void Etat_parties::attribue_jeux() { enregistre_avec_jeux({}, {}, m_tot); }

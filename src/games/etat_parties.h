@@ -69,6 +69,15 @@ public:
     bool renumerote_premier_jeu(int cc, int tour, int premier);
     bool renumerotation_possible(int cc, int tour) const;
 
+    // " VALIDER " of the name change: team `numEq` takes the registration
+    // line `inscription` (its players' names, clubs and licences), and
+    // every game line where the team stands, in every line and round, its
+    // first name, its names (a blank, then the `nb_noms` names joined by ", ")
+    // and its label. The registration line is written first and put back
+    // when the game lines cannot be stored. CarreauError when the team is
+    // not registered or on failure (the game lines left as stored).
+    void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms);
+
     // Gives lanes to the games waiting for one and stores them with the free
     // lanes (at opening and when the shown round changes).
     void attribue_jeux();

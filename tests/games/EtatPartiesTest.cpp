@@ -3,6 +3,7 @@
 #include "games/etat_parties.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/saquets_pionG.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -304,4 +305,53 @@ TEST_F(EtatPartiesTest, aCancelThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWe
     EXPECT_TRUE(saquets_pionG::lecture_saquet_pionG(P, 0, 0)->contains(place));
     // A pending game has nothing to take back.
     EXPECT_FALSE(etat.annule_resultat(0, 0, 0).annule);
+}
+
+// A name changed after the draw: every game line where the team stands (its
+// first-round game and, for the bye team, the game the bye carried it to)
+// shows the new names and label, and the registration line holds them;
+// other teams and lines are untouched. A team not registered changes nothing.
+TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegistrations)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    inscriptions.creation_bd();
+    QList<QStringList> lignes;
+    for (int t = 1; t <= 11; ++t) {
+        QStringList l(39, QString(""));
+        l[0] = QString::number(t);
+        l[1] = concours_test::nom1(t);
+        l[2] = QStringLiteral("AUTRE%1").arg(t);
+        lignes.append(l);
+    }
+    inscriptions.ajout_lignes(lignes);
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    const QString bye = c.tot_list_datac_parties.at(0).at(0).last().at(champ::numEqA).trimmed();
+    ASSERT_FALSE(bye.isEmpty());
+
+    for (const QString &eq : {bye, bye == "3" ? QStringLiteral("4") : QStringLiteral("3")}) {
+        QStringList ligne = lignes.at(eq.toInt() - 1);
+        ligne[2] = QStringLiteral("NOUVEAU Paul");
+        ligne[12] = QStringLiteral("CLUB NEUF");
+        ligne[22] = QStringLiteral("01234567");
+        ASSERT_NO_THROW(etat.change_noms_equipe(eq, ligne, 2));
+        int vus = 0;
+        for (const ligne_datac &l : etat.tot_list_datac_parties())
+            for (const tour_datac &tour : l)
+                for (const datac &g : tour)
+                    for (int d : {0, int(champ::B)})
+                        if (g.at(champ::numEqA + d).trimmed() == eq) {
+                            ++vus;
+                            EXPECT_EQ(g.at(champ::nom1A + d), concours_test::nom1(eq.toInt()));
+                            EXPECT_EQ(g.at(champ::noms1a4A + d), " " + concours_test::nom1(eq.toInt()) + ", NOUVEAU Paul");
+                            EXPECT_EQ(g.at(champ::ref_au_tirageA + d), " Equipe n° " + eq);
+                        }
+        EXPECT_EQ(vus, eq == bye ? 2 : 1);
+        EXPECT_EQ(*inscriptions.recupere_line_entiere(eq), ligne);
+    }
+    EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+
+    const tot_datac avant = etat.tot_list_datac_parties();
+    EXPECT_THROW(etat.change_noms_equipe("99", lignes.first(), 2), CarreauError);
+    EXPECT_EQ(etat.tot_list_datac_parties(), avant);
 }
