@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "common/Polices.h"
 #include "common/ValueFile.h"
+#include "games/clubs_equipes.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
@@ -97,6 +98,20 @@ void Parties::commandement()
     creation_grilles_parties();
     m_corps->addStretch(1);
     creation_tableau_des_jeux_libres();
+    const auto boite = [this](const QString &nom) {
+        QLabel *l = etiquette(this, QString(), helvetica(dim_lettre() - 4, true, true), QStringLiteral("ivory"),
+                              QStringLiteral("grey35"), nom);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: 1px solid black;"));
+        l->hide();
+        return l;
+    };
+    m_composition_Eq = boite(QStringLiteral("composition_Eq"));
+    m_composition_Clubs = boite(QStringLiteral("composition_Clubs"));
+    try {
+        m_dico_Eq_clubs = clubs_equipes::calcul_dico_Eq_clubs(clubs_equipes::recup_list_inscriptions(m_etat->path_concours()));
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
@@ -287,6 +302,8 @@ void Parties::creation_grilles_parties()
     m_grille->show();
     connect(m_grille, &GrilleParties::clic, this, &Parties::clic_case);
     connect(m_grille, &GrilleParties::double_clic, this, &Parties::Double_Button_case);
+    connect(m_grille, &GrilleParties::survol, this, &Parties::Enter_case);
+    connect(m_grille, &GrilleParties::quitte, this, &Parties::Leave_case);
     connect(m_grille, &GrilleParties::defile, this, &Parties::derouler_grille_parties);
 }
 
@@ -440,6 +457,43 @@ void Parties::command_jeu_numerotes(const QString &demande)
 void Parties::AVEC_clubs() { m_affichage_clubs = QStringLiteral("OUI"); }
 
 void Parties::SANS_clubs() { m_affichage_clubs = QStringLiteral("NON"); }
+
+void Parties::Enter_case(int ligne, int colonne)
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+    if (m_bdial_annule || (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6))
+        return;
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    const int y = offset() + ligne - 1;
+    if (y < 0 || y >= tour.size())
+        return;
+    const datac &g = tour.at(y);
+    const int d = colonne < 4 ? 0 : champ::B;
+    const QString eq = g.at(champ::numEqA + d).trimmed();
+    if (eq.isEmpty() || eq == IMPAIR)
+        return;
+    const QLabel *cellule = m_grille->cellule(ligne, colonne < 4 ? 2 : 5);
+    const QPoint sous = cellule->mapTo(this, QPoint(4, cellule->height() + 2));
+    m_composition_Eq->setText(g.at(champ::noms1a4A + d));
+    m_composition_Eq->adjustSize();
+    m_composition_Eq->move(sous);
+    m_composition_Eq->show();
+    m_composition_Eq->raise();
+    if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
+        m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
+        m_composition_Clubs->adjustSize();
+        m_composition_Clubs->move(sous + QPoint(0, 18));
+        m_composition_Clubs->show();
+        m_composition_Clubs->raise();
+    }
+}
+
+void Parties::Leave_case()
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+}
 
 void Parties::aide_jeux_numerotes()
 {

@@ -5,6 +5,7 @@
 #include "games/recherche_parties.h"
 
 #include <QFrame>
+#include <QMap>
 #include <QPointer>
 #include <array>
 #include <memory>
@@ -60,6 +61,13 @@ public:
     void command_jeu_numerotes(const QString &demande);
     void AVEC_clubs();
     void SANS_clubs();
+    // Enter_case / Leave_case: the pointer over a team cell of grid row
+    // `ligne` shows the team's names under it, and its clubs when the clubs
+    // display is on; leaving hides them.
+    void Enter_case(int ligne, int colonne);
+    void Leave_case();
+    QLabel *composition_Eq() const { return m_composition_Eq; }
+    QLabel *composition_Clubs() const { return m_composition_Clubs; }
     // "Concours": the main menu, on competition `num` when it is not 0.
     void affiche_feuille_gestion_des_concours(int num);
     // "Ouvrir la Banque": the bank window over this one.
@@ -161,6 +169,9 @@ private:
     QPointer<QWidget> m_bdial_annule;
     TableauJeuxLibres *m_jeux_libres = nullptr;
     QPointer<QFrame> m_recherche;
+    QLabel *m_composition_Eq = nullptr;
+    QLabel *m_composition_Clubs = nullptr;
+    QMap<QString, QString> m_dico_Eq_clubs;
     QList<recherche_parties::trouve> m_trouves;
     bool m_recherche_jeux = false;
     // The game whose lane is chosen for replacement (line, round, game), or none.

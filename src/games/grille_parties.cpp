@@ -267,6 +267,12 @@ bool GrilleParties::eventFilter(QObject *objet, QEvent *event)
                             Q_EMIT clic(r + 1, col);
                         return true;
                     }
+    } else if (event->type() == QEvent::Enter) {
+        for (int r = 0; r < m_cases.size(); ++r)
+            if (const int col = int(m_cases[r].indexOf(static_cast<QLabel *>(objet))); col >= 0)
+                Q_EMIT survol(r + 1, col);
+    } else if (event->type() == QEvent::Leave) {
+        Q_EMIT quitte();
     } else if (event->type() == QEvent::Wheel) {
         roule(static_cast<QWheelEvent *>(event)->angleDelta().y() / 120);
         return true;

@@ -65,6 +65,9 @@ Q_SIGNALS:
     void clic(int ligne, int colonne);
     // A double click on cell (ligne from 1, colonne).
     void double_clic(int ligne, int colonne);
+    // The pointer enters cell (ligne from 1, colonne), or leaves a cell.
+    void survol(int ligne, int colonne);
+    void quitte();
     // The first shown game changed by the scroll bar or the wheel.
     void defile(int offset);
 

@@ -5,7 +5,9 @@
 #include "games/grille_parties.h"
 #include "games/tableau_jeux_libres.h"
 #include "common/Confirmation.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "common/Paths.h"
 #include "support/EcranTemporaire.h"
 
 #include <QDir>
@@ -271,6 +273,45 @@ TEST_F(FenetrePartiesTest, searchFindsATeamANameAndALane)
     QTest::keyClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::Key_Return);
     EXPECT_EQ(m_fenetre->grille()->cellule(16 - m_fenetre->offset() + 1, 7)->text(), "17");
     Q_UNUSED(c);
+}
+
+} // namespace
+
+namespace {
+
+// Hovering a team shows its players' names under it, and its clubs once
+// "Affiche Clubs" is on; leaving the cell hides them.
+TEST_F(FenetrePartiesTest, hoverShowsTheNamesAndTheClubsWhenAsked)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    inscriptions.creation_bd();
+    QList<QStringList> lignes;
+    for (int t = 1; t <= 8; ++t) {
+        QStringList l(39, QString(""));
+        l[0] = QString::number(t);
+        l[11] = QStringLiteral("CLUB%1").arg(t);
+        l[12] = QStringLiteral("AUTRE CLUB");
+        lignes.append(l);
+    }
+    inscriptions.ajout_lignes(lignes);
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const datac &g = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(0);
+    QLabel *cellule = m_fenetre->grille()->cellule(1, 5);
+    QEvent entre(QEvent::Enter), sort(QEvent::Leave);
+    QCoreApplication::sendEvent(cellule, &entre);
+    EXPECT_TRUE(m_fenetre->composition_Eq()->isVisible());
+    EXPECT_EQ(m_fenetre->composition_Eq()->text(), g.at(champ::noms1a4B));
+    EXPECT_FALSE(m_fenetre->composition_Clubs()->isVisible());
+    QCoreApplication::sendEvent(cellule, &sort);
+    EXPECT_FALSE(m_fenetre->composition_Eq()->isVisible());
+
+    m_fenetre->AVEC_clubs();
+    QCoreApplication::sendEvent(cellule, &entre);
+    EXPECT_TRUE(m_fenetre->composition_Clubs()->isVisible());
+    EXPECT_EQ(m_fenetre->composition_Clubs()->text(),
+              QStringLiteral(" CLUB%1, AUTRE CLUB").arg(g.at(champ::numEqB).trimmed()));
 }
 
 } // namespace

@@ -57,3 +57,23 @@ TEST(RecherchePartiesTest, theHitLiesOnTheSecondToLastRowWithinTheRound)
     EXPECT_EQ(recherche_parties::debut_pour(14, 15, 10), 5);
     EXPECT_EQ(recherche_parties::debut_pour(3, 4, 10), 0);
 }
+
+#include "games/clubs_equipes.h"
+
+TEST(ClubsEquipesTest, eachTeamsClubsForTheHover)
+{
+    const auto ligne = [](const QString &rang, const QStringList &clubs) {
+        QStringList l(39, QString());
+        l[0] = rang;
+        for (int k = 0; k < clubs.size(); ++k)
+            l[11 + k] = clubs.at(k);
+        return l;
+    };
+    const QMap<QString, QString> dico = clubs_equipes::calcul_dico_Eq_clubs(
+        {ligne("1", {"X", "", "Y"}), ligne("2", {"X", "Y"}), ligne("3", {}), ligne("=====", {"Z"})});
+    EXPECT_EQ(dico.value("1"), " X, Y");
+    EXPECT_EQ(dico.value("2"), " X, Y");
+    EXPECT_TRUE(dico.contains("3"));
+    EXPECT_EQ(dico.value("3"), "");
+    EXPECT_EQ(dico.size(), 3);
+}
