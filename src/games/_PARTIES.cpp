@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "common/Polices.h"
 #include "common/ValueFile.h"
+#include "games/acces_direct.h"
 #include "games/clubs_equipes.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
@@ -24,6 +25,7 @@
 #include <QEventLoopLocker>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,7 @@ void Parties::commandement()
     creation_grilles_parties();
     m_corps->addStretch(1);
     creation_tableau_des_jeux_libres();
+    creation_tableau_des_concours_existants();
     const auto boite = [this](const QString &nom) {
         QLabel *l = etiquette(this, QString(), helvetica(dim_lettre() - 4, true, true), QStringLiteral("ivory"),
                               QStringLiteral("grey35"), nom);
@@ -457,6 +460,40 @@ void Parties::command_jeu_numerotes(const QString &demande)
 void Parties::AVEC_clubs() { m_affichage_clubs = QStringLiteral("OUI"); }
 
 void Parties::SANS_clubs() { m_affichage_clubs = QStringLiteral("NON"); }
+
+void Parties::creation_tableau_des_concours_existants()
+{
+    const QList<int> numeros = acces_direct::concours_existants(m_etat->path_concours());
+    if (numeros.isEmpty())
+        return;
+    auto *cadre = new QFrame(this);
+    cadre->setObjectName(QStringLiteral("acces_direct_concours"));
+    cadre->setStyleSheet(QStringLiteral("#acces_direct_concours { %1 border: 1px solid black; }")
+                             .arg(style_couleurs(QString(), QStringLiteral("grey95"))));
+    auto *g = new QGridLayout(cadre);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->addWidget(etiquette(cadre, QStringLiteral(" Accès direct au Concours n° "),
+                           Polices::police(QStringLiteral("arial"), dim_lettre(), true), COUL_LETTRE,
+                           QStringLiteral("grey95")),
+                 0, 0, 1, 4);
+    const QFont police = Polices::police(QStringLiteral("arial"), dim_lettre() + 8, true);
+    for (int i : numeros) {
+        auto *b = new QPushButton(QString::number(i), cadre);
+        b->setObjectName(QStringLiteral("acces_direct_%1").arg(i));
+        b->setFont(police);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumWidth(largeur_caracteres(police, 4));
+        b->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; } QPushButton:hover { color: blue; }")
+                             .arg(style_couleurs(COUL_LETTRE, QStringLiteral("grey95"))));
+        connect(b, &QPushButton::clicked, this, [this, i] { affiche_feuille_gestion_des_concours(i); });
+        g->addWidget(b, 1, i - 1);
+    }
+    cadre->adjustSize();
+    cadre->move(largeur_ecran() - cadre->width() - 50, 215);
+    cadre->show();
+    cadre->raise();
+}
 
 void Parties::Enter_case(int ligne, int colonne)
 {

@@ -129,6 +129,9 @@ private:
     int calcul_nb_noms() const;
     void signale(const QString &message);
     void construction_bdial_annule_resultat(int ligne, int nrst);
+    // " Accès direct au Concours n° ": the other drawn competitions, a click
+    // opening one at its stage; not shown when there is none.
+    void creation_tableau_des_concours_existants();
     // The free-lanes panel: built once, placed on screen while lanes are
     // numbered, refilled from the free lanes (not on a pool competition's
     // first round) with the first-lane offer re-checked.

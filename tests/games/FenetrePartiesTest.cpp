@@ -219,8 +219,11 @@ namespace {
 TEST_F(FenetrePartiesTest, searchFindsATeamANameAndALane)
 {
     const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 40, 1, {}});
+    ASSERT_TRUE(QDir().mkpath(paths().concours(QStringLiteral("CLASSIQUE"), 3) + "/A"));
     m_fenetre = new Parties(QString(), QString(), P);
     m_fenetre->commandement();
+    // Competition 3 is drawn: the direct access offers it.
+    EXPECT_NE(m_fenetre->findChild<QPushButton *>(QStringLiteral("acces_direct_3")), nullptr);
     const tour_datac &tour = m_fenetre->etat().tot_list_datac_parties().at(0).at(0);
     const auto cherche = [&](const QString &texte) {
         m_fenetre->construit_frame_recherche_nom();
@@ -306,6 +309,9 @@ TEST_F(FenetrePartiesTest, hoverShowsTheNamesAndTheClubsWhenAsked)
     EXPECT_FALSE(m_fenetre->composition_Clubs()->isVisible());
     QCoreApplication::sendEvent(cellule, &sort);
     EXPECT_FALSE(m_fenetre->composition_Eq()->isVisible());
+
+    // No other competition is drawn: no direct access.
+    EXPECT_EQ(m_fenetre->findChild<QFrame *>(QStringLiteral("acces_direct_concours")), nullptr);
 
     m_fenetre->AVEC_clubs();
     QCoreApplication::sendEvent(cellule, &entre);

@@ -77,3 +77,23 @@ TEST(ClubsEquipesTest, eachTeamsClubsForTheHover)
     EXPECT_EQ(dico.value("3"), "");
     EXPECT_EQ(dico.size(), 3);
 }
+
+#include "games/acces_direct.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// Competition 2 open, 1 and 4 drawn (4 continued in direct elimination), 3
+// only registered: 1 and 4 are offered.
+TEST(AccesDirectTest, theOtherDrawnCompetitions)
+{
+    QTemporaryDir racine;
+    const QString modele = racine.path() + "/CLASSIQUE";
+    for (const QString &d : {"concours1/A", "concours2/A", "concours3", "concours4/A_elimin/A"})
+        ASSERT_TRUE(QDir().mkpath(modele + "/" + d));
+    EXPECT_EQ(acces_direct::concours_existants(modele + "/concours2"), (QList<int>{1, 4}));
+    EXPECT_EQ(acces_direct::concours_existants(modele + "/concours1"), (QList<int>{2, 4}));
+    QDir(modele + "/concours4").removeRecursively();
+    QDir(modele + "/concours1").removeRecursively();
+    EXPECT_TRUE(acces_direct::concours_existants(modele + "/concours2").isEmpty());
+}
