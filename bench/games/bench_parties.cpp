@@ -99,3 +99,29 @@ void BM_clic_resultat_512_equipes_fenetre(benchmark::State &state)
 BENCHMARK(BM_clic_resultat_512_equipes_fenetre)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Taking a first-round result back through the games window: the
+// cancellation, the slot back in its bag, the lanes, the one transaction and
+// the grid redrawn. Each iteration enters the result again untimed.
+namespace {
+
+void BM_annule_resultat_512_equipes_fenetre(benchmark::State &state)
+{
+    const Paths precedent = Paths::current();
+    auto f = std::make_unique<Fenetre512>();
+    const int y = 40;
+    QScrollBar *S = f->fenetre->grille()->barre();
+    S->setValue(std::min(y, S->maximum()));
+    const int ligne = y - f->fenetre->offset() + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->fenetre->clic_case(ligne, 2);
+        state.ResumeTiming();
+        f->fenetre->efface_resultat(ligne, f->fenetre->offset());
+    }
+    f.reset();
+    Paths::setCurrent(precedent);
+}
+BENCHMARK(BM_annule_resultat_512_equipes_fenetre)->Unit(benchmark::kMillisecond);
+
+} // namespace

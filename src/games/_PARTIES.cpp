@@ -5,9 +5,12 @@
 #include "common/Paths.h"
 #include "common/Polices.h"
 #include "common/ValueFile.h"
+#include "games/acces_direct.h"
+#include "games/clubs_equipes.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
+#include "games/tableau_jeux_libres.h"
 #include "games/options_affichage.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/creneaux.h"
@@ -20,8 +23,11 @@
 #include <QEnterEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +95,22 @@ void Parties::commandement()
     creation_button_partie_amont_aval();
     creation_grilles_parties();
     m_corps->addStretch(1);
+    creation_tableau_des_jeux_libres();
+    creation_tableau_des_concours_existants();
+    const auto boite = [this](const QString &nom) {
+        QLabel *l = etiquette(this, QString(), helvetica(dim_lettre() - 4, true, true), QStringLiteral("ivory"),
+                              QStringLiteral("grey35"), nom);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: 1px solid black;"));
+        l->hide();
+        return l;
+    };
+    m_composition_Eq = boite(QStringLiteral("composition_Eq"));
+    m_composition_Clubs = boite(QStringLiteral("composition_Clubs"));
+    try {
+        m_dico_Eq_clubs = clubs_equipes::calcul_dico_Eq_clubs(clubs_equipes::recup_list_inscriptions(m_etat->path_concours()));
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
@@ -282,6 +304,9 @@ void Parties::creation_grilles_parties()
     m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
     m_grille->show();
     connect(m_grille, &GrilleParties::clic, this, &Parties::clic_case);
+    connect(m_grille, &GrilleParties::double_clic, this, &Parties::Double_Button_case);
+    connect(m_grille, &GrilleParties::survol, this, &Parties::Enter_case);
+    connect(m_grille, &GrilleParties::quitte, this, &Parties::Leave_case);
     connect(m_grille, &GrilleParties::defile, this, &Parties::derouler_grille_parties);
 }
 
@@ -306,8 +331,10 @@ void Parties::montre_tour()
 void Parties::derouler_grille_parties(int ii)
 {
     const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    destroy_bdial_annule_resultat();
     const int debut = navigation_parties::offset_borne(ii, int(tour.size()), m_grille->nb_lignes());
     m_grille->deroule(tour, debut, m_etat->poules() && m_cc == 0 && m_tour <= 1, m_tour == 0);
+    rafraichit_jeux_libres();
 }
 
 void Parties::calcul_et_affiche_nb_resultats_attendus()
@@ -336,6 +363,16 @@ void Parties::clic_case(int ligne, int colonne)
     m_grille->rafraichit_les_contre_milieu();
     const int debut = offset();
     const int y = debut + ligne - 1;
+    if (colonne == 7) {
+        const QLabel *jeu = m_grille->cellule(ligne, 7);
+        if (m_etat->jeux_numerotes() && jeu->property("fond").toString() != QStringLiteral("grey90")
+            && !jeu->text().trimmed().isEmpty() && jeu->text() != JEU_IMPAIR && !m_etat->saquet_jeux().isEmpty()) {
+            m_jeu_a_remplacer = std::array<int, 3>{m_cc, m_tour, y};
+            m_grille->marque_jeu_a_remplacer(ligne);
+            m_jeux_libres->montre_jeu_a_remplacer(jeu->text().trimmed());
+        }
+        return;
+    }
     if (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6)
         return;
     const bool cote_A = colonne < 4;
@@ -414,6 +451,7 @@ void Parties::command_jeu_numerotes(const QString &demande)
     if (!tient)
         return;
     creation_grilles_parties();
+    place_tableau_des_jeux_libres();
     montre_tour();
     m_grille->fixe_offset(debut);
     derouler_grille_parties(debut);
@@ -422,6 +460,77 @@ void Parties::command_jeu_numerotes(const QString &demande)
 void Parties::AVEC_clubs() { m_affichage_clubs = QStringLiteral("OUI"); }
 
 void Parties::SANS_clubs() { m_affichage_clubs = QStringLiteral("NON"); }
+
+void Parties::creation_tableau_des_concours_existants()
+{
+    const QList<int> numeros = acces_direct::concours_existants(m_etat->path_concours());
+    if (numeros.isEmpty())
+        return;
+    auto *cadre = new QFrame(this);
+    cadre->setObjectName(QStringLiteral("acces_direct_concours"));
+    cadre->setStyleSheet(QStringLiteral("#acces_direct_concours { %1 border: 1px solid black; }")
+                             .arg(style_couleurs(QString(), QStringLiteral("grey95"))));
+    auto *g = new QGridLayout(cadre);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->addWidget(etiquette(cadre, QStringLiteral(" Accès direct au Concours n° "),
+                           Polices::police(QStringLiteral("arial"), dim_lettre(), true), COUL_LETTRE,
+                           QStringLiteral("grey95")),
+                 0, 0, 1, 4);
+    const QFont police = Polices::police(QStringLiteral("arial"), dim_lettre() + 8, true);
+    for (int i : numeros) {
+        auto *b = new QPushButton(QString::number(i), cadre);
+        b->setObjectName(QStringLiteral("acces_direct_%1").arg(i));
+        b->setFont(police);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumWidth(largeur_caracteres(police, 4));
+        b->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; } QPushButton:hover { color: blue; }")
+                             .arg(style_couleurs(COUL_LETTRE, QStringLiteral("grey95"))));
+        connect(b, &QPushButton::clicked, this, [this, i] { affiche_feuille_gestion_des_concours(i); });
+        g->addWidget(b, 1, i - 1);
+    }
+    cadre->adjustSize();
+    cadre->move(largeur_ecran() - cadre->width() - 50, 215);
+    cadre->show();
+    cadre->raise();
+}
+
+void Parties::Enter_case(int ligne, int colonne)
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+    if (m_bdial_annule || (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6))
+        return;
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    const int y = offset() + ligne - 1;
+    if (y < 0 || y >= tour.size())
+        return;
+    const datac &g = tour.at(y);
+    const int d = colonne < 4 ? 0 : champ::B;
+    const QString eq = g.at(champ::numEqA + d).trimmed();
+    if (eq.isEmpty() || eq == IMPAIR)
+        return;
+    const QLabel *cellule = m_grille->cellule(ligne, colonne < 4 ? 2 : 5);
+    const QPoint sous = cellule->mapTo(this, QPoint(4, cellule->height() + 2));
+    m_composition_Eq->setText(g.at(champ::noms1a4A + d));
+    m_composition_Eq->adjustSize();
+    m_composition_Eq->move(sous);
+    m_composition_Eq->show();
+    m_composition_Eq->raise();
+    if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
+        m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
+        m_composition_Clubs->adjustSize();
+        m_composition_Clubs->move(sous + QPoint(0, 18));
+        m_composition_Clubs->show();
+        m_composition_Clubs->raise();
+    }
+}
+
+void Parties::Leave_case()
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+}
 
 void Parties::aide_jeux_numerotes()
 {
@@ -481,6 +590,20 @@ void Parties::quitter()
 
 bool Parties::eventFilter(QObject *objet, QEvent *event)
 {
+    if (m_msg_ligne && event->type() == QEvent::MouseButtonPress)
+        fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
+    if (event->type() == QEvent::MouseButtonPress && objet->property("bascule").toBool() && m_recherche) {
+        // The search title switches between names or teams and lanes.
+        m_recherche_jeux = !m_recherche_jeux;
+        if (auto *titre = qobject_cast<QLabel *>(objet))
+            titre->setText(m_recherche_jeux ? QStringLiteral("NUMÉRO JEU **") : QStringLiteral("RECHERCHE NOM OU ÉQUIPE **"));
+        if (auto *e = m_recherche->findChild<QLineEdit *>())
+            e->clear();
+        if (auto *l = m_recherche->findChild<QListWidget *>())
+            l->clear();
+        m_trouves.clear();
+        return true;
+    }
     if (objet == m_menu_affiche_clubs) {
         if (event->type() == QEvent::Enter) {
             delete m_etat_clubs.data();

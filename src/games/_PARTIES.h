@@ -2,9 +2,14 @@
 
 #include "common/Ecran.h"
 #include "games/etat_parties.h"
+#include "games/recherche_parties.h"
 
+#include <QFrame>
+#include <QMap>
 #include <QPointer>
+#include <array>
 #include <memory>
+#include <optional>
 
 class GrilleParties;
 class OngletsParties;
@@ -13,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TableauJeuxLibres;
 
 // The games window of an elimination, pool or rattrapage competition: one round
 // of one line at a time, a click on the winning team records the result. The
@@ -37,6 +43,13 @@ public:
 
     // A left click on grid cell (row from 1, column).
     void clic_case(int ligne, int colonne);
+    // A double click on grid cell (row from 1, column): on a decided game whose
+    // next games are undecided, opens the box " Annuler " / " NO ".
+    void Double_Button_case(int ligne, int colonne);
+    // " Annuler " of the box for grid row `ligne` when the first game shown
+    // is `nrst`: takes the result back; " NO " closes the box.
+    void efface_resultat(int ligne, int nrst);
+    void destroy_bdial_annule_resultat();
     // ">" and "<".
     void affiche_partie_avale();
     void affiche_partie_amont();
@@ -48,6 +61,13 @@ public:
     void command_jeu_numerotes(const QString &demande);
     void AVEC_clubs();
     void SANS_clubs();
+    // Enter_case / Leave_case: the pointer over a team cell of grid row
+    // `ligne` shows the team's names under it, and its clubs when the clubs
+    // display is on; leaving hides them.
+    void Enter_case(int ligne, int colonne);
+    void Leave_case();
+    QLabel *composition_Eq() const { return m_composition_Eq; }
+    QLabel *composition_Clubs() const { return m_composition_Clubs; }
     // "Concours": the main menu, on competition `num` when it is not 0.
     void affiche_feuille_gestion_des_concours(int num);
     // "Ouvrir la Banque": the bank window over this one.
@@ -73,12 +93,23 @@ public:
     QString dedicace() const { return m_dedicace; }
     QString nom_logo() const { return m_nom_logo; }
     GrilleParties *grille() const { return m_grille; }
+    TableauJeuxLibres *tableau_jeux_libres() const { return m_jeux_libres; }
+    // The search panel (a right click anywhere): a name, a team number or a
+    // lane of the round on screen; replaces any open one.
+    void construit_frame_recherche_nom();
+    QFrame *frame_recherche() const { return m_recherche; }
+    // Choosing hit k of the list: the grid shows its game, the cell flashes
+    // yellow for 2 seconds, the panel closes.
+    void choisit_recherche(int k);
+    // The cancel box while it is open (Enter_case_inihibe), else null.
+    QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
     // 12 on a screen narrower than 1536 pixels, else 14.
     static int dim_lettre_ecran();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void creation_menus();
@@ -97,6 +128,23 @@ private:
     // Names per team from the definition's formation.
     int calcul_nb_noms() const;
     void signale(const QString &message);
+    void construction_bdial_annule_resultat(int ligne, int nrst);
+    // " Accès direct au Concours n° ": the other drawn competitions, a click
+    // opening one at its stage; not shown when there is none.
+    void creation_tableau_des_concours_existants();
+    // The free-lanes panel: built once, placed on screen while lanes are
+    // numbered, refilled from the free lanes (not on a pool competition's
+    // first round) with the first-lane offer re-checked.
+    void creation_tableau_des_jeux_libres();
+    void place_tableau_des_jeux_libres();
+    void rafraichit_jeux_libres();
+    // A click on a free lane: the lane chosen for replacement takes it.
+    void remplace_jeu(int jeu);
+    // Return in the first-lane entry: confirmation, then the renumbering.
+    void Return_entry_propose_num_premier_jeu(const QString &texte);
+    // The red frame on grid row `ligne` holding `message`; a click anywhere hides it.
+    void affiche_msg_sur_ligne(int ligne, const QString &message);
+    void fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
 
     std::unique_ptr<Etat_parties> m_etat;
     QString m_nom_logo;
@@ -121,4 +169,15 @@ private:
     QLabel *m_lb_partie_num = nullptr;
     QLabel *m_nb_resultats_attendus = nullptr;
     GrilleParties *m_grille = nullptr;
+    QPointer<QWidget> m_bdial_annule;
+    TableauJeuxLibres *m_jeux_libres = nullptr;
+    QPointer<QFrame> m_recherche;
+    QLabel *m_composition_Eq = nullptr;
+    QLabel *m_composition_Clubs = nullptr;
+    QMap<QString, QString> m_dico_Eq_clubs;
+    QList<recherche_parties::trouve> m_trouves;
+    bool m_recherche_jeux = false;
+    // The game whose lane is chosen for replacement (line, round, game), or none.
+    std::optional<std::array<int, 3>> m_jeu_a_remplacer;
+    QPointer<QWidget> m_msg_ligne;
 };

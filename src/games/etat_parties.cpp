@@ -2,19 +2,24 @@
 
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
+#include "common/Paths.h"
 #include "draw/fichiers_du_tirage.h"
+#include "games/annulation_resultat.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
+#include "games/premier_jeu.h"
 #include "games/saquets_pionG.h"
 #include "games/tirage_saquet.h"
 #include "points/stockage_tours.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/lignes_endommagees.h"
 #include "stores/mode_etape.h"
 #include "stores/reprise_concours.h"
 
+#include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,6 +32,14 @@ namespace {
 fichier_valeur fichier_saquet_jeux(const QList<int> &saquet_jeux)
 {
     return {fichiers_du_tirage::SAQUET_JEUX, fichiers_parties::valeur_saquet_jeux(saquet_jeux)};
+}
+
+QList<fichier_valeur> fichiers_saquet(const routage_resultat::saquet_modifie &s)
+{
+    if (!s)
+        return {};
+    const auto [ligne_tour, sac] = *s;
+    return {{fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second), fichiers_du_tirage::valeur_saquet(sac)}};
 }
 
 fichier_valeur fichier_definitions(const QCborMap &definitions)
@@ -156,27 +169,150 @@ bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
     }
     if (!res.enregistre)
         return false;
-    const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-    for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
-        for (int g : it.value())
-            routage_resultat::note_partie(res.parties, it.key().first, it.key().second, g);
-    QList<fichier_valeur> fichiers;
-    if (res.saquet) {
-        const auto [ligne_tour, sac] = *res.saquet;
-        fichiers.append({fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second),
-                         fichiers_du_tirage::valeur_saquet(sac)});
-    }
-    fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
-    enregistre(res.parties, fichiers, avant, a.saquet_jeux);
+    enregistre_avec_jeux(res.parties, fichiers_saquet(res.saquet), avant);
     return true;
 }
 
-void Etat_parties::attribue_jeux()
+void Etat_parties::enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, QList<fichier_valeur> fichiers,
+                                        const tot_datac &avant)
 {
-    const tot_datac avant = m_tot;
     const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-    enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux)}, avant, a.saquet_jeux);
+    for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
+        for (int g : it.value())
+            routage_resultat::note_partie(parties, it.key().first, it.key().second, g);
+    fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
+    enregistre(parties, fichiers, avant, a.saquet_jeux);
 }
+
+Etat_parties::issue_annulation Etat_parties::annule_resultat(int cc, int tour, int y)
+{
+    if (!annulation_resultat::annulable(m_tot, cc, tour, y))
+        return {};
+    // The bag is read below: one left unwritten by the previous change is written first.
+    reprise_concours::regle_journal_operation(m_path_concours);
+    const tot_datac avant = m_tot;
+    annulation_resultat::resultat_annulation res;
+    try {
+        res = annulation_resultat::continue_efface_resultat(m_tot, contexte(), cc, tour, y);
+    } catch (const CarreauError &) {
+        m_tot = avant;
+        throw;
+    }
+    const auto tenant = annulation_resultat::jeu_pris_ailleurs(m_tot, poules(), {cc, tour, y});
+    const QString jeu_perdu = m_tot.at(cc).at(tour).at(y).value(champ::jeu).trimmed();
+    if (tenant)
+        m_tot[cc][tour][y][champ::jeu] = QString();
+    enregistre_avec_jeux(res.parties, fichiers_saquet(res.saquet), avant);
+    if (!tenant || !jeux_numerotes())
+        return {true, QString()};
+    const QString nouveau = m_tot.at(cc).at(tour).at(y).value(champ::jeu).trimmed();
+    const QString ailleurs = QStringLiteral("Le jeu %1 est déjà engagé voir %2 %3 : ")
+                                 .arg(jeu_perdu, LETTRES().value(tenant->cc), titre(tenant->cc, tenant->tour));
+    return {true, ailleurs + (nouveau.isEmpty() ? QStringLiteral("la partie attend un jeu libre.")
+                                                : QStringLiteral("la partie passe au jeu %1.").arg(nouveau))};
+}
+
+bool Etat_parties::remplace_jeu(int cc, int tour, int y, int jeu)
+{
+    if (cc < 0 || cc >= m_tot.size() || tour < 0 || tour >= m_tot.at(cc).size() || y < 0
+        || y >= m_tot.at(cc).at(tour).size() || !m_saquet_jeux.contains(jeu))
+        return false;
+    const datac &g = m_tot.at(cc).at(tour).at(y);
+    if (!g.value(champ::rA).isEmpty() || !g.value(champ::rB).isEmpty() || est_IMPAIR(g) || !jeux_libres::jeu_de(g))
+        return false;
+    const tot_datac avant = m_tot;
+    m_tot[cc][tour][y][champ::jeu] = QString::number(jeu);
+    fichiers_datac::dico_cc_tour_t parties;
+    routage_resultat::note_partie(parties, cc, tour, y);
+    enregistre_avec_jeux(parties, {}, avant);
+    return true;
+}
+
+bool Etat_parties::renumerotation_possible(int cc, int tour) const
+{
+    return premier_jeu::voir_si_possible_redefinir_premier_jeu(m_tot, m_genre_origine, cc, tour);
+}
+
+bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
+{
+    if (premier < 1 || !renumerotation_possible(cc, tour))
+        return false;
+    const tot_datac avant = m_tot;
+    QList<int> utiles;
+    const QStringList jeux = premier_jeu::jeux_du_tour(m_tot.at(cc).at(tour), poules(), premier, utiles);
+    fichiers_datac::dico_cc_tour_t parties;
+    for (int t : premier_jeu::tours_concernes(poules(), cc, tour))
+        for (int i = 0; i < m_tot.at(cc).at(t).size() && i < jeux.size(); ++i) {
+            m_tot[cc][t][i][champ::jeu] = jeux.at(i);
+            routage_resultat::note_partie(parties, cc, t, i);
+        }
+    const int reserve = jeux_libres::calcul_num_jeu_reserve_technique(m_tot.first().first(), premier);
+    QCborArray liste;
+    for (int j : utiles)
+        liste.append(j);
+    const QList<int> precedents = m_list_nb_jeux_utiles;
+    const int premier_avant = m_num_premier_jeu;
+    const int reserve_avant = m_num_jeu_reserve_technique;
+    m_list_nb_jeux_utiles = jeux_libres::jeux_utilisables(utiles, reserve);
+    m_num_premier_jeu = premier;
+    m_num_jeu_reserve_technique = reserve;
+    try {
+        enregistre_avec_jeux(parties,
+                             {{QStringLiteral("list_nb_jeux_utiles.pickle"), QCborValue(liste)},
+                              {fichiers_du_tirage::NUM_PREMIER_JEU, QCborValue(premier)}},
+                             avant);
+    } catch (const CarreauError &) {
+        m_list_nb_jeux_utiles = precedents;
+        m_num_premier_jeu = premier_avant;
+        m_num_jeu_reserve_technique = reserve_avant;
+        throw;
+    }
+    return true;
+}
+
+void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms)
+{
+    const QString eq = numEq.trimmed();
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_path_concours, QStringLiteral("INSCRIPTIONS.sql")));
+    const std::optional<GESTION_BD_SQLITE::ligne_inscription> precedente = inscriptions.recupere_line_entiere(eq);
+    if (eq.isEmpty() || !precedente)
+        throw CarreauError(QStringLiteral("L'équipe n° %1 n'est pas inscrite : aucun nom n'est changé.").arg(eq));
+    QStringList noms;
+    for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k)
+        noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
+    const QString etiquette = ref_au_tirage() == def::EQUIPE_NUM ? QStringLiteral(" Equipe n° %1").arg(eq)
+                                                                  : QStringLiteral(" ") + noms.first();
+    const tot_datac avant = m_tot;
+    fichiers_datac::dico_cc_tour_t parties;
+    for (int cc = 0; cc < m_tot.size(); ++cc)
+        for (int t = 0; t < m_tot.at(cc).size(); ++t)
+            for (int y = 0; y < m_tot.at(cc).at(t).size(); ++y)
+                for (int d : {0, champ::B}) {
+                    datac &g = m_tot[cc][t][y];
+                    if (g.at(champ::numEqA + d).trimmed() != eq)
+                        continue;
+                    g[champ::nom1A + d] = noms.first();
+                    g[champ::noms1a4A + d] = QStringLiteral(" ") + noms.join(QStringLiteral(", "));
+                    g[champ::ref_au_tirageA + d] = etiquette;
+                    routage_resultat::note_partie(parties, cc, t, y);
+                }
+    GESTION_BD_SQLITE::ligne_inscription nouvelle = inscription;
+    nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
+    nouvelle[champ_inscription::rang] = eq;
+    inscriptions.update_line_entiere_remplace_nom(nouvelle, eq);
+    try {
+        enregistre(parties, {}, avant);
+    } catch (const CarreauError &) {
+        try {
+            inscriptions.update_line_entiere_remplace_nom(*precedente, eq);
+        } catch (const CarreauError &e) {
+            qWarning("Inscription de l'équipe %s non remise : %s", qPrintable(eq), e.what());
+        }
+        throw;
+    }
+}
+
+void Etat_parties::attribue_jeux() { enregistre_avec_jeux({}, {}, m_tot); }
 
 void Etat_parties::remet_routes_poule1()
 {

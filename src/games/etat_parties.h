@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/annulation_resultat.h"
 #include "games/routage_resultat.h"
 
 #include <QCborMap>
@@ -35,6 +36,47 @@ public:
     // transaction. CarreauError (the game lines left as stored) on refusal or
     // failure.
     bool clic_case(int cc, int tour, int y, bool cote_A);
+
+    // efface_resultat for game y of round `tour` of line cc (a double click
+    // and " Annuler "): nothing when the game cannot be taken back (`annule`
+    // false). Otherwise the cancellation, the slot back in its bag, the lanes
+    // and the free lanes are stored in one transaction. When the game's lane
+    // went meanwhile to a game still waiting, that game keeps it and the
+    // cancelled game takes a free lane or waits for one; `avis` then says so
+    // while lanes are numbered. CarreauError (the game lines left as stored)
+    // on failure.
+    struct issue_annulation
+    {
+        bool annule = false;
+        QString avis;
+    };
+    issue_annulation annule_resultat(int cc, int tour, int y);
+
+    // The free-lanes table's replacement: pending game y of round `tour` of
+    // line cc, which holds a lane, takes the free lane `jeu` instead; its old
+    // lane is free again. False (nothing changes) when the game is decided,
+    // a bye, holds no lane, or `jeu` is not free. Stored with the free lanes
+    // in one transaction; CarreauError on failure.
+    bool remplace_jeu(int cc, int tour, int y, int jeu);
+
+    // continue_Return_entry_propose_num_premier_jeu: when the renumbering is
+    // possible on round `tour` of line cc (premier_jeu), its games (and the
+    // second pool round's with the first's) take the lanes `premier`,
+    // `premier` + 1, ... in game order; the usable lanes become those, the
+    // reserve lane follows them and is the one free lane. Stored with
+    // num_premier_jeu.pickle and list_nb_jeux_utiles.pickle in one
+    // transaction. False (nothing changes) when not possible or `premier` < 1.
+    bool renumerote_premier_jeu(int cc, int tour, int premier);
+    bool renumerotation_possible(int cc, int tour) const;
+
+    // " VALIDER " of the name change: team `numEq` takes the registration
+    // line `inscription` (its players' names, clubs and licences), and
+    // every game line where the team stands, in every line and round, its
+    // first name, its names (a blank, then the `nb_noms` names joined by ", ")
+    // and its label. The registration line is written first and put back
+    // when the game lines cannot be stored. CarreauError when the team is
+    // not registered or on failure (the game lines left as stored).
+    void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms);
 
     // Gives lanes to the games waiting for one and stores them with the free
     // lanes (at opening and when the shown round changes).
@@ -83,6 +125,10 @@ private:
     // in memory and rethrows.
     void enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::fichier_valeur> &fichiers,
                     const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux = std::nullopt);
+    // The same after the lanes are given to the games waiting for one, with
+    // those games and the free lanes.
+    void enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, QList<fichiers_datac::fichier_valeur> fichiers,
+                              const tot_datac &avant);
 
     QString m_path_concours;
     QString m_numconcours;

@@ -140,6 +140,28 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
 
 QLabel *GrilleParties::cellule(int ligne, int colonne) const { return m_cases.value(ligne - 1).value(colonne); }
 
+void GrilleParties::marque_jeu_a_remplacer(int ligne)
+{
+    for (int r = 0; r < m_cases.size(); ++r) {
+        QLabel *c = m_cases[r][7];
+        const QString fond = c->property("fond").toString();
+        if (r == ligne - 1)
+            peint(c, c->text(), QStringLiteral("yellow"), QStringLiteral("grey25"), c->font());
+        else if (fond == QStringLiteral("yellow"))
+            peint(c, c->text(), COUL_N, QStringLiteral("grey25"), c->font());
+    }
+}
+
+QRect GrilleParties::rect_cases(int ligne, int nb, int col_debut, int col_fin) const
+{
+    QRect r;
+    for (int l = std::max(0, ligne); l < ligne + nb && l <= m_cases.size(); ++l)
+        for (int col = col_debut; col <= col_fin; ++col)
+            if (const QLabel *c = l == 0 ? m_titres.value(col) : cellule(l, col))
+                r = r.united(c->geometry());
+    return r;
+}
+
 void GrilleParties::peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur,
                           const QFont &police)
 {
@@ -268,15 +290,24 @@ void GrilleParties::wheelEvent(QWheelEvent *event)
 
 bool GrilleParties::eventFilter(QObject *objet, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto *souris = static_cast<QMouseEvent *>(event);
         if (souris->button() == Qt::LeftButton)
             for (int r = 0; r < m_cases.size(); ++r)
                 for (int col = 0; col < NB_COLONNES; ++col)
                     if (m_cases[r][col] == objet) {
-                        Q_EMIT clic(r + 1, col);
+                        if (event->type() == QEvent::MouseButtonDblClick)
+                            Q_EMIT double_clic(r + 1, col);
+                        else
+                            Q_EMIT clic(r + 1, col);
                         return true;
                     }
+    } else if (event->type() == QEvent::Enter) {
+        for (int r = 0; r < m_cases.size(); ++r)
+            if (const int col = int(m_cases[r].indexOf(static_cast<QLabel *>(objet))); col >= 0)
+                Q_EMIT survol(r + 1, col);
+    } else if (event->type() == QEvent::Leave) {
+        Q_EMIT quitte();
     } else if (event->type() == QEvent::Wheel) {
         roule(static_cast<QWheelEvent *>(event)->angleDelta().y() / 120);
         return true;

@@ -52,12 +52,24 @@ public:
     void fixe_offset(int offset);
 
     QLabel *cellule(int ligne, int colonne) const; // ligne from 1
+    // The lane cell of row `ligne` turns yellow (the lane chosen for
+    // replacement); any other yellow lane cell turns ivory again.
+    void marque_jeu_a_remplacer(int ligne);
+    // The rectangle, in the grid's coordinates, that covers the cells of rows
+    // `ligne` to `ligne` + `nb` - 1 (row 0: the titles; rows past the last
+    // are left out) and columns `col_debut` to `col_fin`.
+    QRect rect_cases(int ligne, int nb, int col_debut, int col_fin) const;
     QScrollBar *barre() const { return m_S; }
     int nb_lignes() const { return m_options.nb_lignes; }
 
 Q_SIGNALS:
     // A left click on cell (ligne from 1, colonne).
     void clic(int ligne, int colonne);
+    // A double click on cell (ligne from 1, colonne).
+    void double_clic(int ligne, int colonne);
+    // The pointer enters cell (ligne from 1, colonne), or leaves a cell.
+    void survol(int ligne, int colonne);
+    void quitte();
     // The first shown game changed by the scroll bar or the wheel.
     void defile(int offset);
 

@@ -25,12 +25,15 @@ struct contexte
     std::function<saquet(int cc, int tour)> lecture_saquet;
 };
 
+// A bag rewritten by an operation: (line, round) and the bag's new content.
+using saquet_modifie = std::optional<std::pair<std::pair<int, int>, QList<route>>>;
+
 // What one click changed.
 struct resultat_clic
 {
     bool enregistre = false;                      // false: the click recorded nothing
     fichiers_datac::dico_cc_tour_t parties;       // every game line changed
-    std::optional<std::pair<std::pair<int, int>, QList<route>>> saquet; // (line, round) and its bag after the draw
+    saquet_modifie saquet;                        // the bag drawn from, after the draw
 };
 
 // Adds game y of round `tour` of line cc to `parties` once.

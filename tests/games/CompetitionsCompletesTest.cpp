@@ -1,5 +1,6 @@
 #include "concours_test.h"
 
+#include "games/annulation_resultat.h"
 #include "games/etat_parties.h"
 #include "games/jeux_libres.h"
 #include "games/routage_resultat.h"
@@ -19,17 +20,10 @@ using concours_test::genre;
 
 namespace {
 
-struct case_equipe
-{
-    int cc, tour, y, decalage;
-};
+using concours_test::jouable;
+using concours_test::position;
 
 QString numero(const datac &g, int decalage) { return g.at(champ::numEqA + decalage).trimmed(); }
-
-bool jouable(const datac &g)
-{
-    return g.at(champ::rA).isEmpty() && !numero(g, 0).isEmpty() && !numero(g, champ::B).isEmpty() && !est_IMPAIR(g);
-}
 
 std::optional<route> route_ou_rien(const tot_datac &tot, const datac &g, int pion)
 {
@@ -106,29 +100,19 @@ protected:
     }
 
     // Plays the competition to its end, any playable game at random, checking
-    // the store, the bags and the lanes after every click.
-    int joue_tout(Etat_parties &etat)
+    // the store, the bags and the lanes after every click; returns the games
+    // clicked, in order.
+    QList<position> joue_tout(Etat_parties &etat)
     {
-        int clics = 0;
-        for (;;) {
-            QList<case_equipe> jouables;
-            const tot_datac &tot = etat.tot_list_datac_parties();
-            for (int cc = 0; cc < tot.size(); ++cc)
-                for (int t = 0; t < tot.at(cc).size(); ++t)
-                    for (int y = 0; y < tot.at(cc).at(t).size(); ++y)
-                        if (jouable(tot.at(cc).at(t).at(y)))
-                            jouables.append({cc, t, y, 0});
-            if (jouables.isEmpty())
-                return clics;
-            const case_equipe c = Hasard::choix(jouables);
-            EXPECT_TRUE(etat.clic_case(c.cc, c.tour, c.y, Hasard::indiceOrdinaire(2) == 0));
-            ++clics;
-            verifie_magasin(etat);
-            verifie_saquets(etat.tot_list_datac_parties());
-            verifie_jeux(etat);
-            if (testing::Test::HasFatalFailure())
-                return clics;
-        }
+        return concours_test::joue_tout(
+            etat.tot_list_datac_parties(),
+            [&](const position &c, bool cote_A) { EXPECT_TRUE(etat.clic_case(c.cc, c.tour, c.y, cote_A)); },
+            [&] {
+                verifie_magasin(etat);
+                verifie_saquets(etat.tot_list_datac_parties());
+                verifie_jeux(etat);
+                return !testing::Test::HasFatalFailure();
+            });
     }
 
     // Every game is decided; each team enters line A's first round once, is in
@@ -189,16 +173,62 @@ protected:
             etat.attribue_jeux();
         verifie_magasin(etat);
         verifie_jeux(etat);
-        const int clics = joue_tout(etat);
+        const tot_list_saquetG sacs_tires = concours_test::saquets_tries(P, c.tot_list_datac_parties);
+        const QList<position> clics = joue_tout(etat);
         if (HasFatalFailure())
             return;
-        EXPECT_GT(clics, d.nb / 2);
+        EXPECT_GT(clics.size(), d.nb / 2);
         verifie_parcours(etat.tot_list_datac_parties(), d.nb);
 
         // Reopened from the store, the competition is the same.
-        const Etat_parties rouvert(P);
+        Etat_parties rouvert(P);
         EXPECT_EQ(rouvert.tot_list_datac_parties(), etat.tot_list_datac_parties());
         EXPECT_EQ(rouvert.tot_list_titres(), c.tot_list_titres);
+
+        annule_tout(rouvert, clics);
+        if (HasFatalFailure())
+            return;
+        verifie_magasin(rouvert);
+        verifie_comme_tire(c.tot_list_datac_parties, sacs_tires);
+    }
+
+    // Takes every result back, last first; before each, a result whose next
+    // game is decided is refused and changes nothing.
+    void annule_tout(Etat_parties &etat, const QList<position> &clics)
+    {
+        for (int k = int(clics.size()) - 1; k >= 0; --k) {
+            const tot_datac avant = etat.tot_list_datac_parties();
+            QList<position> bloques;
+            for (int j = 0; j < k; ++j)
+                if (!annulation_resultat::annulable(avant, clics.at(j).cc, clics.at(j).tour, clics.at(j).y))
+                    bloques.append(clics.at(j));
+            if (!bloques.isEmpty()) {
+                const position b = Hasard::choix(bloques);
+                const Etat_parties::issue_annulation refus = etat.annule_resultat(b.cc, b.tour, b.y);
+                ASSERT_FALSE(refus.annule);
+                ASSERT_TRUE(refus.avis.isEmpty());
+                ASSERT_EQ(etat.tot_list_datac_parties(), avant);
+            }
+            const position c = clics.at(k);
+            const Etat_parties::issue_annulation issue = etat.annule_resultat(c.cc, c.tour, c.y);
+            ASSERT_TRUE(issue.annule) << c.cc << "/" << c.tour << "/" << c.y;
+            ASSERT_TRUE(jouable(etat.tot_list_datac_parties().at(c.cc).at(c.tour).at(c.y)));
+            verifie_saquets(etat.tot_list_datac_parties());
+            verifie_jeux(etat);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+
+    // The stored game lines are the drawn ones but for their lanes, and the
+    // bags hold the drawn slots again.
+    void verifie_comme_tire(const tot_datac &tire, const tot_list_saquetG &sacs_tires)
+    {
+        const tot_datac lu = concours_test::sans_jeux(GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac());
+        const tot_datac attendu = concours_test::sans_jeux(tire);
+        for (int cc = 0; cc < attendu.size(); ++cc)
+            ASSERT_EQ(lu.at(cc), attendu.at(cc)) << "ligne " << cc;
+        EXPECT_EQ(concours_test::saquets_tries(P, tire), sacs_tires);
     }
 
     std::mt19937 m_fort;

@@ -4,6 +4,7 @@
 #include "games/options_affichage.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/saquets_pionG.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -259,4 +260,156 @@ TEST_F(EtatPartiesTest, anEmptiedGarbledOrMissingLineStoreIsNamedNeverShownAsNoG
         }
         EXPECT_EQ(contenuFichier(fichier), c.contenu) << c.lettre << " : the store is left as it was";
     }
+}
+
+// Renumbering from lane 9: every game of the first round takes 9, 10, ... in
+// game order, the bye keeps its dashes; the reserve lane follows and is the
+// one free lane; the store, the usable lanes and the first lane are written,
+// and a reopened competition has them. Refused once a result is in or below 1.
+TEST_F(EtatPartiesTest, renumberingFromLane9RenumbersEveryPendingLane)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    etat.attribue_jeux();
+    EXPECT_FALSE(etat.renumerote_premier_jeu(0, 0, 0));
+    ASSERT_TRUE(etat.renumerote_premier_jeu(0, 0, 9));
+    const tour_datac &premier = etat.tot_list_datac_parties().at(0).at(0);
+    ASSERT_EQ(premier.size(), 6);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(premier.at(i).at(champ::jeu), QString::number(9 + i));
+    EXPECT_EQ(premier.at(5).at(champ::jeu), JEU_IMPAIR);
+    EXPECT_EQ(etat.num_jeu_reserve_technique(), 14);
+    EXPECT_EQ(etat.saquet_jeux(), QList<int>{14});
+    EXPECT_EQ(stocke().at(0), etat.tot_list_datac_parties().at(0));
+    EXPECT_EQ(fichier("list_nb_jeux_utiles.pickle").toArray(), QCborArray({9, 10, 11, 12, 13}));
+    EXPECT_EQ(fichier("num_premier_jeu.pickle").toInteger(), 9);
+
+    // A result: lanes are given from the new ones, and no renumbering now.
+    ASSERT_TRUE(etat.clic_case(0, 0, 0, true));
+    EXPECT_FALSE(etat.renumerotation_possible(0, 0));
+    const Etat_parties rouvert(P);
+    EXPECT_EQ(rouvert.num_premier_jeu(), 9);
+    EXPECT_EQ(rouvert.list_nb_jeux_utiles(), (QList<int>{9, 10, 11, 12, 13, 14}));
+}
+
+// Pools: both pool rounds share the lanes; a pool of three's bye keeps its
+// dashes while its lane stays usable. Line B or a later round of line A of a
+// draw with several lines cannot be renumbered.
+TEST_F(EtatPartiesTest, renumberingPoolsAndWhereItIsRefused)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::AVEC_poules, 11, 2, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    EXPECT_FALSE(etat.renumerotation_possible(1, 0));
+    EXPECT_FALSE(etat.renumerotation_possible(0, 1));
+    ASSERT_TRUE(etat.renumerote_premier_jeu(0, 0, 1));
+    const tot_datac &tot = etat.tot_list_datac_parties();
+    QList<int> attendus;
+    for (int i = 0; i < tot.at(0).at(0).size(); ++i) {
+        const QString jeu = est_IMPAIR(tot.at(0).at(0).at(i)) ? JEU_IMPAIR : QString::number(1 + i);
+        EXPECT_EQ(tot.at(0).at(0).at(i).at(champ::jeu), jeu);
+        EXPECT_EQ(tot.at(0).at(1).at(i).at(champ::jeu), est_IMPAIR(tot.at(0).at(1).at(i)) ? JEU_IMPAIR : jeu);
+        attendus.append(1 + i);
+    }
+    EXPECT_TRUE(std::any_of(tot.at(0).at(0).begin(), tot.at(0).at(0).end(), [](const datac &g) { return est_IMPAIR(g); }));
+    EXPECT_EQ(fichier("list_nb_jeux_utiles.pickle").toArray().size(), attendus.size());
+    EXPECT_EQ(stocke().at(0), tot.at(0));
+}
+
+// The free-lanes table's replacement: the game takes the free lane, its old
+// lane is free again, both stored; a lane that is not free, a decided game or
+// a bye are refused.
+TEST_F(EtatPartiesTest, aLaneReplacedFromTheFreeLanesIsStored)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    etat.attribue_jeux();
+    ASSERT_EQ(etat.saquet_jeux(), QList<int>{9});
+    EXPECT_FALSE(etat.remplace_jeu(0, 0, 3, 2));
+    ASSERT_TRUE(etat.remplace_jeu(0, 0, 3, 9));
+    EXPECT_EQ(etat.tot_list_datac_parties().at(0).at(0).at(3).at(champ::jeu), "9");
+    EXPECT_EQ(etat.saquet_jeux(), QList<int>{4});
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::jeu), "9");
+    EXPECT_EQ(Etat_parties(P).saquet_jeux(), QList<int>{4});
+    ASSERT_TRUE(etat.clic_case(0, 0, 3, true));
+    EXPECT_FALSE(etat.remplace_jeu(0, 0, 3, 4));
+}
+
+// A cancellation that cannot be stored leaves the memory, the store and the
+// bag as they were; once the place is free it goes through: the winner's slot
+// is back in the round's bag and the route reads "?" again.
+TEST_F(EtatPartiesTest, aCancelThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWere)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    ASSERT_TRUE(etat.clic_case(0, 0, 0, true));
+    const tot_datac avant = etat.tot_list_datac_parties();
+    const route place{avant.at(0).at(0).at(0).at(champ::pionG).toInt(), 0, 1};
+    const QString chemin_sac = P + "/" + fichiers_du_tirage::chemin_saquet(0, 0);
+    const QByteArray sac_avant = contenuFichier(chemin_sac);
+    ASSERT_FALSE(saquets_pionG::lecture_saquet_pionG(P, 0, 0)->contains(place));
+    const QString saquet_jeux = cheminJoint(P, "saquet_jeux.pickle");
+    QFile::remove(saquet_jeux);
+    ASSERT_TRUE(QDir().mkpath(cheminJoint(saquet_jeux, "x")));
+
+    EXPECT_THROW(etat.annule_resultat(0, 0, 0), CarreauError);
+    EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(contenuFichier(chemin_sac), sac_avant);
+
+    ASSERT_TRUE(QDir(saquet_jeux).removeRecursively());
+    EXPECT_TRUE(etat.annule_resultat(0, 0, 0).annule);
+    EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+    EXPECT_EQ(stocke(), c.tot_list_datac_parties);
+    EXPECT_TRUE(saquets_pionG::lecture_saquet_pionG(P, 0, 0)->contains(place));
+    // A pending game has nothing to take back.
+    EXPECT_FALSE(etat.annule_resultat(0, 0, 0).annule);
+}
+
+// A name changed after the draw: every game line where the team stands (its
+// first-round game and, for the bye team, the game the bye carried it to)
+// shows the new names and label, and the registration line holds them;
+// other teams and lines are untouched. A team not registered changes nothing.
+TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegistrations)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    inscriptions.creation_bd();
+    QList<QStringList> lignes;
+    for (int t = 1; t <= 11; ++t) {
+        QStringList l(39, QString(""));
+        l[0] = QString::number(t);
+        l[1] = concours_test::nom1(t);
+        l[2] = QStringLiteral("AUTRE%1").arg(t);
+        lignes.append(l);
+    }
+    inscriptions.ajout_lignes(lignes);
+    Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+    const QString bye = c.tot_list_datac_parties.at(0).at(0).last().at(champ::numEqA).trimmed();
+    ASSERT_FALSE(bye.isEmpty());
+
+    for (const QString &eq : {bye, bye == "3" ? QStringLiteral("4") : QStringLiteral("3")}) {
+        QStringList ligne = lignes.at(eq.toInt() - 1);
+        ligne[2] = QStringLiteral("NOUVEAU Paul");
+        ligne[12] = QStringLiteral("CLUB NEUF");
+        ligne[22] = QStringLiteral("01234567");
+        ASSERT_NO_THROW(etat.change_noms_equipe(eq, ligne, 2));
+        int vus = 0;
+        for (const ligne_datac &l : etat.tot_list_datac_parties())
+            for (const tour_datac &tour : l)
+                for (const datac &g : tour)
+                    for (int d : {0, int(champ::B)})
+                        if (g.at(champ::numEqA + d).trimmed() == eq) {
+                            ++vus;
+                            EXPECT_EQ(g.at(champ::nom1A + d), concours_test::nom1(eq.toInt()));
+                            EXPECT_EQ(g.at(champ::noms1a4A + d), " " + concours_test::nom1(eq.toInt()) + ", NOUVEAU Paul");
+                            EXPECT_EQ(g.at(champ::ref_au_tirageA + d), " Equipe n° " + eq);
+                        }
+        EXPECT_EQ(vus, eq == bye ? 2 : 1);
+        EXPECT_EQ(*inscriptions.recupere_line_entiere(eq), ligne);
+    }
+    EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+
+    const tot_datac avant = etat.tot_list_datac_parties();
+    EXPECT_THROW(etat.change_noms_equipe("99", lignes.first(), 2), CarreauError);
+    EXPECT_EQ(etat.tot_list_datac_parties(), avant);
 }

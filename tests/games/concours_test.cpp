@@ -5,6 +5,11 @@
 #include "draw/etablissement_du_cadrage.h"
 #include "stores/definitions_concours.h"
 
+#include "common/Hasard.h"
+#include "games/saquets_pionG.h"
+
+#include <algorithm>
+
 namespace concours_test {
 
 QString nom1(int equipe) { return QStringLiteral("NOM%1").arg(equipe); }
@@ -23,6 +28,60 @@ tirage_des_parties enregistre(const QString &P, const demande &d)
     const famille f = d.g == genre::SANS_poule ? famille::SANS_poule : famille::AVEC_poules;
     Construction_datac_parties tirage(P, QString(), f, d.cas, construit_datac(f, d.nb, d.cas, d.cadrages), equipes);
     return tirage.commandement();
+}
+
+bool jouable(const datac &g)
+{
+    return g.at(champ::rA).isEmpty() && !g.at(champ::numEqA).trimmed().isEmpty()
+           && !g.at(champ::numEqB).trimmed().isEmpty() && !est_IMPAIR(g);
+}
+
+QList<position> joue_tout(const tot_datac &tot, const std::function<void(const position &, bool)> &clic,
+                          const std::function<bool()> &apres)
+{
+    QList<position> clics;
+    for (;;) {
+        QList<position> jouables;
+        for (int cc = 0; cc < tot.size(); ++cc)
+            for (int t = 0; t < tot.at(cc).size(); ++t)
+                for (int y = 0; y < tot.at(cc).at(t).size(); ++y)
+                    if (jouable(tot.at(cc).at(t).at(y)))
+                        jouables.append({cc, t, y});
+        if (jouables.isEmpty())
+            return clics;
+        const position c = Hasard::choix(jouables);
+        clic(c, Hasard::indiceOrdinaire(2) == 0);
+        clics.append(c);
+        if (apres && !apres())
+            return clics;
+    }
+}
+
+tot_list_saquetG saquets_tries(const QString &P, const tot_datac &tot)
+{
+    tot_list_saquetG sacs;
+    for (int cc = 0; cc < tot.size(); ++cc) {
+        saquets_ligne ligne;
+        for (int r = 0; r + 1 < tot.at(cc).size(); ++r) {
+            saquet sac = saquets_pionG::lecture_saquet_pionG(P, cc, r);
+            if (sac)
+                std::sort(sac->begin(), sac->end(), [](const route &a, const route &b) {
+                    return std::tie(a.ligne, a.tour, a.pion) < std::tie(b.ligne, b.tour, b.pion);
+                });
+            ligne.append(sac);
+        }
+        sacs.append(ligne);
+    }
+    return sacs;
+}
+
+tot_datac sans_jeux(tot_datac tot)
+{
+    for (ligne_datac &ligne : tot)
+        for (tour_datac &tour : ligne)
+            for (datac &g : tour)
+                g[champ::jeu] = QString();
+    return tot;
 }
 
 int premier_cadrage_possible(int nb, int cas)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "draw/Construction_datac_parties.h"
+#include "games/annulation_resultat.h"
+
+#include <functional>
 
 #include <QString>
 
@@ -26,6 +29,24 @@ QString nom1(int equipe);
 // with the ordinary generator: seed it first. Returns what the games window
 // opens on.
 tirage_des_parties enregistre(const QString &P, const demande &d);
+
+using annulation_resultat::position;
+
+// A game that takes a result click: undecided, no bye, both teams known.
+bool jouable(const datac &g);
+
+// Plays a competition to its end through `clic` (line, round, game, side A
+// won), any playable game of `tot` at random with the ordinary generator,
+// until none is left; `apres` runs after each click and stops the play when
+// it returns false. Returns the games clicked, in order.
+QList<position> joue_tout(const tot_datac &tot, const std::function<void(const position &, bool)> &clic,
+                          const std::function<bool()> &apres = {});
+
+// The bags of every round of `tot` as stored in folder P, each sorted.
+tot_list_saquetG saquets_tries(const QString &P, const tot_datac &tot);
+
+// `tot` with every lane emptied.
+tot_datac sans_jeux(tot_datac tot);
 
 // The earliest round of line A of a family-1 case that may take a cadrage for nb
 // teams; -1 when none.

@@ -1,0 +1,80 @@
+// The games window's free-lanes panel: the lane replacement and the
+// first-lane renumbering.
+
+#include "games/_PARTIES.h"
+
+#include "common/Confirmation.h"
+#include "common/Erreur.h"
+#include "games/grille_parties.h"
+#include "games/tableau_jeux_libres.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+void Parties::creation_tableau_des_jeux_libres()
+{
+    m_jeux_libres = new TableauJeuxLibres(this, m_etat->numconcours(), dim_lettre(), QStringLiteral("grey75"));
+    connect(m_jeux_libres, &TableauJeuxLibres::jeu_choisi, this, &Parties::remplace_jeu);
+    connect(m_jeux_libres, &TableauJeuxLibres::premier_jeu_propose, this, &Parties::Return_entry_propose_num_premier_jeu);
+    place_tableau_des_jeux_libres();
+}
+
+void Parties::place_tableau_des_jeux_libres()
+{
+    if (!m_jeux_libres)
+        return;
+    m_jeux_libres->adjustSize();
+    m_jeux_libres->setVisible(m_etat->jeux_numerotes());
+    m_jeux_libres->move((largeur_ecran() - m_jeux_libres->width()) / 2, 60);
+    m_jeux_libres->raise();
+}
+
+void Parties::rafraichit_jeux_libres()
+{
+    m_jeu_a_remplacer.reset();
+    if (!m_jeux_libres)
+        return;
+    m_jeux_libres->raz();
+    if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
+        m_jeux_libres->remplit(m_etat->saquet_jeux(), m_etat->num_jeu_reserve_technique());
+    m_jeux_libres->regle_premier_jeu(m_etat->jeux_numerotes() && m_etat->renumerotation_possible(m_cc, m_tour));
+}
+
+void Parties::remplace_jeu(int jeu)
+{
+    if (!m_jeu_a_remplacer)
+        return;
+    const auto [cc, tour, y] = *m_jeu_a_remplacer;
+    try {
+        m_etat->remplace_jeu(cc, tour, y, jeu);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    derouler_grille_parties(offset());
+}
+
+void Parties::Return_entry_propose_num_premier_jeu(const QString &texte)
+{
+    QLineEdit *entree = m_jeux_libres->entree_premier_jeu();
+    if (texte.trimmed().isEmpty())
+        return;
+    if (!Confirmation::demande(this, QStringLiteral("Premier jeu"),
+                               QStringLiteral("ATTENTION les modifications du résultat des parties antérieures (éventuelles)\n"
+                                              "ne seront PAS COMPATIBLES avec la nouvelle numérotation des jeux"))) {
+        entree->clear();
+        return;
+    }
+    bool ok = false;
+    const int premier = texte.trimmed().toInt(&ok);
+    if (!ok || premier < 1) {
+        signale(QStringLiteral("Le n° du premier jeu doit être un nombre entier, 1 ou plus."));
+        return;
+    }
+    try {
+        m_etat->renumerote_premier_jeu(m_cc, m_tour, premier);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    entree->clear();
+    derouler_grille_parties(offset());
+}

@@ -1,0 +1,55 @@
+#include "games/recherche_parties.h"
+
+#include <algorithm>
+
+namespace recherche_parties {
+
+QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString &mot, mode m)
+{
+    QList<trouve> hits;
+    const QString T = mot.trimmed().toUpper();
+    if (T.isEmpty())
+        return hits;
+    const bool numeros = m == mode::noms_ou_equipes && T.at(0).isDigit();
+    QList<std::pair<int, int>> champs; // field, grid column
+    if (m == mode::jeux)
+        champs = {{champ::jeu, 7}};
+    else if (numeros)
+        champs = {{champ::numEqA, 2}, {champ::numEqB, 5}};
+    else
+        champs = {{champ::noms1a4A, 2}, {champ::noms1a4B, 5}};
+    for (int y = 0; y < tour.size(); ++y)
+        for (const auto &[f, colonne] : champs)
+            for (const QString &morceau : tour.at(y).value(f).split(QLatin1Char(','))) {
+                const QString p = morceau.trimmed();
+                if (!p.toUpper().startsWith(T))
+                    continue;
+                trouve h;
+                h.y = y;
+                h.colonne = colonne;
+                bool ok = false;
+                const int n = p.toInt(&ok);
+                if (m == mode::jeux || numeros) {
+                    h.nombre = ok;
+                    h.n = n;
+                }
+                if (!h.nombre)
+                    h.texte = QStringLiteral("  ") + p;
+                hits.append(h);
+            }
+    std::stable_sort(hits.begin(), hits.end(), [](const trouve &a, const trouve &b) {
+        if (a.nombre != b.nombre)
+            return a.nombre;
+        if (a.nombre ? a.n != b.n : a.texte != b.texte)
+            return a.nombre ? a.n < b.n : a.texte < b.texte;
+        return std::pair(a.y, a.colonne) < std::pair(b.y, b.colonne);
+    });
+    return hits;
+}
+
+int debut_pour(int y, int nb_parties, int nb_lignes)
+{
+    return std::max(0, std::min(y - (nb_lignes - 2), nb_parties - nb_lignes));
+}
+
+} // namespace recherche_parties

@@ -1,0 +1,323 @@
+#include "concours_test.h"
+
+#include "common/Hasard.h"
+#include "games/_PARTIES.h"
+#include "games/grille_parties.h"
+#include "games/tableau_jeux_libres.h"
+#include "common/Confirmation.h"
+#include "stores/GESTION_BD_SQLITE.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "common/Paths.h"
+#include "support/EcranTemporaire.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <random>
+
+using concours_test::demande;
+using concours_test::genre;
+using concours_test::position;
+
+namespace {
+
+// The games window on a drawn competition: result cancellation (whole
+// competitions played to their end, then taken back result by result, last
+// first: a double click on the winner's cell, then " Annuler "), the
+// free-lanes panel.
+class FenetrePartiesTest : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        Hasard::graine(20261214);
+        m_fort.seed(11);
+        Hasard::scripteFort([this](int n) { return int(m_fort() % unsigned(n)); });
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+    }
+    void TearDown() override
+    {
+        delete m_fenetre;
+        laisse_passer();
+        Hasard::scripteFort(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    tot_datac stocke() const { return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac(); }
+
+    // Shows game p in the grid; returns its grid row.
+    int montre(const position &p)
+    {
+        if (m_fenetre->concours_courant_lettre() != p.cc)
+            m_fenetre->change_ligne(p.cc);
+        while (m_fenetre->num_tour_courant() < p.tour)
+            m_fenetre->affiche_partie_avale();
+        while (m_fenetre->num_tour_courant() > p.tour)
+            m_fenetre->affiche_partie_amont();
+        QScrollBar *S = m_fenetre->grille()->barre();
+        if (S->isVisible())
+            S->setValue(std::min(p.y, S->maximum()));
+        const int ligne = p.y - m_fenetre->offset() + 1;
+        EXPECT_GE(ligne, 1);
+        EXPECT_LE(ligne, m_fenetre->grille()->nb_lignes());
+        return ligne;
+    }
+
+    // Double-clicks the winner's cell of game p (or its call-mark cell).
+    void double_clic(const position &p, bool marque = false)
+    {
+        const int ligne = montre(p);
+        const datac &g = m_fenetre->etat().tot_list_datac_parties().at(p.cc).at(p.tour).at(p.y);
+        const int colonne = (g.at(champ::rA) == QStringLiteral("G") ? 2 : 5) + (marque ? 1 : 0);
+        QTest::mouseDClick(m_fenetre->grille()->cellule(ligne, colonne), Qt::LeftButton);
+    }
+
+    void joue_et_annule(const demande &d)
+    {
+        const tirage_des_parties c = concours_test::enregistre(P, d);
+        const tot_list_saquetG sacs_tires = concours_test::saquets_tries(P, c.tot_list_datac_parties);
+        QList<position> clics;
+        {
+            Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+            clics = concours_test::joue_tout(etat.tot_list_datac_parties(), [&](const position &p, bool cote_A) {
+                ASSERT_TRUE(etat.clic_case(p.cc, p.tour, p.y, cote_A));
+            });
+        }
+        m_fenetre = new Parties(QString(), QString(), P);
+        m_fenetre->commandement();
+
+        for (int k = int(clics.size()) - 1; k >= 0; --k) {
+            const tot_datac avant = m_fenetre->etat().tot_list_datac_parties();
+            // A result whose next game is decided offers no box and stays.
+            QList<position> bloques;
+            for (int j = 0; j < k; ++j)
+                if (!annulation_resultat::annulable(avant, clics.at(j).cc, clics.at(j).tour, clics.at(j).y))
+                    bloques.append(clics.at(j));
+            if (!bloques.isEmpty()) {
+                double_clic(Hasard::choix(bloques));
+                ASSERT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+                ASSERT_NE(m_fenetre->findChild<QLabel *>(QStringLiteral("msg_non_annulable")), nullptr);
+                laisse_passer();
+            }
+            const position p = clics.at(k);
+            double_clic(p, k % 2 == 1);
+            ASSERT_NE(m_fenetre->bdial_annule_resultat(), nullptr) << p.cc << "/" << p.tour << "/" << p.y;
+            if (k == int(clics.size()) - 1) {
+                QTest::mouseClick(m_fenetre->findChild<QPushButton *>(QStringLiteral("bouton_NO_annuler")), Qt::LeftButton);
+                ASSERT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+                ASSERT_EQ(m_fenetre->etat().tot_list_datac_parties(), avant);
+                double_clic(p);
+            }
+            QTest::mouseClick(m_fenetre->findChild<QPushButton *>(QStringLiteral("bouton_annuler_resultat")),
+                              Qt::LeftButton);
+            ASSERT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+            ASSERT_TRUE(concours_test::jouable(m_fenetre->etat().tot_list_datac_parties().at(p.cc).at(p.tour).at(p.y)));
+            // The grid shows the game pending again.
+            EXPECT_EQ(m_fenetre->grille()->cellule(montre(p), 2)->property("fond").toString(), QStringLiteral("ivory"));
+        }
+        const tot_datac lu = stocke();
+        EXPECT_EQ(lu.mid(0, m_fenetre->etat().nb_feuilles()), m_fenetre->etat().tot_list_datac_parties());
+        const tot_datac attendu = concours_test::sans_jeux(c.tot_list_datac_parties);
+        const tot_datac sans = concours_test::sans_jeux(lu);
+        for (int cc = 0; cc < attendu.size(); ++cc)
+            ASSERT_EQ(sans.at(cc), attendu.at(cc)) << "ligne " << cc;
+        EXPECT_EQ(concours_test::saquets_tries(P, c.tot_list_datac_parties), sacs_tires);
+    }
+
+    QString P;
+    Parties *m_fenetre = nullptr;
+    std::mt19937 m_fort;
+};
+
+TEST_F(FenetrePartiesTest, lineAOnlyWith37TeamsAndACadrage)
+{
+    const int x = concours_test::premier_cadrage_possible(37, 1);
+    ASSERT_GT(x, 0);
+    joue_et_annule({genre::SANS_poule, 37, 1, {x}});
+}
+
+TEST_F(FenetrePartiesTest, linesAToCFedByLosersWith64Teams) { joue_et_annule({genre::SANS_poule, 64, 4, {}}); }
+
+TEST_F(FenetrePartiesTest, poolsWith22Teams) { joue_et_annule({genre::AVEC_poules, 22, 5, {}}); }
+
+TEST_F(FenetrePartiesTest, rattrapageWith30Teams) { joue_et_annule({genre::RATTRAPAGE, 30, 8, {}}); }
+
+} // namespace
+
+namespace {
+
+// The free-lanes panel: a pending game's lane cell chosen, then a free lane
+// clicked: the game plays there, its old lane is free, the store follows.
+TEST_F(FenetrePartiesTest, aLaneReplacedFromTheFreeLanesTableIsStored)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    TableauJeuxLibres *t = m_fenetre->tableau_jeux_libres();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_EQ(t->case_jeu(0)->text(), "9");
+    EXPECT_EQ(t->case_jeu(1)->text(), "");
+    // Without a chosen lane a free lane does nothing.
+    QTest::mouseClick(t->case_jeu(0), Qt::LeftButton);
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::jeu), "4");
+
+    QTest::mouseClick(m_fenetre->grille()->cellule(4, 7), Qt::LeftButton);
+    EXPECT_EQ(t->jeu_a_remplacer(), "4");
+    EXPECT_EQ(m_fenetre->grille()->cellule(4, 7)->property("fond").toString(), "yellow");
+    QTest::mouseClick(t->case_jeu(0), Qt::LeftButton);
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::jeu), "9");
+    EXPECT_EQ(m_fenetre->grille()->cellule(4, 7)->text(), "9");
+    EXPECT_EQ(t->case_jeu(0)->text(), "4");
+    EXPECT_EQ(t->jeu_a_remplacer(), "");
+
+    // A decided game's lane cannot be chosen.
+    m_fenetre->clic_case(1, 2);
+    QTest::mouseClick(m_fenetre->grille()->cellule(1, 7), Qt::LeftButton);
+    EXPECT_EQ(t->jeu_a_remplacer(), "");
+}
+
+// The first-lane row: offered on a first round without result; Return asks
+// for confirmation, then every lane of the round is renumbered and stored.
+TEST_F(FenetrePartiesTest, renumberingFromLane9RenumbersEveryPendingLane)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    TableauJeuxLibres *t = m_fenetre->tableau_jeux_libres();
+    ASSERT_TRUE(t->premier_jeu_possible());
+    bool demande = false;
+    Confirmation::installeReponse([&](const QString &) { return demande = true; });
+    QTest::keyClicks(t->entree_premier_jeu(), " 9 ");
+    QTest::keyClick(t->entree_premier_jeu(), Qt::Key_Return);
+    Confirmation::installeReponse(nullptr);
+    EXPECT_TRUE(demande);
+    const tot_datac lu = stocke();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(lu.at(0).at(0).at(i).at(champ::jeu), QString::number(9 + i));
+        EXPECT_EQ(m_fenetre->grille()->cellule(i + 1, 7)->text(), QString::number(9 + i));
+    }
+    EXPECT_EQ(t->case_jeu(0)->text(), "17");
+    EXPECT_TRUE(t->entree_premier_jeu()->text().isEmpty());
+    m_fenetre->clic_case(1, 2);
+    EXPECT_FALSE(t->premier_jeu_possible());
+}
+
+} // namespace
+
+namespace {
+
+// The search panel finds a team by its number, a player by the beginning of
+// a name and a game by its lane; choosing a hit shows its game in the grid
+// with the cell flashed, and closes the panel.
+TEST_F(FenetrePartiesTest, searchFindsATeamANameAndALane)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 40, 1, {}});
+    ASSERT_TRUE(QDir().mkpath(paths().concours(QStringLiteral("CLASSIQUE"), 3) + "/A"));
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    // Competition 3 is drawn: the direct access offers it.
+    EXPECT_NE(m_fenetre->findChild<QPushButton *>(QStringLiteral("acces_direct_3")), nullptr);
+    const tour_datac &tour = m_fenetre->etat().tot_list_datac_parties().at(0).at(0);
+    const auto cherche = [&](const QString &texte) {
+        m_fenetre->construit_frame_recherche_nom();
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, texte);
+        return m_fenetre->frame_recherche()->findChild<QListWidget *>(QStringLiteral("L_recherche_nom"));
+    };
+    const auto montre_t_on = [&](const QString &champ_attendu, int colonne) {
+        for (int r = 1; r <= m_fenetre->grille()->nb_lignes(); ++r) {
+            const QLabel *cellule = m_fenetre->grille()->cellule(r, colonne);
+            const int y = m_fenetre->offset() + r - 1;
+            if (y < tour.size() && cellule->styleSheet().contains(hex_x11(QStringLiteral("yellow")), Qt::CaseInsensitive))
+                return champ_attendu;
+        }
+        return QString();
+    };
+
+    // A team number: 12 and nothing else begins with "12".
+    QListWidget *liste = cherche(QStringLiteral("12"));
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), "12");
+    QTest::keyClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::Key_Return);
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_FALSE(montre_t_on(QStringLiteral("12"), 2).isEmpty() && montre_t_on(QStringLiteral("12"), 5).isEmpty());
+
+    // A name typed in lower case: NOM4 and NOM40 (NOM4x does not exist), sorted.
+    liste = cherche(QStringLiteral("nom4"));
+    EXPECT_EQ(m_fenetre->frame_recherche()->findChild<QLineEdit *>()->text(), "NOM4");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), "  NOM4");
+    EXPECT_EQ(liste->item(1)->text(), "  NOM40");
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    int y40 = -1;
+    for (int y = 0; y < tour.size(); ++y)
+        if (tour.at(y).at(champ::numEqA).trimmed() == "40" || tour.at(y).at(champ::numEqB).trimmed() == "40")
+            y40 = y;
+    ASSERT_GE(y40, 0);
+    const int ligne = y40 - m_fenetre->offset() + 1;
+    ASSERT_GE(ligne, 1);
+    ASSERT_LE(ligne, m_fenetre->grille()->nb_lignes());
+
+    // A lane: the title switches the mode; lane 17 is game 16.
+    m_fenetre->construit_frame_recherche_nom();
+    QTest::mouseClick(m_fenetre->frame_recherche()->findChild<QLabel *>(QStringLiteral("titre_recherche")), Qt::LeftButton);
+    EXPECT_EQ(m_fenetre->frame_recherche()->findChild<QLabel *>(QStringLiteral("titre_recherche"))->text(), "NUMÉRO JEU **");
+    QTest::keyClicks(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), QStringLiteral("17"));
+    liste = m_fenetre->frame_recherche()->findChild<QListWidget *>();
+    ASSERT_EQ(liste->count(), 1);
+    QTest::keyClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::Key_Return);
+    EXPECT_EQ(m_fenetre->grille()->cellule(16 - m_fenetre->offset() + 1, 7)->text(), "17");
+    Q_UNUSED(c);
+}
+
+} // namespace
+
+namespace {
+
+// Hovering a team shows its players' names under it, and its clubs once
+// "Affiche Clubs" is on; leaving the cell hides them.
+TEST_F(FenetrePartiesTest, hoverShowsTheNamesAndTheClubsWhenAsked)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    inscriptions.creation_bd();
+    QList<QStringList> lignes;
+    for (int t = 1; t <= 8; ++t) {
+        QStringList l(39, QString(""));
+        l[0] = QString::number(t);
+        l[11] = QStringLiteral("CLUB%1").arg(t);
+        l[12] = QStringLiteral("AUTRE CLUB");
+        lignes.append(l);
+    }
+    inscriptions.ajout_lignes(lignes);
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const datac &g = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(0);
+    QLabel *cellule = m_fenetre->grille()->cellule(1, 5);
+    QEvent entre(QEvent::Enter), sort(QEvent::Leave);
+    QCoreApplication::sendEvent(cellule, &entre);
+    EXPECT_TRUE(m_fenetre->composition_Eq()->isVisible());
+    EXPECT_EQ(m_fenetre->composition_Eq()->text(), g.at(champ::noms1a4B));
+    EXPECT_FALSE(m_fenetre->composition_Clubs()->isVisible());
+    QCoreApplication::sendEvent(cellule, &sort);
+    EXPECT_FALSE(m_fenetre->composition_Eq()->isVisible());
+
+    // No other competition is drawn: no direct access.
+    EXPECT_EQ(m_fenetre->findChild<QFrame *>(QStringLiteral("acces_direct_concours")), nullptr);
+
+    m_fenetre->AVEC_clubs();
+    QCoreApplication::sendEvent(cellule, &entre);
+    EXPECT_TRUE(m_fenetre->composition_Clubs()->isVisible());
+    EXPECT_EQ(m_fenetre->composition_Clubs()->text(),
+              QStringLiteral(" CLUB%1, AUTRE CLUB").arg(g.at(champ::numEqB).trimmed()));
+}
+
+} // namespace
