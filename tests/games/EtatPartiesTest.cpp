@@ -347,16 +347,16 @@ TEST_F(EtatPartiesTest, aCancelThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWe
     const QString chemin_sac = P + "/" + fichiers_du_tirage::chemin_saquet(0, 0);
     const QByteArray sac_avant = contenuFichier(chemin_sac);
     ASSERT_FALSE(saquets_pionG::lecture_saquet_pionG(P, 0, 0)->contains(place));
-    const QString saquet_jeux = cheminJoint(P, "saquet_jeux.pickle");
-    QFile::remove(saquet_jeux);
-    ASSERT_TRUE(QDir().mkpath(cheminJoint(saquet_jeux, "x")));
+    // The game lines cannot be written: the file of line A is away.
+    const QString fichier_A = cheminJoint(P, "A/A.sql");
+    ASSERT_TRUE(QFile::rename(fichier_A, fichier_A + ".ailleurs"));
 
     EXPECT_THROW(etat.annule_resultat(0, 0, 0), CarreauError);
+    ASSERT_TRUE(QFile::rename(fichier_A + ".ailleurs", fichier_A));
     EXPECT_EQ(etat.tot_list_datac_parties(), avant);
     EXPECT_EQ(stocke(), avant);
     EXPECT_EQ(contenuFichier(chemin_sac), sac_avant);
 
-    ASSERT_TRUE(QDir(saquet_jeux).removeRecursively());
     EXPECT_TRUE(etat.annule_resultat(0, 0, 0).annule);
     EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
     EXPECT_EQ(stocke(), c.tot_list_datac_parties);
