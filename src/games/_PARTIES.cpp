@@ -12,6 +12,7 @@
 #include "games/onglets_parties.h"
 #include "games/tableau_jeux_libres.h"
 #include "games/options_affichage.h"
+#include "registrations/config_inscriptions.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/creneaux.h"
 #include "shell/identite_club.h"
@@ -131,7 +132,8 @@ void Parties::creation_menus()
                               "QToolButton:hover, QToolButton:pressed { %2 }"
                               "QToolButton:disabled { color: %3; }"
                               "QToolButton::menu-indicator { image: none; }")
-            .arg(style_couleurs(FG_CASE_MENU, BG_HAUT), style_couleurs(ACTIVE_FG, FG_CASE_MENU),
+            .arg(style_couleurs(style_inscriptions::FG_CASE_MENU, BG_HAUT),
+                 style_couleurs(style_inscriptions::ACTIVE_FG, style_inscriptions::FG_CASE_MENU),
                  hex_x11(QStringLiteral("grey55")))
             .arg(marge);
     };
