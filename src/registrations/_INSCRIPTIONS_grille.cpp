@@ -28,13 +28,6 @@ namespace {
 
 using Polices::arial;
 
-void colore(QWidget *w, const QString &fg, const QString &bg)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Couleurs::couleurX11(fg));
-    p.setColor(QPalette::Window, Couleurs::couleurX11(bg));
-    w->setPalette(p);
-}
 
 QString style_boite(const QString &fond)
 {
