@@ -661,6 +661,8 @@ void Formations_affichee::command_CAS_MULTIPLES_avec_cadrage()
             bd.creation_bd();
             bd.ajout_lignes(m_a.list_inscriptions_a_enregistrer);
             m_a.list_inscriptions_a_enregistrer.clear();
+            // Recorded: no longer pending for the next late-entry opening.
+            fichiers_inscriptions::enregistre_apres_coup_en_attente(m_a.path_concours, {});
         }
         enregistre_formation_melee_simple(m_a.path_concours, m_a.list_formations);
     } catch (const CarreauError &e) {

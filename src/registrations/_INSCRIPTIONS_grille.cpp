@@ -338,6 +338,12 @@ void Inscriptions::Leave_grille() { m_club->hide(); }
 
 void Inscriptions::Button1_case_inscription(int row, int col)
 {
+    if (m_forcage) {
+        // While forcing, a click on a registered name feeds the forcing table.
+        if (col != rang)
+            place_nom_forcage(index_de_rangee(row));
+        return;
+    }
     m_WN->clear();
     if (col == rang) {
         maj_suite();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Ecran.h"
 #include "common/Pause.h"
 #include "support/RacineTemporaire.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -11,6 +13,15 @@ inline void laisse_passer()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Deletes every screen still open.
+inline void ferme_les_ecrans()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Ecran *>(w))
+            delete w;
+    laisse_passer();
 }
 
 // A window test: a temporary data root whose working folder is filled, and
