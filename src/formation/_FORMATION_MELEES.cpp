@@ -603,6 +603,8 @@ bool Formations_affichee::commande_creation_formation_PDF_melees_simple_ou_MT(bo
 
 void Formations_affichee::modif_list_formation_apres_coup()
 {
+    if (m_a.listT_apres_coup.isEmpty())
+        return;
     const int taille = etat_formation::taille_equipe(m_a.nbQ, m_a.nbT, m_a.nbD,
                                                      dc::texte(m_definitions, dc::cle::formation));
     formation avec_violet = m_a.list_formations;
@@ -652,18 +654,23 @@ void Formations_affichee::Button_tirage_ou_OK()
         remise_parties_a_points();
 }
 
+void Formations_affichee::enregistre_inscriptions_tardives()
+{
+    if (m_a.list_inscriptions_a_enregistrer.isEmpty())
+        return;
+    GESTION_BD_SQLITE::Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_a.path_concours));
+    bd.creation_bd();
+    bd.ajout_lignes(m_a.list_inscriptions_a_enregistrer);
+    m_a.list_inscriptions_a_enregistrer.clear();
+    // Recorded: no longer pending for the next late-entry opening.
+    fichiers_inscriptions::enregistre_apres_coup_en_attente(m_a.path_concours, {});
+}
+
 void Formations_affichee::command_CAS_MULTIPLES_avec_cadrage()
 {
     // What the window changed is on disk before the next screen reads it.
     try {
-        if (!m_a.list_inscriptions_a_enregistrer.isEmpty()) {
-            GESTION_BD_SQLITE::Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_a.path_concours));
-            bd.creation_bd();
-            bd.ajout_lignes(m_a.list_inscriptions_a_enregistrer);
-            m_a.list_inscriptions_a_enregistrer.clear();
-            // Recorded: no longer pending for the next late-entry opening.
-            fichiers_inscriptions::enregistre_apres_coup_en_attente(m_a.path_concours, {});
-        }
+        enregistre_inscriptions_tardives();
         enregistre_formation_melee_simple(m_a.path_concours, m_a.list_formations);
     } catch (const CarreauError &e) {
         signale(e.message());
@@ -712,10 +719,11 @@ void Formations_affichee::remise_parties_a_points()
                               .tot_list_datac_parties;
             }
         } else if (!m_tournante && !m_a.listT_complementaire_apres_coup.isEmpty()) {
-            calcul_APC_datac_parties_a_points_SAUF_MT::Datac_parties_a_points fusion(m_composition, dc::texte(m_definitions, dc::cle::equilibrage_melees),
-                                          m_a.nb_noms, m_a.listT_complementaire_apres_coup, m_a.path_concours, {},
-                                          m_a.list_formations);
+            calcul_APC_datac_parties_a_points_SAUF_MT::Datac_parties_a_points fusion(
+                m_composition, dc::texte(m_definitions, dc::cle::equilibrage_melees), m_a.nb_noms,
+                m_a.listT_complementaire_apres_coup, m_a.path_concours, {}, m_a.list_formations);
             parties = fusion.commandement();
+            enregistre_inscriptions_tardives();
         } else if (!m_tournante) {
             parties = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_a.path_concours).lecture_tous_les_datac();
         } else {

@@ -111,6 +111,8 @@ private:
     void signale(const QString &message);
     void modif_list_formation_apres_coup();
     void command_CAS_MULTIPLES_avec_cadrage();
+    // Appends the late registration lines to INSCRIPTIONS (once) and clears the pending ones.
+    void enregistre_inscriptions_tardives();
     void remise_parties_a_points();
     bool elimination() const;
 

@@ -601,10 +601,13 @@ void Inscriptions::suite_etape_cible()
             return;
         }
         if (m_etat->apres_coup()) {
-            if (neant && m_c.cas_meleesTP_selectionne)
+            if (!neant && m_c.config.deroulement != QLatin1String("AVEC_poules"))
+                suite_melee_points_apres_coup();
+            else if (m_c.cas_meleesTP_selectionne)
                 suite_melee_apres_coup();
             else
-                affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
+                affiche_erreur_ecran(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
+                                                    "les retardataires ne peuvent pas former d'équipes."));
             return;
         }
         if (m_c.config.jeu_de_cartes() && m_etat->nb_inscriptions_valides() <= 5)

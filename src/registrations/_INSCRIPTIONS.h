@@ -150,6 +150,7 @@ private:
     bool voir_si_affiche_surveiller_vos_entrees();
     void suite_melee_simple(const formation &forcees);
     void suite_melee_apres_coup();
+    void suite_melee_points_apres_coup();
     void suite_melee_tournante();
 
     // ---- grid (_INSCRIPTIONS_grille.cpp)

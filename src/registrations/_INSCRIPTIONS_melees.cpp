@@ -17,6 +17,7 @@
 #include "registrations/suite_melees.h"
 #include "shell/pagesaide.h"
 #include "stores/GESTION_BD_SQLITE.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
 
 #include <QEvent>
@@ -783,6 +784,54 @@ void Inscriptions::suite_melee_apres_coup()
     f.list_inscriptions_a_enregistrer = tardives;
     try {
         // The late lines stay pending until the formation window records them.
+        Ecran::passe_la_main(this, new Formations_affichee(f));
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+    }
+}
+
+void Inscriptions::suite_melee_points_apres_coup()
+{
+    if (!voir_si_affiche_surveiller_vos_entrees())
+        return;
+    // Card games are played in doublettes; the other mêlées by their chosen case.
+    const int nb_noms = m_c.config.jeu_de_cartes() ? 2 : m_c.modulo;
+    const QList<QStringList> tardives = m_etat->listT_complementaire_apres_coup();
+    suite_melees::EquipesApresCoup a;
+    tot_datac datac = m_datac_origine;
+    try {
+        a = suite_melees::equipes_apres_coup_points(m_P, m_c.config.equilibrage, tardives, nb_noms);
+        if (datac.isEmpty())
+            datac = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_P).lecture_tous_les_datac();
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+        return;
+    }
+    if (!a.non_places.isEmpty()) {
+        affiche_erreur_ecran(suite_melees::rapport_tirage({}, a.non_places));
+        return;
+    }
+    ArgumentsFormation f;
+    f.nom_logo = m_c.nom_logo;
+    f.path_concours = m_P;
+    f.mode = m_mode;
+    f.list_formations = a.formation_complete;
+    f.nbQ = a.comptes.nbQ;
+    f.nbT = a.comptes.nbT;
+    f.nbD = a.comptes.nbD;
+    f.nb_noms = nb_noms;
+    f.nb_equipes = a.comptes.total();
+    f.genre_origine = m_genre_origine;
+    f.cas_origine = m_cas_origine;
+    f.datac_origine = datac;
+    f.datac_total = datac;
+    f.dico_joueurs = QCborValue(m_etat->dico_joueurs());
+    f.dico_Eq_tousjoueurs = QCborValue(m_etat->dico_Eq_tousjoueurs());
+    f.list_inscriptions = m_etat->listT();
+    f.listT_complementaire_apres_coup = a.nouvelles;
+    // The late players' own lines, recorded once the merge is stored.
+    f.list_inscriptions_a_enregistrer = tardives;
+    try {
         Ecran::passe_la_main(this, new Formations_affichee(f));
     } catch (const CarreauError &e) {
         affiche_erreur_ecran(e.message());

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/Hasard.h"
 #include "formation/MT/calcul_datac_MT.h"
+#include "formation/calcul_list_APC_pour_melees.h"
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
 #include "registrations/forcage_melees.h"
@@ -139,6 +140,46 @@ EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &defi
     }
     a.non_places = tardives.mid(nb_equipes * modulo);
     a.formation_complete += a.nouvelles;
+    return a;
+}
+
+EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const QString &equilibrage,
+                                           const QList<QStringList> &lignes_tardives, int nb_noms)
+{
+    EquipesApresCoup a;
+    if (nb_noms < 1)
+        throw CarreauError(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
+                                          "les retardataires ne peuvent pas former d'équipes."));
+    const formation stockees = lecture_formation_melee_simple(path_concours);
+    if (stockees.isEmpty())
+        throw CarreauError(QStringLiteral("La formation des équipes n'est pas enregistrée : "
+                                          "les retardataires ne peuvent pas y être ajoutés."));
+    a.comptes = comptes_par_taille(stockees);
+    QList<QStringList> tardives;
+    for (const QStringList &l : lignes_tardives)
+        if (est_inscription_valide(l))
+            tardives.append(l);
+    const RepartitionAPC r = Calcul_list_APC_pour_melees(equilibrage, nb_noms, tardives).recompose_list_APC_pour_melees();
+    a.non_places = r.non_places;
+    const int k = r.joueurs.isEmpty() ? 0 : int(r.joueurs.first().size());
+    for (int t = 0; t < k; ++t) {
+        lineFormation e = nouvelle_lineFormation(0);
+        for (int c = 0; c < nb_noms && c < r.joueurs.size(); ++c) {
+            const QStringList &joueur = r.joueurs.at(c).at(t);
+            // The dealing marks the type before the name; the type stays in the colour only.
+            QString nom = joueur.value(champ_inscription::joueur1).trimmed();
+            while (!nom.isEmpty() && QStringLiteral("*:!").contains(nom.front()))
+                nom.remove(0, 1);
+            e[champ_formation::nom1 + c] = nom;
+            e[champ_formation::couleur1 + c] = joueur.value(champ_inscription::fg_joueur);
+            e[champ_formation::club1 + c] = joueur.value(champ_inscription::club1);
+        }
+        a.nouvelles.append(e);
+    }
+    Hasard::melange(a.nouvelles);
+    for (int t = 0; t < a.nouvelles.size(); ++t)
+        a.nouvelles[t][champ_formation::numero] = QString::number(stockees.size() + t + 1);
+    a.formation_complete = stockees + a.nouvelles;
     return a;
 }
 

@@ -57,6 +57,12 @@ struct EquipesApresCoup
 EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &definitions,
                                     const QList<QStringList> &lignes_tardives, int modulo);
 
+// The late players of a mêlée to points dealt by type (Calcul_list_APC_pour_melees)
+// into new teams of `nb_noms` players, shuffled and numbered after the stored
+// formation. The stored formation is read (CarreauError when missing).
+EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const QString &equilibrage,
+                                           const QList<QStringList> &lignes_tardives, int nb_noms);
+
 // The teams counted by size: a fourth name makes a quadrette, else a third a
 // triplette, else a second a doublette.
 choix_melees::Comptes comptes_par_taille(const formation &equipes);

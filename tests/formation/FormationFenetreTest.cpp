@@ -295,3 +295,90 @@ TEST_F(FenetreFormation, ConsultationRechercheEtRetour)
     EXPECT_EQ(mode_etape::lecture_mode(P), "");
     EXPECT_FALSE(ecran<Formations_affichee>());
 }
+
+TEST_F(FenetreFormation, MeleeAPointsPuisRetardataires)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = "Parties en X points atteints";
+    d.equilibrage = "SANS équilibrage";
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    inscrit(ins, 26);
+    clic(ins->findChild<QLabel *>("case_melee_2_0")); // 6 triplettes, 4 doublettes
+    clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->equipes_affichees().size(), 10);
+
+    // SUITE draws every round from the teams and stores them; the
+    // games-to-points window is not in the program yet: the window stays.
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    EXPECT_EQ(ecran<Formations_affichee>(), f);
+    const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    ASSERT_FALSE(lu[0].isEmpty());
+    EXPECT_EQ(lu[0][0].size(), 5);
+    EXPECT_EQ(mode_etape::lecture_mode(P), "");
+    ferme_les_ecrans();
+
+    // Six late players: two triplettes merged into the drawn rounds, their
+    // own registration lines recorded once.
+    auto *tard = new Inscriptions(QString(), P, "apres_coup");
+    tard->commandement();
+    auto *wn = tard->findChild<QLineEdit *>("WN");
+    for (int i = 27; i <= 32; ++i) {
+        QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
+        QTest::keyClick(wn, Qt::Key_Return);
+    }
+    laisse_passer();
+    auto *suite = tard->findChild<QPushButton *>("ButtonOK_suite");
+    ASSERT_TRUE(suite->isEnabled());
+    clic(suite);
+    auto *g = ecran<Formations_affichee>();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->equipes_affichees().size(), 12);
+    chaque_joueur_une_fois(g->equipes_affichees(), 32);
+    clic(g->findChild<QPushButton *>("bouton_suite"));
+    EXPECT_EQ(lignes_stockees(P).size(), 32);
+    EXPECT_EQ(lecture_formation_melee_simple(P).size(), 12);
+    const tot_datac fusion = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    EXPECT_EQ(fusion[0][0].size(), 6);
+    EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+}
+
+TEST_F(FenetreFormation, RetardatairesDUneMeleeSimpleTireeVersLeTirage)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = definitions_concours::NEANT;
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    inscrit(ins, 24);
+    clic(ins->findChild<QLabel *>("case_melee_2_0")); // 8 triplettes
+    clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+    clic(ecran<Formations_affichee>()->findChild<QPushButton *>("bouton_suite"));
+    ASSERT_NE(ecran<Graphique>(), nullptr);
+    ferme_les_ecrans();
+
+    auto *tard = new Inscriptions(QString(), P, "apres_coup", "SANS_poule", "1");
+    tard->commandement();
+    auto *wn = tard->findChild<QLineEdit *>("WN");
+    for (int i = 25; i <= 27; ++i) {
+        QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
+        QTest::keyClick(wn, Qt::Key_Return);
+    }
+    laisse_passer();
+    clic(tard->findChild<QPushButton *>("ButtonOK_suite"));
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->equipes_affichees().size(), 9);
+    EXPECT_EQ(f->equipes_affichees().last().value(0), "9");
+    chaque_joueur_une_fois(f->equipes_affichees(), 27);
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    ASSERT_NE(ecran<Graphique>(), nullptr);
+    EXPECT_EQ(lignes_stockees(P).size(), 27);
+    EXPECT_EQ(lecture_formation_melee_simple(P).size(), 9);
+    EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 // One turn of the event loop, deferred deletions included (closed screens go).
 inline void laisse_passer()
@@ -18,9 +19,13 @@ inline void laisse_passer()
 // Deletes every screen still open.
 inline void ferme_les_ecrans()
 {
+    // Deleting one screen may delete others: each is held by a guarded pointer.
+    QList<QPointer<Ecran>> ecrans;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<Ecran *>(w))
-            delete w;
+        if (auto *e = qobject_cast<Ecran *>(w))
+            ecrans.append(e);
+    for (const QPointer<Ecran> &e : ecrans)
+        delete e.data();
     laisse_passer();
 }
 
