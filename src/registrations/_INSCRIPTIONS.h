@@ -7,6 +7,7 @@
 #include "registrations/choix_melees.h"
 #include "registrations/forcage_melees.h"
 #include "registrations/grille_inscriptions.h"
+#include "registrations/suite_melees.h"
 
 #include <QList>
 #include <QPointer>
@@ -26,6 +27,7 @@ class QScrollBar;
 class QToolButton;
 class PanneauClic;
 class PageAide;
+struct ArgumentsFormation;
 
 // The registration window of one competition: teams (or the players of a
 // mêlée) are typed into a grid of ten lines, marked seeded or paid, struck
@@ -149,6 +151,8 @@ private:
     // Pending text in the entry boxes: "Surveiller vos entrées", nothing handed over.
     bool voir_si_affiche_surveiller_vos_entrees();
     void suite_melee_simple(const formation &forcees);
+    // What the formation window gets for late teams of a mêlée.
+    ArgumentsFormation arguments_formation(const suite_melees::EquipesApresCoup &a) const;
     void suite_melee_apres_coup();
     void suite_melee_points_apres_coup();
     void suite_melee_tournante();

@@ -748,6 +748,28 @@ void Inscriptions::suite_melee_simple(const formation &forcees)
     }
 }
 
+ArgumentsFormation Inscriptions::arguments_formation(const suite_melees::EquipesApresCoup &a) const
+{
+    ArgumentsFormation f;
+    f.nom_logo = m_c.nom_logo;
+    f.path_concours = m_P;
+    f.mode = m_mode;
+    f.list_formations = a.formation_complete;
+    f.nbQ = a.comptes.nbQ;
+    f.nbT = a.comptes.nbT;
+    f.nbD = a.comptes.nbD;
+    f.genre_origine = m_genre_origine;
+    f.cas_origine = m_cas_origine;
+    f.datac_origine = m_datac_origine;
+    f.datac_total = m_datac_origine;
+    f.dico_joueurs = QCborValue(m_etat->dico_joueurs());
+    f.dico_Eq_tousjoueurs = QCborValue(m_etat->dico_Eq_tousjoueurs());
+    f.list_inscriptions = m_etat->listT();
+    // The late players' own lines, recorded by the formation window's SUITE.
+    f.list_inscriptions_a_enregistrer = m_etat->listT_complementaire_apres_coup();
+    return f;
+}
+
 void Inscriptions::suite_melee_apres_coup()
 {
     if (!voir_si_affiche_surveiller_vos_entrees())
@@ -764,24 +786,9 @@ void Inscriptions::suite_melee_apres_coup()
         affiche_erreur_ecran(suite_melees::rapport_tirage({}, a.non_places));
         return;
     }
-    ArgumentsFormation f;
-    f.nom_logo = m_c.nom_logo;
-    f.path_concours = m_P;
-    f.mode = m_mode;
-    f.list_formations = a.formation_complete;
-    f.nbQ = a.comptes.nbQ;
-    f.nbT = a.comptes.nbT;
-    f.nbD = a.comptes.nbD;
+    ArgumentsFormation f = arguments_formation(a);
     f.listT_apres_coup = a.nouvelles;
     f.nb_equipes = int(a.formation_complete.size());
-    f.genre_origine = m_genre_origine;
-    f.cas_origine = m_cas_origine;
-    f.datac_origine = m_datac_origine;
-    f.datac_total = m_datac_origine;
-    f.dico_joueurs = QCborValue(m_etat->dico_joueurs());
-    f.dico_Eq_tousjoueurs = QCborValue(m_etat->dico_Eq_tousjoueurs());
-    f.list_inscriptions = m_etat->listT();
-    f.list_inscriptions_a_enregistrer = tardives;
     try {
         // The late lines stay pending until the formation window records them.
         Ecran::passe_la_main(this, new Formations_affichee(f));
@@ -811,26 +818,12 @@ void Inscriptions::suite_melee_points_apres_coup()
         affiche_erreur_ecran(suite_melees::rapport_tirage({}, a.non_places));
         return;
     }
-    ArgumentsFormation f;
-    f.nom_logo = m_c.nom_logo;
-    f.path_concours = m_P;
-    f.mode = m_mode;
-    f.list_formations = a.formation_complete;
-    f.nbQ = a.comptes.nbQ;
-    f.nbT = a.comptes.nbT;
-    f.nbD = a.comptes.nbD;
+    ArgumentsFormation f = arguments_formation(a);
     f.nb_noms = nb_noms;
     f.nb_equipes = a.comptes.total();
-    f.genre_origine = m_genre_origine;
-    f.cas_origine = m_cas_origine;
     f.datac_origine = datac;
     f.datac_total = datac;
-    f.dico_joueurs = QCborValue(m_etat->dico_joueurs());
-    f.dico_Eq_tousjoueurs = QCborValue(m_etat->dico_Eq_tousjoueurs());
-    f.list_inscriptions = m_etat->listT();
     f.listT_complementaire_apres_coup = a.nouvelles;
-    // The late players' own lines, recorded once the merge is stored.
-    f.list_inscriptions_a_enregistrer = tardives;
     try {
         Ecran::passe_la_main(this, new Formations_affichee(f));
     } catch (const CarreauError &e) {
