@@ -527,12 +527,10 @@ void Inscriptions::maj_suite()
     }
     const bool texte = m_WN->isVisible() && !m_WN->text().trimmed().isEmpty();
     maj_panneau_melees();
-    // A mêlée with a sizing panel needs a chosen proposal.
-    const bool choix = m_etat->apres_coup() || (m_c.config.melee_tournante() ? m_choix_MT.has_value()
-                                                : m_panneau_melees ? m_choix_melee.has_value() : true);
-    const bool active = m_c.config.melee() && m_panneau_melees && !m_etat->apres_coup()
-                            ? choix
-                            : m_etat->suite_active(m_WModif->isVisible(), m_WN->text());
+    // Before the draw, a mêlée with a sizing panel needs a chosen proposal.
+    const bool panneau = m_c.config.melee() && m_panneau_melees && !m_etat->apres_coup();
+    const bool active = panneau ? (m_c.config.melee_tournante() ? m_choix_MT.has_value() : m_choix_melee.has_value())
+                                : m_etat->suite_active(m_WModif->isVisible(), m_WN->text());
     m_ButtonOK_suite->setEnabled(!m_prompt && !m_forcage && (choisies.message_cota || !texte) && active);
 }
 

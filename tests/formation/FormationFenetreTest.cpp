@@ -382,3 +382,47 @@ TEST_F(FenetreFormation, RetardatairesDUneMeleeSimpleTireeVersLeTirage)
     EXPECT_EQ(lecture_formation_melee_simple(P).size(), 9);
     EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
 }
+
+TEST_F(FenetreFormation, MeleeTournanteTourParTour)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = "Mêlées tournantes";
+    prepare_concours(P, d);
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::NB_COLONNES_tableau_melees] = 4;
+    definitions_concours::enregistre_definitions(P, def);
+    formations_MT tours;
+    for (int k = 1; k <= 3; ++k) {
+        formation tour;
+        for (int i = 1; i <= (k == 2 ? 2 : 4); ++i) {
+            lineFormation e = nouvelle_lineFormation(i);
+            e[1] = QStringLiteral("T%1E%2").arg(k).arg(i);
+            tour.append(e);
+        }
+        tours.append(tour);
+    }
+    enregistre_formation_melees_MT(P, tours);
+    ArgumentsFormation a;
+    a.path_concours = P;
+    a.mode = "consultation";
+    auto *f = new Formations_affichee(a);
+    f->commandement_consultation();
+    laisse_passer();
+    auto *precedent = f->findChild<QPushButton *>("bouton_precedent");
+    auto *suivant = f->findChild<QPushButton *>("bouton_suivant");
+    EXPECT_FALSE(precedent->isEnabled());
+    EXPECT_EQ(f->findChild<QLabel *>("case_3_1")->text(), "T1E4");
+    clic(suivant);
+    EXPECT_EQ(f->findChild<QLabel *>("titre_tour")->text(), "Partie n° 2");
+    EXPECT_EQ(f->findChild<QLabel *>("case_0_1")->text(), "T2E1");
+    EXPECT_EQ(f->findChild<QLabel *>("case_3_1")->text(), ""); // the grid is emptied between rounds
+    clic(suivant);
+    EXPECT_FALSE(suivant->isEnabled());
+    EXPECT_TRUE(precedent->isEnabled());
+    // Imprimer writes every round and opens the one shown.
+    declenche(f, "action_imprimer_pdf");
+    ASSERT_EQ(m_ouverts.size(), 1);
+    EXPECT_TRUE(m_ouverts[0].endsWith("formation Partie3.pdf"));
+    EXPECT_TRUE(QFile::exists(paths().pdf() + "/Concours 1 du 02-09-2024/formation Partie1.pdf"));
+}
