@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -425,4 +426,37 @@ TEST_F(FenetreFormation, MeleeTournanteTourParTour)
     ASSERT_EQ(m_ouverts.size(), 1);
     EXPECT_TRUE(m_ouverts[0].endsWith("formation Partie3.pdf"));
     EXPECT_TRUE(QFile::exists(paths().pdf() + "/Concours 1 du 02-09-2024/formation Partie1.pdf"));
+}
+
+TEST_F(FenetreFormation, UnNomDePlusDemandeUnNouveauChoix)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    // Before any registration the balancing is free, with its help page.
+    clic(ins->findChild<QWidget *>("texte_equilibrage_2"));
+    EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P), "equilibrage_melees"),
+              "TIREUR / MILIEU / POINTEUR");
+    clic(ins->findChild<QWidget *>("bouton_aide_equilibrage"));
+    bool aide = false;
+    for (QTextEdit *t : ins->findChildren<QTextEdit *>())
+        aide |= t->isVisible() && t->toPlainText().startsWith("AIDE CHOIX Équilibrage");
+    EXPECT_TRUE(aide);
+
+    inscrit(ins, 12);
+    auto *suite = ins->findChild<QPushButton *>("ButtonOK_suite");
+    clic(ins->findChild<QLabel *>("case_melee_2_0")); // 4 triplettes: fewer than 6 teams
+    EXPECT_FALSE(suite->isEnabled());
+    clic(ins->findChild<QLabel *>("case_melee_4_0")); // 6 doublettes
+    EXPECT_TRUE(suite->isEnabled());
+    EXPECT_EQ(fichiers_inscriptions::lecture_cas_meleesTP_selectionne(P), std::optional<int>(2));
+    auto *wn = ins->findChild<QLineEdit *>("WN");
+    QTest::keyClicks(wn, "retard");
+    QTest::keyClick(wn, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_FALSE(suite->isEnabled());
+    EXPECT_EQ(ins->findChild<QLabel *>("lb_nb_joueurs_gestion_melees")->text(), "13");
+    EXPECT_TRUE(ins->findChild<QLabel *>("tit_selection_equilibre")->text().isEmpty());
 }
