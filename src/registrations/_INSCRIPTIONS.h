@@ -143,6 +143,8 @@ private:
     void maj_panneau_melees();
     void oublie_choix_melees();
     bool filtre_melees(QObject *objet, QEvent *event);
+    // Pointer entering (or leaving) a cell of the simple mêlée panel.
+    void Enter_solution(QObject *cellule, bool entre);
     void creation_menu_forcage();
     void creation_frame_forcage_ajout_noms();
     void dessine_table_forcage();
@@ -256,6 +258,7 @@ private:
     QPushButton *m_Button_valide_forcage = nullptr;
     QLabel *m_titre_forcage = nullptr;
     QPointer<PanneauClic> m_aide_forcage;
+    QPointer<QLabel> m_label_msg_avertit;
 
     // Strike-out prompt.
     QPointer<QFrame> m_prompt;

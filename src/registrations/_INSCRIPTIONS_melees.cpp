@@ -439,9 +439,38 @@ void Inscriptions::affiche_Aide_choix_equilibrage()
 
 // ---- events of the panels and the forcing table ----
 
+void Inscriptions::Enter_solution(QObject *cellule, bool entre)
+{
+    const int r = cellule->property(RANGEE).toInt();
+    if (r < 0 || r >= m_rangees_melees.size() || !m_rangees_melees[r][0]->isEnabled())
+        return;
+    // The hovered row's kind names turn red, and the prompt says what comes next.
+    for (int c : {1, 3})
+        colore(m_rangees_melees[r][c], entre ? ROUGE : BLEU, IVOIRE);
+    if (entre) {
+        if (!m_label_msg_avertit)
+            m_label_msg_avertit = etiquette(this,
+                                            QStringLiteral("Après  sélection  de  votre  choix,\n"
+                                                           "poursuivre avec le bouton SUITE"),
+                                            arial(m_c.config.DIM_LETTRE), IVOIRE, GRIS_TITRE,
+                                            QStringLiteral("label_msg_avertit_pour_passer_a_la_suite"));
+        m_label_msg_avertit->adjustSize();
+        m_label_msg_avertit->move(m_support_equilibrage->mapTo(this, QPoint(0, 0)));
+        m_label_msg_avertit->show();
+        m_label_msg_avertit->raise();
+    } else if (m_label_msg_avertit && !m_forcage) {
+        m_label_msg_avertit->hide();
+    }
+}
+
 bool Inscriptions::filtre_melees(QObject *objet, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet->property(RANGEE).isValid()
+        && !objet->property(SECTION).isValid()) {
+        Enter_solution(objet, t == QEvent::Enter);
+        return false;
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
         return false;
     if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
