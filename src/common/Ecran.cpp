@@ -151,3 +151,11 @@ QString style_menu_deroulant()
              Polices::famille(QStringLiteral("helvetica")),
              style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")));
 }
+
+void colore(QWidget *w, const QString &texte, const QString &fond)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Couleurs::couleurX11(texte));
+    p.setColor(QPalette::Window, Couleurs::couleurX11(fond));
+    w->setPalette(p);
+}

@@ -15,6 +15,17 @@ QString prefixe(const QString &couleur)
     return QString();
 }
 
+QString lettre(const QString &couleur)
+{
+    if (couleur == FEMME)
+        return QStringLiteral("F");
+    if (couleur == TIREUR)
+        return QStringLiteral("T");
+    if (couleur == POINTEUR)
+        return QStringLiteral("P");
+    return QString();
+}
+
 } // namespace couleur_joueur
 
 bool est_inscription_valide(const QStringList &ligne)

@@ -18,6 +18,9 @@ bool est_neutre(const QString &couleur);
 // The mark typed before a name for the type: "*" woman, ":" pointer, "!"
 // shooter; empty for a neutral player.
 QString prefixe(const QString &couleur);
+// The letter printed before a name: "F" woman, "T" shooter, "P" pointer;
+// empty for a neutral player or any other colour.
+QString lettre(const QString &couleur);
 } // namespace couleur_joueur
 
 // A line is a valid registration when its number holds no "=" (struck-out

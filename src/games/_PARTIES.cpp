@@ -7,6 +7,7 @@
 #include "common/ValueFile.h"
 #include "games/acces_direct.h"
 #include "games/clubs_equipes.h"
+#include "formation/_FORMATION_MELEES.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
@@ -196,6 +197,9 @@ void Parties::creation_menus()
     QMenu *consultation = menu(bouton(QStringLiteral("Consultation"), QStringLiteral("menu_Consultation")));
     entree(consultation, QStringLiteral("INSCRIPTIONS"), QStringLiteral("action_consultation_inscriptions"),
            [this] { consultation_inscriptions(); });
+    if (definitions_concours::est_melees(m_etat->dico_definitions()))
+        entree(consultation, QStringLiteral("FORMATION"), QStringLiteral("action_consultation_formation"),
+               [this] { consultation_formations(); });
 
     m_menu_imprimer = bouton(QStringLiteral("Imprimer"), QStringLiteral("menu_Imprimer"));
     QMenu *imprimer = menu(m_menu_imprimer);
@@ -572,6 +576,20 @@ void Parties::consultation_inscriptions()
     try {
         auto *inscriptions = new Inscriptions(m_nom_logo, m_etat->path_concours(), mode_etape::CONSULTATION);
         inscriptions->commandement_consultation();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+}
+
+void Parties::consultation_formations()
+{
+    try {
+        ArgumentsFormation a;
+        a.nom_logo = m_nom_logo;
+        a.path_concours = m_etat->path_concours();
+        a.mode = mode_etape::CONSULTATION;
+        auto *formation = new Formations_affichee(a);
+        formation->commandement_consultation();
     } catch (const CarreauError &e) {
         signale(e.message());
     }

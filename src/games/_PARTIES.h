@@ -74,6 +74,8 @@ public:
     void affiche_banque();
     // "Consultation" / "INSCRIPTIONS": the read-only registration window over this one.
     void consultation_inscriptions();
+    // Consultation > FORMATION: the teams of the mêlée, read-only, over this window.
+    void consultation_formations();
     // "Imprimer": the shown round of the shown line as a PDF file opened in
     // the viewer, or printed on the default printer; the umpire's summary of
     // line A once its final is decided. Failures are shown.

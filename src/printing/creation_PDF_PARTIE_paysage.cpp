@@ -1,5 +1,7 @@
 #include "printing/creation_PDF_PARTIE_paysage.h"
 
+#include "formation/joueurs_melee.h"
+
 #include "common/Erreur.h"
 #include "common/Ouvreur.h"
 #include "common/PagePdf.h"
@@ -42,17 +44,6 @@ const QString EQ_B = QStringLiteral("EqB");
 const QString NOM_B = QStringLiteral("NomB");
 const QString PT_B = QStringLiteral("PtB");
 const QString JEU = QStringLiteral("Jeu");
-
-QString lettre_de_type(const QString &couleur)
-{
-    if (couleur == QLatin1String("red"))
-        return QStringLiteral("F");
-    if (couleur == QLatin1String("blue"))
-        return QStringLiteral("T");
-    if (couleur == QLatin1String("darkorange"))
-        return QStringLiteral("P");
-    return QString();
-}
 
 } // namespace
 
@@ -177,8 +168,8 @@ void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QStringList &noms, bool
     for (int f = 0; f < noms.size() && f < m_noms; ++f) {
         const QString &nom = noms.at(f);
         if (m_marqueurs) {
-            const QString couleur = m_couleurs.value(nom);
-            const QString lettre = lettre_de_type(couleur);
+            const QString couleur = m_couleurs.value(nom.trimmed());
+            const QString lettre = couleur_joueur::lettre(couleur);
             if (!lettre.isEmpty()) {
                 pdf.setFont(QStringLiteral("Helvetica-Bold"), 8);
                 pdf.setFillColor(couleur);

@@ -11,6 +11,7 @@
 #include "registrations/suite_points.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
+#include "shell/pagesaide.h"
 #include "shell/ecrans_suivants.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +108,7 @@ void Inscriptions::commandement()
     if (m_feuille_a_fermer)
         m_feuille_a_fermer->close();
     montre_plein_ecran();
+    place_panneau_melees();
     derouler_fin();
     if (!erreur.isEmpty())
         affiche_erreur_ecran(erreur);
@@ -148,6 +151,12 @@ void Inscriptions::construit(bool lecture_seule)
         construit_frame_simulation_insriptions();
     }
     construit_frame_recherche_nom();
+    if (!lecture_seule && m_c.config.melee()) {
+        if (m_c.config.melee_tournante())
+            creation_tableau_gestion_melees_tournantes();
+        else if (!m_c.config.jeu_de_cartes() && !m_etat->apres_coup())
+            creation_tableau_gestion_melees();
+    }
 }
 
 // ---- menu bar ----
@@ -226,6 +235,8 @@ void Inscriptions::creation_menus()
             rangee->addWidget(m_menu_tete_de_serie);
         }
         creation_menus_bandeau();
+        if (m_c.config.melee() && !m_c.config.melee_tournante() && !m_etat->apres_coup())
+            creation_menu_forcage();
     }
     rangee->addStretch(1);
     if (!m_lecture_seule) {
@@ -509,6 +520,8 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
             return false;
         }
     }
+    if (filtre_melees(objet, event))
+        return true;
     return Ecran::eventFilter(objet, event) || filtre_choix(objet, event) || filtre_grille(objet, event);
 }
 
@@ -665,8 +678,12 @@ void Inscriptions::maj_suite()
         m_label_msg_apres_coup->setStyleSheet(style_couleurs(QStringLiteral("red"), COUL_FOND_ECRAN));
     }
     const bool texte = m_WN->isVisible() && !m_WN->text().trimmed().isEmpty();
-    m_ButtonOK_suite->setEnabled(!m_prompt && (choisies.message_cota || !texte)
-                                 && m_etat->suite_active(m_WModif->isVisible(), m_WN->text()));
+    maj_panneau_melees();
+    // Before the draw, a mêlée with a sizing panel needs a chosen proposal.
+    const bool panneau = m_c.config.melee() && m_panneau_melees && !m_etat->apres_coup();
+    const bool active = panneau ? (m_c.config.melee_tournante() ? m_choix_MT.has_value() : m_choix_melee.has_value())
+                                : m_etat->suite_active(m_WModif->isVisible(), m_WN->text());
+    m_ButtonOK_suite->setEnabled(!m_prompt && !m_forcage && (choisies.message_cota || !texte) && active);
 }
 
 void Inscriptions::Enter_ButtonOK_suite()
@@ -734,6 +751,30 @@ void Inscriptions::suite_etape_cible()
     }
     if (m_c.config.choisies() && suite_points::est_genre_points(m_c.config.deroulement)) {
         suite_vers_parties_a_points();
+        return;
+    }
+    if (m_c.config.melee()) {
+        const bool neant = definitions_concours::est_neant(m_c.config.deroulement);
+        if (m_c.config.melee_tournante()) {
+            if (!m_etat->apres_coup())
+                suite_melee_tournante();
+            else
+                affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
+            return;
+        }
+        if (m_etat->apres_coup()) {
+            if (!neant && m_c.config.deroulement != QLatin1String("AVEC_poules"))
+                suite_melee_points_apres_coup();
+            else if (m_c.cas_meleesTP_selectionne)
+                suite_melee_apres_coup();
+            else
+                affiche_erreur_ecran(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
+                                                    "les retardataires ne peuvent pas former d'équipes."));
+            return;
+        }
+        if (m_c.config.jeu_de_cartes() && m_etat->nb_inscriptions_valides() <= 5)
+            return;
+        suite_melee_simple({});
         return;
     }
     // The screens of mêlées and competitions to points come later: say so

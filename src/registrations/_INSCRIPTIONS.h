@@ -8,7 +8,10 @@
 #include "registrations/recherche_nom.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
+#include "registrations/choix_melees.h"
+#include "registrations/forcage_melees.h"
 #include "registrations/grille_inscriptions.h"
+#include "registrations/suite_melees.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,9 +25,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
 class QScrollBar;
 class QToolButton;
 class PanneauClic;
+class PageAide;
+struct ArgumentsFormation;
 
 // The registration window of one competition: teams (or the players of a
 // mêlée) are typed into a grid of ten lines, marked seeded or paid, struck
@@ -66,6 +73,25 @@ public:
 
     // Redraws the visible rows from line i.
     void derouler_grille_inscriptions(int i);
+
+    // ---- mêlées (_INSCRIPTIONS_melees.cpp)
+    // The sizing panel of a simple mêlée; a click on row 0 to 5 chooses it.
+    void recence_solutions_melees_simples();
+    void Button_1_commande_suite_pour_tirage_melees(int rangee);
+    // The sizing panel of a rotating mêlée; a click on row 0 to 2 of the
+    // section "T" (triplettes first) or "D" (doublettes first).
+    void recence_solutions_melees_tournantes();
+    void Button_solutionMT(const QString &preference, int rangee);
+    // The balancing choice 1 to 3 (free while nothing valid is registered).
+    void Button_1_choix_equilibrage(int choix);
+    void affiche_Aide_choix_equilibrage();
+    // "Forçage": the forcing table of a simple mêlée.
+    void config_FORCAGE_OUI();
+    void config_FORCAGE_NON();
+    void valide_forcage();
+    const TableForcage *table_forcage() const { return m_forcage.get(); }
+    const std::optional<choix_melees::RangeeMelee> &choix_melee() const { return m_choix_melee; }
+    const std::optional<choix_melees::ChoixMT> &choix_MT() const { return m_choix_MT; }
 
     const EtatInscriptions &etat() const { return *m_etat; }
     const ConstructionInscriptions &construction() const { return m_c; }
@@ -126,6 +152,33 @@ private:
     void enregistre_tete_de_serie(bool oui);
     // "Affiche CLUB": the setting, written into the definition.
     void enregistre_affichage_club(bool visibles);
+
+    // ---- mêlées (_INSCRIPTIONS_melees.cpp)
+    void creation_tableau_gestion_melees();
+    void creation_tableau_gestion_melees_tournantes();
+    QWidget *creation_support_equilibrage(QWidget *parent);
+    QVBoxLayout *creation_cadre_panneau_melees(const QString &nom);
+    QWidget *creation_titre_panneau_melees(const QString &texte);
+    void init_cases_choix_equilibrage(int choix);
+    void place_panneau_melees();
+    void maj_panneau_melees();
+    void oublie_choix_melees();
+    bool filtre_melees(QObject *objet, QEvent *event);
+    // Pointer entering (or leaving) a cell of the simple mêlée panel.
+    void Enter_solution(QObject *cellule, bool entre);
+    void creation_menu_forcage();
+    void creation_frame_forcage_ajout_noms();
+    void dessine_table_forcage();
+    void Aide_FORCAGE();
+    bool place_nom_forcage(int index);
+    // Pending text in the entry boxes: "Surveiller vos entrées", nothing handed over.
+    bool voir_si_affiche_surveiller_vos_entrees();
+    void suite_melee_simple(const formation &forcees);
+    // What the formation window gets for late teams of a mêlée.
+    ArgumentsFormation arguments_formation(const suite_melees::EquipesApresCoup &a) const;
+    void suite_melee_apres_coup();
+    void suite_melee_points_apres_coup();
+    void suite_melee_tournante();
 
     // ---- grid (_INSCRIPTIONS_grille.cpp)
     void creation_frame_saisie_par_clic_et_cases_inscriptions(bool lecture_seule);
@@ -294,6 +347,33 @@ private:
     QLabel *m_caz_rappel_photo_existante = nullptr;
     QStringList m_list_photos_bk_locale;
     QCborMap m_dico_choix;
+    // Mêlée panels.
+    QFrame *m_panneau_melees = nullptr;
+    QLabel *m_label_nb_mini = nullptr;
+    QLabel *m_lb_nb_joueurs = nullptr;
+    QLabel *m_tit_selection_equilibre = nullptr;
+    QLabel *m_label_renseigne_QTD = nullptr;
+    QList<QRadioButton *> m_rb_equilibrage;
+    QList<QLabel *> m_textes_equilibrage;
+    QWidget *m_support_equilibrage = nullptr;
+    QList<QList<QLabel *>> m_rangees_melees; // simple: 6 rows of 4 cells; rotating: T then D, 3 rows of 5 cells each
+    std::array<choix_melees::RangeeMelee, 6> m_rangees_simples{};
+    PropositionsMT m_propositions_T{};
+    PropositionsMT m_propositions_D{};
+    std::optional<choix_melees::RangeeMelee> m_choix_melee;
+    std::optional<choix_melees::ChoixMT> m_choix_MT;
+    formations_MT m_tot_list_formation;
+    int m_nb_panneau = -1;
+    std::unique_ptr<PageAide> m_page_aide_equilibrage;
+    // Forcing.
+    QToolButton *m_fileMenu_FORCAGE = nullptr;
+    std::unique_ptr<TableForcage> m_forcage;
+    QPointer<QFrame> m_frame_forcage;
+    QList<QList<QLabel *>> m_cases_forcage;
+    QPushButton *m_Button_valide_forcage = nullptr;
+    QLabel *m_titre_forcage = nullptr;
+    QPointer<PanneauClic> m_aide_forcage;
+    QPointer<QLabel> m_label_msg_avertit;
 
     // Strike-out prompt.
     QPointer<QFrame> m_prompt;

@@ -28,13 +28,6 @@ namespace {
 
 using Polices::arial;
 
-void colore(QWidget *w, const QString &fg, const QString &bg)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Couleurs::couleurX11(fg));
-    p.setColor(QPalette::Window, Couleurs::couleurX11(bg));
-    w->setPalette(p);
-}
 
 QString style_boite(const QString &fond)
 {
@@ -362,6 +355,12 @@ void Inscriptions::Leave_grille() { m_club->hide(); }
 
 void Inscriptions::Button1_case_inscription(int row, int col)
 {
+    if (m_forcage) {
+        // While forcing, a click on a registered name feeds the forcing table.
+        if (col != rang)
+            place_nom_forcage(index_de_rangee(row));
+        return;
+    }
     m_WN->clear();
     if (col == rang) {
         maj_suite();

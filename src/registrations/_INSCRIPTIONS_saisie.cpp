@@ -106,6 +106,7 @@ void Inscriptions::Return_WModif(const SourceNom &source)
         affiche_msg_deja_inscrit(r.message, m_WModif, 2000);
         ferme_WModif();
     } else if (r.etat == ResultatSaisie::Remplace) {
+        oublie_choix_melees(); // a changed name needs a new proposal
         derouler_grille_inscriptions(premier_visible());
     }
     traite_ecriture(r);

@@ -35,10 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Ecran *>(w))
-                delete w;
-        laisse_passer();
+        ferme_les_ecrans();
         ecrans_suivants::restaure();
         Confirmation::installeReponse(nullptr);
         ConcoursTemporaire::TearDown();

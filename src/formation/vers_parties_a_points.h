@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/datac.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The hand-over of a mêlée (formed teams, rotating mêlée) to the
+// games-to-points window, once its game lines are stored. While that window
+// is not part of the program the organizer is told so and `depuis` stays.
+namespace vers_parties_a_points {
+
+// True when the games-to-points window was opened (and `depuis` closed).
+bool ouvre(QWidget *depuis, const QString &nom_logo, const QString &path_concours, const tot_datac &parties,
+           const QList<QStringList> &titres);
+
+} // namespace vers_parties_a_points

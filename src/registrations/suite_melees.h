@@ -1,0 +1,96 @@
+#pragma once
+
+#include "banks/incompatibles.h"
+#include "common/datac.h"
+#include "formation/calcul_formation_melees_simple.h"
+#include "formation/lineFormation.h"
+#include "registrations/choix_melees.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What SUITE of the registration window does for the mêlées before the next
+// window opens: the simple mêlée's draw (with its forced teams), the late
+// teams of a drawn simple mêlée, and the rounds and game lines of a rotating
+// mêlée. Each writes its files and throws CarreauError when one cannot be
+// read or written; what the draw could not do comes back for the organizer.
+namespace suite_melees {
+
+struct TirageMeleeSimple
+{
+    formation equipes;                    // 17-field lines numbered from 1
+    choix_melees::Comptes comptes;        // the formula's counts, forced teams included
+    QString formation_definie;            // the definition's `formation` recorded
+    QList<PaireEnsemble> paires_ensemble; // incompatible pairs the redraws left together
+    QList<QStringList> non_places;        // registration lines in no team
+    int nb_forcees = 0;
+};
+
+// The simple mêlée draw of SUITE (normal and "apres_coup_et_retirage"
+// modes): the formula's counts less the forced teams, the valid players but
+// the forced ones dealt by player type (`equilibrage`) with the incompatible
+// pairs kept apart; the forced teams are added, all teams shuffled and
+// numbered from 1. A club the draw leaves empty comes from `dico_joueurs`
+// (slot 11 of the player's record). Records `formation` in the definition and
+// writes list_formation_melee_simple.pickle once. Refuses (CarreauError)
+// when the players registered no longer fill the formula.
+TirageMeleeSimple tirage_melee_simple_suite(const QString &path_concours, QCborMap &definitions, int cas,
+                                            const QCborArray &formule, const QString &equilibrage,
+                                            const QList<QStringList> &listT, const formation &forcees,
+                                            const QCborMap &dico_joueurs, const PairesIncompatibles &paires);
+
+// The late players of a drawn simple mêlée formed into new teams of `modulo`
+// players, numbered after the stored ones.
+struct EquipesApresCoup
+{
+    formation formation_complete; // the stored teams, then the new ones
+    formation nouvelles;
+    choix_melees::Comptes comptes; // counted on the stored teams by size
+    QString formation_definie;
+    QList<QStringList> non_places; // late players that make no whole team
+};
+// Reads the stored formation (CarreauError when it is missing), records
+// `formation` from its largest team; the late lines are shuffled.
+EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &definitions,
+                                    const QList<QStringList> &lignes_tardives, int modulo);
+
+// The late players of a mêlée to points dealt by type (Calcul_list_APC_pour_melees)
+// into new teams of `nb_noms` players, shuffled and numbered after the stored
+// formation. The stored formation is read (CarreauError when missing).
+EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const QString &equilibrage,
+                                           const QList<QStringList> &lignes_tardives, int nb_noms);
+
+// The teams counted by size: a fourth name makes a quadrette, else a third a
+// triplette, else a second a doublette.
+choix_melees::Comptes comptes_par_taille(const formation &equipes);
+
+// A rotating mêlée: stores the rounds of teams, builds the game lines of
+// every round and stores them (A/A.sql). The rounds kept come back with their
+// game lines; the titles handed to the games-to-points window are "Tour n° 1"
+// to "Tour n° 16", three times.
+struct MeleeTournante
+{
+    ligne_datac parties;
+    formations_MT formations;
+    QList<QStringList> titres;
+};
+MeleeTournante enregistre_melee_tournante(const QString &path_concours, const formations_MT &tours);
+
+// Every player of the valid registrations in exactly one team: the names
+// missing from the teams and the names placed twice (empty when sound).
+struct Controle
+{
+    QStringList absents;
+    QStringList doubles;
+    bool sain() const { return absents.isEmpty() && doubles.isEmpty(); }
+};
+Controle controle_formation(const QList<QStringList> &listT, const formation &equipes);
+
+// The message the organizer reads after a draw that left pairs together or
+// players out; empty when the draw is sound.
+QString rapport_tirage(const QList<PaireEnsemble> &paires, const QList<QStringList> &non_places);
+
+} // namespace suite_melees

@@ -1,0 +1,462 @@
+// Mêlées from typed registrations through the sizing panels, SUITE and the
+// formation window to the structure draw or the games-to-points window.
+#include "banks/incompatibles.h"
+#include "common/Confirmation.h"
+#include "common/Hasard.h"
+#include "common/Ouvreur.h"
+#include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "formation/_FORMATION_MELEES.h"
+#include "formation/fichiers_formation.h"
+#include "registrations/_INSCRIPTIONS.h"
+#include "registrations/concours_inscriptions.h"
+#include "shell/creneaux.h"
+#include "shell/ecrans_suivants.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "support/EcranTemporaire.h"
+#include "support/LecturePdf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FenetreFormation : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+        QStringList dates(15, QStringLiteral(". . /. . /. . . ."));
+        dates[0] = QStringLiteral("02/09/2024");
+        creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+        Ouvreur::installeEnregistreur([this](const QString &f) { m_ouverts.append(f); });
+        Confirmation::installeReponse([](const QString &) { return true; });
+        Hasard::graine(7);
+    }
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        ecrans_suivants::restaure();
+        Confirmation::installeReponse(nullptr);
+        Ouvreur::installeEnregistreur(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    template <typename T>
+    static T *ecran()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<T *>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
+    static void clic(QWidget *w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        laisse_passer();
+    }
+    static void declenche(QWidget *fenetre, const QString &action)
+    {
+        auto *a = fenetre->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+        laisse_passer();
+    }
+    // Types n players: every fifth a woman ("*"), every seventh a pointer (":").
+    static void inscrit(Inscriptions *f, int n)
+    {
+        auto *wn = f->findChild<QLineEdit *>("WN");
+        for (int i = 1; i <= n; ++i) {
+            const QString prefixe = i % 5 == 0 ? "*" : i % 7 == 0 ? ":" : "";
+            QTest::keyClicks(wn, prefixe + QStringLiteral("joueur%1").arg(i, 2, 10, QChar('0')));
+            QTest::keyClick(wn, Qt::Key_Return);
+        }
+        laisse_passer();
+    }
+
+    QString P;
+    QStringList m_ouverts;
+};
+
+// Each name of `equipes` once, all of `attendus` there.
+void chaque_joueur_une_fois(const formation &equipes, int n)
+{
+    QStringList noms;
+    for (const lineFormation &e : equipes)
+        noms += noms_de_lineFormation(e);
+    EXPECT_EQ(noms.size(), n);
+    for (int i = 1; i <= n; ++i)
+        EXPECT_EQ(noms.count(QStringLiteral("JOUEUR%1").arg(i, 2, 10, QChar('0'))), 1) << i;
+}
+
+} // namespace
+
+TEST_F(FenetreFormation, MeleeSimpleDe37JoueursJusquAuTirageDeLaStructure)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = definitions_concours::NEANT;
+    d.equilibrage = "FÉMININ / MASCULIN";
+    prepare_concours(P, d);
+    enregistre_list_noms_incompatibles({{"JOUEUR10", "JOUEUR11"}});
+    ecrans_suivants::Demande parties;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties, [&](const ecrans_suivants::Demande &dm) {
+        parties = dm;
+        return new Ecran();
+    });
+
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    auto *suite = ins->findChild<QPushButton *>("ButtonOK_suite");
+    inscrit(ins, 37);
+    EXPECT_EQ(ins->findChild<QLabel *>("lb_nb_joueurs_gestion_melees")->text(), "37");
+    EXPECT_FALSE(suite->isEnabled());
+    // Row 3: 11 triplettes and 2 doublettes.
+    EXPECT_EQ(ins->findChild<QLabel *>("case_melee_3_0")->text(), "11");
+    clic(ins->findChild<QLabel *>("case_melee_3_1"));
+    EXPECT_TRUE(suite->isEnabled());
+    EXPECT_EQ(ins->findChild<QLabel *>("tit_selection_equilibre")->text(), "11  Triplettes  et  2  Doublettes");
+    // The balancing is locked once players are registered.
+    clic(ins->findChild<QWidget *>("texte_equilibrage_3"));
+    EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P), "equilibrage_melees"),
+              "FÉMININ / MASCULIN");
+
+    // Forcing: a triplette of three names of the grid and a doublette of two.
+    auto *forcage = ins->findChild<QToolButton *>("fileMenu_FORCAGE");
+    ASSERT_TRUE(forcage && forcage->isEnabled());
+    declenche(ins, "action_forcage_oui");
+    ASSERT_NE(ins->table_forcage(), nullptr);
+    EXPECT_FALSE(suite->isEnabled());
+    QStringList forces;
+    for (int r = 0; r < 5; ++r) {
+        auto *c = ins->findChild<QLabel *>(QStringLiteral("case_%1_1").arg(r));
+        forces.append(c->text().remove(QRegularExpression("^[*:!]")));
+        clic(c);
+    }
+    clic(ins->findChild<QLabel *>("case_forcage_1_2")); // the second team is a doublette
+    auto *valide = ins->findChild<QPushButton *>("Button_valide_forcage");
+    ASSERT_TRUE(valide->isEnabled());
+    clic(valide);
+
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(!ecran<Inscriptions>());
+    const formation equipes = f->equipes_affichees();
+    ASSERT_EQ(equipes.size(), 13);
+    chaque_joueur_une_fois(equipes, 37);
+    bool triplette = false, doublette = false;
+    for (const lineFormation &e : equipes) {
+        const QStringList noms = noms_de_lineFormation(e);
+        triplette |= noms == forces.mid(0, 3);
+        doublette |= noms == forces.mid(3, 2);
+        EXPECT_FALSE(noms.contains("JOUEUR10") && noms.contains("JOUEUR11"));
+    }
+    EXPECT_TRUE(triplette);
+    EXPECT_TRUE(doublette);
+    EXPECT_EQ(f->NB_COLONNES_NOM(), 4);
+
+    // The grid scrolls by the wheel over 13 rows: 13 teams fit.
+    EXPECT_EQ(f->findChild<QLabel *>("case_12_0")->text(), "13");
+
+    // SUITE: the PDF written (not opened), the structure chooser opened.
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    EXPECT_TRUE(m_ouverts.isEmpty());
+    const QString pdf = paths().pdf() + "/Concours 1 du 02-09-2024/formation.pdf";
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texte = pagesPdf(pdf).join("\n");
+    for (const lineFormation &e : equipes)
+        for (const QString &n : noms_de_lineFormation(e))
+            EXPECT_TRUE(texte.contains(n)) << qPrintable(n);
+    EXPECT_TRUE(texte.contains("FORMATION DES ÉQUIPES"));
+    EXPECT_EQ(lecture_formation_melee_simple(P), equipes);
+
+    auto *g = ecran<Graphique>();
+    ASSERT_NE(g, nullptr);
+    g->montre_cas(1);
+    g->clic_cas(1);
+    clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    ASSERT_FALSE(parties.tot_list_datac_parties.isEmpty());
+    QStringList numeros;
+    for (const datac &partie : parties.tot_list_datac_parties[0][0])
+        for (int cote : {0, champ::B})
+            if (!partie.value(cote).trimmed().isEmpty() && partie.value(cote).trimmed() != IMPAIR)
+                numeros.append(partie.value(cote).trimmed());
+    numeros.sort();
+    QStringList attendus;
+    for (int i = 1; i <= 13; ++i)
+        attendus.append(QString::number(i));
+    attendus.sort();
+    EXPECT_EQ(numeros, attendus);
+}
+
+TEST_F(FenetreFormation, MeleeTournanteDe26JoueursVersLaFenetreDesPartiesAPoints)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = "Mêlées tournantes";
+    d.equilibrage = "SANS équilibrage";
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    auto *suite = ins->findChild<QPushButton *>("ButtonOK_suite");
+    inscrit(ins, 26);
+    EXPECT_FALSE(suite->isEnabled());
+    clic(ins->findChild<QLabel *>("case_MT_T_0_1"));
+    ASSERT_TRUE(ins->choix_MT().has_value());
+    EXPECT_TRUE(suite->isEnabled());
+    EXPECT_FALSE(ins->findChild<QLabel *>("label_renseigne_QTD")->text().isEmpty());
+
+    // The games-to-points window is not in the program yet: the rounds are
+    // stored, the organizer is told, the window stays.
+    clic(suite);
+    EXPECT_EQ(ecran<Inscriptions>(), ins);
+    const formations_MT tours = lecture_formation_melees_MT(P);
+    ASSERT_FALSE(tours.isEmpty());
+    for (const formation &tour : tours)
+        chaque_joueur_une_fois(tour, 26);
+    const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    EXPECT_EQ(lu[0].size(), tours.size());
+
+    // Once it is, SUITE hands the rounds over as one line.
+    ecrans_suivants::Demande demande;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties_a_points, [&](const ecrans_suivants::Demande &dm) {
+        demande = dm;
+        return new Ecran();
+    });
+    clic(suite);
+    EXPECT_FALSE(ecran<Inscriptions>());
+    ASSERT_EQ(demande.tot_list_datac_parties.size(), 1);
+    EXPECT_EQ(demande.tot_list_datac_parties[0].size(), lecture_formation_melees_MT(P).size());
+    EXPECT_EQ(demande.tot_list_titres.size(), 3);
+    EXPECT_EQ(demande.tot_list_titres[0].size(), 16);
+}
+
+TEST_F(FenetreFormation, ConsultationRechercheEtRetour)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    prepare_concours(P, d);
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::NB_COLONNES_tableau_melees] = 4;
+    definitions_concours::enregistre_definitions(P, def);
+    formation equipes;
+    for (int i = 1; i <= 20; ++i) {
+        lineFormation e = nouvelle_lineFormation(i);
+        e[1] = QStringLiteral("NOM%1").arg(i, 2, 10, QChar('0'));
+        e[2] = i == 16 ? QStringLiteral("Dupré") : QStringLiteral("B%1").arg(i);
+        e[3] = QStringLiteral("C%1").arg(i);
+        equipes.append(e);
+    }
+    enregistre_formation_melee_simple(P, equipes);
+    mode_etape::enregistre_mode(P, QStringLiteral("apres_coup"));
+
+    ArgumentsFormation a;
+    a.path_concours = P;
+    a.mode = "consultation";
+    auto *f = new Formations_affichee(a);
+    f->commandement_consultation();
+    laisse_passer();
+    EXPECT_EQ(f->findChild<QPushButton *>("bouton_suite")->text(), "RETOUR");
+    EXPECT_EQ(f->findChild<QWidget *>("menu_Banque"), nullptr);
+    EXPECT_EQ(f->equipes_affichees().size(), 20);
+    EXPECT_EQ(f->findChild<QLabel *>("case_0_1")->text(), "NOM01");
+
+    // Search: without regard to case or accents, the grid scrolls to the team.
+    f->Button3_self();
+    auto *entree = f->findChild<QLineEdit *>("entry_recherche_nom");
+    QTest::keyClicks(entree, "dupre");
+    laisse_passer();
+    auto *liste = f->findChild<QListWidget *>("liste_recherche_nom");
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), "Dupré");
+    f->choisit_nom(0);
+    EXPECT_EQ(f->premier(), 3);
+    EXPECT_EQ(f->findChild<QLabel *>("case_12_2")->text(), "Dupré");
+
+    // Imprimer: the PDF opened in the viewer.
+    declenche(f, "action_imprimer_pdf");
+    ASSERT_EQ(m_ouverts.size(), 1);
+    EXPECT_TRUE(m_ouverts[0].endsWith("Concours 1 du 02-09-2024/formation.pdf"));
+
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    EXPECT_EQ(mode_etape::lecture_mode(P), "");
+    EXPECT_FALSE(ecran<Formations_affichee>());
+}
+
+TEST_F(FenetreFormation, MeleeAPointsPuisRetardataires)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = "Parties en X points atteints";
+    d.equilibrage = "SANS équilibrage";
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    inscrit(ins, 26);
+    clic(ins->findChild<QLabel *>("case_melee_2_0")); // 6 triplettes, 4 doublettes
+    clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->equipes_affichees().size(), 10);
+
+    // SUITE draws every round from the teams and stores them; the
+    // games-to-points window is not in the program yet: the window stays.
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    EXPECT_EQ(ecran<Formations_affichee>(), f);
+    const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    ASSERT_FALSE(lu[0].isEmpty());
+    EXPECT_EQ(lu[0][0].size(), 5);
+    EXPECT_EQ(mode_etape::lecture_mode(P), "");
+    ferme_les_ecrans();
+
+    // Six late players: two triplettes merged into the drawn rounds, their
+    // own registration lines recorded once.
+    auto *tard = new Inscriptions(QString(), P, "apres_coup");
+    tard->commandement();
+    auto *wn = tard->findChild<QLineEdit *>("WN");
+    for (int i = 27; i <= 32; ++i) {
+        QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
+        QTest::keyClick(wn, Qt::Key_Return);
+    }
+    laisse_passer();
+    auto *suite = tard->findChild<QPushButton *>("ButtonOK_suite");
+    ASSERT_TRUE(suite->isEnabled());
+    clic(suite);
+    auto *g = ecran<Formations_affichee>();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->equipes_affichees().size(), 12);
+    chaque_joueur_une_fois(g->equipes_affichees(), 32);
+    clic(g->findChild<QPushButton *>("bouton_suite"));
+    EXPECT_EQ(lignes_stockees(P).size(), 32);
+    EXPECT_EQ(lecture_formation_melee_simple(P).size(), 12);
+    const tot_datac fusion = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    EXPECT_EQ(fusion[0][0].size(), 6);
+    EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+}
+
+TEST_F(FenetreFormation, RetardatairesDUneMeleeSimpleTireeVersLeTirage)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = definitions_concours::NEANT;
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    inscrit(ins, 24);
+    clic(ins->findChild<QLabel *>("case_melee_2_0")); // 8 triplettes
+    clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+    clic(ecran<Formations_affichee>()->findChild<QPushButton *>("bouton_suite"));
+    ASSERT_NE(ecran<Graphique>(), nullptr);
+    ferme_les_ecrans();
+
+    auto *tard = new Inscriptions(QString(), P, "apres_coup", "SANS_poule", "1");
+    tard->commandement();
+    auto *wn = tard->findChild<QLineEdit *>("WN");
+    for (int i = 25; i <= 27; ++i) {
+        QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
+        QTest::keyClick(wn, Qt::Key_Return);
+    }
+    laisse_passer();
+    clic(tard->findChild<QPushButton *>("ButtonOK_suite"));
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->equipes_affichees().size(), 9);
+    EXPECT_EQ(f->equipes_affichees().last().value(0), "9");
+    chaque_joueur_une_fois(f->equipes_affichees(), 27);
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    ASSERT_NE(ecran<Graphique>(), nullptr);
+    EXPECT_EQ(lignes_stockees(P).size(), 27);
+    EXPECT_EQ(lecture_formation_melee_simple(P).size(), 9);
+    EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+}
+
+TEST_F(FenetreFormation, MeleeTournanteTourParTour)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = "Mêlées tournantes";
+    prepare_concours(P, d);
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::NB_COLONNES_tableau_melees] = 4;
+    definitions_concours::enregistre_definitions(P, def);
+    formations_MT tours;
+    for (int k = 1; k <= 3; ++k) {
+        formation tour;
+        for (int i = 1; i <= (k == 2 ? 2 : 4); ++i) {
+            lineFormation e = nouvelle_lineFormation(i);
+            e[1] = QStringLiteral("T%1E%2").arg(k).arg(i);
+            tour.append(e);
+        }
+        tours.append(tour);
+    }
+    enregistre_formation_melees_MT(P, tours);
+    ArgumentsFormation a;
+    a.path_concours = P;
+    a.mode = "consultation";
+    auto *f = new Formations_affichee(a);
+    f->commandement_consultation();
+    laisse_passer();
+    auto *precedent = f->findChild<QPushButton *>("bouton_precedent");
+    auto *suivant = f->findChild<QPushButton *>("bouton_suivant");
+    EXPECT_FALSE(precedent->isEnabled());
+    EXPECT_EQ(f->findChild<QLabel *>("case_3_1")->text(), "T1E4");
+    clic(suivant);
+    EXPECT_EQ(f->findChild<QLabel *>("titre_tour")->text(), "Partie n° 2");
+    EXPECT_EQ(f->findChild<QLabel *>("case_0_1")->text(), "T2E1");
+    EXPECT_EQ(f->findChild<QLabel *>("case_3_1")->text(), ""); // the grid is emptied between rounds
+    clic(suivant);
+    EXPECT_FALSE(suivant->isEnabled());
+    EXPECT_TRUE(precedent->isEnabled());
+    // Imprimer writes every round and opens the one shown.
+    declenche(f, "action_imprimer_pdf");
+    ASSERT_EQ(m_ouverts.size(), 1);
+    EXPECT_TRUE(m_ouverts[0].endsWith("formation Partie3.pdf"));
+    EXPECT_TRUE(QFile::exists(paths().pdf() + "/Concours 1 du 02-09-2024/formation Partie1.pdf"));
+}
+
+TEST_F(FenetreFormation, UnNomDePlusDemandeUnNouveauChoix)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    // Before any registration the balancing is free, with its help page.
+    clic(ins->findChild<QWidget *>("texte_equilibrage_2"));
+    EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P), "equilibrage_melees"),
+              "TIREUR / MILIEU / POINTEUR");
+    clic(ins->findChild<QWidget *>("bouton_aide_equilibrage"));
+    bool aide = false;
+    for (QTextEdit *t : ins->findChildren<QTextEdit *>())
+        aide |= t->isVisible() && t->toPlainText().startsWith("AIDE CHOIX Équilibrage");
+    EXPECT_TRUE(aide);
+
+    inscrit(ins, 12);
+    auto *suite = ins->findChild<QPushButton *>("ButtonOK_suite");
+    clic(ins->findChild<QLabel *>("case_melee_2_0")); // 4 triplettes: fewer than 6 teams
+    EXPECT_FALSE(suite->isEnabled());
+    clic(ins->findChild<QLabel *>("case_melee_4_0")); // 6 doublettes
+    EXPECT_TRUE(suite->isEnabled());
+    EXPECT_EQ(fichiers_inscriptions::lecture_cas_meleesTP_selectionne(P), std::optional<int>(2));
+    auto *wn = ins->findChild<QLineEdit *>("WN");
+    QTest::keyClicks(wn, "retard");
+    QTest::keyClick(wn, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_FALSE(suite->isEnabled());
+    EXPECT_EQ(ins->findChild<QLabel *>("lb_nb_joueurs_gestion_melees")->text(), "13");
+    EXPECT_TRUE(ins->findChild<QLabel *>("tit_selection_equilibre")->text().isEmpty());
+}
