@@ -1,9 +1,16 @@
 // The federation import of a whole federation's export (300,000 rows), and
-// the load of the licence lookup it writes. Goals: the import under 3 s and
-// 500 MB peak memory (measure with /usr/bin/time -v on this benchmark alone);
-// the lookup loaded under 300 ms (whole, and as the code reader loads it).
+// the load of the licence lookup it writes. Goals: the import within three
+// times its floor (the read of the same member: unzip, decode, split into
+// fields, measured by BM_PlancherImport) and under 200 MB peak memory
+// (measure with /usr/bin/time -v on BM_ImportFederation alone); the lookup
+// loaded under 300 ms (whole, and as the code reader loads it); on the
+// federal name index it writes, the first key of the pick-list at the
+// largest initial under 30 ms (its file read), each later key under 5 ms.
 #include "banks/archive_licencies.h"
 #include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "banks/lecture_csv.h"
+#include "banks/texte_windows1252.h"
 #include "banks/recherche_joueur.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "support/ArchiveZip.h"
@@ -75,6 +82,49 @@ void BM_ImportFederation(benchmark::State &state)
     state.counters["licencies"] = licencies;
 }
 BENCHMARK(BM_ImportFederation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The least any import of the export must do: read the member out of the
+// archive, decode it and split every row into its fields.
+void BM_PlancherImport(benchmark::State &state)
+{
+    Federation f;
+    qsizetype champs_lus = 0;
+    for (auto _ : state) {
+        const QString texte = decode_utf8_ou_windows1252(lecture_export_licencies(f.zip));
+        LecteurCsv lecteur(texte);
+        QList<QStringView> champs;
+        champs_lus = 0;
+        while (lecteur.suivant(champs))
+            champs_lus += champs.size();
+        benchmark::DoNotOptimize(champs_lus);
+    }
+    state.counters["champs"] = double(champs_lus);
+}
+BENCHMARK(BM_PlancherImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The registration pick-list on the federal index the import wrote, at the
+// largest initial: the first key reads its file, the later ones narrow it.
+void BM_ListeInscription(benchmark::State &state, bool premiere_touche)
+{
+    Federation f;
+    recupere_bk_federale_de_GC(lecture_export_licencies(f.zip), {"013", "0007", ANNEE}, {}, f.paths);
+    const QString initiale = QStringLiteral("L"); // LE, LI, LOT: the largest initial of the generated names
+    qsizetype trouves = 0;
+    if (premiere_touche) {
+        for (auto _ : state) {
+            IndexNoms index(QStringLiteral("federale"), f.paths);
+            trouves = index.cherche(initiale).size();
+        }
+    } else {
+        IndexNoms index(QStringLiteral("federale"), f.paths);
+        index.cherche(initiale);
+        for (auto _ : state)
+            trouves = index.cherche(QStringLiteral("LE")).size();
+    }
+    state.counters["trouves"] = double(trouves);
+}
+BENCHMARK_CAPTURE(BM_ListeInscription, premiere_touche, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ListeInscription, touche_suivante, false)->Unit(benchmark::kMillisecond);
 
 void BM_LectureDicoLicence(benchmark::State &state)
 {
