@@ -171,8 +171,6 @@ private:
     void dessine_table_forcage();
     void Aide_FORCAGE();
     bool place_nom_forcage(int index);
-    // Pending text in the entry boxes: "Surveiller vos entrées", nothing handed over.
-    bool voir_si_affiche_surveiller_vos_entrees();
     void suite_melee_simple(const formation &forcees);
     // What the formation window gets for late teams of a mêlée.
     ArgumentsFormation arguments_formation(const suite_melees::EquipesApresCoup &a) const;

@@ -699,26 +699,6 @@ void Inscriptions::valide_forcage()
 
 // ---- SUITE of mêlées ----
 
-bool Inscriptions::voir_si_affiche_surveiller_vos_entrees()
-{
-    if (m_prompt)
-        eteint_msg_supprimer_inscriptions();
-    const bool attente = (m_WModif->isVisible() && !m_WModif->text().trimmed().isEmpty())
-                         || (m_WN->isVisible() && !m_WN->text().trimmed().isEmpty());
-    if (!attente)
-        return true;
-    const int D = m_c.config.DIM_LETTRE;
-    QLabel *m = message_transitoire(this, QStringLiteral("   Surveiller vos entrées   "), IVOIRE,
-                                    QStringLiteral("grey25"), arial(2 * D), QPoint(0, 0), 1000);
-    m->setObjectName(QStringLiteral("msg_surveiller_vos_entrees"));
-    m->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m->setLineWidth(7);
-    m->adjustSize();
-    const QPoint suite = m_ButtonOK_suite->mapTo(this, QPoint(m_ButtonOK_suite->width() / 2, 0));
-    m->move(std::max(0, suite.x() - m->width() / 2), std::max(0, suite.y() - m->height()));
-    return false;
-}
-
 void Inscriptions::suite_melee_simple(const formation &forcees)
 {
     if (!voir_si_affiche_surveiller_vos_entrees())

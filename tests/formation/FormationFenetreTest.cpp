@@ -5,6 +5,7 @@
 #include "common/Hasard.h"
 #include "common/Ouvreur.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "points_window/_PARTIES_a_POINTS.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "formation/fichiers_formation.h"
 #include "registrations/_INSCRIPTIONS.h"
@@ -220,29 +221,42 @@ TEST_F(FenetreFormation, MeleeTournanteDe26JoueursVersLaFenetreDesPartiesAPoints
     EXPECT_TRUE(suite->isEnabled());
     EXPECT_FALSE(ins->findChild<QLabel *>("label_renseigne_QTD")->text().isEmpty());
 
-    // The games-to-points window is not in the program yet: the rounds are
-    // stored, the organizer is told, the window stays.
-    clic(suite);
-    EXPECT_EQ(ecran<Inscriptions>(), ins);
-    const formations_MT tours = lecture_formation_melees_MT(P);
-    ASSERT_FALSE(tours.isEmpty());
-    for (const formation &tour : tours)
-        chaque_joueur_une_fois(tour, 26);
-    const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
-    EXPECT_EQ(lu[0].size(), tours.size());
-
-    // Once it is, SUITE hands the rounds over as one line.
+    // SUITE stores the rounds and hands them over to the games-to-points
+    // window as one line.
     ecrans_suivants::Demande demande;
     ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties_a_points, [&](const ecrans_suivants::Demande &dm) {
         demande = dm;
         return new Ecran();
     });
     clic(suite);
+    const formations_MT tours = lecture_formation_melees_MT(P);
+    ASSERT_FALSE(tours.isEmpty());
+    for (const formation &tour : tours)
+        chaque_joueur_une_fois(tour, 26);
+    const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    EXPECT_EQ(lu[0].size(), tours.size());
     EXPECT_FALSE(ecran<Inscriptions>());
     ASSERT_EQ(demande.tot_list_datac_parties.size(), 1);
     EXPECT_EQ(demande.tot_list_datac_parties[0].size(), lecture_formation_melees_MT(P).size());
     EXPECT_EQ(demande.tot_list_titres.size(), 3);
     EXPECT_EQ(demande.tot_list_titres[0].size(), 16);
+}
+
+// Without a stand-in, the rounds open in the program's own points window.
+TEST_F(FenetreFormation, MeleeTournanteOuverteDansLaFenetreDesPartiesAPoints)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = "Mêlées tournantes";
+    d.equilibrage = "SANS équilibrage";
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    inscrit(ins, 26);
+    clic(ins->findChild<QLabel *>("case_MT_T_0_1"));
+    clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+    EXPECT_FALSE(ecran<Inscriptions>());
+    ASSERT_TRUE(ecran<Parties_a_points>());
 }
 
 TEST_F(FenetreFormation, ConsultationRechercheEtRetour)
@@ -313,10 +327,11 @@ TEST_F(FenetreFormation, MeleeAPointsPuisRetardataires)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->equipes_affichees().size(), 10);
 
-    // SUITE draws every round from the teams and stores them; the
-    // games-to-points window is not in the program yet: the window stays.
+    // SUITE draws every round from the teams, stores them and opens the
+    // games-to-points window.
     clic(f->findChild<QPushButton *>("bouton_suite"));
-    EXPECT_EQ(ecran<Formations_affichee>(), f);
+    EXPECT_FALSE(ecran<Formations_affichee>());
+    EXPECT_TRUE(ecran<Parties_a_points>());
     const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
     ASSERT_FALSE(lu[0].isEmpty());
     EXPECT_EQ(lu[0][0].size(), 5);
