@@ -251,6 +251,28 @@ void Inscriptions::creation_menus()
                 this, &Inscriptions::fermer);
         rangee->addWidget(quitter);
     }
+    resserre_menus();
+}
+
+void Inscriptions::resserre_menus()
+{
+    // On a screen too narrow for the whole row, the buttons drop their
+    // minimum widths, then their padding, then a point of letter size at a
+    // time, so that "Quitter" stays on the screen.
+    const QList<QToolButton *> boutons = m_frame_menu->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    const auto trop_large = [this] { return m_frame_menu->minimumSizeHint().width() > largeur_ecran(); };
+    if (!trop_large())
+        return;
+    for (QToolButton *b : boutons) {
+        b->setMinimumWidth(0);
+        b->setStyleSheet(b->styleSheet().replace(QStringLiteral("padding: 2px 6px"), QStringLiteral("padding: 2px 1px")));
+    }
+    for (int pas = 0; pas < 6 && trop_large(); ++pas)
+        for (QToolButton *b : boutons) {
+            QFont police = b->font();
+            police.setPointSizeF(std::max(6.0, police.pointSizeF() - 1));
+            b->setFont(police);
+        }
 }
 
 void Inscriptions::creation_menu_Concours(QMenu *menu)

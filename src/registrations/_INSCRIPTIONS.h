@@ -119,6 +119,8 @@ private:
     QAction *entree(QMenu *menu, const QString &texte, const QString &nom);
     void creation_menu_Concours(QMenu *menu);
     void creation_menus_bandeau();
+    // Narrows the menu row to the screen's width when it is wider.
+    void resserre_menus();
     void creation_logo();
     void creation_titre_inscriptions_et_concours(bool lecture_seule);
     void creation_legende_T_P();
