@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "printing/lectures_concours.h"
 #include "printing/lignes_de_partie.h"
+#include "printing/tableau_de_noms.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 
@@ -42,17 +43,6 @@ const QString EQ_B = QStringLiteral("EqB");
 const QString NOM_B = QStringLiteral("NomB");
 const QString PT_B = QStringLiteral("PtB");
 const QString JEU = QStringLiteral("Jeu");
-
-QString lettre_de_type(const QString &couleur)
-{
-    if (couleur == QLatin1String("red"))
-        return QStringLiteral("F");
-    if (couleur == QLatin1String("blue"))
-        return QStringLiteral("T");
-    if (couleur == QLatin1String("darkorange"))
-        return QStringLiteral("P");
-    return QString();
-}
 
 } // namespace
 
@@ -178,7 +168,7 @@ void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QStringList &noms, bool
         const QString &nom = noms.at(f);
         if (m_marqueurs) {
             const QString couleur = m_couleurs.value(nom);
-            const QString lettre = lettre_de_type(couleur);
+            const QString lettre = tableau_de_noms::lettre_de_type(couleur);
             if (!lettre.isEmpty()) {
                 pdf.setFont(QStringLiteral("Helvetica-Bold"), 8);
                 pdf.setFillColor(couleur);
