@@ -8,6 +8,7 @@
 #include "common/Paths.h"
 #include "printing/lectures_concours.h"
 #include "printing/lignes_de_partie.h"
+#include "printing/tableau_de_noms.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 
