@@ -336,10 +336,10 @@ void Parties_a_points::derouler_grille_parties(int ii)
     }
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
     const int debut = navigation_points::offset_borne(ii, int(parties.size()));
-    const aspect_grille_points::Contexte c = m_etat->contexte(m_cc, m_tour);
-    QList<aspect_grille_points::Rangee> rangees;
+    const rendu_grille_points::Contexte c = m_etat->contexte(m_cc, m_tour);
+    QList<rendu_grille_points::Rangee> rangees;
     for (int y = debut; y < parties.size() && rangees.size() < m_grille->nb_lignes(); ++y)
-        rangees.append(aspect_grille_points::aspect_partie(parties.at(y), c));
+        rangees.append(rendu_grille_points::aspect_partie(parties.at(y), c));
     m_grille->deroule(rangees);
 }
 

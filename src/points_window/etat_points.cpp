@@ -288,9 +288,9 @@ void Etat_points::verification_etat_saquet_jeux_et_garnit_jeu(int b)
     });
 }
 
-aspect_grille_points::Contexte Etat_points::contexte(int cc, int t) const
+rendu_grille_points::Contexte Etat_points::contexte(int cc, int t) const
 {
-    aspect_grille_points::Contexte c;
+    rendu_grille_points::Contexte c;
     c.marathon = marathon();
     c.abandons = cc == 0 ? abandons(t) : QStringList();
     c.score_max = m_score_max;
@@ -307,11 +307,11 @@ void Etat_points::applique_abandons_du_tour(int cc, int t)
 {
     if (!marathon() || cc != 0 || abandons(t).isEmpty())
         return;
-    const aspect_grille_points::Contexte c = contexte(cc, t);
+    const rendu_grille_points::Contexte c = contexte(cc, t);
     change([&](tot_datac &tot) {
         fichiers_datac::dico_cc_tour_t changees;
         for (int y = 0; y < tot.at(cc).at(t).size(); ++y)
-            if (aspect_grille_points::applique_abandons(tot[cc][t][y], c))
+            if (rendu_grille_points::applique_abandons(tot[cc][t][y], c))
                 changees[{cc, t}].append(y);
         return changees;
     });

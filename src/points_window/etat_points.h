@@ -1,6 +1,6 @@
 #pragma once
 
-#include "points_window/aspect_grille_points.h"
+#include "points_window/rendu_grille_points.h"
 #include "stores/fichiers_datac.h"
 
 #include <QCborMap>
@@ -114,7 +114,7 @@ public:
 
     // ---- drawing and changing
     // What the grid of round t of letter cc depends on.
-    aspect_grille_points::Contexte contexte(int cc, int t) const;
+    rendu_grille_points::Contexte contexte(int cc, int t) const;
     // Marathon: the forfeits of round t of letter A written into its game
     // lines, and the lines that changed stored.
     void applique_abandons_du_tour(int cc, int t);

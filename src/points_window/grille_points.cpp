@@ -84,9 +84,9 @@ GrillePoints::GrillePoints(QWidget *parent, const Options &options) : QWidget(pa
 
 QLabel *GrillePoints::cellule(int ligne, int colonne) const { return m_cases.value(ligne - 1).value(colonne); }
 
-QFont GrillePoints::police(aspect_grille_points::Police p) const
+QFont GrillePoints::police(rendu_grille_points::Police p) const
 {
-    using aspect_grille_points::Police;
+    using rendu_grille_points::Police;
     switch (p) {
     case Police::G:
         return m_fonteG;
@@ -100,7 +100,7 @@ QFont GrillePoints::police(aspect_grille_points::Police p) const
     return m_fonteP_NE;
 }
 
-void GrillePoints::peint(QLabel *cellule, const aspect_grille_points::Case &c)
+void GrillePoints::peint(QLabel *cellule, const rendu_grille_points::Case &c)
 {
     cellule->setText(c.texte);
     cellule->setFont(police(c.police));
@@ -114,7 +114,7 @@ void GrillePoints::peint(QLabel *cellule, const aspect_grille_points::Case &c)
 
 void GrillePoints::vide(QLabel *cellule)
 {
-    peint(cellule, {QString(), FG_CASE_P, m_options.couleur_feuille, aspect_grille_points::Police::G});
+    peint(cellule, {QString(), FG_CASE_P, m_options.couleur_feuille, rendu_grille_points::Police::G});
 }
 
 void GrillePoints::raz()
@@ -128,10 +128,10 @@ void GrillePoints::re_affiche_les_contre(int n)
 {
     for (int r = 0; r < n && r < m_cases.size(); ++r)
         peint(m_cases[r][4], {CONTRE, QStringLiteral("grey35"), m_options.couleur_feuille,
-                              aspect_grille_points::Police::P_NE});
+                              rendu_grille_points::Police::P_NE});
 }
 
-void GrillePoints::deroule(const QList<aspect_grille_points::Rangee> &rangees)
+void GrillePoints::deroule(const QList<rendu_grille_points::Rangee> &rangees)
 {
     for (int r = 0; r < m_cases.size(); ++r) {
         QList<QLabel *> &c = m_cases[r];
@@ -140,12 +140,12 @@ void GrillePoints::deroule(const QList<aspect_grille_points::Rangee> &rangees)
                 vide(cellule);
             continue;
         }
-        const aspect_grille_points::Rangee &g = rangees.at(r);
+        const rendu_grille_points::Rangee &g = rangees.at(r);
         peint(c[2], g.nomA);
         peint(c[3], g.scoreA);
         peint(c[5], g.nomB);
         peint(c[6], g.scoreB);
-        peint(c[4], {CONTRE, QStringLiteral("grey35"), m_options.couleur_feuille, aspect_grille_points::Police::P_NE});
+        peint(c[4], {CONTRE, QStringLiteral("grey35"), m_options.couleur_feuille, rendu_grille_points::Police::P_NE});
         if (m_options.jeux_numerotes)
             peint(c[7], g.jeu);
     }

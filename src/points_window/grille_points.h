@@ -1,6 +1,6 @@
 #pragma once
 
-#include "points_window/aspect_grille_points.h"
+#include "points_window/rendu_grille_points.h"
 
 #include <QFont>
 #include <QList>
@@ -13,7 +13,7 @@ class QScrollBar;
 // The game grid of the games-to-points window: a title row and at most nine
 // rows of nine label cells (0 margin, 1 spacer, 2 side A, 3 score A,
 // 4 "<< >>", 5 side B, 6 score B, 7 lane, 8 margin), painted from the rows
-// that aspect_grille_points computes; a scroll bar and the wheel move a
+// that rendu_grille_points computes; a scroll bar and the wheel move a
 // round with more games than rows one game at a time.
 class GrillePoints : public QWidget
 {
@@ -35,7 +35,7 @@ public:
     GrillePoints(QWidget *parent, const Options &options);
 
     // Paints `rangees` into the rows from the first; the rows beyond stay blank.
-    void deroule(const QList<aspect_grille_points::Rangee> &rangees);
+    void deroule(const QList<rendu_grille_points::Rangee> &rangees);
     // raz_grille_partie: every cell blank in the sheet colour.
     void raz();
     // re_affiche_les_contre: "<< >>" on the first `n` rows.
@@ -49,7 +49,7 @@ public:
     QLabel *titre(int colonne) const { return m_titres.value(colonne); }
     QScrollBar *barre() const { return m_S; }
     int nb_lignes() const { return int(m_cases.size()); }
-    QFont police(aspect_grille_points::Police p) const;
+    QFont police(rendu_grille_points::Police p) const;
 
 Q_SIGNALS:
     void clic(int ligne, int colonne);
@@ -64,7 +64,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void peint(QLabel *cellule, const aspect_grille_points::Case &c);
+    void peint(QLabel *cellule, const rendu_grille_points::Case &c);
     void vide(QLabel *cellule);
     void roule(int crans);
     std::pair<int, int> position(QObject *objet) const;

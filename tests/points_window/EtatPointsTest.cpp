@@ -138,8 +138,8 @@ TEST_F(EtatPoints, marathonForfeitsAreWrittenAndStoredWhenTheRoundIsDrawn)
     EXPECT_EQ(p.at(champ::pointA), "0");
     EXPECT_EQ(p.at(champ::pointB), etat.score_max());
     EXPECT_EQ(concours_points::stockes(P)[0][1][0], p);
-    const aspect_grille_points::Rangee r = aspect_grille_points::aspect_partie(p, etat.contexte(0, 1));
-    EXPECT_EQ(r.nomA.fond, aspect_grille_points::COUL_ABANDON);
+    const rendu_grille_points::Rangee r = rendu_grille_points::aspect_partie(p, etat.contexte(0, 1));
+    EXPECT_EQ(r.nomA.fond, rendu_grille_points::COUL_ABANDON);
     EXPECT_EQ(r.scoreA.texte, "0");
 }
 

@@ -1,8 +1,8 @@
-#include "points_window/aspect_grille_points.h"
+#include "points_window/rendu_grille_points.h"
 
 #include <gtest/gtest.h>
 
-using namespace aspect_grille_points;
+using namespace rendu_grille_points;
 
 namespace {
 
@@ -52,7 +52,7 @@ Contexte sans_points()
 
 } // namespace
 
-TEST(AspectGrillePoints, eachStateOfAGameShowsItsColoursFontsAndScores)
+TEST(RenduGrillePoints, eachStateOfAGameShowsItsColoursFontsAndScores)
 {
     const QList<Cas> cas{
         {"pending", partie("1", "2", "", "", "", ""), {}, COUL_N, COUL_N, Police::P_NE, Police::P_NE, "", "", COUL_N,
@@ -94,7 +94,7 @@ TEST(AspectGrillePoints, eachStateOfAGameShowsItsColoursFontsAndScores)
     }
 }
 
-TEST(AspectGrillePoints, forfeitRewriteIsIdempotent)
+TEST(RenduGrillePoints, forfeitRewriteIsIdempotent)
 {
     datac p = partie("1", "2", "", "", "", "");
     EXPECT_TRUE(applique_abandons(p, marathon({"2"})));
@@ -105,7 +105,7 @@ TEST(AspectGrillePoints, forfeitRewriteIsIdempotent)
     EXPECT_FALSE(applique_abandons(autre, marathon({"2"})));
 }
 
-TEST(AspectGrillePoints, lastPointsRoundAfterTheContinuationShowsTheBrackets)
+TEST(RenduGrillePoints, lastPointsRoundAfterTheContinuationShowsTheBrackets)
 {
     Contexte c;
     c.tour_max_elimination = 3;

@@ -13,7 +13,7 @@
 // the state of the game (result, drawn Marathon game, bye, forfeits, the
 // last points round after the continuation in direct elimination). The
 // widget only paints what this returns.
-namespace aspect_grille_points {
+namespace rendu_grille_points {
 
 inline const QString COUL_G = QStringLiteral("#ADFF2F");
 inline const QString COUL_P = QStringLiteral("grey90");
@@ -69,4 +69,4 @@ bool applique_abandons(datac &partie, const Contexte &c);
 // The row of one game, its forfeits applied.
 Rangee aspect_partie(const datac &partie, const Contexte &c);
 
-} // namespace aspect_grille_points
+} // namespace rendu_grille_points

@@ -1,8 +1,8 @@
-#include "points_window/aspect_grille_points.h"
+#include "points_window/rendu_grille_points.h"
 
 #include "points_window/fichiers_points.h"
 
-namespace aspect_grille_points {
+namespace rendu_grille_points {
 
 namespace {
 
@@ -196,4 +196,4 @@ Rangee aspect_partie(const datac &source, const Contexte &c)
     return r;
 }
 
-} // namespace aspect_grille_points
+} // namespace rendu_grille_points
