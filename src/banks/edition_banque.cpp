@@ -29,35 +29,15 @@ QString bascule_marque(const QString &marque)
 
 namespace {
 
+// A cell corrected in the grid takes the entry row's checks, but a stored
+// player keeps a birth date, and his club may be emptied.
 std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString &dtDatetime)
 {
-    switch (colonne) {
-    case nom:
-    case prenom:
-        if (valeur.isEmpty())
-            return std::nullopt;
-        return valeur;
-    case Naissance: {
-        const QString date = voir_si_date_correcte(valeur);
-        if (date == DATE_INCORRECTE)
-            return std::nullopt;
-        return date;
-    }
-    case Sexe:
-        if (valeur == QLatin1String("M") || valeur == QLatin1String("F"))
-            return valeur;
+    if (colonne == Naissance && valeur.isEmpty())
         return std::nullopt;
-    case TouP:
-        if (valeur.isEmpty() || valeur == QLatin1String("T") || valeur == QLatin1String("P"))
-            return valeur;
-        return std::nullopt;
-    case Reprise:
-        if (!saisie_adherent::verifie_annee_reprise(valeur, dtDatetime))
-            return std::nullopt;
+    if (colonne == Nom_Club)
         return valeur;
-    default:
-        return valeur;
-    }
+    return saisie_adherent::valeur_admise(colonne, valeur, dtDatetime);
 }
 
 } // namespace

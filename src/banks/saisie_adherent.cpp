@@ -19,7 +19,20 @@ QString cle(const QString &nom, const QString &prenom)
     return nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper();
 }
 
-// The value of a column once checked; nothing when it is refused.
+
+SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
+{
+    return {SuiteReturn::Colonne, colonne, texte_WN, -1};
+}
+
+SuiteReturn completion(QStringList &cellules, const QString &annee)
+{
+    cellules[Reprise] = annee;
+    return {SuiteReturn::Completion, 0, QString(), -1};
+}
+
+} // namespace
+
 std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString &dtDatetime)
 {
     switch (colonne) {
@@ -53,19 +66,6 @@ std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString
         return valeur;
     }
 }
-
-SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
-{
-    return {SuiteReturn::Colonne, colonne, texte_WN, -1};
-}
-
-SuiteReturn completion(QStringList &cellules, const QString &annee)
-{
-    cellules[Reprise] = annee;
-    return {SuiteReturn::Completion, 0, QString(), -1};
-}
-
-} // namespace
 
 bool verifie_annee_reprise(const QString &an, QString &dtDatetime)
 {

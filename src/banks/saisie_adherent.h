@@ -17,6 +17,11 @@ namespace saisie_adherent {
 // the card year proposed to the next players.
 bool verifie_annee_reprise(const QString &an, QString &dtDatetime);
 
+// The value of a column of the entry row once checked (a birth date put in
+// its stored form); nothing when it is refused. An empty birth date is
+// admitted.
+std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString &dtDatetime);
+
 // The position of the first line holding the same player as `nom` and
 // `prenom` (each trimmed and in capitals, joined by one blank, against the
 // same key of every line), the line at `indW` being skipped; nothing when
