@@ -78,30 +78,39 @@ qint64 FichierAtomique::writeData(const char *data, qint64 len)
 {
     if (m_fd < 0 || m_erreur)
         return -1;
-    // Many small writes (a CBOR stream) are gathered before reaching the system.
-    m_tampon.append(data, len);
-    if (m_tampon.size() >= TAILLE_TAMPON && !vide_tampon())
+    // Many small writes (a CBOR stream) are gathered before reaching the
+    // system; a large one goes straight to it, never copied.
+    if (m_tampon.size() + len < TAILLE_TAMPON) {
+        m_tampon.append(data, len);
+        return len;
+    }
+    if (!vide_tampon() || !ecrit_tout(data, len))
         return -1;
     return len;
 }
 
 bool FichierAtomique::vide_tampon()
 {
+    const bool ok = ecrit_tout(m_tampon.constData(), m_tampon.size());
+    m_tampon.clear();
+    return ok;
+}
+
+bool FichierAtomique::ecrit_tout(const char *data, qint64 len)
+{
     qint64 ecrits = 0;
-    while (ecrits < m_tampon.size()) {
+    while (ecrits < len) {
         PointDArret::etape();
-        const ssize_t n = ecrit_systeme(m_fd, m_tampon.constData() + ecrits, size_t(m_tampon.size() - ecrits));
+        const ssize_t n = ecrit_systeme(m_fd, data + ecrits, size_t(len - ecrits));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             m_erreur = n < 0 ? errno : ENOSPC;
             setErrorString(QString::fromLocal8Bit(std::strerror(m_erreur)));
-            m_tampon.clear();
             return false;
         }
         ecrits += n;
     }
-    m_tampon.clear();
     return true;
 }
 

@@ -56,6 +56,7 @@ protected:
 private:
     [[noreturn]] void echoue(int erreur, const char *etape);
     bool vide_tampon();
+    bool ecrit_tout(const char *data, qint64 len);
 
     static constexpr qsizetype TAILLE_TAMPON = 1 << 18;
 
