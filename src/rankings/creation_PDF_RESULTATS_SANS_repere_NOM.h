@@ -1,0 +1,51 @@
+#pragma once
+
+#include "common/datac.h"
+#include "rankings/contenu_tableau.h"
+#include "rankings/tableau_pdf_classement.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The ranking of a competition to a score to reach or of card games, from
+// round 1 up to a given round, as a landscape A4 PDF without the players'
+// names: rank, team, each round's values, the totals. It prints the rows of
+// the ranking table (the same ranking computation), in its own layout.
+namespace creation_PDF_RESULTATS_SANS_repere_NOM {
+
+struct Arguments
+{
+    QString path_pdf;
+    QString path_concours;         // definitions.pickle, its number and date
+    ligne_datac list_datac_parties; // line A, [round][game]
+    int tour_courant = 0;          // the last round counted, from 0
+};
+
+class PDF_RESULTATS_SANS_repere_NOM
+{
+public:
+    // Ranks the rounds 0 to tour_courant, reads the club's name and the
+    // date, lays out the columns. CarreauError when the definition cannot be read.
+    explicit PDF_RESULTATS_SANS_repere_NOM(Arguments arguments);
+
+    // Writes the whole file and returns true. CarreauError when it cannot be
+    // written; an older file of that name is then left as it was.
+    bool commandement() const;
+
+    // The printed rows, best first: rank, team, each round's values, totals.
+    const QList<QStringList> &lignes() const { return m_lignes; }
+    const tableau_pdf_classement::MiseEnPage &mise_en_page() const { return m_page; }
+    int nb_pages() const;
+
+private:
+    Arguments m_a;
+    QList<QStringList> m_lignes;
+    tableau_pdf_classement::MiseEnPage m_page;
+};
+
+// The printed row of a ranking row: rank, team, each counted round's values
+// (points and goal average; card games: the score), then the totals.
+QStringList ligne_imprimee(const contenu_tableau::Ligne_resultat &ligne);
+
+} // namespace creation_PDF_RESULTATS_SANS_repere_NOM
