@@ -2,7 +2,6 @@
 
 #include "common/Erreur.h"
 #include "common/Messages.h"
-#include "common/Pause.h"
 #include "common/Polices.h"
 #include "rankings/grille_classement.h"
 #include "rankings/impression_classements.h"
@@ -168,15 +167,7 @@ void Resultats::choisit_candidat(int index)
     const int y = m_candidats.at(index).ligne;
     eteint_recherche();
     derouler_grille(recherche_nom::place_dans_la_grille(y, NBL).premier);
-    QLabel *cible = m_grille->cellule(y - m_grille->premier(), 1);
-    if (!cible)
-        return;
-    const QPointer<QLabel> garde(cible);
-    const QPalette avant = cible->palette();
-    colore(cible, QStringLiteral("yellow"), QStringLiteral("black"));
-    Pause::bloque(1500);
-    if (garde)
-        garde->setPalette(avant);
+    m_grille->surligne(y - m_grille->premier(), 1);
 }
 
 void Resultats::Imprimer_depuis_PDF()
@@ -201,7 +192,6 @@ void Resultats::mousePressEvent(QMouseEvent *event)
 
 void Resultats::wheelEvent(QWheelEvent *event)
 {
-    if (m_grille && event->angleDelta().y() != 0)
-        m_grille->roule(event->angleDelta().y() > 0 ? -1 : 1);
-    event->accept();
+    if (m_grille)
+        m_grille->molette(event);
 }

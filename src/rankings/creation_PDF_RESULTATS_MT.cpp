@@ -1,7 +1,6 @@
 #include "rankings/creation_PDF_RESULTATS_MT.h"
 
 #include "common/SurfaceDessin.h"
-#include "printing/lectures_concours.h"
 
 namespace creation_PDF_RESULTATS_MT {
 
@@ -28,7 +27,8 @@ QStringList ligne_imprimee(const classement_joueurs_MT::Ligne_joueur &ligne)
     return l;
 }
 
-PDF_RESULTATS_MT::PDF_RESULTATS_MT(Arguments arguments) : m_a(std::move(arguments))
+PDF_RESULTATS_MT::PDF_RESULTATS_MT(Arguments arguments)
+    : DocumentClassement(arguments.path_pdf), m_a(std::move(arguments))
 {
     const int R = m_a.tour_courant + 1;
     const auto rangs = classement_joueurs_MT::classement(m_a.list_datac_parties, 0, R,
@@ -55,26 +55,13 @@ PDF_RESULTATS_MT::PDF_RESULTATS_MT(Arguments arguments) : m_a(std::move(argument
     }
     ajuste_a_la_page(m_page, LARGEUR_A4);
 
-    const QString date = date_concours(m_a.path_concours);
-    m_page.titres = {
-        {lectures_concours::nom_club(), QStringLiteral("Helvetica-Bold"), 14, 0.5 * cm, 19.5 * cm, false},
-        {QStringLiteral("Concours %1 %2 en Mêlées Tournantes").arg(numero_concours(m_a.path_concours)).arg(QStringLiteral("du ") + date),
-         QStringLiteral("Helvetica-Bold"), 14, 0.5 * cm, 18.9 * cm, false},
-        {QStringLiteral("Résultats jusqu'au tour %1 inclus").arg(R), QStringLiteral("Helvetica-Bold"), 20, 420.6,
-         17.5 * cm, true},
-    };
-    m_page.x_page = LARGEUR_A4 - 60;
-    m_page.y_page = HAUTEUR_A4 - 25;
-    m_page.haut_premiere = HAUTEUR_A4 - 160;
-    m_page.haut_suivantes = HAUTEUR_A4 - 60;
+    entete_23_29(m_page,
+                 QStringLiteral("Concours %1 du %2 en Mêlées Tournantes")
+                     .arg(numero_concours(m_a.path_concours))
+                     .arg(date_concours(m_a.path_concours)),
+                 R);
 }
 
-int PDF_RESULTATS_MT::nb_pages() const { return tableau_pdf_classement::nb_pages(m_page, int(m_lignes.size())); }
 
-bool PDF_RESULTATS_MT::commandement() const
-{
-    ecrit(m_a.path_pdf, m_page, m_lignes);
-    return true;
-}
 
 } // namespace creation_PDF_RESULTATS_MT

@@ -23,25 +23,15 @@ struct Arguments
     int score_IMPAIR = 6;
 };
 
-class PDF_RESULTATS_MT
+class PDF_RESULTATS_MT : public tableau_pdf_classement::DocumentClassement
 {
 public:
     // Ranks the players, reads the club's name and the date, lays out the
     // columns. CarreauError when the registrations cannot be read.
     explicit PDF_RESULTATS_MT(Arguments arguments);
 
-    // Writes the whole document and returns true. CarreauError when it cannot
-    // be written; an older file of that name is then left as it was.
-    bool commandement() const;
-
-    const QList<QStringList> &lignes() const { return m_lignes; }
-    const tableau_pdf_classement::MiseEnPage &mise_en_page() const { return m_page; }
-    int nb_pages() const;
-
 private:
     Arguments m_a;
-    QList<QStringList> m_lignes;
-    tableau_pdf_classement::MiseEnPage m_page;
 };
 
 // The printed row: rank, name, PG and Score of each round, NbPG, GAV.

@@ -22,26 +22,15 @@ struct Arguments
     int tour_courant = 0;          // the last round counted, from 0
 };
 
-class PDF_RESULTATS_SANS_repere_NOM
+class PDF_RESULTATS_SANS_repere_NOM : public tableau_pdf_classement::DocumentClassement
 {
 public:
     // Ranks the rounds 0 to tour_courant, reads the club's name and the
     // date, lays out the columns. CarreauError when the definition cannot be read.
     explicit PDF_RESULTATS_SANS_repere_NOM(Arguments arguments);
 
-    // Writes the whole file and returns true. CarreauError when it cannot be
-    // written; an older file of that name is then left as it was.
-    bool commandement() const;
-
-    // The printed rows, best first: rank, team, each round's values, totals.
-    const QList<QStringList> &lignes() const { return m_lignes; }
-    const tableau_pdf_classement::MiseEnPage &mise_en_page() const { return m_page; }
-    int nb_pages() const;
-
 private:
     Arguments m_a;
-    QList<QStringList> m_lignes;
-    tableau_pdf_classement::MiseEnPage m_page;
 };
 
 // The printed row of a ranking row: rank, team, each counted round's values

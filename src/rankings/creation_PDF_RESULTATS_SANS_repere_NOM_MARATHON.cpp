@@ -27,7 +27,8 @@ QStringList ligne_imprimee(const contenu_tableau::Ligne_resultat &ligne)
     return l;
 }
 
-PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments) : m_a(std::move(arguments))
+PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments)
+    : DocumentClassement(arguments.path_pdf), m_a(std::move(arguments))
 {
     for (const contenu_tableau::Ligne_resultat &l : std::as_const(m_a.list_pour_affichage))
         m_lignes.append(ligne_imprimee(l));
@@ -85,8 +86,6 @@ PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments
     m_page.epais_derniere = 3;
 }
 
-int PDF_RESULTATS_SANS_repere_NOM::nb_pages() const { return tableau_pdf_classement::nb_pages(m_page, int(m_lignes.size())); }
 
-void PDF_RESULTATS_SANS_repere_NOM::commandement() const { ecrit(m_a.path_pdf, m_page, m_lignes); }
 
 } // namespace creation_PDF_RESULTATS_SANS_repere_NOM_MARATHON

@@ -21,24 +21,14 @@ struct Arguments
     QList<contenu_tableau::Ligne_resultat> list_pour_affichage;
 };
 
-class PDF_RESULTATS_SANS_repere_NOM
+class PDF_RESULTATS_SANS_repere_NOM : public tableau_pdf_classement::DocumentClassement
 {
 public:
     // Reads the club's name and the date and lays out the columns.
     explicit PDF_RESULTATS_SANS_repere_NOM(Arguments arguments);
 
-    // Writes the whole document. CarreauError when it cannot be written; an
-    // older file of that name is then left as it was.
-    void commandement() const;
-
-    const QList<QStringList> &lignes() const { return m_lignes; }
-    const tableau_pdf_classement::MiseEnPage &mise_en_page() const { return m_page; }
-    int nb_pages() const;
-
 private:
     Arguments m_a;
-    QList<QStringList> m_lignes;
-    tableau_pdf_classement::MiseEnPage m_page;
 };
 
 // The printed row: rank, team, Pts, GAV, then each round's Pt and GAV.

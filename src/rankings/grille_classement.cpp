@@ -1,12 +1,15 @@
 #include "rankings/grille_classement.h"
 
 #include "common/Ecran.h"
+#include "common/Pause.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 GrilleClassement::GrilleClassement(QWidget *parent, const QList<Colonne> &colonnes, int nb_lignes, int NBL,
@@ -82,6 +85,25 @@ void GrilleClassement::place(int premier)
         m_barre->setValue(haut);
     }
     Q_EMIT defile(m_premier);
+}
+
+void GrilleClassement::molette(QWheelEvent *event)
+{
+    if (event->angleDelta().y() != 0)
+        roule(event->angleDelta().y() > 0 ? -1 : 1);
+    event->accept();
+}
+
+void GrilleClassement::surligne(int rangee, int colonne)
+{
+    const QPointer<QLabel> cible(cellule(rangee, colonne));
+    if (!cible)
+        return;
+    const QPalette avant = cible->palette();
+    colore(cible, QStringLiteral("yellow"), QStringLiteral("black"));
+    Pause::bloque(1500);
+    if (cible)
+        cible->setPalette(avant);
 }
 
 void GrilleClassement::couleurs_normales(int rangee)

@@ -8,6 +8,7 @@
 class QGridLayout;
 class QLabel;
 class QScrollBar;
+class QWheelEvent;
 
 // The grid of a ranking window: a title row and at most NBL rows of label
 // cells, refilled from the ranked rows as the grid scrolls (never one row of
@@ -50,6 +51,12 @@ public:
     void place(int premier);
     // Moves by `crans` rows (negative: towards the first).
     void roule(int crans) { place(m_premier + crans); }
+    // The wheel turned over the window: one row per notch, towards the first
+    // row for a turn away from the user.
+    void molette(QWheelEvent *event);
+    // A found cell in yellow on black for 1.5 seconds, the window holding
+    // user input meanwhile, then back to its colours.
+    void surligne(int rangee, int colonne);
     // Every data cell back to its column's colours.
     void couleurs_normales();
     void couleurs_normales(int rangee);

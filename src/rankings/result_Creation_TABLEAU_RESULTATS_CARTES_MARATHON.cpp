@@ -2,7 +2,6 @@
 
 #include "common/Erreur.h"
 #include "common/Messages.h"
-#include "common/Pause.h"
 #include "common/Polices.h"
 #include "points/definition_points.h"
 #include "rankings/grille_classement.h"
@@ -354,15 +353,7 @@ void Tableau::choisit_candidat(int index)
     eteint_recherche();
     const int haut = recherche_classement::ligne_du_haut_tableau(c.ligne, int(m_contenu.list_pour_affichage.size()), NBL);
     derouler_grille(haut);
-    QLabel *cible = m_grille->cellule(c.ligne - m_grille->premier(), c.colonne);
-    if (!cible)
-        return;
-    const QPointer<QLabel> garde(cible);
-    const QPalette avant = cible->palette();
-    colore(cible, QStringLiteral("yellow"), QStringLiteral("black"));
-    Pause::bloque(1500);
-    if (garde)
-        garde->setPalette(avant);
+    m_grille->surligne(c.ligne - m_grille->premier(), c.colonne);
 }
 
 void Tableau::Imprimer_depuis_PDF()
@@ -430,7 +421,6 @@ void Tableau::mousePressEvent(QMouseEvent *event)
 
 void Tableau::wheelEvent(QWheelEvent *event)
 {
-    if (m_grille && event->angleDelta().y() != 0)
-        m_grille->roule(event->angleDelta().y() > 0 ? -1 : 1);
-    event->accept();
+    if (m_grille)
+        m_grille->molette(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Ecran.h"
+#include "common/Messages.h"
 #include "common/datac.h"
 #include "rankings/contenu_tableau.h"
 #include "rankings/recherche_classement.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 
 class GrilleClassement;
-class PanneauClic;
 class PanneauRecherche;
 class QFrame;
 class QLabel;

@@ -151,6 +151,21 @@ void ecrit(const QString &path, const MiseEnPage &m, const QList<QStringList> &l
     pdf.save();
 }
 
+void entete_23_29(MiseEnPage &m, const QString &ligne_concours, int tours)
+{
+    using unites::cm;
+    m.titres = {
+        {lectures_concours::nom_club(), QStringLiteral("Helvetica-Bold"), 14, 0.5 * cm, 19.5 * cm, false},
+        {ligne_concours, QStringLiteral("Helvetica-Bold"), 14, 0.5 * cm, 18.9 * cm, false},
+        {QStringLiteral("Résultats jusqu'au tour %1 inclus").arg(tours), QStringLiteral("Helvetica-Bold"), 20, 420.6,
+         17.5 * cm, true},
+    };
+    m.x_page = LARGEUR_A4 - 60;
+    m.y_page = HAUTEUR_A4 - 25;
+    m.haut_premiere = HAUTEUR_A4 - 160;
+    m.haut_suivantes = HAUTEUR_A4 - 60;
+}
+
 int numero_concours(const QString &path_concours)
 {
     static const QRegularExpression re(QStringLiteral("concours(\\d+)$"));

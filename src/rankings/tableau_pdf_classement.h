@@ -97,6 +97,35 @@ void dessine(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringList> &
 // written; an older file of that name is then left as it was.
 void ecrit(const QString &path, const MiseEnPage &m, const QList<QStringList> &lignes);
 
+// The first page's titles, the page number and the table's tops of the
+// rankings printed 23 rows on the first page and 29 on the others: the club's
+// name, `ligne_concours`, "Résultats jusqu'au tour <tours> inclus".
+void entete_23_29(MiseEnPage &m, const QString &ligne_concours, int tours);
+
+// A ranking printout: its rows and its layout, written to `path`.
+class DocumentClassement
+{
+public:
+    const QList<QStringList> &lignes() const { return m_lignes; }
+    const MiseEnPage &mise_en_page() const { return m_page; }
+    int nb_pages() const { return tableau_pdf_classement::nb_pages(m_page, int(m_lignes.size())); }
+
+    // Writes the whole document and returns true. CarreauError when it
+    // cannot be written; an older file of that name is then left as it was.
+    bool commandement() const
+    {
+        ecrit(m_path, m_page, m_lignes);
+        return true;
+    }
+
+protected:
+    explicit DocumentClassement(QString path) : m_path(std::move(path)) {}
+
+    QString m_path;
+    QList<QStringList> m_lignes;
+    MiseEnPage m_page;
+};
+
 // The competition number in the name of its folder (the digits after
 // "concours"); 0 when there are none.
 int numero_concours(const QString &path_concours);
