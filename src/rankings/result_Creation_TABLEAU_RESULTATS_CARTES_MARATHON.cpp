@@ -106,7 +106,11 @@ void Tableau::creation_menus()
         connect(aide, &QAction::triggered, this, &Tableau::affiche_Aide_points_marathon);
         rangee->addWidget(choix);
     }
-    if (!m_a.elimination) {
+    if (m_a.elimination) {
+        QToolButton *aide = bouton_menu_barre(barre, QStringLiteral("Aide"), QStringLiteral("menu_aide"), police, bordure);
+        connect(aide, &QToolButton::clicked, this, &Tableau::aide_utilisation);
+        rangee->addWidget(aide);
+    } else {
         QToolButton *imprimer = bouton_menu_barre(barre, QStringLiteral("Imprimer"), QStringLiteral("menu_imprimer"), police, bordure);
         QAction *pdf = menu_deroulant(imprimer)->addAction(QStringLiteral("IMPRIMER depuis un fichier PDF "));
         pdf->setObjectName(QStringLiteral("action_imprimer_pdf"));
@@ -367,33 +371,71 @@ void Tableau::Imprimer_depuis_PDF()
     }
 }
 
-void Tableau::affiche_Aide_points_marathon()
+namespace {
+
+// The lines of a help panel: the first and the last red in Cambria 14, the
+// others dark blue in Cambria 12 with a margin of 5 pixels; each text keeps
+// its leading blanks.
+QList<LignePanneau> lignes_aide(const QList<std::pair<int, QString>> &lignes)
+{
+    const QFont grand = Polices::police(QStringLiteral("Cambria"), 14);
+    const QFont normal = Polices::police(QStringLiteral("Cambria"), 12);
+    QList<LignePanneau> l;
+    for (int k = 0; k < lignes.size(); ++k) {
+        const bool bord = k == 0 || k == lignes.size() - 1;
+        const QString texte = lignes.at(k).second.isEmpty() ? QString() : QString(lignes.at(k).first, QLatin1Char(' ')) + lignes.at(k).second;
+        l.append({texte, bord ? QStringLiteral("red") : QStringLiteral("darkblue"), bord ? grand : normal, bord ? 0 : 5});
+    }
+    return l;
+}
+
+} // namespace
+
+void Tableau::affiche_aide(const QList<LignePanneau> &lignes, const QString &nom)
 {
     if (m_aide)
         m_aide->ferme();
-    const QFont grand = Polices::police(QStringLiteral("Cambria"), 14);
-    const QFont normal = Polices::police(QStringLiteral("Cambria"), 12);
-    const QString rouge = QStringLiteral("red");
-    const QString bleu = QStringLiteral("darkblue");
-    const auto milieu = [&](const QString &texte) { return LignePanneau{QStringLiteral("     ") + texte, bleu, normal, 5}; };
-    const QList<LignePanneau> lignes{
-        {QStringLiteral(" L'attribution des points est déterminée selon les résultats \"G\" et \"P\""), rouge, grand, 0},
-        milieu(QStringLiteral("Une équipe Gagnante est celle qui marque un score supérieur à")),
-        milieu(QStringLiteral("celui de son adversaire. Cet adversaire sera l'équipe Perdante")),
-        {QString(), bleu, normal, 5},
-        milieu(QStringLiteral("L'équipe Gagnante contre l'IMPAIR sera attibuée de 2 points")),
-        milieu(QStringLiteral("L'équipe Gagnante avec le score Max sera attibuée de 3 points")),
-        milieu(QStringLiteral("L'équipe Gagnante avec un score différent sera attibuée de 2 points")),
-        milieu(QStringLiteral("L'équipe Perdante sera attibuée de 0 point")),
-        milieu(QStringLiteral("En cas d'ègalité les 2 équipes seront chacune attribuée de 1 point")),
-        {QStringLiteral("Clic pour fermer"), rouge, grand, 0},
-    };
     m_aide = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
-    m_aide->setObjectName(QStringLiteral("aide_points_marathon"));
+    m_aide->setObjectName(nom);
     m_aide->adjustSize();
     m_aide->move(20, 37);
     m_aide->show();
     m_aide->raise();
+}
+
+void Tableau::affiche_Aide_points_marathon()
+{
+    affiche_aide(lignes_aide({
+                     {1, QStringLiteral("L'attribution des points est déterminée selon les résultats \"G\" et \"P\"")},
+                     {5, QStringLiteral("Une équipe Gagnante est celle qui marque un score supérieur à")},
+                     {5, QStringLiteral("celui de son adversaire. Cet adversaire sera l'équipe Perdante")},
+                     {0, QString()},
+                     {5, QStringLiteral("L'équipe Gagnante contre l'IMPAIR sera attibuée de 2 points")},
+                     {5, QStringLiteral("L'équipe Gagnante avec le score Max sera attibuée de 3 points")},
+                     {5, QStringLiteral("L'équipe Gagnante avec un score différent sera attibuée de 2 points")},
+                     {5, QStringLiteral("L'équipe Perdante sera attibuée de 0 point")},
+                     {5, QStringLiteral("En cas d'ègalité les 2 équipes seront chacune attribuée de 1 point")},
+                     {0, QStringLiteral("Clic pour fermer")},
+                 }),
+                 QStringLiteral("aide_points_marathon"));
+}
+
+void Tableau::aide_utilisation()
+{
+    affiche_aide(lignes_aide({
+                     {1, QStringLiteral("AIDE POUR INITIER LA SUITE EN ÉLIMINATION DIRECTE")},
+                     {1, QStringLiteral("Le concours peut se prolonger au choix des résultats des équipes")},
+                     {1, QStringLiteral("On peut envisager 3 prolongations maximum (A, B, C):")},
+                     {5, QStringLiteral("_ le A sera la sélection des x meilleures équipes classées")},
+                     {5, QStringLiteral("_ le B avec les x meilleures autres équipes classées")},
+                     {5, QStringLiteral("_ le C avec les x meilleures autres équipes classées")},
+                     {5, QStringLiteral("La sélection s'effectue en cliquant l'une des cases (Ordre, Rang, Eq).")},
+                     {5, QStringLiteral("La colonne \"Ordre\" tracera le nombre d'équipes retenues par A B C.")},
+                     {1, QStringLiteral("Notons qu'un cadrage peut être choisi (si possible). Même au 1er tour")},
+                     {1, QStringLiteral("( \"clic\" c'est tout !! )")},
+                     {0, QStringLiteral("Clic pour fermer")},
+                 }),
+                 QStringLiteral("aide_utilisation"));
 }
 
 void Tableau::fermer() { close(); }

@@ -54,6 +54,8 @@ public:
     // Writes the ranking's PDF and opens it; a failure is shown on the table.
     void Imprimer_depuis_PDF();
     void affiche_Aide_points_marathon();
+    // The help panel of the continuation in direct elimination.
+    void aide_utilisation();
     void fermer();
 
     // The hover of a grid cell (visible row, column) and its end.
@@ -91,6 +93,8 @@ private:
     void eteint_recherche();
     void init_list_pour_recherche_nom(const QString &texte);
     void place_notes();
+    // A help panel at (20, 37), replacing any open one.
+    void affiche_aide(const QList<LignePanneau> &lignes, const QString &nom);
 
     Arguments m_a;
     contenu_tableau::Contenu m_contenu;

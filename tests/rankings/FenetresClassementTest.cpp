@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace cp = concours_points;
 
@@ -267,4 +268,31 @@ TEST_F(FenetresClassement, noWindowWithoutDefinition)
     QDir(P).removeRecursively();
     EXPECT_EQ(ouvre_tableau_classement(nullptr, P, 2, {{}}, 1), nullptr);
     EXPECT_EQ(ouvre_resultats_joueurs(nullptr, P, 2, {}, 1, 13, 6, QString()), nullptr);
+}
+
+
+TEST_F(FenetresClassement, eliminationModeListsOrderRankAndTeam)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::X_POINTS, 20, 2);
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 2, {A}, 2, true);
+    ASSERT_NE(t, nullptr);
+    const QList<QStringList> vues = rangees(t->grille(), 3);
+    ASSERT_EQ(vues.size(), 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(vues.at(i), QStringList({QString::number(i + 1), QString::number(t->contenu().list_pour_affichage.at(i).rang),
+                                           QString::number(t->contenu().list_Eq_affichees.at(i))}));
+    EXPECT_EQ(t->grille()->titre(0)->text(), "Ordre");
+    EXPECT_EQ(t->findChild<QLabel *>("repere_asterisque"), nullptr);
+    EXPECT_EQ(t->frame_recherche_nom(), nullptr);
+    EXPECT_EQ(t->findChild<QAction *>("action_imprimer_pdf"), nullptr);
+    QTest::mouseClick(t, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+    EXPECT_FALSE(t->repere_double_asterisque()->isVisible());
+    // Its help panel, opened twice, stays one.
+    QToolButton *aide = t->findChild<QToolButton *>("menu_aide");
+    ASSERT_NE(aide, nullptr);
+    QTest::mouseClick(aide, Qt::LeftButton);
+    QTest::mouseClick(aide, Qt::LeftButton);
+    laisse_passer();
+    ASSERT_EQ(t->findChildren<PanneauClic *>().size(), 1);
+    EXPECT_EQ(t->aide()->findChildren<QLabel *>().first()->text(), " AIDE POUR INITIER LA SUITE EN ÉLIMINATION DIRECTE");
 }
