@@ -184,6 +184,11 @@ TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
     PanneauRecherche *r = t->frame_recherche_nom();
     ASSERT_TRUE(r->isVisible());
     EXPECT_TRUE(t->repere_double_asterisque()->isVisible());
+    // While the panel is open, hovering a team shows nothing.
+    QLabel *equipe = t->grille()->cellule(0, 1);
+    QEnterEvent entre(QPointF(1, 1), QPointF(1, 1), equipe->mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(equipe, &entre);
+    EXPECT_FALSE(t->frame_complementaire()->isVisible());
     QTest::keyClicks(r->entree(), "nom1");
     EXPECT_EQ(r->entree()->text(), "NOM1");
     QStringList listes;
