@@ -1,6 +1,7 @@
 #include "formation/etat_formation.h"
 
 #include "common/Hasard.h"
+#include "common/Repli.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <algorithm>
@@ -8,18 +9,6 @@
 namespace etat_formation {
 
 namespace {
-
-// Upper case without accents, for the search.
-QString replie(const QString &texte)
-{
-    const QString d = texte.normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(d.size());
-    for (const QChar ch : d)
-        if (ch.category() != QChar::Mark_NonSpacing)
-            r.append(ch);
-    return r.toUpper();
-}
 
 QString sans_blancs_en_tete(const QString &s)
 {

@@ -1,0 +1,468 @@
+#include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
+
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Polices.h"
+#include "points/definition_points.h"
+#include "rankings/grille_classement.h"
+#include "rankings/impression_classements.h"
+#include "rankings/panneau_recherche.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using namespace contenu_tableau;
+using Polices::arial;
+
+namespace {
+
+const QString FOND = QStringLiteral("grey70");
+const QString LETTRE = QStringLiteral("grey15");
+
+QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur, const QString &nom)
+{
+    QLabel *l = etiquette(parent, texte, police, couleur, FOND, nom);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+Tableau::Tableau(Arguments arguments, QWidget *parent) : Ecran(FOND, 12, true, parent), m_a(std::move(arguments))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Tableau"));
+    m_deroulement = points::lecture_definition(m_a.path_concours).deroulement;
+}
+
+void Tableau::commandement()
+{
+    m_corps = new QVBoxLayout(this);
+    m_corps->setContentsMargins(0, 0, 0, 0);
+    m_corps->setSpacing(0);
+    creation_menus();
+    const QFont ligne = arial(dim_lettre());
+    m_corps->addWidget(bande(this, QString(), ligne, LETTRE, QStringLiteral("bande_haut")));
+    const QFont titre = arial(largeur_ecran() < 1536 ? 22 : 32);
+    m_corps->addWidget(bande(this, QStringLiteral("Concours n° %1 (%2)").arg(m_a.num_concours).arg(m_deroulement), titre,
+                             LETTRE, QStringLiteral("titre_concours")));
+    const bool elimination = m_a.elimination;
+    m_corps->addWidget(bande(this, QStringLiteral("Résultats récapitulatifs jusqu'au tour %1 inclus").arg(m_a.tour_max), titre,
+                             elimination ? FOND : LETTRE, QStringLiteral("titre_resultats")));
+    if (elimination)
+        m_corps->addWidget(bande(this, QStringLiteral("\"Clic\" une case pour la suite du concours en élimination directe"),
+                                 arial(24), QStringLiteral("blue"), QStringLiteral("titre_clic")));
+    for (int k = 0; k < (largeur_ecran() >= 1536 && !elimination ? 2 : 1); ++k)
+        m_corps->addWidget(bande(this, QString(), ligne, LETTRE, QString()));
+    m_zone_grille = new QWidget(this);
+    auto *rangee = new QHBoxLayout(m_zone_grille);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    m_corps->addWidget(m_zone_grille);
+    m_corps->addStretch(1);
+
+    if (!elimination) {
+        m_note1 = etiquette(this,
+                            QStringLiteral("*   Entrer dans une case de la colonne Eq * pour visionner ses résultats jusqu'à la partie incluse"),
+                            arial(12), LETTRE, FOND, QStringLiteral("repere_asterisque"));
+        m_note1->adjustSize();
+    }
+    m_note2 = etiquette(this, QStringLiteral("** En cliquant la recherche concernera soit une Equipe soit un Nom"), arial(12),
+                        LETTRE, FOND, QStringLiteral("repere_double_asterisque"));
+    m_note2->adjustSize();
+    m_note2->hide();
+
+    continue_apres_changement_choix_classement();
+    montre_plein_ecran();
+    place_notes();
+    derouler_grille(0);
+}
+
+void Tableau::creation_menus()
+{
+    QFrame *barre = ::barre_menus(this);
+    barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
+                             .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
+    auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
+    const QFont police = arial(14);
+    const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
+    if (m_deroulement == MARATHON) {
+        QToolButton *choix = bouton_menu_barre(barre, QStringLiteral("Choix classement"), QStringLiteral("menu_choix_classement"),
+                                               police, bordure);
+        QMenu *menu = menu_deroulant(choix);
+        QAction *par_pt = menu->addAction(QStringLiteral("Par Pt "));
+        par_pt->setObjectName(QStringLiteral("action_par_pt"));
+        // The order shown is already by points: recomputed only for another one.
+        connect(par_pt, &QAction::triggered, this, [this] {
+            if (m_contenu.choix_classement != 1)
+                continue_apres_changement_choix_classement();
+        });
+        QAction *aide = menu->addAction(QStringLiteral("Aide points "));
+        aide->setObjectName(QStringLiteral("action_aide_points"));
+        connect(aide, &QAction::triggered, this, &Tableau::affiche_Aide_points_marathon);
+        rangee->addWidget(choix);
+    }
+    if (m_a.elimination) {
+        QToolButton *aide = bouton_menu_barre(barre, QStringLiteral("Aide"), QStringLiteral("menu_aide"), police, bordure);
+        connect(aide, &QToolButton::clicked, this, &Tableau::aide_utilisation);
+        rangee->addWidget(aide);
+    } else {
+        QToolButton *imprimer = bouton_menu_barre(barre, QStringLiteral("Imprimer"), QStringLiteral("menu_imprimer"), police, bordure);
+        QAction *pdf = menu_deroulant(imprimer)->addAction(QStringLiteral("IMPRIMER depuis un fichier PDF "));
+        pdf->setObjectName(QStringLiteral("action_imprimer_pdf"));
+        connect(pdf, &QAction::triggered, this, &Tableau::Imprimer_depuis_PDF);
+        rangee->addWidget(imprimer);
+    }
+    rangee->addStretch(1);
+    QToolButton *fermer_bouton = bouton_menu_barre(barre, QStringLiteral("Fermer"), QStringLiteral("menu_fermer"), police, bordure);
+    connect(fermer_bouton, &QToolButton::clicked, this, &Tableau::fermer);
+    rangee->addWidget(fermer_bouton);
+    m_corps->addWidget(barre);
+}
+
+void Tableau::continue_apres_changement_choix_classement()
+{
+    m_contenu = contenu_tableau::continue_apres_changement_choix_classement(
+        m_a.list_datac_parties.value(0), m_a.num_concours, m_a.tour_max, m_a.path_concours,
+        m_a.elimination ? Mode::elimination : Mode::classement);
+    delete m_grille;
+    m_grille = nullptr;
+    delete m_strip;
+    m_strip = nullptr;
+    m_cases_strip.clear();
+    creation_grille_cases();
+    if (!m_a.elimination) {
+        creation_frame_complementaire();
+        if (!m_recherche)
+            construit_frame_recherche_nom();
+    }
+}
+
+void Tableau::creation_grille_cases()
+{
+    const Colonnes &c = m_contenu.colonnes;
+    QList<GrilleClassement::Colonne> colonnes;
+    const int premier_total = colonne_premier_total(m_contenu);
+    for (int x = 0; x < c.L1_titres.size(); ++x) {
+        GrilleClassement::Colonne col;
+        col.titre = c.L1_titres.at(x);
+        col.largeur = c.lt_width_label.at(x);
+        const bool nom = !m_a.elimination && x >= colonne_premier_nom() && x < premier_total;
+        const bool total = !m_a.elimination && x >= premier_total;
+        col.police = arial(nom ? dim_lettre() - 2 : dim_lettre());
+        col.alignement = nom ? Qt::AlignLeft : Qt::AlignCenter;
+        col.texte = total ? QStringLiteral("ivory") : QStringLiteral("black");
+        col.fond = total ? QStringLiteral("black") : QStringLiteral("ivory");
+        if (m_a.elimination) {
+            col.texte = LETTRE;
+            col.fond = FOND;
+        }
+        colonnes.append(col);
+    }
+    m_grille = new GrilleClassement(m_zone_grille, colonnes, int(m_contenu.list_pour_affichage.size()), NBL,
+                                    m_a.elimination ? QStringLiteral("grey25") : FOND, arial(dim_lettre()), LETTRE);
+    if (!m_a.elimination)
+        m_grille->ajoute_sur_titre(QStringLiteral("Cumul"), premier_total, int(c.L1_titres.size()) - premier_total);
+    static_cast<QHBoxLayout *>(m_zone_grille->layout())->addWidget(m_grille, 0, Qt::AlignHCenter);
+    connect(m_grille, &GrilleClassement::defile, this, &Tableau::remplit);
+    connect(m_grille, &GrilleClassement::entree, this, &Tableau::Enter_case);
+    connect(m_grille, &GrilleClassement::sortie, this, &Tableau::Leave_case);
+    remplit(0);
+}
+
+void Tableau::creation_frame_complementaire()
+{
+    m_strip = new QFrame(this);
+    m_strip->setObjectName(QStringLiteral("frame_complementaire"));
+    m_strip->setAutoFillBackground(true);
+    colore(m_strip, QStringLiteral("black"), QStringLiteral("lightblue"));
+    auto *rangee = new QHBoxLayout(m_strip);
+    rangee->setContentsMargins(1, 1, 1, 1);
+    rangee->setSpacing(1);
+    const bool cartes = m_contenu.cartes();
+    const QString fond = cartes ? QStringLiteral("black") : QStringLiteral("blue");
+    const QFont valeur = arial(12);
+    for (const QString &titre : std::as_const(m_contenu.colonnes.titres_strip)) {
+        auto *bloc = new QFrame(m_strip);
+        bloc->setAutoFillBackground(true);
+        colore(bloc, QStringLiteral("ivory"), fond);
+        auto *g = new QGridLayout(bloc);
+        g->setContentsMargins(1, 1, 1, 1);
+        g->setSpacing(1);
+        QLabel *t = etiquette(bloc, titre, arial(10), QStringLiteral("ivory"), fond);
+        t->setAlignment(Qt::AlignCenter);
+        const int nb = cartes ? 1 : 2;
+        g->addWidget(t, 0, 0, 1, nb);
+        for (int k = 0; k < nb; ++k) {
+            QLabel *v = etiquette(bloc, QString(), valeur, QStringLiteral("ivory"), fond,
+                                  QStringLiteral("case_complementaire_%1").arg(m_cases_strip.size()));
+            v->setAlignment(Qt::AlignCenter);
+            v->setMinimumWidth(largeur_caracteres(valeur, cartes ? 4 : 2));
+            g->addWidget(v, 1, k);
+            m_cases_strip.append(v);
+        }
+        rangee->addWidget(bloc);
+    }
+    m_strip->adjustSize();
+    m_width_fc = m_strip->width();
+    m_strip->hide();
+}
+
+void Tableau::construit_frame_recherche_nom()
+{
+    PanneauRecherche::Style style;
+    style.police_legende = arial(std::min(12, dim_lettre()));
+    style.police_entree = arial(12, false);
+    style.police_liste = arial(10);
+    style.fond = FOND;
+    m_recherche = new PanneauRecherche(this, QStringLiteral("RECHERCHE Nom **"), style);
+    m_recherche->legende()->setMinimumWidth(largeur_caracteres(style.police_legende, 22));
+    connect(m_recherche, &PanneauRecherche::texte_change, this, &Tableau::init_list_pour_recherche_nom);
+    connect(m_recherche, &PanneauRecherche::choisi, this, &Tableau::choisit_candidat);
+    connect(m_recherche, &PanneauRecherche::retour, this, &Tableau::eteint_recherche);
+    connect(m_recherche, &PanneauRecherche::abandon, this, &Tableau::eteint_recherche);
+    connect(m_recherche, &PanneauRecherche::clic_legende, this, [this] {
+        m_case_entite_recherchee = m_case_entite_recherchee == 2 ? 1 : 2;
+        m_candidats.clear();
+        m_recherche->legende()->setText(m_case_entite_recherchee == 2 ? QStringLiteral("RECHERCHE Nom **")
+                                                                       : QStringLiteral("RECHERCHE Eq **"));
+    });
+}
+
+void Tableau::derouler_grille(int i)
+{
+    if (m_grille)
+        m_grille->place(i);
+}
+
+void Tableau::remplit(int premier)
+{
+    if (!m_grille)
+        return;
+    for (int y = 0; y < m_grille->nb_rangees(); ++y) {
+        const int i = premier + y;
+        const Ligne_resultat &l = m_contenu.list_pour_affichage.at(i);
+        if (m_a.elimination) {
+            const EntreeOrdre &o = m_contenu.list_ordre.at(i);
+            QLabel *ordre = m_grille->cellule(y, 0);
+            ordre->setText(QString::number(o.numero));
+            ordre->setFont(o.couleur == LETTRE ? arial(10, false) : arial(12));
+            colore(ordre, o.couleur, FOND);
+            m_grille->cellule(y, 1)->setText(QString::number(l.rang));
+            m_grille->cellule(y, 2)->setText(QString::number(l.numEq));
+            continue;
+        }
+        const QStringList textes = textes_rangee(m_contenu, l);
+        for (int x = 0; x < textes.size(); ++x)
+            m_grille->cellule(y, x)->setText(textes.at(x));
+    }
+    if (!m_a.elimination) {
+        m_grille->couleurs_normales();
+        efface_frame_complementaire();
+    }
+}
+
+void Tableau::efface_frame_complementaire()
+{
+    for (QLabel *l : std::as_const(m_cases_strip))
+        l->clear();
+    if (m_strip)
+        m_strip->hide();
+}
+
+void Tableau::Enter_case(int rangee, int colonne)
+{
+    if (m_a.elimination || !m_grille || (m_recherche && m_recherche->isVisible()))
+        return;
+    efface_frame_complementaire();
+    m_grille->couleurs_normales();
+    const int premier_total = colonne_premier_total(m_contenu);
+    for (int x = 0; x < premier_total; ++x)
+        colore(m_grille->cellule(rangee, x), QStringLiteral("black"), QStringLiteral("violet"));
+    if (colonne != 1 || !m_strip)
+        return;
+    const Ligne_resultat &l = m_contenu.list_pour_affichage.at(m_grille->premier() + rangee);
+    for (int k = 0; k < m_cases_strip.size(); ++k)
+        m_cases_strip.at(k)->setText(k < l.par_tour.size() ? QString::number(l.par_tour.at(k)) : QString());
+    QLabel *equipe = m_grille->cellule(rangee, 1);
+    const int y = equipe->mapTo(this, QPoint(0, equipe->height())).y() - 2;
+    int x = m_grille->cellule(rangee, colonne_premier_nom())->mapTo(this, QPoint(0, 0)).x();
+    if (x + m_width_fc > largeur_ecran() - 40)
+        x = largeur_ecran() - 40 - m_width_fc;
+    m_strip->move(x, y);
+    m_strip->show();
+    m_strip->raise();
+    colore(equipe, QStringLiteral("ivory"), QStringLiteral("red"));
+}
+
+void Tableau::Leave_case(int rangee, int colonne)
+{
+    if (m_a.elimination || !m_grille || (m_recherche && m_recherche->isVisible()))
+        return;
+    Q_UNUSED(rangee);
+    Q_UNUSED(colonne);
+    efface_frame_complementaire();
+    m_grille->couleurs_normales();
+}
+
+void Tableau::allume_frame_recherche_nom()
+{
+    if (!m_recherche)
+        return;
+    efface_frame_complementaire();
+    if (m_grille)
+        m_grille->couleurs_normales();
+    m_candidats.clear();
+    m_recherche->ouvre(QPoint(20, 300));
+    m_note2->show();
+    place_notes();
+}
+
+void Tableau::eteint_recherche()
+{
+    m_candidats.clear();
+    m_recherche->raz();
+    m_recherche->hide();
+    m_note2->hide();
+}
+
+void Tableau::init_list_pour_recherche_nom(const QString &texte)
+{
+    using namespace recherche_classement;
+    if (m_case_entite_recherchee == 1) {
+        m_candidats = candidats_equipes(m_contenu.list_Eq_affichees, texte);
+    } else {
+        QList<QStringList> noms;
+        for (const Ligne_resultat &l : std::as_const(m_contenu.list_pour_affichage))
+            noms.append(l.noms);
+        m_candidats = candidats_noms(noms, texte, colonne_premier_nom());
+    }
+    QStringList textes;
+    for (const Candidat &c : std::as_const(m_candidats))
+        textes.append(c.texte);
+    m_recherche->montre_candidats(textes, m_case_entite_recherchee == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+void Tableau::choisit_candidat(int index)
+{
+    if (index < 0 || index >= m_candidats.size() || !m_grille) {
+        eteint_recherche();
+        return;
+    }
+    const recherche_classement::Candidat c = m_candidats.at(index);
+    eteint_recherche();
+    const int haut = recherche_classement::ligne_du_haut_tableau(c.ligne, int(m_contenu.list_pour_affichage.size()), NBL);
+    derouler_grille(haut);
+    m_grille->surligne(c.ligne - m_grille->premier(), c.colonne);
+}
+
+void Tableau::Imprimer_depuis_PDF()
+{
+    try {
+        impression_classements::imprime_tableau(m_contenu, m_a.list_datac_parties.value(0), m_a.path_concours,
+                                                m_a.num_concours);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        affiche_erreur(this, e.message());
+    }
+}
+
+namespace {
+
+// The lines of a help panel: the first and the last red in Cambria 14, the
+// others dark blue in Cambria 12 with a margin of 5 pixels; each text keeps
+// its leading blanks.
+QList<LignePanneau> lignes_aide(const QList<std::pair<int, QString>> &lignes)
+{
+    const QFont grand = Polices::police(QStringLiteral("Cambria"), 14);
+    const QFont normal = Polices::police(QStringLiteral("Cambria"), 12);
+    QList<LignePanneau> l;
+    for (int k = 0; k < lignes.size(); ++k) {
+        const bool bord = k == 0 || k == lignes.size() - 1;
+        const QString texte = lignes.at(k).second.isEmpty() ? QString() : QString(lignes.at(k).first, QLatin1Char(' ')) + lignes.at(k).second;
+        l.append({texte, bord ? QStringLiteral("red") : QStringLiteral("darkblue"), bord ? grand : normal, bord ? 0 : 5});
+    }
+    return l;
+}
+
+} // namespace
+
+void Tableau::affiche_aide(const QList<LignePanneau> &lignes, const QString &nom)
+{
+    if (m_aide)
+        m_aide->ferme();
+    m_aide = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    m_aide->setObjectName(nom);
+    m_aide->adjustSize();
+    m_aide->move(20, 37);
+    m_aide->show();
+    m_aide->raise();
+}
+
+void Tableau::affiche_Aide_points_marathon()
+{
+    affiche_aide(lignes_aide({
+                     {1, QStringLiteral("L'attribution des points est déterminée selon les résultats \"G\" et \"P\"")},
+                     {5, QStringLiteral("Une équipe Gagnante est celle qui marque un score supérieur à")},
+                     {5, QStringLiteral("celui de son adversaire. Cet adversaire sera l'équipe Perdante")},
+                     {0, QString()},
+                     {5, QStringLiteral("L'équipe Gagnante contre l'IMPAIR sera attibuée de 2 points")},
+                     {5, QStringLiteral("L'équipe Gagnante avec le score Max sera attibuée de 3 points")},
+                     {5, QStringLiteral("L'équipe Gagnante avec un score différent sera attibuée de 2 points")},
+                     {5, QStringLiteral("L'équipe Perdante sera attibuée de 0 point")},
+                     {5, QStringLiteral("En cas d'ègalité les 2 équipes seront chacune attribuée de 1 point")},
+                     {0, QStringLiteral("Clic pour fermer")},
+                 }),
+                 QStringLiteral("aide_points_marathon"));
+}
+
+void Tableau::aide_utilisation()
+{
+    affiche_aide(lignes_aide({
+                     {1, QStringLiteral("AIDE POUR INITIER LA SUITE EN ÉLIMINATION DIRECTE")},
+                     {1, QStringLiteral("Le concours peut se prolonger au choix des résultats des équipes")},
+                     {1, QStringLiteral("On peut envisager 3 prolongations maximum (A, B, C):")},
+                     {5, QStringLiteral("_ le A sera la sélection des x meilleures équipes classées")},
+                     {5, QStringLiteral("_ le B avec les x meilleures autres équipes classées")},
+                     {5, QStringLiteral("_ le C avec les x meilleures autres équipes classées")},
+                     {5, QStringLiteral("La sélection s'effectue en cliquant l'une des cases (Ordre, Rang, Eq).")},
+                     {5, QStringLiteral("La colonne \"Ordre\" tracera le nombre d'équipes retenues par A B C.")},
+                     {1, QStringLiteral("Notons qu'un cadrage peut être choisi (si possible). Même au 1er tour")},
+                     {1, QStringLiteral("( \"clic\" c'est tout !! )")},
+                     {0, QStringLiteral("Clic pour fermer")},
+                 }),
+                 QStringLiteral("aide_utilisation"));
+}
+
+void Tableau::fermer() { close(); }
+
+void Tableau::place_notes()
+{
+    if (m_note1)
+        m_note1->move(20, height() - 40 - m_note1->height());
+    if (m_note2)
+        m_note2->move(20, height() - 80 - m_note2->height());
+}
+
+void Tableau::resizeEvent(QResizeEvent *event)
+{
+    Ecran::resizeEvent(event);
+    place_notes();
+}
+
+void Tableau::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && !m_a.elimination)
+        allume_frame_recherche_nom();
+    Ecran::mousePressEvent(event);
+}
+
+void Tableau::wheelEvent(QWheelEvent *event)
+{
+    if (m_grille)
+        m_grille->molette(event);
+}

@@ -1,0 +1,303 @@
+#include "common/Messages.h"
+#include "common/Ouvreur.h"
+#include "common/ValueFile.h"
+#include "points/result_Calcul_RESULTATS_UNIVERSEL.h"
+#include "points_window/concours_points.h"
+#include "rankings/Tableau_RESULTATS_MT.h"
+#include "rankings/concours_classement.h"
+#include "rankings/creation_PDF_RESULTATS_MT.h"
+#include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM.h"
+#include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM_MARATHON.h"
+#include "rankings/grille_classement.h"
+#include "rankings/ouverture_classements.h"
+#include "rankings/panneau_recherche.h"
+#include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAction>
+#include <QCborArray>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace cp = concours_points;
+
+namespace {
+
+class FenetresClassement : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        P = paths().concours("CLASSIQUE", 2);
+        QDir().mkpath(P);
+        Ouvreur::installeEnregistreur([this](const QString &c) { ouverts.append(c); });
+    }
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        Ouvreur::installeEnregistreur([](const QString &) {});
+        EcranTemporaire::TearDown();
+    }
+
+    // Every row of a ranking grid, read from its cells while scrolling it.
+    static QList<QStringList> rangees(GrilleClassement *g, int nb_colonnes)
+    {
+        QList<QStringList> lignes;
+        for (int i = 0; i < g->nb_lignes(); ++i) {
+            const int haut = std::max(0, i - g->nb_rangees() + 1);
+            g->place(haut);
+            QStringList l;
+            for (int x = 0; x < nb_colonnes; ++x)
+                l.append(g->cellule(i - g->premier(), x)->text().trimmed());
+            lignes.append(l);
+        }
+        g->place(0);
+        return lignes;
+    }
+
+    Tableau *ouvre(const ligne_datac &A, int tour_max)
+    {
+        Tableau *t = ouvre_tableau_classement(nullptr, P, 2, {A}, tour_max);
+        EXPECT_NE(t, nullptr);
+        return t;
+    }
+
+    QString P;
+    QStringList ouverts;
+};
+
+void roule(QWidget *w, int crans)
+{
+    QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, crans * 120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// The table shows the computed ranking, and its printout prints the same
+// rows in the same order, for every kind.
+TEST_F(FenetresClassement, tableRowsArePrintedAsShown)
+{
+    concours_classement::ecrit_date(2, "14/06/2025");
+    for (const QString &kind : {cp::X_POINTS, cp::CARTES, cp::MARATHON}) {
+        const ligne_datac A = concours_classement::joue(P, kind, 17, 3);
+        Tableau *t = ouvre(A, 3);
+        ASSERT_NE(t, nullptr);
+        const int nb_noms = kind == cp::MARATHON ? 1 : 2;
+        const QList<QStringList> vues = rangees(t->grille(), 2 + nb_noms + (kind == cp::CARTES ? 1 : 2));
+        const auto calcul = result_Calcul_RESULTATS_UNIVERSEL::Calcul_Resultats(A, 2, 3, kind, 1, P).commandement();
+        ASSERT_EQ(vues.size(), calcul.size());
+        QStringList imprimees;
+        for (int i = 0; i < calcul.size(); ++i) {
+            const auto &l = calcul.at(i);
+            QStringList attendu{QString::number(l.rang), QString::number(l.numEq)};
+            attendu += l.noms.mid(0, nb_noms);
+            for (int v : l.totaux)
+                attendu.append(QString::number(v));
+            EXPECT_EQ(vues.at(i), attendu) << kind.toStdString() << " row " << i;
+            imprimees.append(kind == cp::MARATHON
+                                 ? creation_PDF_RESULTATS_SANS_repere_NOM_MARATHON::ligne_imprimee(l).join(' ')
+                                 : creation_PDF_RESULTATS_SANS_repere_NOM::ligne_imprimee(l).join(' '));
+        }
+        t->findChild<QAction *>("action_imprimer_pdf")->trigger();
+        ASSERT_EQ(ouverts.size(), 1);
+        EXPECT_EQ(QDir::cleanPath(ouverts.first()),
+                  QDir::cleanPath(paths().pdf() + "/Concours 2 du 14-06-2025/PDF_RESULTATS " + kind + " jusqu'au_tour 3 inclus.pdf"));
+        EXPECT_EQ(concours_classement::lignes_pdf(ouverts.first()), imprimees) << kind.toStdString();
+        ouverts.clear();
+        t->fermer();
+        laisse_passer();
+    }
+}
+
+TEST_F(FenetresClassement, forfeitedMarathonTeamIsNeitherShownNorPrinted)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::MARATHON, 9, 3);
+    ValueFile::write(P + "/tot_list_numEquipe_abandon.pickle", QCborArray{QCborArray{}, QCborArray{"7"}, QCborArray{"7"}});
+    Tableau *t = ouvre(A, 3);
+    const QList<QStringList> vues = rangees(t->grille(), 5);
+    ASSERT_EQ(vues.size(), 8);
+    for (const QStringList &v : vues)
+        EXPECT_NE(v.at(1), "7");
+    t->Imprimer_depuis_PDF();
+    ASSERT_EQ(ouverts.size(), 1);
+    const QStringList imprimees = concours_classement::lignes_pdf(ouverts.first());
+    ASSERT_EQ(imprimees.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(imprimees.at(i).startsWith(vues.at(i).at(0) + " " + vues.at(i).at(1) + " " + vues.at(i).at(3) + " "))
+            << imprimees.at(i).toStdString();
+}
+
+TEST_F(FenetresClassement, scrollBarFromSixteenTeamsAndOneRowPerWheelStep)
+{
+    for (int nb : {15, 16}) {
+        Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, nb, 1), 1);
+        EXPECT_EQ(t->grille()->barre() != nullptr, nb > 15);
+        EXPECT_EQ(t->grille()->nb_rangees(), 15);
+        roule(t, -1);
+        EXPECT_EQ(t->grille()->premier(), nb > 15 ? 1 : 0);
+        EXPECT_EQ(t->grille()->cellule(0, 1)->text(), QString::number(t->contenu().list_Eq_affichees.at(t->grille()->premier())));
+        roule(t, 1);
+        EXPECT_EQ(t->grille()->premier(), 0);
+        t->fermer();
+        laisse_passer();
+    }
+}
+
+TEST_F(FenetresClassement, hoveringATeamShowsItsRoundsAfterScrolling)
+{
+    for (const QString &kind : {cp::X_POINTS, cp::CARTES}) {
+        Tableau *t = ouvre(concours_classement::joue(P, kind, 22, 3), 3);
+        t->derouler_grille(5);
+        QLabel *equipe = t->grille()->cellule(1, 1);
+        QEnterEvent entre(QPointF(1, 1), QPointF(1, 1), equipe->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(equipe, &entre);
+        ASSERT_TRUE(t->frame_complementaire()->isVisible());
+        QStringList valeurs;
+        for (QLabel *l : t->list_cases_complementaires())
+            valeurs.append(l->text());
+        QStringList attendu;
+        for (int v : t->contenu().list_pour_affichage.at(6).par_tour)
+            attendu.append(QString::number(v));
+        EXPECT_EQ(valeurs, attendu) << kind.toStdString();
+        EXPECT_EQ(valeurs.size(), kind == cp::CARTES ? 3 : 6);
+        EXPECT_EQ(equipe->palette().color(QPalette::Window), QColor("red"));
+        QEvent sort(QEvent::Leave);
+        QCoreApplication::sendEvent(equipe, &sort);
+        EXPECT_FALSE(t->frame_complementaire()->isVisible());
+        t->fermer();
+        laisse_passer();
+    }
+}
+
+TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
+{
+    Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, 30, 2), 2);
+    QTest::mouseClick(t, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+    PanneauRecherche *r = t->frame_recherche_nom();
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_TRUE(t->repere_double_asterisque()->isVisible());
+    // While the panel is open, hovering a team shows nothing.
+    QLabel *equipe = t->grille()->cellule(0, 1);
+    QEnterEvent entre(QPointF(1, 1), QPointF(1, 1), equipe->mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(equipe, &entre);
+    EXPECT_FALSE(t->frame_complementaire()->isVisible());
+    QTest::keyClicks(r->entree(), "nom1");
+    EXPECT_EQ(r->entree()->text(), "NOM1");
+    QStringList listes;
+    for (int i = 0; i < r->liste()->count(); ++i)
+        listes.append(r->liste()->item(i)->text());
+    QStringList attendues = listes;
+    std::sort(attendues.begin(), attendues.end());
+    EXPECT_EQ(listes, attendues);
+    EXPECT_EQ(listes.size(), 11); // NOM1, NOM10 … NOM19
+    EXPECT_TRUE(listes.contains("NOM1"));
+
+    // Team numbers are matched whole.
+    QTest::mouseClick(r->legende(), Qt::LeftButton);
+    EXPECT_TRUE(t->recherche_equipes());
+    EXPECT_EQ(r->legende()->text(), "RECHERCHE Eq **");
+    QTest::keyClicks(r->entree(), "1");
+    ASSERT_EQ(r->liste()->count(), 1);
+    EXPECT_EQ(r->liste()->item(0)->text(), "1");
+
+    // The team ranked 20th: the grid shows rows 6 to 20.
+    const int equipe20 = t->contenu().list_Eq_affichees.at(19);
+    r->raz();
+    QTest::keyClicks(r->entree(), QString::number(equipe20));
+    QTest::keyClick(r->entree(), Qt::Key_Return);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_FALSE(t->repere_double_asterisque()->isVisible());
+    EXPECT_EQ(t->grille()->premier(), 5);
+    EXPECT_EQ(t->grille()->cellule(14, 1)->text(), QString::number(equipe20));
+}
+
+TEST_F(FenetresClassement, marathonHelpPanelOpenedTwiceStaysOne)
+{
+    Tableau *t = ouvre(concours_classement::joue(P, cp::MARATHON, 5, 1), 1);
+    QAction *aide = t->findChild<QAction *>("action_aide_points");
+    ASSERT_NE(aide, nullptr);
+    aide->trigger();
+    aide->trigger();
+    laisse_passer();
+    EXPECT_EQ(t->findChildren<PanneauClic *>().size(), 1);
+    EXPECT_EQ(t->aide()->pos(), QPoint(20, 37));
+    // Other kinds have no ranking-choice menu.
+    Tableau *autre = ouvre(concours_classement::joue(P, cp::X_POINTS, 5, 1), 1);
+    EXPECT_EQ(autre->findChild<QAction *>("action_aide_points"), nullptr);
+}
+
+TEST_F(FenetresClassement, playersRankingShowsSearchesAndPrintsTheSameRows)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::MT, 20, 2);
+    concours_classement::inscrit_joueurs_MT(P, A);
+    Resultats *r = ouvre_resultats_joueurs(nullptr, P, 2, A, 2, 13, 6, "PARTIES EN X POINTS ATTEINTS");
+    ASSERT_NE(r, nullptr);
+    const auto calcul = classement_joueurs_MT::classement(A, 0, 2, classement_joueurs_MT::joueurs_inscrits(P), 13, 6);
+    const QList<QStringList> vues = rangees(r->grille(), 4);
+    ASSERT_EQ(vues.size(), calcul.size());
+    ASSERT_GT(vues.size(), 40);
+    QStringList imprimees;
+    for (int i = 0; i < calcul.size(); ++i) {
+        const auto &l = calcul.at(i);
+        EXPECT_EQ(vues.at(i), QStringList({QString::number(l.rang), l.nom, QString::number(l.NbPG), QString::number(l.GAV)}));
+        imprimees.append(creation_PDF_RESULTATS_MT::ligne_imprimee(l).join(' '));
+    }
+    EXPECT_EQ(r->findChild<QLabel *>("titre_2")->text(), "RÉSULTATS Rappel Mêlées tournantes jusqu'au tour 2");
+
+    // The player in position 20 is shown on the last grid row.
+    QTest::mouseClick(r, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+    ASSERT_TRUE(r->frame_recherche_nom()->isVisible());
+    QTest::keyClicks(r->frame_recherche_nom()->entree(), calcul.at(19).nom.toLower());
+    EXPECT_EQ(r->frame_recherche_nom()->entree()->text(), calcul.at(19).nom);
+    ASSERT_EQ(r->frame_recherche_nom()->liste()->count(), 1);
+    QTest::keyClick(r->frame_recherche_nom()->entree(), Qt::Key_Return);
+    EXPECT_FALSE(r->frame_recherche_nom()->isVisible());
+    EXPECT_EQ(r->grille()->premier(), 5);
+    EXPECT_EQ(r->grille()->cellule(14, 1)->text(), " " + calcul.at(19).nom);
+
+    r->findChild<QAction *>("action_imprimer_pdf")->trigger();
+    ASSERT_EQ(ouverts.size(), 1);
+    EXPECT_EQ(concours_classement::lignes_pdf(ouverts.first()), imprimees);
+}
+
+TEST_F(FenetresClassement, noWindowWithoutDefinition)
+{
+    QDir(P).removeRecursively();
+    EXPECT_EQ(ouvre_tableau_classement(nullptr, P, 2, {{}}, 1), nullptr);
+    EXPECT_EQ(ouvre_resultats_joueurs(nullptr, P, 2, {}, 1, 13, 6, QString()), nullptr);
+}
+
+
+TEST_F(FenetresClassement, eliminationModeListsOrderRankAndTeam)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::X_POINTS, 20, 2);
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 2, {A}, 2, true);
+    ASSERT_NE(t, nullptr);
+    const QList<QStringList> vues = rangees(t->grille(), 3);
+    ASSERT_EQ(vues.size(), 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(vues.at(i), QStringList({QString::number(i + 1), QString::number(t->contenu().list_pour_affichage.at(i).rang),
+                                           QString::number(t->contenu().list_Eq_affichees.at(i))}));
+    EXPECT_EQ(t->grille()->titre(0)->text(), "Ordre");
+    EXPECT_EQ(t->findChild<QLabel *>("repere_asterisque"), nullptr);
+    EXPECT_EQ(t->frame_recherche_nom(), nullptr);
+    EXPECT_EQ(t->findChild<QAction *>("action_imprimer_pdf"), nullptr);
+    QTest::mouseClick(t, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+    EXPECT_FALSE(t->repere_double_asterisque()->isVisible());
+    // Its help panel, opened twice, stays one.
+    QToolButton *aide = t->findChild<QToolButton *>("menu_aide");
+    ASSERT_NE(aide, nullptr);
+    QTest::mouseClick(aide, Qt::LeftButton);
+    QTest::mouseClick(aide, Qt::LeftButton);
+    laisse_passer();
+    ASSERT_EQ(t->findChildren<PanneauClic *>().size(), 1);
+    EXPECT_EQ(t->aide()->findChildren<QLabel *>().first()->text(), " AIDE POUR INITIER LA SUITE EN ÉLIMINATION DIRECTE");
+}
