@@ -1,0 +1,211 @@
+// "Modification de la Composition" after the draw: the formation window opened
+// on a drawn mêlée, names changed, added and swapped, a player added to the
+// doublette of a rotating mêlée, and SUITE back to the games.
+#include "composition_test.h"
+
+#include "common/Messages.h"
+#include "common/Pause.h"
+#include "common/SqliteFile.h"
+#include "formation/_FORMATION_MELEES.h"
+#include "formation/fichiers_formation.h"
+#include "formation/ouverture_modification_composition.h"
+#include "shell/ecrans_suivants.h"
+#include "stores/GESTION_BD_SQLITE.h"
+#include "stores/definitions_concours.h"
+#include "stores/fichiers_datac.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModificationFenetre : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+    }
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        ecrans_suivants::restaure();
+        EcranTemporaire::TearDown();
+    }
+    // The games window that opens the formation window.
+    Formations_affichee *ouvre()
+    {
+        jeux = new Ecran();
+        jeux->show();
+        Formations_affichee *f = ouvre_modification_composition(jeux, P);
+        laisse_passer();
+        return f;
+    }
+    QLabel *cellule(int r, int c) const { return f->findChild<QLabel *>(QStringLiteral("case_%1_%2").arg(r).arg(c)); }
+    void clic(QWidget *w) const
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        laisse_passer();
+    }
+    void choisit(const QString &action) const
+    {
+        auto *a = f->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << action.toStdString();
+        a->trigger();
+        laisse_passer();
+    }
+    // Types into the name-entry field over cell (r, c) and presses Return.
+    void tape(int r, int c, const QString &texte) const
+    {
+        clic(cellule(r, c));
+        auto *saisie = f->findChild<QLineEdit *>(QStringLiteral("WModif"));
+        ASSERT_TRUE(saisie && saisie->isVisible());
+        saisie->selectAll();
+        QTest::keyClicks(saisie, texte);
+        QTest::keyClick(saisie, Qt::Key_Return);
+    }
+    bool saisie_ouverte() const { return f->findChild<QLineEdit *>(QStringLiteral("WModif"))->isVisible(); }
+
+    QString P;
+    QPointer<Ecran> jeux;
+    Formations_affichee *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(ModificationFenetre, namesChangedAddedAndSwappedAfterTheDrawReachEveryStore)
+{
+    composition_test::melee_tiree(P);
+    f = ouvre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(jeux.isNull() || !jeux->isVisible());
+    EXPECT_EQ(f->mode(), "sans_fermer_inscriptions");
+    auto *caption = f->findChild<QLabel *>("caption_modification");
+
+    // Type "0": a click only shows the hint.
+    clic(cellule(0, 1));
+    EXPECT_FALSE(saisie_ouverte());
+
+    choisit("action_modification_nom");
+    EXPECT_EQ(caption->text(), "Modification ou Ajout Nom");
+    // The field opens on the name with its prefix (J5 is a woman).
+    clic(cellule(1, 2));
+    EXPECT_EQ(f->findChild<QLineEdit *>("WModif")->text(), "*J5");
+    // A name already in the teams is refused, the field stays open.
+    Pause::setEchelle(1);
+    tape(0, 1, "j14");
+    auto *msg = f->findChild<QLabel *>("message_deja_present");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->text(), "Déjà présent dans Équipe 5 colonne Nom2");
+    Pause::setEchelle(0);
+    EXPECT_TRUE(saisie_ouverte());
+    EXPECT_EQ(f->list_formation().at(0).at(1), "J1");
+
+    tape(0, 1, "!dupont");
+    EXPECT_FALSE(saisie_ouverte());
+    EXPECT_EQ(cellule(0, 1)->text(), "DUPONT");
+    tape(6, 3, "nouveau");
+    EXPECT_EQ(f->list_formation().at(6).mid(1, 3), (QStringList{"J19", "J20", "NOUVEAU"}));
+    composition_test::verifie_accord(P);
+    EXPECT_EQ(fichiers_datac::lecture_lettres(P), f->datac_total());
+
+    // Swap: Nom2 then Nom3 of team 2 leave Nom3 alone chosen; with team 5's
+    // Nom1, INVERSER takes the place of SUITE.
+    choisit("action_inversion");
+    auto *inverser = f->findChild<QPushButton *>("bouton_inverser");
+    auto *suite = f->findChild<QPushButton *>("bouton_suite");
+    clic(cellule(1, 2));
+    clic(cellule(1, 3));
+    EXPECT_FALSE(inverser->isVisible());
+    clic(cellule(4, 1));
+    clic(cellule(3, 1)); // a third place cannot be chosen
+    EXPECT_TRUE(inverser->isVisible());
+    EXPECT_FALSE(suite->isVisible());
+    clic(inverser);
+    EXPECT_FALSE(inverser->isVisible());
+    EXPECT_TRUE(suite->isVisible());
+    EXPECT_EQ(caption->text(), "Sans modification");
+    EXPECT_EQ(f->list_formation().at(1).at(3), "J13");
+    EXPECT_EQ(f->list_formation().at(4).at(1), "J6");
+    EXPECT_EQ(lecture_formation_melee_simple(P), f->list_formation());
+    composition_test::verifie_accord(P);
+
+    // SUITE goes back to the games window on the changed game lines.
+    ecrans_suivants::Demande parties;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties, [&](const ecrans_suivants::Demande &d) {
+        parties = d;
+        return new Ecran();
+    });
+    clic(suite);
+    EXPECT_EQ(parties.tot_list_datac_parties, fichiers_datac::lecture_lettres(P));
+    EXPECT_EQ(lecture_formation_melee_simple(P).at(0).at(1), "DUPONT");
+}
+
+TEST_F(ModificationFenetre, aChangeThatCannotBeStoredChangesNothingAndSaysSo)
+{
+    composition_test::melee_tiree(P);
+    const composition_test::Stores avant = composition_test::lit(P);
+    f = ouvre();
+    ASSERT_NE(f, nullptr);
+    choisit("action_modification_nom");
+    SqliteFile(P + "/A/A.sql").execute("CREATE TRIGGER refus BEFORE UPDATE ON tour0 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+    tape(6, 3, "nouveau");
+    EXPECT_TRUE(saisie_ouverte());
+    EXPECT_EQ(f->list_formation().at(6).at(3), "");
+    EXPECT_EQ(cellule(6, 3)->text(), "");
+    EXPECT_NE(f->findChild<PanneauClic *>(), nullptr);
+    SqliteFile(P + "/A/A.sql").execute("DROP TRIGGER refus");
+    EXPECT_EQ(composition_test::lit(P), avant);
+}
+
+TEST_F(ModificationFenetre, aPlayerAddedToTheDoubletteOfARotatingMeleeGoesToThePointsWindow)
+{
+    composition_test::melee_tournante_tiree(P);
+    f = ouvre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->mode(), "apres_coup");
+    // Only the empty third place of round 1 takes a name.
+    clic(cellule(0, 3));
+    EXPECT_FALSE(saisie_ouverte());
+    tape(4, 3, "!nouveau");
+    EXPECT_EQ(f->type_modif(), "3");
+    EXPECT_EQ(cellule(4, 3)->text(), "NOUVEAU");
+    clic(f->findChild<QPushButton *>("bouton_suivant"));
+    EXPECT_EQ(cellule(4, 3)->text(), "NOUVEAU");
+    clic(cellule(4, 3));
+    EXPECT_FALSE(saisie_ouverte());
+    // Nothing is stored before SUITE.
+    EXPECT_EQ(lecture_formation_melees_MT(P).at(1).at(4).at(3), "");
+
+    ecrans_suivants::Demande points;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties_a_points, [&](const ecrans_suivants::Demande &d) {
+        points = d;
+        return new Ecran();
+    });
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    composition_test::verifie_accord_MT(P);
+    EXPECT_EQ(points.tot_list_datac_parties.value(0), fichiers_datac::lecture_lettres(P).at(0));
+    EXPECT_EQ(lecture_formation_melees_MT(P).at(2).at(4).at(3), "NOUVEAU");
+}
+
+TEST_F(ModificationFenetre, aCompetitionWhoseTeamsAreNotDrawnIsRefused)
+{
+    QCborMap d = definitions_concours::definitions_par_defaut();
+    d[definitions_concours::cle::composition] = definitions_concours::MELEES;
+    definitions_concours::enregistre_definitions(P, d);
+    EXPECT_EQ(ouvre(), nullptr);
+    ASSERT_FALSE(jeux.isNull());
+    EXPECT_TRUE(jeux->isVisible());
+    EXPECT_NE(jeux->findChild<PanneauClic *>(), nullptr);
+}
