@@ -152,6 +152,36 @@ TEST_F(ModificationFenetre, namesChangedAddedAndSwappedAfterTheDrawReachEverySto
     EXPECT_EQ(lecture_formation_melee_simple(P).at(0).at(1), "DUPONT");
 }
 
+// A mêlée to points is not drawn again after a change of composition: the
+// names change in every round and the scores entered stay.
+TEST_F(ModificationFenetre, aChangedMeleeToPointsKeepsItsScores)
+{
+    composition_test::melee_a_points_tiree(P);
+    tot_datac tot = fichiers_datac::lecture_lettres(P);
+    ASSERT_GE(tot.at(0).size(), 2);
+    datac &joue = tot[0][0][0];
+    joue[champ::rA] = "G";
+    joue[champ::scoreA] = "13";
+    joue[champ::scoreB] = "7";
+    fichiers_datac::applique({fichiers_datac::maj_ligne_entiere(fichiers_datac::fichier_lettre(P, 0), 0, joue,
+                                                               champ::NB_POINTS)});
+    f = ouvre();
+    ASSERT_NE(f, nullptr);
+    choisit("action_modification_nom");
+    tape(1, 1, "martin");
+    ecrans_suivants::Demande points;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties_a_points, [&](const ecrans_suivants::Demande &d) {
+        points = d;
+        return new Ecran();
+    });
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    composition_test::verifie_accord(P);
+    const tot_datac apres = fichiers_datac::lecture_lettres(P);
+    EXPECT_EQ(points.tot_list_datac_parties, apres);
+    EXPECT_EQ(apres.at(0).at(0).at(0).mid(champ::scoreA, 2), (QStringList{"13", "7"}));
+    EXPECT_EQ(apres.at(0).at(0).at(0).at(champ::rA), "G");
+}
+
 TEST_F(ModificationFenetre, aChangeThatCannotBeStoredChangesNothingAndSaysSo)
 {
     composition_test::melee_tiree(P);

@@ -2,6 +2,7 @@
 
 #include "draw/Construction_datac_parties.h"
 #include "draw/construit_datac.h"
+#include "points/calcul_datac_parties_a_points.h"
 #include "formation/MT/calcul_datac_MT.h"
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
@@ -100,9 +101,12 @@ void verifie_parties(const formation &equipes, const ligne_datac &ligne, int seu
 
 } // namespace
 
-formation melee_tiree(const QString &P)
+namespace {
+
+// The players and teams shared by both kinds of simple mêlée.
+formation equipes_melee(const QString &P, const QString &deroulement)
 {
-    definit(P, dc::NEANT);
+    definit(P, deroulement);
     QList<QStringList> inscrits = inscriptions(20);
     inscrits[4][champ_inscription::fg_joueur] = couleur_joueur::FEMME;
     inscrits[7][champ_inscription::fg_joueur] = couleur_joueur::TIREUR;
@@ -114,9 +118,24 @@ formation melee_tiree(const QString &P)
                               inscrits));
     equipes.append(equipe(7, {"J19", "J20"}, inscrits));
     enregistre_formation_melee_simple(P, equipes);
+    return equipes;
+}
+
+} // namespace
+
+formation melee_tiree(const QString &P)
+{
+    const formation equipes = equipes_melee(P, dc::NEANT);
     Construction_datac_parties tirage(P, QString(), famille::SANS_poule, 1, construit_datac(famille::SANS_poule, 7, 1),
                                       equipes);
     tirage.commandement();
+    return equipes;
+}
+
+formation melee_a_points_tiree(const QString &P)
+{
+    const formation equipes = equipes_melee(P, QStringLiteral("Parties en X points atteints"));
+    calcul_datac_parties_a_points::calcul(equipes, P);
     return equipes;
 }
 

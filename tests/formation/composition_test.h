@@ -17,6 +17,10 @@ namespace composition_test {
 // teams in line A, so one team has the first-round bye.
 formation melee_tiree(const QString &P);
 
+// The same players and teams in a mêlée to points (games to a score to
+// reach), every round drawn and stored in line A.
+formation melee_a_points_tiree(const QString &P);
+
 // A rotating mêlée drawn in P: players M1 to M14, three rounds of four
 // triplettes and one doublette (the last team of each round), their game
 // lines stored in line A.
