@@ -28,6 +28,12 @@ ArgumentsFormation arguments(const QString &P)
         throw CarreauError(QStringLiteral("Ce concours n'est pas une mêlée : ses équipes se changent par le changement de nom."));
     const bool elimination = dc::est_neant(deroulement) || deroulement == QLatin1String("AVEC_poules");
 
+    // The brackets of the direct elimination hold the teams as they were
+    // continued: a change now would leave them naming other players.
+    if (!elimination && GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).en_phase_elimination())
+        throw CarreauError(QStringLiteral("Les parties continuent en élimination directe : "
+                                          "la composition des équipes ne peut plus être modifiée."));
+
     ArgumentsFormation a;
     a.path_concours = P;
     a.genre_origine = dc::texte(definitions, dc::cle::genre_origine);

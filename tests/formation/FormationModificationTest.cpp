@@ -71,7 +71,7 @@ protected:
         clic(cellule(r, c));
         auto *saisie = f->findChild<QLineEdit *>(QStringLiteral("WModif"));
         ASSERT_TRUE(saisie && saisie->isVisible());
-        saisie->selectAll();
+        saisie->clear();
         QTest::keyClicks(saisie, texte);
         QTest::keyClick(saisie, Qt::Key_Return);
     }
@@ -208,6 +208,14 @@ TEST_F(ModificationFenetre, aPlayerAddedToTheDoubletteOfARotatingMeleeGoesToTheP
     // Only the empty third place of round 1 takes a name.
     clic(cellule(0, 3));
     EXPECT_FALSE(saisie_ouverte());
+    // A name typed, then withdrawn by emptying the field.
+    tape(4, 3, "autre");
+    clic(cellule(4, 3));
+    EXPECT_EQ(f->findChild<QLineEdit *>("WModif")->text(), "AUTRE");
+    tape(4, 3, "");
+    EXPECT_EQ(cellule(4, 3)->text(), "");
+    for (const formation &tour : f->list_formations_MT())
+        EXPECT_EQ(tour.at(4).at(3), "");
     tape(4, 3, "!nouveau");
     EXPECT_EQ(f->type_modif(), "3");
     EXPECT_EQ(cellule(4, 3)->text(), "NOUVEAU");
@@ -229,13 +237,22 @@ TEST_F(ModificationFenetre, aPlayerAddedToTheDoubletteOfARotatingMeleeGoesToTheP
     EXPECT_EQ(lecture_formation_melees_MT(P).at(2).at(4).at(3), "NOUVEAU");
 }
 
-TEST_F(ModificationFenetre, aCompetitionWhoseTeamsAreNotDrawnIsRefused)
+// Teams not drawn yet, or a mêlée to points continued in direct
+// elimination: the games window stays, with the reason.
+TEST_F(ModificationFenetre, aCompetitionWithoutTeamsToChangeIsRefused)
 {
     QCborMap d = definitions_concours::definitions_par_defaut();
     d[definitions_concours::cle::composition] = definitions_concours::MELEES;
     definitions_concours::enregistre_definitions(P, d);
-    EXPECT_EQ(ouvre(), nullptr);
-    ASSERT_FALSE(jeux.isNull());
-    EXPECT_TRUE(jeux->isVisible());
-    EXPECT_NE(jeux->findChild<PanneauClic *>(), nullptr);
+    const auto refuse = [this] {
+        EXPECT_EQ(ouvre(), nullptr);
+        ASSERT_FALSE(jeux.isNull());
+        EXPECT_TRUE(jeux->isVisible());
+        EXPECT_NE(jeux->findChild<PanneauClic *>(), nullptr);
+        ferme_les_ecrans();
+    };
+    refuse();
+    composition_test::melee_a_points_tiree(P);
+    QDir().mkpath(P + "/A_elimin");
+    refuse();
 }
