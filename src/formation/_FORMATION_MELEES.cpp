@@ -402,12 +402,7 @@ bool Formations_affichee::eventFilter(QObject *objet, QEvent *event)
         return false;
     }
     if (objet == m_inverser && (t == QEvent::Enter || t == QEvent::Leave)) {
-        const bool entre = t == QEvent::Enter;
-        m_inverser->setStyleSheet(
-            QStringLiteral("QPushButton { %1 border: 2px raised; padding: 2px; }")
-                .arg(entre ? style_couleurs(QStringLiteral("yellow"), QStringLiteral("lightgreen"))
-                           : style_couleurs(QStringLiteral("ivory"), QStringLiteral("pink"))));
-        m_inverser->setCursor(entre ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        survol_inverser(t == QEvent::Enter);
         return false;
     }
     if (objet == m_avertissement && t == QEvent::Enter) {

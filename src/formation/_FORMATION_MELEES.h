@@ -133,8 +133,8 @@ private:
 
     // ---- name editing (edition_formation.cpp)
     void creation_saisie_et_inverser();
+    void survol_inverser(bool entre);
     void Enter_caseF(int rangee, int colonne);
-    void Leave_caseF();
     void Return_WModif_type1();
     void Return_WModif_type3();
     void ouvre_saisie(int rangee, int colonne, const QString &texte);

@@ -76,6 +76,13 @@ void Formations_affichee::creation_saisie_et_inverser()
     m_inverser->hide();
 }
 
+void Formations_affichee::survol_inverser(bool entre)
+{
+    m_inverser->setStyleSheet(entre ? style_inverser(QStringLiteral("yellow"), QStringLiteral("lightgreen"))
+                                    : style_inverser(QStringLiteral("ivory"), ROSE));
+    m_inverser->setCursor(entre ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 bool Formations_affichee::cellules_actives() const
 {
     if (m_a.mode == CONSULTATION)
@@ -194,8 +201,6 @@ void Formations_affichee::Enter_caseF(int rangee, int colonne)
     }
     cellule->setCursor(cellule_avec_main(rangee, colonne) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
-
-void Formations_affichee::Leave_caseF() {}
 
 void Formations_affichee::affiche_avertissement_redondence(QLabel *cellule)
 {
