@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,7 +95,12 @@ TEST_F(ModificationFenetre, namesChangedAddedAndSwappedAfterTheDrawReachEverySto
     auto *caption = f->findChild<QLabel *>("caption_modification");
 
     // Type "0": a click only shows the hint.
+    Pause::setEchelle(1);
     clic(cellule(0, 1));
+    ASSERT_NE(f->findChild<QLabel *>("indice_modifications"), nullptr);
+    EXPECT_EQ(f->findChild<QLabel *>("indice_modifications")->text(),
+              "POUR MODIFIER VOIR \"Aide\" dans\nla barre \"Modifications\" des menus");
+    Pause::setEchelle(0);
     EXPECT_FALSE(saisie_ouverte());
 
     choisit("action_modification_nom");
@@ -205,6 +211,27 @@ TEST_F(ModificationFenetre, aPlayerAddedToTheDoubletteOfARotatingMeleeGoesToTheP
     f = ouvre();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->mode(), "apres_coup");
+    // Hovering the doublette's empty third place warns; another cell, or the
+    // next round, removes the warning.
+    const auto survole = [](QWidget *w) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(w, &e);
+        laisse_passer();
+    };
+    const auto avertissement = [this] {
+        auto *a = f->findChild<QLabel *>("avertissement_redondence");
+        return a && a->isVisible();
+    };
+    survole(cellule(4, 3));
+    EXPECT_TRUE(avertissement());
+    EXPECT_EQ(cellule(4, 3)->cursor().shape(), Qt::PointingHandCursor);
+    survole(cellule(0, 3));
+    EXPECT_FALSE(avertissement());
+    EXPECT_EQ(cellule(0, 3)->cursor().shape(), Qt::ArrowCursor);
+    survole(cellule(4, 3));
+    clic(f->findChild<QPushButton *>("bouton_suivant"));
+    EXPECT_FALSE(avertissement());
+    clic(f->findChild<QPushButton *>("bouton_precedent"));
     // Only the empty third place of round 1 takes a name.
     clic(cellule(0, 3));
     EXPECT_FALSE(saisie_ouverte());
