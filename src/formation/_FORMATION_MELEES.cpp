@@ -217,19 +217,30 @@ void Formations_affichee::creation_menus()
                                : QStringLiteral("IMPRIMER depuis un fichier PDF "),
                    QStringLiteral("action_imprimer_pdf")),
             &QAction::triggered, this, [this] { commande_creation_formation_PDF_melees_simple_ou_MT(true); });
-    if (!consultation && !m_tournante) {
-        // Changing or swapping names after the draw is not offered yet: only
-        // the display mode and its help.
-        QMenu *modif = bouton(QStringLiteral("Modifications"), QStringLiteral("menu_Modifications"), 12);
-        connect(entree(modif, QStringLiteral("Pas de Modification "), QStringLiteral("action_pas_de_modification")),
-                &QAction::triggered, this, [this] { Modifications(QStringLiteral("0")); });
-        connect(entree(modif, QStringLiteral("Aide "), QStringLiteral("action_aide_modifications")),
-                &QAction::triggered, this, &Formations_affichee::affiche_aide_modifications);
-        m_caption_modif = etiquette(this, QStringLiteral("Sans modification"), arial(m_lettre + 4),
-                                    QStringLiteral("blue"), FOND, QStringLiteral("caption_modification"));
+    const auto captions = [this](const QString &texte) {
+        m_caption_modif = etiquette(this, texte, arial(m_lettre + 4), QStringLiteral("blue"), FOND,
+                                    QStringLiteral("caption_modification"));
+        m_caption_modif->setMinimumHeight(2 * QFontMetrics(m_caption_modif->font()).height());
         m_caption_modif->move(10, 135);
         auto *rappel = etiquette(this, QStringLiteral("(voir Aide Modifications)"), arial(m_lettre, false), LETTRE, FOND);
         rappel->move(10, 165 + m_caption_modif->sizeHint().height());
+    };
+    if (!consultation && !m_tournante) {
+        QMenu *modif = bouton(QStringLiteral("Modifications"), QStringLiteral("menu_Modifications"), 12);
+        connect(entree(modif, QStringLiteral("Pas de Modification "), QStringLiteral("action_pas_de_modification")),
+                &QAction::triggered, this, [this] { Modifications(QStringLiteral("0")); });
+        if (m_a.mode == QLatin1String("") || m_a.mode == SANS_FERMER) {
+            connect(entree(modif, QStringLiteral("Modification ou Ajout Nom (sur ligne équipée (éventuelle) "),
+                           QStringLiteral("action_modification_nom")),
+                    &QAction::triggered, this, [this] { Modifications(QStringLiteral("1")); });
+            connect(entree(modif, QStringLiteral("Inversion de 2 noms "), QStringLiteral("action_inversion")),
+                    &QAction::triggered, this, [this] { Modifications(QStringLiteral("2")); });
+        }
+        connect(entree(modif, QStringLiteral("Aide "), QStringLiteral("action_aide_modifications")),
+                &QAction::triggered, this, &Formations_affichee::affiche_aide_modifications);
+        captions(QStringLiteral("Sans modification"));
+    } else if (m_tournante && m_a.mode == APRES_COUP) {
+        captions(QStringLiteral("Adjonction d'un seul nom\n à une UNIQUE Doublette"));
     }
     rangee->addStretch(1);
 }
@@ -319,6 +330,7 @@ void Formations_affichee::creation_feuille_formations_melees()
     });
     g->addWidget(m_scroll, 2, m_nb_colonnes, m_NBL, 1);
     m_feuille->installEventFilter(this);
+    creation_saisie_et_inverser();
 }
 
 // ---- the grid ----
@@ -334,6 +346,7 @@ void Formations_affichee::raz_affichage_formation()
 
 void Formations_affichee::derouler_grille_formations(int i)
 {
+    ferme_saisie();
     const formation &equipes = equipes_affichees();
     const int n = int(equipes.size());
     m_premier = std::clamp(i, 0, etat_formation::premier_max(n, m_NBL));
@@ -343,8 +356,9 @@ void Formations_affichee::derouler_grille_formations(int i)
         colore(m_cases[y][0], LETTRE, CASE);
         for (int c = 1; c < m_nb_colonnes; ++c) {
             const QString couleur = e.value(c + 6);
+            const bool choisie = !m_tournante && m_rose.value(m_premier + y, -1) == c;
             m_cases[y][c]->setText(e.value(c));
-            colore(m_cases[y][c], couleur.isEmpty() ? CASE : couleur, CASE);
+            colore(m_cases[y][c], couleur.isEmpty() ? CASE : couleur, choisie ? QStringLiteral("pink") : CASE);
         }
     }
     const QSignalBlocker garde(m_scroll);
@@ -366,6 +380,7 @@ void Formations_affichee::tour_precedent()
 
 void Formations_affichee::tour_suivant()
 {
+    efface_avertissement();
     if (m_tour < m_a.tours.size()) {
         raz_affichage_formation();
         ++m_tour;
@@ -385,6 +400,25 @@ bool Formations_affichee::eventFilter(QObject *objet, QEvent *event)
                                             : style_bouton(QStringLiteral("ivory"), QStringLiteral("grey35")));
         m_bouton_suite->setCursor(entre ? Qt::PointingHandCursor : Qt::ArrowCursor);
         return false;
+    }
+    if (objet == m_inverser && (t == QEvent::Enter || t == QEvent::Leave)) {
+        survol_inverser(t == QEvent::Enter);
+        return false;
+    }
+    if (objet == m_avertissement && t == QEvent::Enter) {
+        efface_avertissement();
+        return false;
+    }
+    if (objet->parent() == m_feuille && (t == QEvent::Enter || t == QEvent::MouseButtonPress)) {
+        const auto [r, c] = place_de(objet);
+        if (r >= 0 && t == QEvent::Enter)
+            Enter_caseF(r, c);
+        if (r >= 0 && t == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            if (m_recherche)
+                m_recherche->hide();
+            Button_1_caseF(r, c);
+            return true;
+        }
     }
     if (t == QEvent::Wheel && (objet == m_feuille || objet->parent() == m_feuille)) {
         const auto *w = static_cast<QWheelEvent *>(event);
@@ -522,14 +556,6 @@ void Formations_affichee::choisit_nom(int rang)
 
 // ---- menus ----
 
-void Formations_affichee::Modifications(const QString &type)
-{
-    m_type_modif = type;
-    if (m_caption_modif)
-        m_caption_modif->setText(QStringLiteral("Sans modification"));
-    derouler_grille_formations(m_premier);
-}
-
 void Formations_affichee::affiche_aide_modifications()
 {
     if (m_aide)
@@ -545,10 +571,17 @@ void Formations_affichee::affiche_aide_modifications()
         lignes.append({QStringLiteral("les autres forment de nouvelles équipes au tirage."), QStringLiteral("black"),
                        normal, 5});
     } else {
-        lignes.append({QStringLiteral("Les équipes sont présentées telles que tirées."), QStringLiteral("black"),
-                       normal, 5});
-        lignes.append({QStringLiteral("SUITE les enregistre et passe au choix de la structure du concours."),
-                       QStringLiteral("black"), normal, 5});
+        const QStringList texte{
+            QStringLiteral("En dehors de la situation \"APRÈS COUP\""),
+            QStringLiteral("Une modification est possible en sélectionnant une des 2 propositions"),
+            QStringLiteral("    _ Modification ou Ajout Nom sur case équipée"),
+            QStringLiteral("        (c'est à dire les cases qui correspondent à un n° Equipe)"),
+            QStringLiteral("    _ Inversion de 2 noms"),
+            QStringLiteral("        Il faut sélectionner 2 cases et valider ensuite avec le bouton \"INVERSER\""),
+            QStringLiteral("        Il est possible de désélectionner en cliquant sur une case (à fond coloré)")};
+        for (const QString &l : texte)
+            lignes.append({l, QStringLiteral("black"), normal, 5});
+        lignes.append({QStringLiteral("ATTENTION C'EST PAS TROP LéGAL ...... !!!!").toUpper(), QStringLiteral("red"), normal, 5});
     }
     lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("red"), grand, 5});
     m_aide = new PanneauClic(this, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
@@ -707,7 +740,11 @@ void Formations_affichee::remise_parties_a_points()
 {
     tot_datac parties;
     try {
-        if (m_a.mode != APRES_COUP) {
+        if (m_a.mode == SANS_FERMER && !m_tournante) {
+            // A change of composition after the draw: the names were stored
+            // with each change, the results entered stay.
+            parties = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_a.path_concours).lecture_tous_les_datac();
+        } else if (m_a.mode != APRES_COUP) {
             if (m_tournante) {
                 enregistre_formation_melees_MT(m_a.path_concours, m_a.tours);
                 const ResultatPartiesMT r = Parties_MT(m_a.tours, m_a.path_concours).commandement();
@@ -726,6 +763,21 @@ void Formations_affichee::remise_parties_a_points()
             enregistre_inscriptions_tardives();
         } else if (!m_tournante) {
             parties = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_a.path_concours).lecture_tous_les_datac();
+        } else if (m_rangee_ajout >= 0) {
+            // One player added to the doublette: the rounds, his registration
+            // line and the games stored as one change.
+            const modification_composition::Modification m = modification_composition::ajoute_nom_MT(
+                contexte_modification(), m_a.tours, m_rangee_ajout, m_ajout);
+            if (m.vide) {
+                signale(QStringLiteral("Le joueur ajouté ne trouve plus sa doublette : rien n'est enregistré."));
+                return;
+            }
+            if (!enregistre_modification(m))
+                return;
+            m_a.tours = m.tours;
+            m_a.datac_total = m.parties;
+            m_rangee_ajout = -1;
+            parties = m.parties;
         } else {
             parties = m_a.datac_total;
         }

@@ -3,9 +3,11 @@
 #include "common/Ecran.h"
 #include "common/datac.h"
 #include "formation/lineFormation.h"
+#include "formation/modification_composition.h"
 
 #include <QCborMap>
 #include <QCborValue>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -85,6 +87,20 @@ public:
     void init_list_pour_recherche_nom(const QString &mot);
     void choisit_nom(int rang);
 
+    // "Modifications": the modification type "0" to "3".
+    void Modifications(const QString &type);
+    // A click on grid cell (row, column): the name-entry field, the swap
+    // selection or the hint, by the modification type.
+    void Button_1_caseF(int rangee, int colonne);
+    // Return in the name-entry field.
+    void Return_WModif();
+    // "INVERSER": the two chosen names swap places.
+    void Inverser();
+    const QString &type_modif() const { return m_type_modif; }
+    const formation &list_formation() const { return m_a.list_formations; }
+    const formations_MT &list_formations_MT() const { return m_a.tours; }
+    const tot_datac &datac_total() const { return m_a.datac_total; }
+
     const formation &equipes_affichees() const;
     bool tournante() const { return m_tournante; }
     int tour_courant() const { return m_tour; }
@@ -104,7 +120,6 @@ private:
     void creation_titres();
     void creation_feuille_formations_melees();
     void construit_frame_recherche_nom();
-    void Modifications(const QString &type);
     void affiche_aide_modifications();
     void affiche_banque();
     void raz_affichage_formation();
@@ -115,6 +130,26 @@ private:
     void enregistre_inscriptions_tardives();
     void remise_parties_a_points();
     bool elimination() const;
+
+    // ---- name editing (edition_formation.cpp)
+    void creation_saisie_et_inverser();
+    void survol_inverser(bool entre);
+    void Enter_caseF(int rangee, int colonne);
+    void Return_WModif_type1();
+    void Return_WModif_type3();
+    void ouvre_saisie(int rangee, int colonne, const QString &texte);
+    void ferme_saisie();
+    void selection_inversion(int equipe, int colonne);
+    void reinit_modif();
+    void affiche_avertissement_redondence(QLabel *cellule);
+    void efface_avertissement();
+    bool cellules_actives() const;
+    bool ajout_MT() const;
+    bool cellule_avec_main(int rangee, int colonne) const;
+    // Stores a change; false (the organizer told) when nothing was stored.
+    bool enregistre_modification(const modification_composition::Modification &m);
+    modification_composition::Contexte contexte_modification() const;
+    std::pair<int, int> place_de(QObject *cellule) const;
 
     ArgumentsFormation m_a;
     QCborMap m_definitions;
@@ -145,4 +180,15 @@ private:
     QList<std::pair<int, int>> m_places_recherche;
     QPointer<PanneauClic> m_aide;
     bool m_molette = false;
+
+    QLineEdit *m_saisie = nullptr;
+    int m_saisie_rangee = -1;
+    int m_saisie_colonne = -1;
+    QPushButton *m_inverser = nullptr;
+    QList<modification_composition::Place> m_selection;
+    QHash<int, int> m_rose; // team index -> its column chosen for the swap
+    QPointer<QLabel> m_avertissement;
+    // The player added to the doublette of a drawn rotating mêlée, for the hand-over.
+    modification_composition::NomSaisi m_ajout;
+    int m_rangee_ajout = -1;
 };

@@ -1,5 +1,7 @@
 #include "games/etat_parties.h"
 
+#include "games/noms_equipe.h"
+
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
 #include "common/Paths.h"
@@ -280,22 +282,10 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     QStringList noms;
     for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k)
         noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
-    const QString etiquette = ref_au_tirage() == def::EQUIPE_NUM ? QStringLiteral(" Equipe n° %1").arg(eq)
-                                                                  : QStringLiteral(" ") + noms.first();
     const tot_datac avant = m_tot;
     fichiers_datac::dico_cc_tour_t parties;
-    for (int cc = 0; cc < m_tot.size(); ++cc)
-        for (int t = 0; t < m_tot.at(cc).size(); ++t)
-            for (int y = 0; y < m_tot.at(cc).at(t).size(); ++y)
-                for (int d : {0, champ::B}) {
-                    datac &g = m_tot[cc][t][y];
-                    if (g.at(champ::numEqA + d).trimmed() != eq)
-                        continue;
-                    g[champ::nom1A + d] = noms.first();
-                    g[champ::noms1a4A + d] = QStringLiteral(" ") + noms.join(QStringLiteral(", "));
-                    g[champ::ref_au_tirageA + d] = etiquette;
-                    routage_resultat::note_partie(parties, cc, t, y);
-                }
+    for (const noms_equipe::Cote &c : noms_equipe::remplace(m_tot, eq, noms, ref_au_tirage()))
+        routage_resultat::note_partie(parties, c.cc, c.tour, c.partie);
     GESTION_BD_SQLITE::ligne_inscription nouvelle = inscription;
     nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
     nouvelle[champ_inscription::rang] = eq;

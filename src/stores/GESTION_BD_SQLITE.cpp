@@ -131,6 +131,18 @@ QList<ligne_inscription> Gestion_bd_sqlite::lecture_totale()
     return db.query(QStringLiteral("SELECT * FROM INSCRIPTIONS ORDER BY rowid"));
 }
 
+QList<std::pair<qint64, ligne_inscription>> Gestion_bd_sqlite::lecture_totale_rowid()
+{
+    verifie_non_vide();
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    QList<std::pair<qint64, ligne_inscription>> lignes;
+    for (QStringList row : db.query(QStringLiteral("SELECT rowid, * FROM INSCRIPTIONS ORDER BY rowid"))) {
+        const qint64 rowid = row.takeFirst().toLongLong();
+        lignes.append({rowid, row});
+    }
+    return lignes;
+}
+
 QList<ligne_inscription> Gestion_bd_sqlite::lecture_consultation() const
 {
     if (!QFileInfo(m_nom_bd).isFile()) {

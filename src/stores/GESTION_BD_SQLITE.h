@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // The registration store of a competition: INSCRIPTIONS.sql, table
 // INSCRIPTIONS, one row of 39 texts per registered team (or player of a
@@ -66,6 +67,9 @@ public:
     void ajout_lignes(const QList<ligne_inscription> &lines);
     // Every row in row order, 39 texts each.
     QList<ligne_inscription> lecture_totale();
+    // Every row with its rowid, in row order: the key of a change stored in
+    // one transaction with other stores (fichiers_datac::maj_inscription).
+    QList<std::pair<qint64, ligne_inscription>> lecture_totale_rowid();
     // The same for a reader that must change nothing: the file is opened
     // read-only; a missing file, an empty one or one without the table throws
     // CarreauError saying so, and nothing is created.

@@ -1,15 +1,19 @@
 #include "stores/fichiers_datac.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/Paths.h"
 #include "common/PointDArret.h"
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/outils_sqlite.h"
 #include "stores/reprise_concours.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+#include <vector>
 
 namespace fichiers_datac {
 
@@ -62,13 +66,50 @@ bool renomme(const QString &de, const QString &vers)
 
 void verifie(const MajChamps &m)
 {
-    const QStringList &noms = noms_champs_datac(champ::NB_POINTS);
-    bool ok = SqliteFile::isRoundTable(m.table) && m.champs.size() == m.valeurs.size() && !m.champs.isEmpty()
-              && noms.contains(m.cle_champ);
-    for (const QString &c : m.champs)
-        ok = ok && noms.contains(c);
-    if (!ok)
+    if (!maj_valide(m))
         throw CarreauError(QStringLiteral("Mise à jour des parties refusée (%1, %2).").arg(m.table, m.champs.join(',')));
+}
+
+// The statement of one update, its values bound as the update's values and
+// then its key.
+QString instruction(const QString &schema, const MajChamps &m)
+{
+    if (m.insere) {
+        QStringList marques;
+        for (int i = 0; i <= m.champs.size(); ++i)
+            marques.append(QStringLiteral("?"));
+        return QStringLiteral("INSERT INTO %1.%2 (%3, %4) VALUES (%5)")
+            .arg(schema, m.table, m.champs.join(QStringLiteral(", ")), m.cle_champ, marques.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("UPDATE %1.%2 SET %3 WHERE %4 = ?")
+        .arg(schema, m.table, outils_sqlite::affectations(m.champs), m.cle_champ);
+}
+
+// The journal of a change written, then its rows committed; the journal is
+// removed again when the transaction fails.
+void transaction_journalisee(const QList<MajChamps> &maj, const QString &path_concours,
+                             const QList<fichier_valeur> &fichiers)
+{
+    reprise_concours::ecrit_journal_operation(path_concours, maj, fichiers);
+    try {
+        applique(maj);
+    } catch (const CarreauError &) {
+        try {
+            reprise_concours::efface_journal_operation(path_concours);
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+        }
+        throw;
+    }
+}
+
+[[noreturn]] void fichiers_inacheves(const QString &path_concours, const CarreauError &e)
+{
+    qWarning("Fichiers de %s non écrits après l'enregistrement des parties : %s", qPrintable(path_concours), e.what());
+    throw reprise_concours::EcritureInachevee(
+        QStringLiteral("Les parties sont enregistrées, mais un fichier du concours n'a pas pu être écrit : %1 "
+                       "Il sera écrit à l'opération suivante.")
+            .arg(e.message()));
 }
 
 // The first piece of a relative path of a file saved with a draw; throws on a
@@ -99,6 +140,39 @@ void ecrit_dans_dossier_nouveau(const QString &dossier, const QString &nom, cons
 } // namespace
 
 QString table_tour(int n) { return QStringLiteral("tour%1").arg(n); }
+
+bool maj_valide(const MajChamps &m)
+{
+    bool ok = m.champs.size() == m.valeurs.size() && !m.champs.isEmpty();
+    if (m.table == GESTION_BD_SQLITE::NOM_TABLE) {
+        const QStringList &noms = GESTION_BD_SQLITE::Gestion_bd_sqlite::list_fields();
+        ok = ok && (m.insere ? m.cle_champ == QLatin1String("rowid")
+                             : m.cle_champ == QLatin1String("rowid") || m.cle_champ == QLatin1String("rang"));
+        for (const QString &c : m.champs)
+            ok = ok && noms.contains(c);
+        return ok;
+    }
+    const QStringList &noms = noms_champs_datac(champ::NB_POINTS);
+    ok = ok && !m.insere && SqliteFile::isRoundTable(m.table) && noms.contains(m.cle_champ);
+    for (const QString &c : m.champs)
+        ok = ok && noms.contains(c);
+    return ok;
+}
+
+MajChamps maj_inscription(const QString &path_concours, qint64 rowid, const QStringList &champs,
+                          const QStringList &valeurs)
+{
+    return {cheminJoint(path_concours, QStringLiteral("INSCRIPTIONS.sql")), GESTION_BD_SQLITE::NOM_TABLE, champs, valeurs,
+            QString::number(rowid), QStringLiteral("rowid")};
+}
+
+MajChamps ajout_inscription(const QString &path_concours, qint64 rowid, const QStringList &ligne)
+{
+    MajChamps m = maj_inscription(path_concours, rowid, GESTION_BD_SQLITE::Gestion_bd_sqlite::list_fields(),
+                                  outils_sqlite::ajuste_longueur(ligne, GESTION_BD_SQLITE::NB_CHAMPS));
+    m.insere = true;
+    return m;
+}
 
 QString dossier_lettre(const QString &path_concours, int cc, const QString &suffixe)
 {
@@ -199,8 +273,7 @@ void applique(const QList<MajChamps> &maj)
     for (int k = 0; k < maj.size(); ++k) {
         const MajChamps &m = maj.at(k);
         const QString nom_schema = schema.at(k) == 0 ? QStringLiteral("main") : QStringLiteral("f%1").arg(schema.at(k));
-        const QString sql = QStringLiteral("UPDATE %1.%2 SET %3 WHERE %4 = ?")
-                                .arg(nom_schema, m.table, outils_sqlite::affectations(m.champs), m.cle_champ);
+        const QString sql = instruction(nom_schema, m);
         if (sql != sql_courant) {
             vide_lot();
             sql_courant = sql;
@@ -221,27 +294,41 @@ void applique(const QList<MajChamps> &maj, const QString &path_concours, const Q
     // The rows first, the value files after the commit; the journal lets a
     // crash in between be settled from the rows (see reprise_concours.h).
     reprise_concours::regle_journal_operation(path_concours);
-    reprise_concours::ecrit_journal_operation(path_concours, maj, fichiers);
-    try {
-        applique(maj);
-    } catch (const CarreauError &) {
-        try {
-            reprise_concours::efface_journal_operation(path_concours);
-        } catch (const CarreauError &e) {
-            qWarning("%s", e.what());
-        }
-        throw;
-    }
+    transaction_journalisee(maj, path_concours, fichiers);
     try {
         for (const fichier_valeur &f : fichiers)
             ValueFile::write(cheminJoint(path_concours, f.chemin), f.valeur);
         reprise_concours::efface_journal_operation(path_concours);
     } catch (const CarreauError &e) {
-        qWarning("Fichiers de %s non écrits après l'enregistrement des parties : %s", qPrintable(path_concours), e.what());
-        throw reprise_concours::EcritureInachevee(
-            QStringLiteral("Les parties sont enregistrées, mais un fichier du concours n'a pas pu être écrit : %1 "
-                           "Il sera écrit à l'opération suivante.")
-                .arg(e.message()));
+        fichiers_inacheves(path_concours, e);
+    }
+}
+
+void applique_tout_ou_rien(const QList<MajChamps> &maj, const QString &path_concours,
+                           const QList<fichier_valeur> &fichiers)
+{
+    reprise_concours::regle_journal_operation(path_concours);
+    // Every file whole on the disk beside its place before anything changes;
+    // those not put in place are removed by their destructors.
+    std::vector<std::unique_ptr<FichierAtomique>> prets;
+    for (const fichier_valeur &f : fichiers) {
+        auto fichier = std::make_unique<FichierAtomique>(cheminJoint(path_concours, f.chemin));
+        fichier->ouvre();
+        fichier->write(f.valeur.toCbor());
+        fichier->termine();
+        prets.push_back(std::move(fichier));
+    }
+    if (fichiers.isEmpty()) {
+        applique(maj);
+        return;
+    }
+    transaction_journalisee(maj, path_concours, fichiers);
+    try {
+        for (const auto &fichier : prets)
+            fichier->commit();
+        reprise_concours::efface_journal_operation(path_concours);
+    } catch (const CarreauError &e) {
+        fichiers_inacheves(path_concours, e);
     }
 }
 

@@ -34,8 +34,10 @@ ligne_datac lecture_fichier(const QString &fichier);
 tot_datac lecture_lettres(const QString &path_concours, const QString &suffixe = QString());
 
 // One keyed update: sets `champs` to `valeurs` in the rows of `table` of
-// `fichier` whose `cle_champ` equals `cle_valeur` as text. Field names must be
-// game-line field names, the table a tour<n>.
+// `fichier` whose `cle_champ` equals `cle_valeur` as text. Either game-line
+// field names in a table tour<n>, or registration columns in the table
+// INSCRIPTIONS keyed by "rang" or "rowid". With `insere`, one row is added
+// instead, its key column (its rowid) set to `cle_valeur`.
 struct MajChamps
 {
     QString fichier;
@@ -44,7 +46,17 @@ struct MajChamps
     QStringList valeurs;
     QString cle_valeur;
     QString cle_champ = QStringLiteral("ordre");
+    bool insere = false;
 };
+
+// Whether the table, the field names and the key are ones an update may name.
+bool maj_valide(const MajChamps &m);
+
+// Registration columns of the row `rowid` of INSCRIPTIONS.sql set to `valeurs`.
+MajChamps maj_inscription(const QString &path_concours, qint64 rowid, const QStringList &champs,
+                          const QStringList &valeurs);
+// A whole registration line (39 texts) added as row `rowid`.
+MajChamps ajout_inscription(const QString &path_concours, qint64 rowid, const QStringList &ligne);
 
 // The whole line (its first `nb_champs` fields at most), keyed by its `ordre`.
 MajChamps maj_ligne_entiere(const QString &fichier, int tour, const datac &ligne, int nb_champs);
@@ -84,6 +96,15 @@ struct fichier_valeur
 // commit, reprise_concours::EcritureInachevee is thrown: the rows hold the
 // change and the file is written again before the next change.
 void applique(const QList<MajChamps> &maj, const QString &path_concours, const QList<fichier_valeur> &fichiers);
+
+// The same as one change that is all or nothing: the value files are written
+// whole and synced beside their place before the transaction, so that a
+// failing write (a full disk, an I/O error) or a failing transaction leaves
+// the rows and every file as they were (CarreauError). Only the renames come
+// after the commit; one that fails throws reprise_concours::EcritureInachevee
+// and the journal completes the change before the next one.
+void applique_tout_ou_rien(const QList<MajChamps> &maj, const QString &path_concours,
+                           const QList<fichier_valeur> &fichiers);
 
 // Any other file saved with the game lines (outside the letter folders):
 // `ecrit` makes it at the path it is given (a store copied and completed).

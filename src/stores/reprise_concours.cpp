@@ -65,12 +65,7 @@ QString relatif_a(const QString &path_concours, const QString &chemin)
 // carried it was committed.
 bool tient_valeurs(const QString &path_concours, const MajChamps &m)
 {
-    const QStringList &noms = noms_champs_datac(champ::NB_POINTS);
-    bool noms_ok = SqliteFile::isRoundTable(m.table) && !m.champs.isEmpty() && m.champs.size() == m.valeurs.size()
-                   && noms.contains(m.cle_champ);
-    for (const QString &c : m.champs)
-        noms_ok = noms_ok && noms.contains(c);
-    if (!noms_ok)
+    if (!fichiers_datac::maj_valide(m))
         journal_abime(path_concours, JOURNAL_OPERATION);
     if (!QFileInfo(m.fichier).isFile())
         return false;
@@ -80,6 +75,9 @@ bool tient_valeurs(const QString &path_concours, const MajChamps &m)
     const QList<QStringList> lignes =
         db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m.champs.join(QStringLiteral(", ")), m.table, m.cle_champ),
                  {m.cle_valeur});
+    // An added row is there only once the transaction was committed.
+    if (m.insere && lignes.isEmpty())
+        return false;
     for (const QStringList &ligne : lignes)
         if (ligne != m.valeurs)
             return false;
@@ -143,7 +141,7 @@ void ecrit_journal_operation(const QString &path_concours, const QList<MajChamps
     QCborArray lignes;
     for (const MajChamps &m : maj)
         lignes.append(QCborArray{relatif_a(path_concours, m.fichier), m.table, liste_textes(m.champs),
-                                 liste_textes(m.valeurs), m.cle_valeur, m.cle_champ});
+                                 liste_textes(m.valeurs), m.cle_valeur, m.cle_champ, m.insere});
     QCborArray valeurs;
     for (const fichier_valeur &f : fichiers) {
         chemin_dans(path_concours, f.chemin, JOURNAL_OPERATION);
@@ -166,11 +164,15 @@ void regle_journal_operation(const QString &path_concours)
     bool valide = true;
     for (const QCborValue &v : journal.toMap().value(QStringLiteral("maj")).toArray()) {
         const QCborArray l = v.toArray();
-        if (l.size() != 6)
+        if (l.size() != 6 && l.size() != 7)
             journal_abime(path_concours, JOURNAL_OPERATION);
-        const MajChamps m{chemin_dans(path_concours, l.at(0).toString(), JOURNAL_OPERATION), l.at(1).toString(),
-                          ValueFile::toStringList(l.at(2)), ValueFile::toStringList(l.at(3)), l.at(4).toString(),
-                          l.at(5).toString()};
+        const MajChamps m{chemin_dans(path_concours, l.at(0).toString(), JOURNAL_OPERATION),
+                          l.at(1).toString(),
+                          ValueFile::toStringList(l.at(2)),
+                          ValueFile::toStringList(l.at(3)),
+                          l.at(4).toString(),
+                          l.at(5).toString(),
+                          l.at(6).toBool(false)};
         if (!tient_valeurs(path_concours, m)) {
             valide = false;
             break;

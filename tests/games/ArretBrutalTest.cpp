@@ -5,12 +5,15 @@
 // to its final.
 
 #include "concours_test.h"
+#include "formation/composition_test.h"
 
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Hasard.h"
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
+#include "formation/fichiers_formation.h"
+#include "formation/modification_composition.h"
 #include "games/etat_parties.h"
 #include "games/routage_resultat.h"
 #include "games/saquets_pionG.h"
@@ -78,6 +81,12 @@ void joue_enfant(const QByteArray &scenario, const QString &P)
         }
     } else if (scenario == "tirage") {
         concours_test::enregistre(P, concours_ABC());
+    } else if (scenario == "composition") {
+        // A name into the doublette's free place: the team file, a new
+        // registration line and the team's game lines.
+        namespace mc = modification_composition;
+        const mc::Contexte c{P, fichiers_datac::lecture_lettres(P), definitions_concours::EQUIPE_NUM};
+        mc::enregistre(P, mc::change_nom(c, lecture_formation_melee_simple(P), {6, 3}, mc::lecture_saisie("nouveau")));
     } else if (scenario == "valeur") {
         ValueFile::write(P + "/list_dates.pickle", QCborArray{"14/12/2026", "15/12/2026"});
     }
@@ -310,5 +319,20 @@ TEST_F(ArretBrutalTest, aValueFileIsTheOldOrTheNewOneAtEveryStep)
         const QCborValue v = ValueFile::read(P + "/list_dates.pickle");
         EXPECT_TRUE(v == QCborValue(QCborArray{"14/12/2026"}) || v == QCborValue(QCborArray{"14/12/2026", "15/12/2026"}))
             << v.toDiagnosticNotation().toStdString();
+    });
+}
+
+TEST_F(ArretBrutalTest, aCompositionChangeReopensAsBeforeOrAfterAtEveryStep)
+{
+    QDir().mkpath(modele);
+    composition_test::melee_tiree(modele);
+    const composition_test::Stores avant = composition_test::lit(modele);
+    a_chaque_etape("composition", [&] {
+        reprise_concours::reprend(P);
+        verifie_fichiers();
+        composition_test::verifie_accord(P);
+        const composition_test::Stores apres = composition_test::lit(P);
+        if (apres != avant)
+            EXPECT_EQ(lecture_formation_melee_simple(P).at(6).at(3), "NOUVEAU");
     });
 }

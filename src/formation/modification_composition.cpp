@@ -1,0 +1,263 @@
+#include "formation/modification_composition.h"
+
+#include "common/Paths.h"
+#include "formation/fichiers_formation.h"
+#include "formation/joueurs_melee.h"
+#include "games/noms_equipe.h"
+#include "stores/GESTION_BD_SQLITE.h"
+
+#include <QFileInfo>
+#include <utility>
+
+namespace modification_composition {
+
+namespace {
+
+using fichiers_datac::MajChamps;
+using lignes_rowid = QList<std::pair<qint64, QStringList>>;
+
+const QString PREFIXES = QStringLiteral("*:!");
+
+QString chemin_INSCRIPTIONS(const QString &path_concours)
+{
+    return cheminJoint(path_concours, QStringLiteral("INSCRIPTIONS.sql"));
+}
+
+// The registration rows with their rowids; none without a registration file.
+lignes_rowid lit_inscriptions(const QString &path_concours)
+{
+    const QString chemin = chemin_INSCRIPTIONS(path_concours);
+    if (!QFileInfo(chemin).isFile())
+        return {};
+    GESTION_BD_SQLITE::Gestion_bd_sqlite bd(chemin);
+    bd.creation_bd();
+    return bd.lecture_totale_rowid();
+}
+
+QList<QStringList> lignes_de(const lignes_rowid &rows)
+{
+    QList<QStringList> lignes;
+    for (const auto &r : rows)
+        lignes.append(r.second);
+    return lignes;
+}
+
+// A registration line numbered after the last one, with the name and colour.
+void ajoute_inscription(Modification &m, const QString &path_concours, const lignes_rowid &rows, const NomSaisi &saisi)
+{
+    QStringList ligne(GESTION_BD_SQLITE::NB_CHAMPS, QString(""));
+    ligne[champ_inscription::rang] = QString::number(rows.size() + 1);
+    ligne[champ_inscription::joueur1] = saisi.nom;
+    ligne[champ_inscription::fg_joueur] = saisi.couleur;
+    const qint64 rowid = rows.isEmpty() ? 1 : rows.last().first + 1;
+    m.maj.append(fichiers_datac::ajout_inscription(path_concours, rowid, ligne));
+    m.inscriptions.append(ligne);
+}
+
+lineFormation &place_complete(formation &equipes, int i)
+{
+    lineFormation &e = equipes[i];
+    while (e.size() < champ_formation::NB_CHAMPS)
+        e.append(QString(""));
+    return e;
+}
+
+// Every game line of the teams `numeros` shows their names in `equipes`.
+void noms_dans_parties(Modification &m, const Contexte &c, const formation &equipes, const QList<int> &indices)
+{
+    m.parties = c.parties;
+    for (int i : indices) {
+        const lineFormation &e = equipes.at(i);
+        const QList<noms_equipe::Cote> cotes =
+            noms_equipe::remplace(m.parties, e.value(champ_formation::numero), noms_de_lineFormation(e), c.ref_au_tirage);
+        m.maj += noms_equipe::mises_a_jour(c.path_concours, m.parties, cotes);
+    }
+}
+
+fichiers_datac::fichier_valeur fichier_formation(const QString &path_concours, const formation &equipes)
+{
+    return {QFileInfo(chemin_formation_melee_simple(path_concours)).fileName(), formation_vers_cbor(equipes)};
+}
+
+bool place_valide(const formation &equipes, const Place &p)
+{
+    return p.equipe >= 0 && p.equipe < equipes.size() && p.colonne >= 1 && p.colonne <= champ_formation::NB_NOMS;
+}
+
+} // namespace
+
+NomSaisi lecture_saisie(const QString &texte)
+{
+    NomSaisi s{texte.toUpper().trimmed(), couleur_joueur::NEUTRE};
+    if (!s.nom.isEmpty() && PREFIXES.contains(s.nom.front())) {
+        const QChar p = s.nom.front();
+        s.couleur = p == QLatin1Char('*') ? couleur_joueur::FEMME
+                    : p == QLatin1Char(':') ? couleur_joueur::POINTEUR
+                                            : couleur_joueur::TIREUR;
+        s.nom = s.nom.mid(1).trimmed();
+    }
+    return s;
+}
+
+QString frappe(const QString &texte)
+{
+    QString t = texte;
+    t.remove(QLatin1Char('\n'));
+    t.remove(QLatin1Char('\r'));
+    int d = 0;
+    while (d < t.size() && t.at(d).isSpace())
+        ++d;
+    return t.mid(d).toUpper();
+}
+
+QString texte_pour_saisie(const QString &nom, const QString &couleur)
+{
+    QString n = nom.toUpper().trimmed();
+    if (!n.isEmpty() && PREFIXES.contains(n.front()))
+        n = n.mid(1).trimmed();
+    return couleur_joueur::prefixe(couleur) + n;
+}
+
+std::optional<Place> voir_si_figure_deja(const formation &equipes, int nb_noms, const QString &texte,
+                                         const Place &editee)
+{
+    const QString cherche = lecture_saisie(texte).nom;
+    if (cherche.isEmpty())
+        return std::nullopt;
+    for (int y = 0; y < equipes.size(); ++y)
+        for (int x = 1; x <= nb_noms && x <= champ_formation::NB_NOMS; ++x) {
+            const Place p{y, x};
+            if (p != editee && equipes.at(y).value(x).toUpper().trimmed() == cherche)
+                return p;
+        }
+    return std::nullopt;
+}
+
+QString message_deja_present(const Place &trouvee)
+{
+    return QStringLiteral("Déjà présent dans %1quipe %2 colonne %3")
+        .arg(QStringLiteral("É"))
+        .arg(trouvee.equipe + 1)
+        .arg(QStringLiteral("Nom%1").arg(trouvee.colonne));
+}
+
+Modification change_nom(const Contexte &c, const formation &equipes, const Place &place, const NomSaisi &saisi)
+{
+    Modification m;
+    if (!place_valide(equipes, place))
+        return m;
+    const QString ancien = equipes.at(place.equipe).value(place.colonne).trimmed();
+    if (saisi.nom.isEmpty() || saisi.nom == ancien.toUpper())
+        return m;
+    m.vide = false;
+    const lignes_rowid rows = lit_inscriptions(c.path_concours);
+    m.inscriptions = lignes_de(rows);
+    if (ancien.isEmpty()) {
+        ajoute_inscription(m, c.path_concours, rows, saisi);
+    } else {
+        for (int k = 0; k < rows.size(); ++k)
+            if (rows.at(k).second.value(champ_inscription::joueur1).trimmed() == ancien) {
+                m.maj.append(fichiers_datac::maj_inscription(c.path_concours, rows.at(k).first,
+                                                             {QStringLiteral("joueur1"), QStringLiteral("fg_joueur")},
+                                                             {saisi.nom, saisi.couleur}));
+                m.inscriptions[k][champ_inscription::joueur1] = saisi.nom;
+                m.inscriptions[k][champ_inscription::fg_joueur] = saisi.couleur;
+                break;
+            }
+    }
+    m.equipes = equipes;
+    lineFormation &e = place_complete(m.equipes, place.equipe);
+    e[place.colonne] = saisi.nom;
+    e[place.colonne + 6] = saisi.couleur;
+    noms_dans_parties(m, c, m.equipes, {place.equipe});
+    m.fichiers.append(fichier_formation(c.path_concours, m.equipes));
+    return m;
+}
+
+Modification inverse_noms(const Contexte &c, const formation &equipes, const Place &a, const Place &b)
+{
+    Modification m;
+    if (!place_valide(equipes, a) || !place_valide(equipes, b) || a == b)
+        return m;
+    m.vide = false;
+    m.equipes = equipes;
+    lineFormation &ea = place_complete(m.equipes, a.equipe);
+    lineFormation &eb = place_complete(m.equipes, b.equipe);
+    for (int decalage : {0, 6, 10})
+        std::swap(ea[a.colonne + decalage], eb[b.colonne + decalage]);
+    noms_dans_parties(m, c, m.equipes, a.equipe == b.equipe ? QList<int>{a.equipe} : QList<int>{a.equipe, b.equipe});
+    m.fichiers.append(fichier_formation(c.path_concours, m.equipes));
+    return m;
+}
+
+bool peut_ajouter_MT(const formations_MT &tours, int equipe, const QString &ajoute)
+{
+    if (tours.isEmpty() || equipe < 0)
+        return false;
+    for (const formation &tour : tours) {
+        if (equipe >= tour.size())
+            return false;
+        const lineFormation &e = tour.at(equipe);
+        const QString troisieme = e.value(3).trimmed();
+        if (e.value(1).trimmed().isEmpty() || e.value(2).trimmed().isEmpty() || !e.value(4).trimmed().isEmpty()
+            || (!troisieme.isEmpty() && (ajoute.isEmpty() || troisieme != ajoute.trimmed())))
+            return false;
+    }
+    return true;
+}
+
+Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int equipe, const NomSaisi &saisi)
+{
+    Modification m;
+    if (saisi.nom.isEmpty() || !peut_ajouter_MT(tours, equipe, saisi.nom))
+        return m;
+    m.vide = false;
+    m.tours = tours;
+    for (formation &tour : m.tours) {
+        lineFormation &e = place_complete(tour, equipe);
+        e[3] = saisi.nom;
+        e[3 + 6] = saisi.couleur;
+    }
+    const lignes_rowid rows = lit_inscriptions(c.path_concours);
+    m.inscriptions = lignes_de(rows);
+    ajoute_inscription(m, c.path_concours, rows, saisi);
+
+    m.parties = c.parties;
+    if (!m.parties.isEmpty()) {
+        ligne_datac &ligneA = m.parties[0];
+        for (int k = 0; k < ligneA.size() && k < m.tours.size(); ++k) {
+            const lineFormation &e = m.tours.at(k).at(equipe);
+            const QString numero = e.value(champ_formation::numero).trimmed();
+            const QString noms = QLatin1Char(' ') + noms_de_lineFormation(e).join(QStringLiteral(", ")) + QLatin1Char(' ');
+            bool trouve = false;
+            for (datac &g : ligneA[k]) {
+                for (int d : {0, int(champ::B)})
+                    if (g.value(champ::numEqA + d).trimmed() == numero) {
+                        g[champ::noms1a4A + d] = noms;
+                        m.maj.append({fichiers_datac::fichier_lettre(c.path_concours, 0), fichiers_datac::table_tour(k),
+                                      {noms_champs_datac().at(champ::noms1a4A + d)}, {noms}, g.value(champ::ordre)});
+                        trouve = true;
+                        break;
+                    }
+                if (trouve)
+                    break;
+            }
+        }
+    }
+    m.fichiers.append({QFileInfo(chemin_formation_melees_MT(c.path_concours)).fileName(), formations_MT_vers_cbor(m.tours)});
+    return m;
+}
+
+void enregistre(const QString &path_concours, const Modification &m)
+{
+    if (m.vide)
+        return;
+    for (const MajChamps &maj : m.maj)
+        if (maj.insere) {
+            GESTION_BD_SQLITE::Gestion_bd_sqlite(chemin_INSCRIPTIONS(path_concours)).creation_bd();
+            break;
+        }
+    fichiers_datac::applique_tout_ou_rien(m.maj, path_concours, m.fichiers);
+}
+
+} // namespace modification_composition
