@@ -155,8 +155,8 @@ void Parties::creation_menus()
         connect(a, &QAction::triggered, this, action);
     };
 
-    // The late changes: its entries come with the late-change commands.
     m_menu_Apres_coup = bouton(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    creation_menu_apres_coup();
     QMenu *banque = menu(bouton(QStringLiteral("Banque"), QStringLiteral("menu_Banque")));
     entree(banque, QStringLiteral("Ouvrir la Banque"), QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); });
     QMenu *ref = menu(bouton(QStringLiteral("Réf au Tirage"), QStringLiteral("menu_Ref_au_tirage")));

@@ -82,6 +82,24 @@ public:
     void Imprimer_depuis_PDF();
     void Imprimer_la_partie();
     void Imprimer_rapport_depuis_quart_finale();
+    // "Après coup" (_PARTIES_apres_coup.cpp), each only while line A's first
+    // round has no result but byes won and a first round is shown. Late
+    // teams: the registration window in mode "apres_coup" with the whole
+    // draw and the quota of a pool competition (one late team per pool of
+    // three), this window closed.
+    void command_apres_coup_depuis_inscriptions();
+    // A mêlée's composition: the formation window on the stored teams.
+    void command_apres_coup_formation();
+    // " ATTENTION LE TIRAGE SERA REFAIT et je VALIDE": the registration window
+    // in mode "apres_coup_et_retirage", this window closed.
+    void commande_apres_coup_avec_nouveau_tirage();
+    // "Changement de Nom de joueur" with the local bank, the federal bank or
+    // none as reference: the name-change panels.
+    void commande_change_nom1();
+    void commande_change_nom3();
+    void commande_change_nom4();
+    QString bk_active() const { return m_bk_active; }
+    bool change_nom() const { return m_change_nom; }
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.
     void quitter();
@@ -115,6 +133,9 @@ protected:
 
 private:
     void creation_menus();
+    void creation_menu_apres_coup();
+    void commande_change_nom(const QString &bk);
+    void aide_change_nom();
     void creation_logo();
     void creation_titres();
     void creation_onglets();
@@ -182,4 +203,7 @@ private:
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;
+    // The name change: the bank of the replacing player, and whether one was started.
+    QString m_bk_active;
+    bool m_change_nom = false;
 };
