@@ -15,6 +15,7 @@ class GrilleParties;
 class OngletsParties;
 class PanneauClic;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -98,6 +99,19 @@ public:
     void commande_change_nom1();
     void commande_change_nom3();
     void commande_change_nom4();
+    // "Indem" (_PARTIES_indem.cpp): the prize-money sheet over this window;
+    // the gains check-off column of the shown round (the sheet when no valid
+    // split exists yet); a click on a winner's cell ticks or unticks its
+    // gain, stored at once; hiding the column.
+    void affiche_le_tableau_de_calcul_indem();
+    void affiche_la_table_de_pointage_des_gains();
+    void Button_1_caz_pointage(int ligne, bool cote_A);
+    void destroy_la_table_de_pointage_des_gains();
+    bool table_de_pointage_des_gains_demande() const { return m_table_de_pointage_des_gains_demande; }
+    // "INVERSER 2 Jeux  " (_PARTIES_inversion.cpp): on line A's first round
+    // before any result, lanes numbered and the panel of the two lanes opened.
+    void gestion_inversion_jeux();
+    void fermer_frame_inversion_jeux();
     QString bk_active() const { return m_bk_active; }
     bool change_nom() const { return m_change_nom; }
     void fermer();
@@ -134,6 +148,11 @@ protected:
 private:
     void creation_menus();
     void creation_menu_apres_coup();
+    void derouler_pointage_des_gains();
+    void suite_gestion_inversion_jeux();
+    void Return_entry_jeu(QLineEdit *e);
+    void OK_inversion();
+    void aide_inverser_2_jeux();
     void commande_change_nom(const QString &bk);
     void aide_change_nom();
     void creation_logo();
@@ -148,6 +167,10 @@ private:
     // Gives lanes to the waiting games; a failure is shown.
     void attribue_jeux();
     void aide_jeux_numerotes();
+    // A help pop-up named `nom` at the left edge of menu button `bouton`, 37
+    // pixels from the top: the first `nb_titres` lines and the last in red,
+    // the others dark blue; a click closes it.
+    void affiche_aide_menu(const QString &nom, const QStringList &lignes, const QString &bouton, int nb_titres = 1);
     // Names per team from the definition's formation.
     int calcul_nb_noms() const;
     void signale(const QString &message);
@@ -206,4 +229,16 @@ private:
     // The name change: the bank of the replacing player, and whether one was started.
     QString m_bk_active;
     bool m_change_nom = false;
+    // The gains check-off column: asked for, its head and its cells (sides A
+    // and B of each visible row), the gain of the shown round.
+    bool m_table_de_pointage_des_gains_demande = false;
+    QPointer<QLabel> m_case_titre_Paye;
+    QList<std::array<QPointer<QLabel>, 2>> m_cases_pointage;
+    QString m_gain_affiche;
+    // The lane swap panel and the games of its two lanes.
+    QPointer<QFrame> m_frame_ivj;
+    QLineEdit *m_entry_jeu1 = nullptr;
+    QLineEdit *m_entry_jeu2 = nullptr;
+    std::optional<int> m_id_jeu1;
+    std::optional<int> m_id_jeu2;
 };

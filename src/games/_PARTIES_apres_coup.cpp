@@ -129,29 +129,14 @@ void Parties::commande_change_nom(const QString &bk)
 
 void Parties::aide_change_nom()
 {
-    if (m_aide)
-        m_aide->ferme();
-    const QFont police = Polices::police(QStringLiteral("Cambria"), dim_lettre() - 2);
-    const QString bleu = QStringLiteral("darkblue");
-    const QString rouge = QStringLiteral("red");
-    m_aide = new PanneauClic(
-        this,
-        {{QStringLiteral("Change Nom"), rouge, police},
-         {QStringLiteral("Déroulement pour changer le nom"), rouge, police},
-         {QStringLiteral("L'identité d'un joueur peut être changée une fois le tirage fait et avant tout résultat validé"),
-          bleu, police},
-         {QStringLiteral("(utile quand les inscriptions ont été prises avant le jour du concours)."), bleu, police},
-         {QStringLiteral("Choisir la banque qui contient le joueur remplaçant, puis rechercher le nom ;"), bleu, police},
-         {QStringLiteral("un panneau montre le nom choisi, à modifier à la main (l'inscription par clic est alors active)"),
-          bleu, police},
-         {QStringLiteral("ou, pour obtenir toute l'identification (nom, club, licence, n° de comité et de club),"), bleu,
-          police},
-         {QStringLiteral("avec le lecteur de cartes fédérales ou le lecteur de codes."), bleu, police},
-         {QStringLiteral("Clic pour fermer"), rouge, police}},
-        QStringLiteral("ivory"), QStringLiteral("solid"), 1);
-    m_aide->setObjectName(QStringLiteral("aide_change_nom"));
-    m_aide->adjustSize();
-    m_aide->move(m_menu_Apres_coup->x(), 37);
-    m_aide->show();
-    m_aide->raise();
+    affiche_aide_menu(
+        QStringLiteral("aide_change_nom"),
+        {QStringLiteral("Change Nom"), QStringLiteral("Déroulement pour changer le nom"),
+         QStringLiteral("L'identité d'un joueur peut être changée une fois le tirage fait et avant tout résultat validé"),
+         QStringLiteral("(utile quand les inscriptions ont été prises avant le jour du concours)."),
+         QStringLiteral("Choisir la banque qui contient le joueur remplaçant, puis rechercher le nom ;"),
+         QStringLiteral("un panneau montre le nom choisi, à modifier à la main (l'inscription par clic est alors active)"),
+         QStringLiteral("ou, pour obtenir toute l'identification (nom, club, licence, n° de comité et de club),"),
+         QStringLiteral("avec le lecteur de cartes fédérales ou le lecteur de codes."), QStringLiteral("Clic pour fermer")},
+        QStringLiteral("menu_Apres_coup"), 2);
 }
