@@ -8,6 +8,7 @@
 #include "games/acces_direct.h"
 #include "games/clubs_equipes.h"
 #include "formation/_FORMATION_MELEES.h"
+#include "games/Figurine_synoptique.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
@@ -116,7 +117,29 @@ void Parties::commandement()
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
+    creation_figurine_synoptique();
     montre_plein_ecran();
+}
+
+void Parties::creation_figurine_synoptique()
+{
+    if (m_figurine_synoptique || m_etat->cas_origine() < 1)
+        return;
+    namespace fs = figurine_synoptique;
+    const tot_datac &tot = m_etat->tot_list_datac_parties();
+    m_figurine_synoptique = new Figurine_synoptique(
+        this, fs::construit(fs::famille_de(m_etat->genre_origine()), fs::cas_de(m_etat->genre_origine(), m_etat->cas_origine()),
+                            fs::calcul_nbEq(tot), fs::calcul_nbnb(tot), m_etat->tot_list_titres()));
+    m_figurine_synoptique->hide();
+}
+
+void Parties::allume_synoptique()
+{
+    if (!m_figurine_synoptique)
+        return;
+    m_figurine_synoptique->move(0, 40);
+    m_figurine_synoptique->show();
+    m_figurine_synoptique->raise();
 }
 
 // ---- menu bar, header, titles ----
@@ -159,6 +182,8 @@ void Parties::creation_menus()
     creation_menu_apres_coup();
     QMenu *banque = menu(bouton(QStringLiteral("Banque"), QStringLiteral("menu_Banque")));
     entree(banque, QStringLiteral("Ouvrir la Banque"), QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); });
+    QToolButton *synoptique = bouton(QStringLiteral("Synoptique"), QStringLiteral("bouton_Synoptique"));
+    connect(synoptique, &QToolButton::clicked, this, [this] { allume_synoptique(); });
     QMenu *ref = menu(bouton(QStringLiteral("Réf au Tirage"), QStringLiteral("menu_Ref_au_tirage")));
     entree(ref, options_affichage::UN_NOM_SEUL, QStringLiteral("action_un_nom_seul"), [this] { command_Ref_au_tirage(2); });
     entree(ref, definitions_concours::EQUIPE_NUM, QStringLiteral("action_equipe_num"), [this] { command_Ref_au_tirage(1); });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class Figurine_synoptique;
 class GrilleParties;
 class OngletsParties;
 class PanneauClic;
@@ -112,6 +113,11 @@ public:
     // before any result, lanes numbered and the panel of the two lanes opened.
     void gestion_inversion_jeux();
     void fermer_frame_inversion_jeux();
+    // "Synoptique": the course diagram at the window's left edge, 40 pixels
+    // from the top; a click on it hides it. None for a competition without
+    // a structure case.
+    void allume_synoptique();
+    Figurine_synoptique *figurine_synoptique() const { return m_figurine_synoptique; }
     QString bk_active() const { return m_bk_active; }
     bool change_nom() const { return m_change_nom; }
     void fermer();
@@ -148,6 +154,7 @@ protected:
 private:
     void creation_menus();
     void creation_menu_apres_coup();
+    void creation_figurine_synoptique();
     void derouler_pointage_des_gains();
     void suite_gestion_inversion_jeux();
     void Return_entry_jeu(QLineEdit *e);
@@ -235,6 +242,7 @@ private:
     QPointer<QLabel> m_case_titre_Paye;
     QList<std::array<QPointer<QLabel>, 2>> m_cases_pointage;
     QString m_gain_affiche;
+    Figurine_synoptique *m_figurine_synoptique = nullptr;
     // The lane swap panel and the games of its two lanes.
     QPointer<QFrame> m_frame_ivj;
     QLineEdit *m_entry_jeu1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/Hasard.h"
 #include "common/ValueFile.h"
+#include "games/Figurine_synoptique.h"
 #include "games/POINTAGE_INDEM.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
@@ -206,4 +207,18 @@ TEST_F(IndemFenetre, twoLanesAreSwappedThroughThePanelUntilAResult)
     laisse_passer();
     declenche(p, "action_inverser_2_jeux");
     EXPECT_EQ(p->findChild<QWidget *>("frame_ivj"), nullptr);
+}
+
+TEST_F(IndemFenetre, theCourseDiagramShowsAndHidesOnAClick)
+{
+    Parties *p = ouvre({genre::SANS_poule, 37, 4, {}});
+    ASSERT_NE(p->figurine_synoptique(), nullptr);
+    EXPECT_FALSE(p->figurine_synoptique()->isVisible());
+    QTest::mouseClick(p->findChild<QWidget *>("bouton_Synoptique"), Qt::LeftButton);
+    laisse_passer();
+    ASSERT_TRUE(p->figurine_synoptique()->isVisible());
+    EXPECT_EQ(p->figurine_synoptique()->pos(), QPoint(0, 40));
+    EXPECT_FALSE(p->figurine_synoptique()->grab().isNull());
+    QTest::mouseClick(p->figurine_synoptique(), Qt::LeftButton);
+    EXPECT_FALSE(p->figurine_synoptique()->isVisible());
 }
