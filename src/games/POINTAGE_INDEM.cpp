@@ -123,6 +123,8 @@ void Tableau_indemnites::creation_menus()
     fermer->setObjectName(QStringLiteral("fermer_indem"));
     fermer->setFont(police);
     connect(fermer, &QPushButton::clicked, this, &Tableau_indemnites::Enregistrer);
+    fermer->installEventFilter(this);
+    m_fermer = fermer;
     h->addWidget(fermer);
     static_cast<QVBoxLayout *>(layout())->addWidget(barre);
     for (FeuilleIndemnites::Genre g : m_f.genres_presents()) {
@@ -241,6 +243,21 @@ void Tableau_indemnites::creation_frame_ABC()
 
 bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
 {
+    if (objet == m_fermer && event->type() == QEvent::Enter) {
+        // What closing will do: publish the gains, or not.
+        delete m_msg_fermer.data();
+        const bool valide = m_f.valide();
+        m_msg_fermer = etiquette(this, valide ? QStringLiteral(" Le Tableau sera enregistré ") : QStringLiteral(" Le Tableau ne sera Pas validé "),
+                                 Polices::helvetica(12, true), valide ? QStringLiteral("grey25") : QStringLiteral("red"),
+                                 QStringLiteral("ivory"), QStringLiteral("msg_fermer_indem"));
+        m_msg_fermer->setStyleSheet(m_msg_fermer->styleSheet() + QStringLiteral(" border: 1px solid black;"));
+        m_msg_fermer->adjustSize();
+        m_msg_fermer->move(width() - m_msg_fermer->width(), m_fermer->mapTo(this, QPoint(0, m_fermer->height())).y());
+        m_msg_fermer->show();
+        m_msg_fermer->raise();
+    } else if (objet == m_fermer && event->type() == QEvent::Leave) {
+        delete m_msg_fermer.data();
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (objet == m_part || objet == m_club) {
             // A click in a fund entry: the fund is to be computed again.

@@ -58,4 +58,6 @@ private:
     QFrame *m_suggestion = nullptr;
     QList<QLabel *> m_valeurs_suggestion;
     QPointer<QWidget> m_aide;
+    QWidget *m_fermer = nullptr;
+    QPointer<QLabel> m_msg_fermer;
 };

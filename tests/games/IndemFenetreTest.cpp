@@ -167,6 +167,9 @@ TEST_F(IndemFenetre, anUnbalancedSheetPublishesNoGains)
     ASSERT_NE(t, nullptr);
     tape(t, "gain_A_0", "10");
     tape(t, "Entry_ABC_A_dotation", "81");
+    QEvent entre(QEvent::Enter);
+    QCoreApplication::sendEvent(t->findChild<QPushButton *>("fermer_indem"), &entre);
+    EXPECT_EQ(t->findChild<QLabel *>("msg_fermer_indem")->text(), " Le Tableau ne sera Pas validé ");
     QTest::mouseClick(t->findChild<QPushButton *>("fermer_indem"), Qt::LeftButton);
     laisse_passer();
     EXPECT_EQ(ValueFile::read(P + "/tot_list_gains.pickle"), QCborValue(nullptr));
