@@ -7,6 +7,7 @@
 #include "common/Erreur.h"
 #include "common/Hasard.h"
 #include "common/Paths.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
@@ -49,6 +50,10 @@ Construction_datac_parties::Construction_datac_parties(const QString &path_conco
     if (definitions_concours::texte(m_definitions, cle::genre_origine) != genre_origine())
         throw CarreauError(QStringLiteral("Les sélections effectuées pour \"APRÈS COUP\" sont INCOMPATIBLES "
                                           "avec celles prévues antérieurement."));
+    // The registration window hands its late lines over in a file; without
+    // it, the lines given here are stored.
+    if (QFileInfo(cheminJoint(path_concours, fichiers_du_tirage::COMPLEMENTAIRE_A_ENREGISTRER)).isFile())
+        m_complementaires = fichiers_du_tirage::lecture_complementaire_a_enregistrer(path_concours);
     m_stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac();
     if (m_stocke.value(0).isEmpty() || m_stocke.first().first().isEmpty())
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
@@ -160,6 +165,8 @@ tirage_des_parties Construction_datac_parties::commandement()
     fichiers_datac::ensemble_fichiers ensemble = fichiers_du_tirage::ensemble_du_tirage(contenu);
 
     if (m_apres_coup) {
+        // The late lines the registration window kept pending are merged now.
+        ensemble.retires << QFileInfo(fichiers_inscriptions::chemin_apres_coup_en_attente(QStringLiteral("."))).fileName();
         if (!m_dico_joueurs.isUndefined())
             ensemble.valeurs.append({fichiers_du_tirage::DICO_JOUEURS, m_dico_joueurs});
         if (!m_dico_Eq_tousjoueurs.isUndefined())

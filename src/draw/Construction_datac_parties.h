@@ -29,7 +29,8 @@ class Construction_datac_parties
 public:
     // Reads definitions.pickle (seeds, team references), shuffles the teams
     // and the late teams (ordinary generator). In mode "apres_coup" also reads
-    // the stored draw and refuses a structure of another kind than the
+    // the late registration lines that SUITE wrote (in place of
+    // `listT_complementaire_apres_coup` when that file exists), the stored draw and refuses a structure of another kind than the
     // stored one, and a pool merge beyond its quota ("Le cota des
     // Inscriptions est atteint"). Any other mode is a plain draw.
     // `structure` is construit_datac(f, number of teams, cas, cadrages).
@@ -56,7 +57,7 @@ public:
     // bags, titles, lane files, bye list, pool routes, the definition record
     // with genre_origine and cas_origine, the empty pending mode, and in
     // late-entry mode the dictionaries and the registrations of late chosen
-    // teams; the prize files go. Nothing of it is kept if any part fails.
+    // teams; the prize files and the late lines' hand-over files go. Nothing of it is kept if any part fails.
     tirage_des_parties commandement();
 
     bool apres_coup() const { return m_apres_coup; }

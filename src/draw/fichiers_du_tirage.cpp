@@ -92,8 +92,24 @@ fichiers_datac::ensemble_fichiers ensemble_du_tirage(const contenu_tirage &conte
         e.retires.append(ROUTES_POULES);
     e.valeurs.append({nom_de(definitions_concours::chemin_definitions(QStringLiteral("."))), contenu.definitions});
     e.valeurs.append({nom_de(mode_etape::chemin_mode(QStringLiteral("."))), QString("")});
-    e.retires << GAINS << POINTAGE_INDEM;
+    e.retires << GAINS << POINTAGE_INDEM << COMPLEMENTAIRE_A_ENREGISTRER;
     return e;
+}
+
+void enregistre_complementaire_a_enregistrer(const QString &path_concours, const QList<QStringList> &lignes)
+{
+    QCborArray a;
+    for (const QStringList &l : lignes)
+        a.append(ValueFile::fromStringList(l));
+    ValueFile::write(cheminJoint(path_concours, COMPLEMENTAIRE_A_ENREGISTRER), a);
+}
+
+QList<QStringList> lecture_complementaire_a_enregistrer(const QString &path_concours)
+{
+    QList<QStringList> lignes;
+    for (const QCborValue &l : ValueFile::read(cheminJoint(path_concours, COMPLEMENTAIRE_A_ENREGISTRER), QCborArray()).toArray())
+        lignes.append(ValueFile::toStringList(l));
+    return lignes;
 }
 
 contenu_tirage lecture_contenu_tirage(const QString &path_concours, const QList<int> &nb_tours)

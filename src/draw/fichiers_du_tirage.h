@@ -21,6 +21,15 @@ inline const QString POINTAGE_INDEM = QStringLiteral("POINTAGE_INDEM.pickle");
 inline const QString INSCRIPTIONS = QStringLiteral("INSCRIPTIONS.sql");
 inline const QString DICO_JOUEURS = QStringLiteral("dico_joueurs/dico_joueurs.pickle");
 inline const QString DICO_EQ_TOUSJOUEURS = QStringLiteral("dico_Eq_tousjoueurs/dico_Eq_tousjoueurs.pickle");
+// The late registration lines of chosen teams that SUITE of the registration
+// window hands to the draw: written at SUITE (an empty list outside late
+// entries), read back by the draw commit, which stores them and removes the
+// file in the same save.
+inline const QString COMPLEMENTAIRE_A_ENREGISTRER = QStringLiteral("listT_complementaire_apres_coup_a_enregistrer.pickle");
+
+void enregistre_complementaire_a_enregistrer(const QString &path_concours, const QList<QStringList> &lignes);
+// An empty list when the file is missing; CarreauError when it cannot be read.
+QList<QStringList> lecture_complementaire_a_enregistrer(const QString &path_concours);
 
 // "A/saquetsG/sqG_3.pickle": the bag of round `tour` of line `ligne`.
 QString chemin_saquet(int ligne, int tour);

@@ -8,6 +8,7 @@
 #include "games/acces_direct.h"
 #include "games/clubs_equipes.h"
 #include "formation/_FORMATION_MELEES.h"
+#include "games/Figurine_synoptique.h"
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
@@ -116,7 +117,29 @@ void Parties::commandement()
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
+    creation_figurine_synoptique();
     montre_plein_ecran();
+}
+
+void Parties::creation_figurine_synoptique()
+{
+    if (m_figurine_synoptique || m_etat->cas_origine() < 1)
+        return;
+    namespace fs = figurine_synoptique;
+    const tot_datac &tot = m_etat->tot_list_datac_parties();
+    m_figurine_synoptique = new Figurine_synoptique(
+        this, fs::construit(fs::famille_de(m_etat->genre_origine()), fs::cas_de(m_etat->genre_origine(), m_etat->cas_origine()),
+                            fs::calcul_nbEq(tot), fs::calcul_nbnb(tot), m_etat->tot_list_titres()));
+    m_figurine_synoptique->hide();
+}
+
+void Parties::allume_synoptique()
+{
+    if (!m_figurine_synoptique)
+        return;
+    m_figurine_synoptique->move(0, 40);
+    m_figurine_synoptique->show();
+    m_figurine_synoptique->raise();
 }
 
 // ---- menu bar, header, titles ----
@@ -155,10 +178,12 @@ void Parties::creation_menus()
         connect(a, &QAction::triggered, this, action);
     };
 
-    // The late changes: its entries come with the late-change commands.
     m_menu_Apres_coup = bouton(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    creation_menu_apres_coup();
     QMenu *banque = menu(bouton(QStringLiteral("Banque"), QStringLiteral("menu_Banque")));
     entree(banque, QStringLiteral("Ouvrir la Banque"), QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); });
+    QToolButton *synoptique = bouton(QStringLiteral("Synoptique"), QStringLiteral("bouton_Synoptique"));
+    connect(synoptique, &QToolButton::clicked, this, [this] { allume_synoptique(); });
     QMenu *ref = menu(bouton(QStringLiteral("Réf au Tirage"), QStringLiteral("menu_Ref_au_tirage")));
     entree(ref, options_affichage::UN_NOM_SEUL, QStringLiteral("action_un_nom_seul"), [this] { command_Ref_au_tirage(2); });
     entree(ref, definitions_concours::EQUIPE_NUM, QStringLiteral("action_equipe_num"), [this] { command_Ref_au_tirage(1); });
@@ -167,6 +192,11 @@ void Parties::creation_menus()
     entree(jeux, QStringLiteral("OUI"), QStringLiteral("action_jeux_OUI"), [this] { command_jeu_numerotes("OUI"); });
     entree(jeux, QStringLiteral("NON"), QStringLiteral("action_jeux_NON"), [this] { command_jeu_numerotes("NON"); });
     entree(jeux, QStringLiteral("Aide"), QStringLiteral("action_jeux_aide"), [this] { aide_jeux_numerotes(); });
+    jeux->addSeparator();
+    entree(jeux, QStringLiteral("INVERSER 2 Jeux  "), QStringLiteral("action_inverser_2_jeux"),
+           [this] { gestion_inversion_jeux(); });
+    entree(jeux, QStringLiteral("Aide Inverser 2 Jeux "), QStringLiteral("action_aide_inverser_2_jeux"),
+           [this] { aide_inverser_2_jeux(); });
     connect(jeux, &QMenu::aboutToShow, this, [this] {
         if (m_aide)
             m_aide->ferme();
@@ -212,6 +242,15 @@ void Parties::creation_menus()
         entree(imprimer, QStringLiteral("RAPPORT depuis 1/4 de FINALE"), QStringLiteral("action_rapport_quart_finale"),
                [this] { Imprimer_rapport_depuis_quart_finale(); });
     }
+    QMenu *indem = menu(bouton(QStringLiteral("Indem"), QStringLiteral("menu_Indem")));
+    QMenu *cumul = indem->addMenu(QStringLiteral("Paiement au CUMUL  "));
+    cumul->setObjectName(QStringLiteral("fileMenu_Pointage_indem"));
+    entree(cumul, QStringLiteral(" Calcul des indemnités "), QStringLiteral("action_calcul_indemnites"),
+           [this] { affiche_le_tableau_de_calcul_indem(); });
+    entree(cumul, QStringLiteral(" Affiche tableau de pointage des gains "), QStringLiteral("action_pointage_gains"),
+           [this] { affiche_la_table_de_pointage_des_gains(); });
+    entree(cumul, QStringLiteral(" Fermer  "), QStringLiteral("action_fermer_pointage"),
+           [this] { destroy_la_table_de_pointage_des_gains(); });
     rangee->addStretch(1);
     QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
@@ -332,6 +371,8 @@ void Parties::montre_tour()
     derouler_grille_parties(0);
     m_grille->re_affiche_les_contre(std::min<int>(int(tour.size()), m_grille->nb_lignes()));
     calcul_et_affiche_nb_resultats_attendus();
+    if (m_table_de_pointage_des_gains_demande)
+        affiche_la_table_de_pointage_des_gains();
 }
 
 void Parties::derouler_grille_parties(int ii)
@@ -341,6 +382,8 @@ void Parties::derouler_grille_parties(int ii)
     const int debut = navigation_parties::offset_borne(ii, int(tour.size()), m_grille->nb_lignes());
     m_grille->deroule(tour, debut, m_etat->poules() && m_cc == 0 && m_tour <= 1, m_tour == 0);
     rafraichit_jeux_libres();
+    if (!m_cases_pointage.isEmpty())
+        derouler_pointage_des_gains();
 }
 
 void Parties::calcul_et_affiche_nb_resultats_attendus()
@@ -540,29 +583,32 @@ void Parties::Leave_case()
 
 void Parties::aide_jeux_numerotes()
 {
+    affiche_aide_menu(QStringLiteral("aide_jeux_numerotes"),
+                      {QStringLiteral("Jeux numérotés"),
+                       QStringLiteral("La numérotation des jeux ne peut être activée que tant qu'aucun résultat n'est validé."),
+                       QStringLiteral("En poules, le jeu d'une partie contre IMPAIR n'est pas affiché : il est gardé pour une équipe retardataire."),
+                       QStringLiteral("Après l'annulation d'un résultat, une équipe peut déjà être annoncée contre un autre adversaire :"),
+                       QStringLiteral("l'annulation est alors impossible, et il reste à remplacer le jeu (clic sur la case Jeu de la partie,"),
+                       QStringLiteral("puis sur un jeu du tableau des jeux libres)."),
+                       QStringLiteral("L'affichage des jeux peut être arrêté depuis la barre des menus,"),
+                       QStringLiteral("sauf pendant les deux tours de poules."), QStringLiteral("Clic pour fermer")},
+                      QStringLiteral("menu_Jeux_numerotes"));
+}
+
+void Parties::affiche_aide_menu(const QString &nom, const QStringList &lignes, const QString &bouton, int nb_titres)
+{
     if (m_aide)
         m_aide->ferme();
     const QFont police = Polices::police(QStringLiteral("Cambria"), dim_lettre() - 2);
-    const QString bleu = QStringLiteral("darkblue");
-    m_aide = new PanneauClic(
-        this,
-        {{QStringLiteral("Jeux numérotés"), QStringLiteral("red"), police},
-         {QStringLiteral("La numérotation des jeux ne peut être activée que tant qu'aucun résultat n'est validé."), bleu, police},
-         {QStringLiteral("En poules, le jeu d'une partie contre IMPAIR n'est pas affiché : il est gardé pour une équipe retardataire."),
-          bleu, police},
-         {QStringLiteral("Après l'annulation d'un résultat, une équipe peut déjà être annoncée contre un autre adversaire :"),
-          bleu, police},
-         {QStringLiteral("l'annulation est alors impossible, et il reste à remplacer le jeu (clic sur la case Jeu de la partie,"),
-          bleu, police},
-         {QStringLiteral("puis sur un jeu du tableau des jeux libres)."), bleu, police},
-         {QStringLiteral("L'affichage des jeux peut être arrêté depuis la barre des menus,"), bleu, police},
-         {QStringLiteral("sauf pendant les deux tours de poules."), bleu, police},
-         {QStringLiteral("Clic pour fermer"), QStringLiteral("red"), police}},
-        QStringLiteral("ivory"), QStringLiteral("solid"), 1);
-    m_aide->setObjectName(QStringLiteral("aide_jeux_numerotes"));
-    const QWidget *bouton = m_barre->findChild<QWidget *>(QStringLiteral("menu_Jeux_numerotes"));
+    QList<LignePanneau> contenu;
+    for (int i = 0; i < lignes.size(); ++i)
+        contenu.append({lignes.at(i),
+                        i < nb_titres || i == lignes.size() - 1 ? QStringLiteral("red") : QStringLiteral("darkblue"), police});
+    m_aide = new PanneauClic(this, contenu, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    m_aide->setObjectName(nom);
+    const QWidget *b = m_barre->findChild<QWidget *>(bouton);
     m_aide->adjustSize();
-    m_aide->move(bouton ? bouton->x() : 0, 37);
+    m_aide->move(b ? b->x() : 0, 37);
     m_aide->show();
     m_aide->raise();
 }
@@ -612,6 +658,10 @@ bool Parties::eventFilter(QObject *objet, QEvent *event)
 {
     if (m_msg_ligne && event->type() == QEvent::MouseButtonPress)
         fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
+    if (event->type() == QEvent::MouseButtonPress && objet->property("ligne_pointage").isValid()) {
+        Button_1_caz_pointage(objet->property("ligne_pointage").toInt(), objet->property("cote_A").toBool());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && objet->property("bascule").toBool() && m_recherche) {
         // The search title switches between names or teams and lanes.
         m_recherche_jeux = !m_recherche_jeux;

@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 
+class Figurine_synoptique;
 class GrilleParties;
 class OngletsParties;
 class PanneauClic;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -82,6 +84,42 @@ public:
     void Imprimer_depuis_PDF();
     void Imprimer_la_partie();
     void Imprimer_rapport_depuis_quart_finale();
+    // "Après coup" (_PARTIES_apres_coup.cpp), each only while line A's first
+    // round has no result but byes won and a first round is shown. Late
+    // teams: the registration window in mode "apres_coup" with the whole
+    // draw and the quota of a pool competition (one late team per pool of
+    // three), this window closed.
+    void command_apres_coup_depuis_inscriptions();
+    // A mêlée's composition: the formation window on the stored teams.
+    void command_apres_coup_formation();
+    // " ATTENTION LE TIRAGE SERA REFAIT et je VALIDE": the registration window
+    // in mode "apres_coup_et_retirage", this window closed.
+    void commande_apres_coup_avec_nouveau_tirage();
+    // "Changement de Nom de joueur" with the local bank, the federal bank or
+    // none as reference: the name-change panels.
+    void commande_change_nom1();
+    void commande_change_nom3();
+    void commande_change_nom4();
+    // "Indem" (_PARTIES_indem.cpp): the prize-money sheet over this window;
+    // the gains check-off column of the shown round (the sheet when no valid
+    // split exists yet); a click on a winner's cell ticks or unticks its
+    // gain, stored at once; hiding the column.
+    void affiche_le_tableau_de_calcul_indem();
+    void affiche_la_table_de_pointage_des_gains();
+    void Button_1_caz_pointage(int ligne, bool cote_A);
+    void destroy_la_table_de_pointage_des_gains();
+    bool table_de_pointage_des_gains_demande() const { return m_table_de_pointage_des_gains_demande; }
+    // "INVERSER 2 Jeux  " (_PARTIES_inversion.cpp): on line A's first round
+    // before any result, lanes numbered and the panel of the two lanes opened.
+    void gestion_inversion_jeux();
+    void fermer_frame_inversion_jeux();
+    // "Synoptique": the course diagram at the window's left edge, 40 pixels
+    // from the top; a click on it hides it. None for a competition without
+    // a structure case.
+    void allume_synoptique();
+    Figurine_synoptique *figurine_synoptique() const { return m_figurine_synoptique; }
+    QString bk_active() const { return m_bk_active; }
+    bool change_nom() const { return m_change_nom; }
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.
     void quitter();
@@ -115,6 +153,15 @@ protected:
 
 private:
     void creation_menus();
+    void creation_menu_apres_coup();
+    void creation_figurine_synoptique();
+    void derouler_pointage_des_gains();
+    void suite_gestion_inversion_jeux();
+    void Return_entry_jeu(QLineEdit *e);
+    void OK_inversion();
+    void aide_inverser_2_jeux();
+    void commande_change_nom(const QString &bk);
+    void aide_change_nom();
     void creation_logo();
     void creation_titres();
     void creation_onglets();
@@ -127,6 +174,10 @@ private:
     // Gives lanes to the waiting games; a failure is shown.
     void attribue_jeux();
     void aide_jeux_numerotes();
+    // A help pop-up named `nom` at the left edge of menu button `bouton`, 37
+    // pixels from the top: the first `nb_titres` lines and the last in red,
+    // the others dark blue; a click closes it.
+    void affiche_aide_menu(const QString &nom, const QStringList &lignes, const QString &bouton, int nb_titres = 1);
     // Names per team from the definition's formation.
     int calcul_nb_noms() const;
     void signale(const QString &message);
@@ -182,4 +233,20 @@ private:
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;
+    // The name change: the bank of the replacing player, and whether one was started.
+    QString m_bk_active;
+    bool m_change_nom = false;
+    // The gains check-off column: asked for, its head and its cells (sides A
+    // and B of each visible row), the gain of the shown round.
+    bool m_table_de_pointage_des_gains_demande = false;
+    QPointer<QLabel> m_case_titre_Paye;
+    QList<std::array<QPointer<QLabel>, 2>> m_cases_pointage;
+    QString m_gain_affiche;
+    Figurine_synoptique *m_figurine_synoptique = nullptr;
+    // The lane swap panel and the games of its two lanes.
+    QPointer<QFrame> m_frame_ivj;
+    QLineEdit *m_entry_jeu1 = nullptr;
+    QLineEdit *m_entry_jeu2 = nullptr;
+    std::optional<int> m_id_jeu1;
+    std::optional<int> m_id_jeu2;
 };

@@ -1,4 +1,5 @@
 #include "games/etat_parties.h"
+#include "games/inversion_jeux.h"
 
 #include "games/noms_equipe.h"
 
@@ -227,6 +228,45 @@ bool Etat_parties::remplace_jeu(int cc, int tour, int y, int jeu)
     fichiers_datac::dico_cc_tour_t parties;
     routage_resultat::note_partie(parties, cc, tour, y);
     enregistre_avec_jeux(parties, {}, avant);
+    return true;
+}
+
+bool Etat_parties::bascule_paye(int cc, int tour, int y, bool cote_A)
+{
+    if (cc < 0 || cc >= m_tot.size() || tour < 0 || tour >= m_tot.at(cc).size() || y < 0
+        || y >= m_tot.at(cc).at(tour).size())
+        return false;
+    const int d = cote_A ? 0 : champ::B;
+    datac &g = m_tot[cc][tour][y];
+    if (g.value(champ::rA + d) != QStringLiteral("G"))
+        return false;
+    const tot_datac avant = m_tot;
+    g[champ::payeA + d] = g.value(champ::payeA + d) == QStringLiteral("X") ? QString() : QStringLiteral("X");
+    fichiers_datac::dico_cc_tour_t parties;
+    routage_resultat::note_partie(parties, cc, tour, y);
+    enregistre(parties, {}, avant);
+    return true;
+}
+
+bool Etat_parties::inverse_2_jeux(int a, int b)
+{
+    if (!inversion_jeux::inversion_permise(m_tot, 0, 0))
+        return false;
+    const tour_datac &premier = m_tot.at(0).at(0);
+    if (a < 0 || b < 0 || a >= premier.size() || b >= premier.size())
+        return false;
+    const tot_datac avant = m_tot;
+    std::optional<QList<int>> changes;
+    if (poules())
+        changes = inversion_jeux::inverse_2_poules(m_tot[0][0], a, b);
+    else
+        changes = inversion_jeux::inverse_2_jeux(m_tot[0][0], a, b);
+    if (!changes)
+        return false;
+    fichiers_datac::dico_cc_tour_t parties;
+    for (int y : *changes)
+        routage_resultat::note_partie(parties, 0, 0, y);
+    enregistre(parties, {}, avant);
     return true;
 }
 

@@ -78,6 +78,17 @@ public:
     // not registered or on failure (the game lines left as stored).
     void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms);
 
+    // Button_1_caz_pointage: the winner's side (A or B) of game y of round
+    // `tour` of line cc gets the paid mark "X", or loses it; the game line is
+    // stored at once. False (nothing changes) when that side did not win.
+    bool bascule_paye(int cc, int tour, int y, bool cote_A);
+
+    // The lane swap of line A's first round (inversion_jeux): the games of
+    // rows a and b exchange rows and lanes; in a pool competition the pools
+    // of rows a and b exchange their teams. False (nothing changes) when the
+    // swap is not allowed or refused. The changed games are stored at once.
+    bool inverse_2_jeux(int a, int b);
+
     // Gives lanes to the games waiting for one and stores them with the free
     // lanes (at opening and when the shown round changes).
     void attribue_jeux();

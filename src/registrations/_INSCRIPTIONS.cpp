@@ -6,6 +6,7 @@
 #include "common/Hasard.h"
 #include "common/Polices.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "draw/fichiers_du_tirage.h"
 #include "registrations/bandeau_inscriptions.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "registrations/suite_points.h"
@@ -867,6 +868,14 @@ void Inscriptions::suite_vers_graphique()
     for (const QStringList &ligne : m_etat->listT_complementaire_apres_coup())
         if (!ligne.value(0).contains(u'=') && !ligne.value(1).trimmed().isEmpty())
             tardives.append(ligne);
+    try {
+        // The draw stores the late lines from this file, in the order typed.
+        fichiers_du_tirage::enregistre_complementaire_a_enregistrer(m_P, m_etat->apres_coup() ? tardives
+                                                                                             : QList<QStringList>());
+    } catch (const CarreauError &err) {
+        affiche_erreur_ecran(err.message());
+        return;
+    }
     Hasard::melange(tardives);
     const QString mode = m_etat->apres_coup_et_retirage() ? QString("") : m_mode;
     try {

@@ -1,6 +1,7 @@
 #include "concours_test.h"
 
 #include "games/etat_parties.h"
+#include "games/inversion_jeux.h"
 #include "games/options_affichage.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/saquets_pionG.h"
@@ -412,4 +413,84 @@ TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegi
     const tot_datac avant = etat.tot_list_datac_parties();
     EXPECT_THROW(etat.change_noms_equipe("99", lignes.first(), 2), CarreauError);
     EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+}
+
+TEST_F(EtatPartiesTest, twoGamesSwapRowsAndLanesBeforeAnyResult)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 17, 1, {}});
+    Etat_parties e(P);
+    const tour_datac avant = e.tot_list_datac_parties().at(0).at(0);
+    const QString jeu3 = avant.at(2).at(champ::jeu);
+    const QString jeu7 = avant.at(6).at(champ::jeu);
+    ASSERT_FALSE(jeu3.isEmpty());
+    // Lanes typed: digits of an existing lane only, a bye's never.
+    EXPECT_EQ(inversion_jeux::jeu_accepte(avant, " " + jeu7 + " ", false), 6);
+    for (const QString &refuse : {QString("x1"), QString("999"), JEU_IMPAIR, QString()})
+        EXPECT_EQ(inversion_jeux::jeu_accepte(avant, refuse, false), std::nullopt) << qPrintable(refuse);
+
+    ASSERT_TRUE(e.inverse_2_jeux(2, 6));
+    const tour_datac &apres = e.tot_list_datac_parties().at(0).at(0);
+    EXPECT_EQ(apres.at(6).at(champ::numEqA), avant.at(2).at(champ::numEqA));
+    EXPECT_EQ(apres.at(6).at(champ::jeu), jeu7);
+    EXPECT_EQ(apres.at(6).at(champ::ordre), "6");
+    EXPECT_EQ(apres.at(6).at(champ::pionG), avant.at(2).at(champ::pionG));
+    EXPECT_EQ(apres.at(2).at(champ::numEqB), avant.at(6).at(champ::numEqB));
+    EXPECT_EQ(apres.at(2).at(champ::jeu), jeu3);
+    EXPECT_EQ(stocke().at(0).at(0), apres);
+
+    // A result in the first round (byes apart) forbids any swap.
+    ASSERT_TRUE(e.clic_case(0, 0, 0, true));
+    const tot_datac joue = e.tot_list_datac_parties();
+    EXPECT_FALSE(e.inverse_2_jeux(1, 3));
+    EXPECT_EQ(e.tot_list_datac_parties(), joue);
+}
+
+TEST_F(EtatPartiesTest, twoPoolsSwapTheirTeamsAndPoolsOfThreeAreRefused)
+{
+    // 18 teams: pools 1 to 3 of four, 4 and 5 of three.
+    concours_test::enregistre(P, {genre::AVEC_poules, 18, 1, {}});
+    Etat_parties e(P);
+    const tour_datac avant = e.tot_list_datac_parties().at(0).at(0);
+    const auto poule = [&avant](int n) {
+        QList<int> jeux;
+        for (int i = 0; i < avant.size(); ++i)
+            if (avant.at(i).at(champ::numPoule).toInt() == n)
+                jeux << i;
+        return jeux;
+    };
+    const QList<int> p1 = poule(1);
+    const QList<int> p2 = poule(2);
+    ASSERT_EQ(p1.size(), 2);
+    for (int i = 0; i < avant.size(); ++i)
+        if (est_IMPAIR(avant.at(i)))
+            for (int j : poule(avant.at(i).at(champ::numPoule).toInt()))
+                EXPECT_EQ(inversion_jeux::jeu_accepte(avant, avant.at(j).at(champ::jeu), true), std::nullopt);
+    EXPECT_EQ(inversion_jeux::jeu_accepte(avant, "0", true), std::nullopt);
+
+    ASSERT_TRUE(e.inverse_2_jeux(p1.at(1), p2.at(0)));
+    const tour_datac &apres = e.tot_list_datac_parties().at(0).at(0);
+    for (int k = 0; k < 2; ++k)
+        for (int c : {champ::numEqA, champ::noms1a4A, champ::numEqB, champ::ref_au_tirageB}) {
+            EXPECT_EQ(apres.at(p2.at(k)).at(c), avant.at(p1.at(k)).at(c));
+            EXPECT_EQ(apres.at(p1.at(k)).at(c), avant.at(p2.at(k)).at(c));
+        }
+    for (int y : p1 + p2)
+        for (int c : {champ::numPoule, champ::jeu, champ::ordre, champ::pionG})
+            EXPECT_EQ(apres.at(y).at(c), avant.at(y).at(c));
+    EXPECT_EQ(stocke().at(0).at(0), apres);
+}
+
+TEST_F(EtatPartiesTest, onlyAWinnerTakesThePaidMarkAndItIsStoredAtOnce)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    Etat_parties e(P);
+    ASSERT_TRUE(e.clic_case(0, 0, 3, false));
+    EXPECT_FALSE(e.bascule_paye(0, 0, 3, true));
+    EXPECT_FALSE(e.bascule_paye(0, 0, 4, true));
+    ASSERT_TRUE(e.bascule_paye(0, 0, 3, false));
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::payeB), "X");
+    EXPECT_EQ(Etat_parties(P).tot_list_datac_parties().at(0).at(0).at(3).at(champ::payeB), "X");
+    ASSERT_TRUE(e.bascule_paye(0, 0, 3, false));
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::payeB), "");
+    EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::payeA), "");
 }

@@ -1,0 +1,403 @@
+#include "games/POINTAGE_INDEM.h"
+
+#include "common/Ecran.h"
+#include "common/Erreur.h"
+#include "common/Messages.h"
+#include "common/Polices.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FOND = QStringLiteral("grey75");
+const QString NORMAL = QStringLiteral("grey15");
+const QString GRISE = QStringLiteral("grey75");
+
+QLineEdit *entree(QWidget *parent, const QString &nom, const QString &texte)
+{
+    auto *e = new QLineEdit(texte, parent);
+    e->setObjectName(nom);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(QStringLiteral("0")) * 8);
+    // Digits only: Return, BackSpace and the arrows keep the entry's text.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+QLabel *texte(QWidget *parent, const QString &t, const QString &couleur, int taille, bool gras,
+              const QString &nom = QString())
+{
+    return etiquette(parent, t, Polices::arial(taille, gras), couleur, QString(), nom);
+}
+
+} // namespace
+
+Tableau_indemnites::Tableau_indemnites(QWidget *support, const QString &path_concours, int largeur, int hauteur)
+    : QWidget(support, Qt::Window | Qt::FramelessWindowHint), m_f(path_concours)
+{
+    setObjectName(QStringLiteral("Tableau_indemnites"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setGeometry(0, 0, largeur, hauteur);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#Tableau_indemnites { %1 }").arg(style_couleurs(QString(), FOND)));
+}
+
+void Tableau_indemnites::commandement()
+{
+    m_f.ouverture();
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    creation_menus();
+    creation_frame_haut();
+    creation_frame_ABC();
+    v->addStretch(1);
+    m_suggestion = new QFrame(this);
+    m_suggestion->setObjectName(QStringLiteral("suggestion"));
+    auto *g = new QGridLayout(m_suggestion);
+    g->addWidget(texte(m_suggestion, QStringLiteral("SUGGESTION"), NORMAL, 12, true), 0, 0, 1, 2);
+    for (int l = 0; l < m_f.lignes().size(); ++l) {
+        g->addWidget(texte(m_suggestion, QStringLiteral(" Dotation concours %1").arg(LETTRES().at(l)), NORMAL, 12, false),
+                     l + 1, 0);
+        m_valeurs_suggestion << texte(m_suggestion, QString(), QStringLiteral("red"), 12, true,
+                                      QStringLiteral("suggestion_%1").arg(LETTRES().at(l)));
+        g->addWidget(m_valeurs_suggestion.last(), l + 1, 1);
+    }
+    m_suggestion->setStyleSheet(QStringLiteral("#suggestion { %1 border: 1px solid black; }")
+                                    .arg(style_couleurs(QString(), QStringLiteral("ivory"))));
+    m_suggestion->adjustSize();
+    m_suggestion->move(150, 150);
+    m_suggestion->hide();
+    rafraichit();
+    show();
+    raise();
+}
+
+void Tableau_indemnites::creation_menus()
+{
+    auto *barre = new QFrame(this);
+    barre->setObjectName(QStringLiteral("barre_indem"));
+    auto *h = new QHBoxLayout(barre);
+    h->setContentsMargins(2, 2, 2, 2);
+    const QFont police = Polices::helvetica(14, true);
+    if (!m_f.genres_presents().isEmpty()) {
+        auto *options = new QToolButton(barre);
+        options->setObjectName(QStringLiteral("menu_Options"));
+        options->setText(QStringLiteral("Options"));
+        options->setFont(police);
+        options->setPopupMode(QToolButton::InstantPopup);
+        QMenu *menu = menu_deroulant(options);
+        static const std::array<QString, 3> minuscules{QStringLiteral("cadrage"), QStringLiteral("barrage"),
+                                                       QStringLiteral("rattrapage")};
+        for (FeuilleIndemnites::Genre g : m_f.genres_presents())
+            for (bool paye : {true, false}) {
+                QAction *a = menu->addAction(paye ? QStringLiteral("On paie au %1 ").arg(minuscules.at(g))
+                                                  : QStringLiteral("On ne paie pas au %1 ").arg(minuscules.at(g)));
+                a->setObjectName(QStringLiteral("paye_%1_%2").arg(minuscules.at(g), paye ? "oui" : "non"));
+                connect(a, &QAction::triggered, this, [this, g, paye] {
+                    try {
+                        m_f.change_paye(g, paye);
+                    } catch (const CarreauError &e) {
+                        affiche_erreur(this, e.message());
+                    }
+                    rafraichit();
+                });
+            }
+        h->addWidget(options);
+    }
+    auto *aide_b = new QPushButton(QStringLiteral("Aide"), barre);
+    aide_b->setObjectName(QStringLiteral("aide_indem"));
+    aide_b->setFont(police);
+    connect(aide_b, &QPushButton::clicked, this, &Tableau_indemnites::aide);
+    h->addWidget(aide_b);
+    h->addStretch(1);
+    auto *fermer = new QPushButton(QStringLiteral("Fermer"), barre);
+    fermer->setObjectName(QStringLiteral("fermer_indem"));
+    fermer->setFont(police);
+    connect(fermer, &QPushButton::clicked, this, &Tableau_indemnites::Enregistrer);
+    fermer->installEventFilter(this);
+    m_fermer = fermer;
+    h->addWidget(fermer);
+    static_cast<QVBoxLayout *>(layout())->addWidget(barre);
+    for (FeuilleIndemnites::Genre g : m_f.genres_presents()) {
+        QLabel *s = texte(this, QString(), QStringLiteral("grey20"), 16, true, QStringLiteral("statut_%1").arg(int(g)));
+        s->setProperty("genre", int(g));
+        m_statuts << s;
+        static_cast<QVBoxLayout *>(layout())->addWidget(s);
+    }
+}
+
+void Tableau_indemnites::creation_frame_haut()
+{
+    auto *bloc = new QFrame(this);
+    bloc->setObjectName(QStringLiteral("bloc_dotation"));
+    bloc->setStyleSheet(QStringLiteral("#bloc_dotation { %1 border: 1px solid black; }")
+                            .arg(style_couleurs(QString(), QStringLiteral("ivory"))));
+    auto *g = new QGridLayout(bloc);
+    const QString titre = QStringLiteral("Concours %1 du %2").arg(m_f.numconcours(), m_f.date());
+    g->addWidget(texte(bloc, titre, NORMAL, 20, true), 0, 0, 1, 5, Qt::AlignCenter);
+    g->addWidget(texte(bloc, QStringLiteral("Dotation et Indemnités"), NORMAL, 20, true), 1, 0, 1, 5, Qt::AlignCenter);
+    g->addWidget(texte(bloc, QStringLiteral("Nb Équipes"), NORMAL, 12, true), 2, 0);
+    g->addWidget(texte(bloc, QStringLiteral("Part Équipe"), NORMAL, 12, true), 2, 2);
+    g->addWidget(texte(bloc, QStringLiteral("Dotation Club (et sponsor)"), NORMAL, 12, true), 2, 4);
+    g->addWidget(texte(bloc, QString::number(m_f.nb_Eq()), NORMAL, 12, true, QStringLiteral("nb_Eq")), 3, 0);
+    g->addWidget(texte(bloc, QStringLiteral("×"), QStringLiteral("blue"), 12, true), 3, 1);
+    m_part = entree(bloc, QStringLiteral("Entry_Part_Equipes"), m_f.part_equipe());
+    g->addWidget(m_part, 3, 2);
+    g->addWidget(texte(bloc, QStringLiteral("+"), QStringLiteral("blue"), 12, true), 3, 3);
+    m_club = entree(bloc, QStringLiteral("Entry_Part_Dotation_club"), m_f.dotation_club());
+    g->addWidget(m_club, 3, 4);
+    g->addWidget(texte(bloc, QStringLiteral("(Puis Enter)"), QStringLiteral("blue"), 8, false), 4, 2);
+    g->addWidget(texte(bloc, QStringLiteral("(Puis Enter)"), QStringLiteral("blue"), 8, false), 4, 4);
+    const auto resultat = [&](int rangee, const QString &legende, const QString &nom) {
+        g->addWidget(texte(bloc, legende, NORMAL, 12, false), rangee, 0, 1, 3);
+        QLabel *valeur = texte(bloc, QString(), QStringLiteral("red"), 16, true, nom);
+        valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(valeur, rangee, 3);
+        g->addWidget(texte(bloc, QStringLiteral("€"), NORMAL, 12, false), rangee, 4);
+        return valeur;
+    };
+    m_total = resultat(5, QStringLiteral("Cumul Dotations Club+Sponsor"), QStringLiteral("label_Total_Dotation_club"));
+    m_cumul_repartitions =
+        resultat(6, QStringLiteral("Cumul Répartitions Concours"), QStringLiteral("label_Cumul_des_repartitions"));
+    m_reste = resultat(7, QStringLiteral("Reste à répartir "), QStringLiteral("label_Reste_a_repartir"));
+    for (QLineEdit *e : {m_part, m_club})
+        e->installEventFilter(this);
+    connect(m_part, &QLineEdit::textEdited, this, [this](const QString &t) { m_f.set_part_equipe(t); });
+    connect(m_club, &QLineEdit::textEdited, this, [this](const QString &t) { m_f.set_dotation_club(t); });
+    connect(m_part, &QLineEdit::returnPressed, this, &Tableau_indemnites::Return_part_equipe);
+    connect(m_club, &QLineEdit::returnPressed, this, &Tableau_indemnites::Return_dotation_club);
+    static_cast<QVBoxLayout *>(layout())->addWidget(bloc, 0, Qt::AlignHCenter);
+}
+
+void Tableau_indemnites::creation_frame_ABC()
+{
+    auto *rangee = new QHBoxLayout();
+    const int ZZ = m_f.lignes().value(0).tours.size() < 9 ? 0 : 2;
+    for (int l = 0; l < m_f.lignes().size(); ++l) {
+        const QString X = LETTRES().at(l);
+        auto *table = new QFrame(this);
+        table->setObjectName(QStringLiteral("table_%1").arg(X));
+        auto *g = new QGridLayout(table);
+        g->addWidget(texte(table, QStringLiteral("Dotation concours %1 ").arg(X), NORMAL, 20 - ZZ, true), 0, 0, 1, 2);
+        QLineEdit *dot = entree(table, QStringLiteral("Entry_ABC_%1_dotation").arg(X), QString());
+        m_dotations << dot;
+        g->addWidget(dot, 0, 2);
+        g->addWidget(texte(table, QStringLiteral("(1)"), NORMAL, 10, false), 0, 3);
+        connect(dot, &QLineEdit::textEdited, this, [this, l](const QString &t) {
+            m_f.set_dotation(l, t);
+            recalcule(l);
+        });
+        connect(dot, &QLineEdit::returnPressed, this, [this, l] { recalcule(l); });
+        QList<QLabel *> titres;
+        QList<QLineEdit *> gains;
+        for (int t = 0; t < m_f.lignes().at(l).tours.size(); ++t) {
+            const FeuilleIndemnites::Tour &tour = m_f.lignes().at(l).tours.at(t);
+            QLabel *titre = texte(table, tour.titre, NORMAL, 12 - ZZ, true, QStringLiteral("titre_%1_%2").arg(X).arg(t));
+            titre->setCursor(Qt::PointingHandCursor);
+            titre->setProperty("ligne", l);
+            titre->setProperty("tour", t);
+            titre->installEventFilter(this);
+            titres << titre;
+            g->addWidget(titre, t + 1, 0);
+            g->addWidget(texte(table, QString::number(tour.nb_parties), NORMAL, 12 - ZZ, false), t + 1, 1);
+            g->addWidget(texte(table, QStringLiteral("×"), QStringLiteral("blue"), 12 - ZZ, false), t + 1, 2);
+            QLineEdit *gain = entree(table, QStringLiteral("gain_%1_%2").arg(X).arg(t), QString());
+            connect(gain, &QLineEdit::textEdited, this, [this, l, t](const QString &s) {
+                m_f.set_gain(l, t, s);
+                recalcule(l);
+            });
+            gains << gain;
+            g->addWidget(gain, t + 1, 3);
+        }
+        m_titres << titres;
+        m_gains << gains;
+        const int n = int(titres.size()) + 1;
+        g->addWidget(texte(table, QStringLiteral("Cumul"), QStringLiteral("blue"), 12 - ZZ, false), n, 0);
+        g->addWidget(texte(table, QStringLiteral("Reste"), QStringLiteral("blue"), 12 - ZZ, false), n, 2);
+        m_cumuls << texte(table, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Cumul_%1").arg(X));
+        m_restes << texte(table, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Reste_%1").arg(X));
+        g->addWidget(m_cumuls.last(), n + 1, 0);
+        g->addWidget(m_restes.last(), n + 1, 2);
+        g->addWidget(texte(table, QStringLiteral("  Cumul vainqueur FINALE    "), NORMAL, 16 - ZZ, true), n + 2, 0, 1, 2);
+        m_finales << texte(table, QString(), NORMAL, 16 - ZZ, true, QStringLiteral("label_Cumul_FINALE_%1").arg(X));
+        g->addWidget(m_finales.last(), n + 2, 2);
+        g->addWidget(texte(table, QStringLiteral("(mini)"), NORMAL, 8, false), n + 2, 3);
+        const int marge = m_f.lignes().size() == 2 ? 30 : (m_f.lignes().size() == 3 && l == 1 ? 60 : 0);
+        rangee->addSpacing(marge);
+        rangee->addWidget(table);
+        rangee->addSpacing(marge);
+    }
+    auto *v = static_cast<QVBoxLayout *>(layout());
+    v->addLayout(rangee);
+    v->addWidget(texte(this, QStringLiteral("(1) Valeur modifiable        "), NORMAL, 10, false));
+}
+
+bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == m_fermer && event->type() == QEvent::Enter) {
+        // What closing will do: publish the gains, or not.
+        delete m_msg_fermer.data();
+        const bool valide = m_f.valide();
+        m_msg_fermer = etiquette(this, valide ? QStringLiteral(" Le Tableau sera enregistré ") : QStringLiteral(" Le Tableau ne sera Pas validé "),
+                                 Polices::helvetica(12, true), valide ? QStringLiteral("grey25") : QStringLiteral("red"),
+                                 QStringLiteral("ivory"), QStringLiteral("msg_fermer_indem"));
+        m_msg_fermer->setStyleSheet(m_msg_fermer->styleSheet() + QStringLiteral(" border: 1px solid black;"));
+        m_msg_fermer->adjustSize();
+        m_msg_fermer->move(width() - m_msg_fermer->width(), m_fermer->mapTo(this, QPoint(0, m_fermer->height())).y());
+        m_msg_fermer->show();
+        m_msg_fermer->raise();
+    } else if (objet == m_fermer && event->type() == QEvent::Leave) {
+        delete m_msg_fermer.data();
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (objet == m_part || objet == m_club) {
+            // A click in a fund entry: the fund is to be computed again.
+            m_f.raz_total_dotation();
+            if (objet == m_club && !FeuilleIndemnites::entier(m_f.part_equipe())) {
+                m_f.set_part_equipe(QString());
+                m_part->clear();
+            }
+            rafraichit();
+        } else if (objet->property("tour").isValid()) {
+            m_f.choisit_premier_tour_paye(objet->property("ligne").toInt(), objet->property("tour").toInt());
+            rafraichit();
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void Tableau_indemnites::Return_part_equipe()
+{
+    if (FeuilleIndemnites::entier(m_f.part_equipe())) {
+        const QString club = m_f.dotation_club().trimmed();
+        if (club.isEmpty() || club == QStringLiteral("0"))
+            m_club->setFocus();
+        else
+            m_f.calcul_total_dotation();
+    } else {
+        m_f.set_part_equipe(QString());
+        m_part->setFocus();
+    }
+    recalcule(0);
+}
+
+void Tableau_indemnites::Return_dotation_club()
+{
+    if (!FeuilleIndemnites::entier(m_f.dotation_club())) {
+        m_f.set_dotation_club(QString());
+        m_club->setFocus();
+    }
+    m_f.calcul_total_dotation();
+    for (int l = 0; l < m_f.lignes().size(); ++l)
+        m_f.calcul_cumul_et_reste(l);
+    if (!m_f.lignes().isEmpty())
+        m_dotations.first()->setFocus();
+    rafraichit();
+}
+
+void Tableau_indemnites::recalcule(int l)
+{
+    m_f.calcul_cumul_et_reste(l);
+    rafraichit();
+}
+
+void Tableau_indemnites::rafraichit()
+{
+    const auto regle = [](QLineEdit *e, const QString &t) {
+        if (e->text() != t)
+            e->setText(t);
+    };
+    regle(m_part, m_f.part_equipe());
+    regle(m_club, m_f.dotation_club());
+    m_total->setText(QString::number(m_f.total_dotation()));
+    m_cumul_repartitions->setText(QString::number(m_f.cumul_repartitions()));
+    m_reste->setText(QString::number(m_f.reste_a_repartir()));
+    for (int l = 0; l < m_f.lignes().size(); ++l) {
+        const FeuilleIndemnites::Ligne &ligne = m_f.lignes().at(l);
+        regle(m_dotations.at(l), ligne.dotation);
+        m_dotations.at(l)->setEnabled(ligne.dotation_active);
+        m_dotations.at(l)->setStyleSheet(
+            style_couleurs(QString(), ligne.equilibree() ? QStringLiteral("lightgreen") : QStringLiteral("red")));
+        m_dotations.at(l)->setProperty("fond", ligne.equilibree() ? QStringLiteral("lightgreen") : QStringLiteral("red"));
+        for (int t = 0; t < ligne.tours.size(); ++t) {
+            regle(m_gains.at(l).at(t), ligne.tours.at(t).gain);
+            m_gains.at(l).at(t)->setEnabled(ligne.tours.at(t).actif);
+            m_titres.at(l).at(t)->setStyleSheet(style_couleurs(ligne.tours.at(t).actif ? NORMAL : GRISE, QString()));
+        }
+        m_cumuls.at(l)->setText(QString::number(ligne.cumul));
+        m_restes.at(l)->setText(QString::number(ligne.reste));
+        m_finales.at(l)->setText(QString::number(ligne.cumul_finale));
+    }
+    for (QLabel *s : std::as_const(m_statuts)) {
+        const auto g = FeuilleIndemnites::Genre(s->property("genre").toInt());
+        const QString nom = FeuilleIndemnites::titres_genres().at(g);
+        s->setText(m_f.paye(g) ? QStringLiteral(" On paie au %1 ").arg(nom) : QStringLiteral(" On ne paie pas au %1 ").arg(nom));
+    }
+    if (m_f.suggestion()) {
+        for (int l = 0; l < m_valeurs_suggestion.size(); ++l)
+            m_valeurs_suggestion.at(l)->setText(QString::number(m_f.suggestion()->value(l)) + QStringLiteral(" "));
+        m_suggestion->adjustSize();
+        m_suggestion->show();
+        m_suggestion->raise();
+    }
+}
+
+void Tableau_indemnites::Enregistrer()
+{
+    try {
+        m_f.enregistre();
+    } catch (const CarreauError &e) {
+        affiche_erreur(this, e.message());
+        return;
+    }
+    close();
+}
+
+void Tableau_indemnites::aide()
+{
+    delete m_aide.data();
+    const QFont police = Polices::helvetica(10, false);
+    const QFont gras = Polices::helvetica(10, true);
+    const QString bleu = QStringLiteral("darkblue");
+    auto *p = new PanneauClic(
+        this,
+        {{QStringLiteral("Notice"), QStringLiteral("red"), gras},
+         {QStringLiteral("Le tableau se remplit en deux étapes."), bleu, police},
+         {QStringLiteral("Étape 1 : la part commune, l'enveloppe en euros à redistribuer"), bleu, police},
+         {QStringLiteral("Dotation et Indemnités"), bleu, gras},
+         {QStringLiteral("(part de chaque équipe × nombre d'équipes + dotation du club et des sponsors)."), bleu, police},
+         {QStringLiteral("Étape 2 : la dotation partagée entre les équipes de chaque concours"), bleu, police},
+         {QStringLiteral("Dotation concours A (par exemple) "), bleu, gras},
+         {QStringLiteral("et le gain de chaque tour ; le paiement commence au tour dont on clique le titre."), bleu, police},
+         {QStringLiteral("Les deux étapes sont indépendantes : modifier l'une ne modifie pas l'autre,"), bleu, police},
+         {QStringLiteral("qu'il faut alors ajuster à la main."), bleu, police},
+         {QStringLiteral("L'étape 2 peut venir d'abord : soit en remplissant les dotations des concours A (B, C)"), bleu,
+          police},
+         {QStringLiteral("puis les gains par tour, l'étape 1 restant à ajuster ;"), bleu, police},
+         {QStringLiteral("soit en remplissant les gains par tour puis les dotations des concours."), bleu, police},
+         {QStringLiteral("Commencer par l'étape 1 mène à la première façon."), bleu, police},
+         {QStringLiteral("Les dotations suggérées des concours A et B, ou A, B et C, sont si possible"), bleu, police},
+         {QStringLiteral("des multiples de 5 €, pour faciliter la remise de l'argent ;"), bleu, police},
+         {QStringLiteral("toute valeur peut être modifiée."), bleu, police},
+         {QStringLiteral("Un concours est validé (case verte) quand sa dotation égale le cumul de ses gains."), bleu, police},
+         {QStringLiteral("Les gains ne sont enregistrés pour le pointage que si tous les concours sont validés."), bleu,
+          police},
+         {QString(), bleu, police},
+         {QStringLiteral("Clic pour fermer"), QStringLiteral("red"), gras}},
+        QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    p->setObjectName(QStringLiteral("aide_indemnites"));
+    p->adjustSize();
+    p->move(80, 30);
+    p->show();
+    p->raise();
+    m_aide = p;
+}

@@ -1,0 +1,240 @@
+#include "common/Confirmation.h"
+#include "common/Hasard.h"
+#include "common/ValueFile.h"
+#include "draw/Construction_datac_parties.h"
+#include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "draw/construit_datac.h"
+#include "draw/fichiers_du_tirage.h"
+#include "formation/fichiers_formation.h"
+#include "games/_PARTIES.h"
+#include "games/ouvertures_apres_coup.h"
+#include "registrations/_INSCRIPTIONS.h"
+#include "registrations/concours_inscriptions.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCborArray>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+// The "Après coup" menu of the games window, driven through its entries from
+// a drawn competition to the window that takes over and on to the new draw.
+class ApresCoupFenetre : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+        Hasard::graine(32);
+        Confirmation::installeReponse([](const QString &) { return true; });
+    }
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        Confirmation::installeReponse(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    // n chosen doublettes registered and drawn, the games window open on them.
+    Parties *tire_et_ouvre(int n, famille f, int cas, const QString &composition = QStringLiteral("Choisies"))
+    {
+        prepare_concours(P, {.composition = composition, .formation = "Doublettes"}, "parties");
+        QList<QStringList> lignes;
+        for (int t = 1; t <= n; ++t)
+            lignes << ligne_test(t, {QStringLiteral("NOM%1").arg(t), QStringLiteral("AUTRE%1").arg(t)});
+        stocke_lignes(P, lignes);
+        Construction_datac_parties(P, QString(), f, cas, construit_datac(f, n, cas), lignes).commandement();
+        auto *parties = new Parties(QString(), QString(), P);
+        parties->commandement();
+        return parties;
+    }
+
+    template <typename T>
+    static T *ouverte()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<T *>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
+
+    static void declenche(QWidget *fenetre, const QString &action)
+    {
+        auto *a = fenetre->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+        laisse_passer();
+    }
+
+    static void clic(QWidget *w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        laisse_passer();
+    }
+
+    // Doublettes typed in the registration window, then SUITE.
+    static void inscrit_et_suite(Inscriptions *inscriptions, int nb)
+    {
+        auto *wn = inscriptions->findChild<QLineEdit *>("WN");
+        for (int t = 1; t <= nb; ++t)
+            for (const QString &nom : {QStringLiteral("TARD%1").arg(t), QStringLiteral("VIENT%1").arg(t)}) {
+                QTest::keyClicks(wn, nom);
+                QTest::keyClick(wn, Qt::Key_Return);
+                laisse_passer();
+            }
+        clic(inscriptions->findChild<QPushButton *>("ButtonOK_suite"));
+    }
+
+    // The teams of line A's first round, sorted; byes left out.
+    static QList<int> equipes_premier_tour(const tot_datac &tot)
+    {
+        QList<int> equipes;
+        for (const datac &g : tot.at(0).at(0))
+            for (int c : {champ::numEqA, champ::numEqB})
+                if (g.at(c).trimmed() != IMPAIR)
+                    equipes << g.at(c).toInt();
+        std::sort(equipes.begin(), equipes.end());
+        return equipes;
+    }
+
+    static QList<int> de_1_a(int n)
+    {
+        QList<int> l;
+        for (int t = 1; t <= n; ++t)
+            l << t;
+        return l;
+    }
+
+    // The games window that took over: its draw is the stored one and holds
+    // every registered team once.
+    void verifie_parties_sur_le_tirage(int nb)
+    {
+        Parties *nouvelle = ouverte<Parties>();
+        ASSERT_NE(nouvelle, nullptr);
+        const tot_datac stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+        const tot_datac &memoire = nouvelle->etat().tot_list_datac_parties();
+        EXPECT_TRUE(memoire == stocke.mid(0, memoire.size()));
+        EXPECT_EQ(equipes_premier_tour(stocke), de_1_a(nb));
+        EXPECT_EQ(lignes_stockees(P).size(), nb);
+        EXPECT_FALSE(QFile::exists(P + "/" + fichiers_du_tirage::COMPLEMENTAIRE_A_ENREGISTRER));
+        EXPECT_FALSE(QFile::exists(fichiers_inscriptions::chemin_apres_coup_en_attente(P)));
+    }
+
+    QString P;
+};
+
+} // namespace
+
+TEST_F(ApresCoupFenetre, lateTeamsJoinADrawnCompetitionOf37Teams)
+{
+    QPointer<Parties> parties = tire_et_ouvre(37, famille::SANS_poule, 1);
+    EXPECT_EQ(parties->findChild<QAction *>("action_incorporation_IMPAIR"), nullptr);
+    EXPECT_EQ(parties->findChild<QAction *>("action_modification_composition"), nullptr);
+    declenche(parties, "action_retardataires");
+    EXPECT_TRUE(parties.isNull());
+    Inscriptions *inscriptions = ouverte<Inscriptions>();
+    ASSERT_NE(inscriptions, nullptr);
+    EXPECT_TRUE(inscriptions->tot_list_datac_parties().value(0)
+                == GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac().value(0));
+
+    inscrit_et_suite(inscriptions, 3);
+    Graphique *g = ouverte<Graphique>();
+    ASSERT_NE(g, nullptr);
+    // The late lines wait for the draw in their file, in the order typed.
+    const QList<QStringList> remis = fichiers_du_tirage::lecture_complementaire_a_enregistrer(P);
+    ASSERT_EQ(remis.size(), 3);
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(remis.at(t).mid(0, 3), (QStringList{QString::number(38 + t), QStringLiteral("TARD%1").arg(t + 1),
+                                                      QStringLiteral("VIENT%1").arg(t + 1)}));
+    ASSERT_EQ(g->cas_selectionne(), 1);
+    clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    verifie_parties_sur_le_tirage(40);
+    EXPECT_EQ(lignes_stockees(P).at(39).mid(0, 3), (QStringList{"40", "TARD3", "VIENT3"}));
+}
+
+TEST_F(ApresCoupFenetre, lateTeamsTakeThePlacesOfPoolByes)
+{
+    // 18 teams: three pools of four and two of three.
+    QPointer<Parties> parties = tire_et_ouvre(18, famille::AVEC_poules, 1);
+    EXPECT_EQ(parties->findChild<QAction *>("action_retardataires"), nullptr);
+    declenche(parties, "action_incorporation_IMPAIR");
+    Inscriptions *inscriptions = ouverte<Inscriptions>();
+    ASSERT_NE(inscriptions, nullptr);
+    EXPECT_EQ(inscriptions->construction().cota_list_apres_coup, 2);
+
+    inscrit_et_suite(inscriptions, 2);
+    Graphique *g = ouverte<Graphique>();
+    ASSERT_NE(g, nullptr);
+    clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    verifie_parties_sur_le_tirage(20);
+    const tot_datac stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    EXPECT_TRUE(std::none_of(stocke.at(0).at(0).cbegin(), stocke.at(0).at(0).cend(), est_IMPAIR));
+}
+
+TEST_F(ApresCoupFenetre, aNewDrawFromTheRegistrationsRemovesThePrizeSheet)
+{
+    QPointer<Parties> parties = tire_et_ouvre(37, famille::SANS_poule, 1);
+    ValueFile::write(P + "/POINTAGE_INDEM.pickle", QCborMap{{QStringLiteral("Entry_Part_Equipes"), QStringLiteral("5")}});
+    ValueFile::write(P + "/tot_list_gains.pickle", QCborArray{QCborArray{"5", "10"}});
+    declenche(parties, "action_nouveau_tirage");
+    EXPECT_TRUE(parties.isNull());
+    Inscriptions *inscriptions = ouverte<Inscriptions>();
+    ASSERT_NE(inscriptions, nullptr);
+    EXPECT_EQ(inscriptions->etat().mode(), mode_etape::APRES_COUP_ET_RETIRAGE);
+
+    inscrit_et_suite(inscriptions, 1);
+    Graphique *g = ouverte<Graphique>();
+    ASSERT_NE(g, nullptr);
+    g->montre_cas(2);
+    g->clic_cas(2);
+    ASSERT_EQ(g->cas_selectionne(), 2);
+    clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    verifie_parties_sur_le_tirage(38);
+    EXPECT_FALSE(QFile::exists(P + "/POINTAGE_INDEM.pickle"));
+    // The games window creates the gains file again, without any split.
+    EXPECT_EQ(ValueFile::read(P + "/tot_list_gains.pickle").toArray().at(0), QCborValue(nullptr));
+    EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P),
+                                          definitions_concours::cle::cas_origine),
+              "2");
+}
+
+TEST_F(ApresCoupFenetre, aNameChangeStartsWithTheBankChosen)
+{
+    Parties *parties = tire_et_ouvre(16, famille::SANS_poule, 1);
+    EXPECT_EQ(parties->findChild<QAction *>("action_modification_composition"), nullptr);
+    declenche(parties, "action_change_nom_federale");
+    EXPECT_EQ(parties->bk_active(), "federale");
+    EXPECT_TRUE(parties->change_nom());
+    EXPECT_NE(parties->findChild<QWidget *>("msg_change_nom_a_venir"), nullptr);
+    declenche(parties, "action_change_nom_aide");
+    EXPECT_NE(parties->findChild<QWidget *>("aide_change_nom"), nullptr);
+}
+
+TEST_F(ApresCoupFenetre, aMeleeCompositionChangeReachesTheFormation)
+{
+    formation equipes;
+    for (int t = 1; t <= 8; ++t) {
+        lineFormation l = nouvelle_lineFormation(t);
+        l[champ_formation::nom1] = QStringLiteral("J%1A").arg(t);
+        l[champ_formation::nom1 + 1] = QStringLiteral("J%1B").arg(t);
+        equipes << l;
+    }
+    enregistre_formation_melee_simple(P, equipes);
+    QPointer<Parties> melee = tire_et_ouvre(8, famille::SANS_poule, 1, QStringLiteral("Mêlées"));
+    EXPECT_EQ(melee->findChild<QAction *>("action_change_nom_locale"), nullptr);
+    declenche(melee, "action_modification_composition");
+    ASSERT_FALSE(melee.isNull());
+    EXPECT_NE(melee->findChild<QWidget *>("msg_composition_a_venir"), nullptr);
+}

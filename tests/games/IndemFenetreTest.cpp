@@ -1,0 +1,227 @@
+#include "concours_test.h"
+
+#include "common/Hasard.h"
+#include "common/ValueFile.h"
+#include "games/Figurine_synoptique.h"
+#include "games/POINTAGE_INDEM.h"
+#include "games/_PARTIES.h"
+#include "games/grille_parties.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCborArray>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using concours_test::genre;
+
+namespace {
+
+// The games window's "Indem" menu (the prize sheet and the check-off column)
+// and its lane swap, driven as the organizer does.
+class IndemFenetre : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        Hasard::graine(4121);
+        Hasard::scripteFort([](int) { return 0; });
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+    }
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        Hasard::scripteFort(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    Parties *ouvre(const concours_test::demande &d)
+    {
+        concours_test::enregistre(P, d);
+        return rouvre();
+    }
+    Parties *rouvre()
+    {
+        auto *p = new Parties(QString(), QString(), P);
+        p->commandement();
+        return p;
+    }
+    static void declenche(QWidget *w, const QString &action)
+    {
+        auto *a = w->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+        laisse_passer();
+    }
+    static Tableau_indemnites *feuille()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<Tableau_indemnites *>(w); t && t->isVisible())
+                return t;
+        return nullptr;
+    }
+    static void tape(QWidget *fenetre, const QString &nom, const QString &texte)
+    {
+        auto *e = fenetre->findChild<QLineEdit *>(nom);
+        ASSERT_NE(e, nullptr) << qPrintable(nom);
+        ASSERT_TRUE(e->isEnabled()) << qPrintable(nom);
+        e->selectAll();
+        QTest::keyClicks(e, texte);
+        QTest::keyClick(e, Qt::Key_Return);
+        laisse_passer();
+    }
+    tot_datac stocke() const { return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac(); }
+
+    QString P;
+};
+
+} // namespace
+
+// No split yet: the column opens the sheet; once balanced and closed, the
+// column ticks a winner's gain, stored at once, kept at a reopening.
+TEST_F(IndemFenetre, theSheetIsFilledThenAWinnersGainIsTickedAndKept)
+{
+    Parties *p = ouvre({genre::SANS_poule, 16, 1, {}});
+    declenche(p, "action_pointage_gains");
+    EXPECT_FALSE(p->table_de_pointage_des_gains_demande());
+    Tableau_indemnites *t = feuille();
+    ASSERT_NE(t, nullptr);
+
+    tape(t, "Entry_Part_Equipes", "5");
+    // A club dotation of "0": Return in the share moves on to it, no fund yet.
+    EXPECT_EQ(t->findChild<QLabel *>("label_Total_Dotation_club")->text(), "0");
+    tape(t, "Entry_Part_Dotation_club", "100");
+    EXPECT_EQ(t->findChild<QLabel *>("label_Total_Dotation_club")->text(), "180");
+    // Letters do not enter; Return keeps the entry's value.
+    QTest::keyClicks(t->findChild<QLineEdit *>("Entry_Part_Dotation_club"), "ab");
+    EXPECT_EQ(t->findChild<QLineEdit *>("Entry_Part_Dotation_club")->text(), "100");
+    // 16 teams: 8, 4, 2 and 1 games.
+    for (const auto &[k, gain] : QList<std::pair<int, QString>>{{0, "10"}, {1, "10"}, {2, "20"}, {3, "20"}})
+        tape(t, QStringLiteral("gain_A_%1").arg(k), gain);
+    EXPECT_EQ(t->findChild<QLabel *>("label_Cumul_A")->text(), "180");
+    EXPECT_EQ(t->findChild<QLabel *>("label_Cumul_FINALE_A")->text(), "60");
+    tape(t, "Entry_ABC_A_dotation", "170");
+    EXPECT_EQ(t->findChild<QLineEdit *>("Entry_ABC_A_dotation")->property("fond").toString(), "red");
+    EXPECT_EQ(t->findChild<QLabel *>("label_Reste_A")->text(), "-10");
+    tape(t, "Entry_ABC_A_dotation", "180");
+    EXPECT_EQ(t->findChild<QLineEdit *>("Entry_ABC_A_dotation")->property("fond").toString(), "lightgreen");
+    EXPECT_TRUE(t->findChild<QWidget *>("suggestion")->isVisible());
+    QTest::mouseClick(t->findChild<QPushButton *>("fermer_indem"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(feuille(), nullptr);
+    EXPECT_EQ(ValueFile::toStringList(ValueFile::read(P + "/tot_list_gains.pickle").toArray().at(0)),
+              (QStringList{"10", "10", "20", "20"}));
+
+    // Game 2 won by side B: only its cell reacts.
+    ASSERT_TRUE(p->grille()->cellule(3, 5)->isVisible());
+    QTest::mouseClick(p->grille()->cellule(3, 5), Qt::LeftButton);
+    laisse_passer();
+    declenche(p, "action_pointage_gains");
+    ASSERT_TRUE(p->table_de_pointage_des_gains_demande());
+    EXPECT_EQ(p->grille()->findChild<QLabel *>("case_titre_Paye")->text(), "10 €");
+    QLabel *A = p->grille()->findChild<QLabel *>("pointage_3_A");
+    QLabel *B = p->grille()->findChild<QLabel *>("pointage_3_B");
+    ASSERT_NE(B, nullptr);
+    QTest::mouseClick(A, Qt::LeftButton);
+    QTest::mouseClick(p->grille()->findChild<QLabel *>("pointage_1_A"), Qt::LeftButton);
+    EXPECT_EQ(A->text(), "");
+    QTest::mouseClick(B, Qt::LeftButton);
+    EXPECT_EQ(B->text(), "X");
+    EXPECT_EQ(stocke().at(0).at(0).at(2).at(champ::payeB), "X");
+    EXPECT_EQ(stocke().at(0).at(0).at(2).at(champ::payeA), "");
+    EXPECT_EQ(stocke().at(0).at(0).at(0).at(champ::payeA), "");
+
+    // The next round pays 10 too; a round change keeps the column asked for.
+    p->affiche_partie_avale();
+    EXPECT_TRUE(p->table_de_pointage_des_gains_demande());
+    EXPECT_EQ(p->grille()->findChild<QLabel *>("case_titre_Paye")->text(), "10 €");
+    declenche(p, "action_fermer_pointage");
+    EXPECT_EQ(p->grille()->findChild<QLabel *>("pointage_1_A"), nullptr);
+
+    ferme_les_ecrans();
+    Parties *r = rouvre();
+    EXPECT_EQ(r->etat().tot_list_datac_parties().at(0).at(0).at(2).at(champ::payeB), "X");
+    declenche(r, "action_pointage_gains");
+    EXPECT_EQ(r->grille()->findChild<QLabel *>("pointage_3_B")->text(), "X");
+    // The sheet reopens as it was closed.
+    declenche(r, "action_calcul_indemnites");
+    ASSERT_NE(feuille(), nullptr);
+    EXPECT_EQ(feuille()->findChild<QLineEdit *>("gain_A_2")->text(), "20");
+    EXPECT_EQ(feuille()->findChild<QLineEdit *>("Entry_ABC_A_dotation")->property("fond").toString(), "lightgreen");
+}
+
+TEST_F(IndemFenetre, anUnbalancedSheetPublishesNoGains)
+{
+    Parties *p = ouvre({genre::SANS_poule, 16, 1, {}});
+    declenche(p, "action_calcul_indemnites");
+    Tableau_indemnites *t = feuille();
+    ASSERT_NE(t, nullptr);
+    tape(t, "gain_A_0", "10");
+    tape(t, "Entry_ABC_A_dotation", "81");
+    QEvent entre(QEvent::Enter);
+    QCoreApplication::sendEvent(t->findChild<QPushButton *>("fermer_indem"), &entre);
+    EXPECT_EQ(t->findChild<QLabel *>("msg_fermer_indem")->text(), " Le Tableau ne sera Pas validé ");
+    QTest::mouseClick(t->findChild<QPushButton *>("fermer_indem"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(ValueFile::read(P + "/tot_list_gains.pickle"), QCborValue(nullptr));
+    EXPECT_EQ(ValueFile::read(P + "/POINTAGE_INDEM.pickle").toMap().value(QString("Entry_ABC_A_dotation")).toString(), "81");
+    declenche(p, "action_pointage_gains");
+    EXPECT_FALSE(p->table_de_pointage_des_gains_demande());
+    EXPECT_NE(feuille(), nullptr);
+}
+
+TEST_F(IndemFenetre, twoLanesAreSwappedThroughThePanelUntilAResult)
+{
+    Parties *p = ouvre({genre::SANS_poule, 16, 1, {}});
+    const tour_datac avant = p->etat().tot_list_datac_parties().at(0).at(0);
+    declenche(p, "action_inverser_2_jeux");
+    ASSERT_TRUE(p->etat().jeux_numerotes());
+    auto *jeu1 = p->findChild<QLineEdit *>("entry_jeu1");
+    auto *jeu2 = p->findChild<QLineEdit *>("entry_jeu2");
+    ASSERT_NE(jeu1, nullptr);
+    EXPECT_FALSE(jeu2->isEnabled());
+    QTest::keyClicks(jeu1, "abc");
+    QTest::keyClick(jeu1, Qt::Key_Return);
+    EXPECT_EQ(jeu1->text(), "");
+    QTest::keyClicks(jeu1, avant.at(2).at(champ::jeu));
+    QTest::keyClick(jeu1, Qt::Key_Return);
+    ASSERT_TRUE(jeu2->isEnabled());
+    QTest::keyClicks(jeu2, avant.at(6).at(champ::jeu));
+    QTest::keyClick(jeu2, Qt::Key_Return);
+    QTest::mouseClick(p->findChild<QPushButton *>("bn_OK_inversion"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(p->findChild<QWidget *>("frame_ivj"), nullptr);
+    const tour_datac apres = stocke().at(0).at(0);
+    EXPECT_EQ(apres.at(6).at(champ::numEqA), avant.at(2).at(champ::numEqA));
+    EXPECT_EQ(apres.at(6).at(champ::jeu), avant.at(6).at(champ::jeu));
+    EXPECT_EQ(apres.at(2).at(champ::numEqA), avant.at(6).at(champ::numEqA));
+
+    // Once a first-round result exists the command does nothing.
+    QTest::mouseClick(p->grille()->cellule(1, 2), Qt::LeftButton);
+    laisse_passer();
+    declenche(p, "action_inverser_2_jeux");
+    EXPECT_EQ(p->findChild<QWidget *>("frame_ivj"), nullptr);
+}
+
+TEST_F(IndemFenetre, theCourseDiagramShowsAndHidesOnAClick)
+{
+    Parties *p = ouvre({genre::SANS_poule, 37, 4, {}});
+    ASSERT_NE(p->figurine_synoptique(), nullptr);
+    EXPECT_FALSE(p->figurine_synoptique()->isVisible());
+    QTest::mouseClick(p->findChild<QWidget *>("bouton_Synoptique"), Qt::LeftButton);
+    laisse_passer();
+    ASSERT_TRUE(p->figurine_synoptique()->isVisible());
+    EXPECT_EQ(p->figurine_synoptique()->pos(), QPoint(0, 40));
+    EXPECT_FALSE(p->figurine_synoptique()->grab().isNull());
+    QTest::mouseClick(p->figurine_synoptique(), Qt::LeftButton);
+    EXPECT_FALSE(p->figurine_synoptique()->isVisible());
+}
