@@ -82,6 +82,10 @@ public:
     void Imprimer_depuis_PDF();
     void Imprimer_la_partie();
     void Imprimer_rapport_depuis_quart_finale();
+    // The scorecards of the first pool round, on the default printer.
+    void Imprimer_cartons_poules();
+    // The licence hand-back panel over this window.
+    void Remise_des_licences();
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.
     void quitter();
