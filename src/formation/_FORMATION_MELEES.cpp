@@ -217,6 +217,8 @@ void Formations_affichee::creation_menus()
                                : QStringLiteral("IMPRIMER depuis un fichier PDF "),
                    QStringLiteral("action_imprimer_pdf")),
             &QAction::triggered, this, [this] { commande_creation_formation_PDF_melees_simple_ou_MT(true); });
+    connect(entree(imprimer, QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct")),
+            &QAction::triggered, this, &Formations_affichee::commande_impression_formation_directe);
     if (!consultation && !m_tournante) {
         // Changing or swapping names after the draw is not offered yet: only
         // the display mode and its help.

@@ -8,43 +8,28 @@
 #include "common/ValueFile.h"
 #include "games/_PARTIES.h"
 #include "printing/tableau_remise_licences.h"
-#include "shell/creneaux.h"
 #include "stores/GESTION_BD_SQLITE.h"
-#include "support/EcranTemporaire.h"
-#include "support/FileCupsPrivee.h"
+#include "support/EcranAvecFile.h"
 #include "support/LecturePdf.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
 using concours_test::genre;
 
 namespace {
 
-class ImpressionParties : public EcranTemporaire
+class ImpressionParties : public EcranAvecFile
 {
 protected:
     void SetUp() override
     {
-        EcranTemporaire::SetUp();
+        EcranAvecFile::SetUp();
         Hasard::graine(3);
-        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
-        QDir().mkpath(P);
-        creneaux::enregistre_list_valeur("CLASSIQUE", creneaux::LIST_DATES, {"05/07/2025"});
-        file = std::make_unique<FileCupsPrivee>();
-        ASSERT_TRUE(file->erreur().isEmpty()) << "private print scheduler: " << file->erreur().toStdString();
-    }
-    void TearDown() override
-    {
-        ferme_les_ecrans();
-        file.reset();
-        EcranTemporaire::TearDown();
     }
 
     void ouvre(const concours_test::demande &d)
@@ -58,12 +43,7 @@ protected:
     {
         return m_fenetre->findChild<T *>(nom);
     }
-    void action(const QString &nom)
-    {
-        auto *a = w<QAction>(nom);
-        ASSERT_TRUE(a) << nom.toStdString();
-        a->trigger();
-    }
+    void action(const QString &nom) { declenche(m_fenetre, nom); }
     QString message() const
     {
         const auto *m = m_fenetre->findChild<PanneauClic *>("message_erreur");
@@ -75,9 +55,7 @@ protected:
         return textes.join('\n');
     }
 
-    QString P;
     QPointer<Parties> m_fenetre;
-    std::unique_ptr<FileCupsPrivee> file;
 };
 
 } // namespace
