@@ -217,6 +217,8 @@ void Formations_affichee::creation_menus()
                                : QStringLiteral("IMPRIMER depuis un fichier PDF "),
                    QStringLiteral("action_imprimer_pdf")),
             &QAction::triggered, this, [this] { commande_creation_formation_PDF_melees_simple_ou_MT(true); });
+    connect(entree(imprimer, QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct")),
+            &QAction::triggered, this, &Formations_affichee::commande_impression_formation_directe);
     const auto captions = [this](const QString &texte) {
         m_caption_modif = etiquette(this, texte, arial(m_lettre + 4), QStringLiteral("blue"), FOND,
                                     QStringLiteral("caption_modification"));

@@ -82,6 +82,9 @@ public:
     // "Imprimer": the PDF of the teams, shown in the viewer when `afficher`.
     // Returns false when it could not be written (the organizer is told).
     bool commande_creation_formation_PDF_melees_simple_ou_MT(bool afficher);
+    // "IMPRIMER direct ": the teams (of the first rounds of a rotating mêlée)
+    // on the default printer; failures are shown.
+    void commande_impression_formation_directe();
     // The right mouse button: the name search.
     void Button3_self();
     void init_list_pour_recherche_nom(const QString &mot);

@@ -120,6 +120,10 @@ public:
     Figurine_synoptique *figurine_synoptique() const { return m_figurine_synoptique; }
     QString bk_active() const { return m_bk_active; }
     bool change_nom() const { return m_change_nom; }
+    // The scorecards of the first pool round, on the default printer.
+    void Imprimer_cartons_poules();
+    // The licence hand-back panel over this window.
+    void Remise_des_licences();
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.
     void quitter();

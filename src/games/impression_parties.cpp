@@ -8,10 +8,13 @@
 #include "common/Polices.h"
 #include "points/definition_points.h"
 #include "printing/Document.h"
+#include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 #include "printing/Imprime_parties.h"
 #include "printing/Imprime_recapitulatif_concours_pour_arbitre.h"
 #include "printing/creation_PDF_PARTIE_paysage.h"
 #include "printing/lectures_concours.h"
+#include "printing/tableau_remise_licences.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 
 #include <QLabel>
@@ -104,6 +107,34 @@ void Parties::Imprimer_rapport_depuis_quart_finale()
         a.numconcours = m_etat->numconcours().toInt();
         a.choix = QStringLiteral("1/4 FINALE");
         arbitre::Init_imprimante(a).commandement(&Document::sur_imprimante);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+}
+
+void Parties::Imprimer_cartons_poules()
+{
+    namespace cartons = Imprime_CartonPoules_avec_traits_vierge;
+    try {
+        const cartons::Arguments a =
+            cartons::arguments_du_concours(m_etat->path_concours(), m_etat->tot_list_datac_parties().value(0),
+                                           m_etat->tot_list_titres().value(0), m_dedicace);
+        cartons::Init_imprimante(a).commandement(&Document::sur_imprimante);
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+}
+
+void Parties::Remise_des_licences()
+{
+    try {
+        const QList<QStringList> lignes =
+            GESTION_BD_SQLITE::Gestion_bd_sqlite(m_etat->path_concours() + QStringLiteral("/INSCRIPTIONS.sql"))
+                .lecture_consultation();
+        for (Remise_licences *ancien : findChildren<Remise_licences *>())
+            ancien->close();
+        auto *panneau = new Remise_licences(this, lignes, QStringLiteral("grey65"), m_etat->numconcours(), m_nom_logo);
+        panneau->commandement_Remise_licences();
     } catch (const CarreauError &e) {
         signale(e.message());
     }

@@ -1,9 +1,12 @@
 #include "printing/Document.h"
 
 #include "common/Erreur.h"
+#include "printing/file_impression.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -13,14 +16,9 @@ Document::SourceImprimante &source()
     return s;
 }
 
-std::unique_ptr<QPrinter> imprimante_des_options(const OptionsDocument &options)
+CarreauError aucune_imprimante()
 {
-    if (options.printer.isEmpty())
-        return Document::imprimante_pour(QPrinterInfo::defaultPrinter());
-    const QPrinterInfo info = QPrinterInfo::printerInfo(options.printer);
-    if (info.isNull())
-        throw CarreauError(QStringLiteral("L'imprimante « %1 » est introuvable.").arg(options.printer));
-    return Document::imprimante_pour(info);
+    return CarreauError(QStringLiteral("Aucune imprimante par défaut n'est installée : l'impression est impossible."));
 }
 
 } // namespace
@@ -38,8 +36,7 @@ std::unique_ptr<QPrinter> Document::imprimante_pour(const QPrinterInfo &info)
 {
     // A QPrinter without a printer silently writes a PDF file: refuse it.
     if (info.isNull() || QPrinterInfo::availablePrinterNames().isEmpty())
-        throw CarreauError(QStringLiteral("Aucune imprimante par défaut n'est installée : "
-                                          "l'impression est impossible."));
+        throw aucune_imprimante();
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (printer->outputFormat() != QPrinter::NativeFormat || !printer->isValid())
         throw CarreauError(QStringLiteral("L'imprimante « %1 » n'est pas disponible.").arg(info.printerName()));
@@ -50,9 +47,30 @@ void Document::remplace_source(SourceImprimante s) { source() = std::move(s); }
 
 void Document::prepare(const QString &desc)
 {
-    m_printer = source() ? source()(options()) : imprimante_des_options(options());
-    if (!m_printer)
-        throw CarreauError(QStringLiteral("Aucune imprimante n'est disponible : l'impression est impossible."));
+    m_file.clear();
+    if (source()) {
+        m_printer = source()(options());
+        if (!m_printer)
+            throw aucune_imprimante();
+    } else {
+        // The queue is checked before anything is laid out; the pages go to a
+        // PDF file on the printer's own paper and margins.
+        m_file = options().printer.isEmpty() ? file_impression::imprimante_par_defaut() : options().printer;
+        if (m_file.isEmpty())
+            throw aucune_imprimante();
+        file_impression::verifie_imprimante(m_file);
+        const QPageLayout mise_en_page = imprimante_pour(QPrinterInfo::printerInfo(m_file))->pageLayout();
+        m_pdf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/carreau-XXXXXX.pdf"));
+        if (!m_pdf->open())
+            throw CarreauError(QStringLiteral("Le fichier d'impression temporaire ne peut pas être créé : %1")
+                                   .arg(m_pdf->errorString()));
+        m_pdf->close();
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageLayout(mise_en_page);
+        m_printer->setOutputFileName(m_pdf->fileName());
+        m_printer->setCreator(QStringLiteral("Carreau"));
+    }
     m_printer->setDocName(desc);
     m_printer->setFullPage(false);
     if (options().orientation == 1)
@@ -61,11 +79,13 @@ void Document::prepare(const QString &desc)
         m_printer->setPageOrientation(QPageLayout::Landscape);
 }
 
-void Document::imprime(const QList<PageImprimee> &pages, const QString &)
+void Document::imprime(const QList<PageImprimee> &pages, const QString &desc)
 {
     if (!m_printer)
         return;
-    const QString nom = m_printer->printerName().isEmpty() ? m_printer->outputFileName() : m_printer->printerName();
+    const QString nom = !m_file.isEmpty()                  ? m_file
+                        : m_printer->printerName().isEmpty() ? m_printer->outputFileName()
+                                                             : m_printer->printerName();
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
         qWarning("Impression refusée par %s", qPrintable(nom));
@@ -83,4 +103,10 @@ void Document::imprime(const QList<PageImprimee> &pages, const QString &)
         qWarning("Échec de l'impression sur %s", qPrintable(nom));
         throw CarreauError(QStringLiteral("L'impression sur « %1 » a échoué.").arg(nom));
     }
+    if (m_file.isEmpty())
+        return;
+    // The queue may have been stopped while the pages were laid out.
+    file_impression::verifie_imprimante(m_file);
+    file_impression::envoie_pdf(m_file, m_pdf->fileName(), desc);
+    m_pdf.reset();
 }

@@ -7,11 +7,14 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 
 // A print job on a printer: the default printer unless the options name
-// one. No printer, a printer that refuses the job or fails while spooling it
-// is a CarreauError; the job only starts once every page is laid out, so a
-// printout that fails before end_document() sends nothing.
+// one. The pages are laid out on the printer's paper and margins, written as
+// a PDF file and handed to the print queue as one job. No printer, a stopped
+// queue, a queue that refuses jobs or a job it refuses is a CarreauError; the
+// job only starts once every page is laid out, so a printout that fails
+// before end_document() sends nothing.
 class Document final : public DocumentImprimante
 {
 public:
@@ -35,4 +38,6 @@ protected:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
+    QString m_file; // the queue that receives the job; empty for a printer from the source
+    std::unique_ptr<QTemporaryFile> m_pdf;
 };

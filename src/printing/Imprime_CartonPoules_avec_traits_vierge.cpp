@@ -1,5 +1,6 @@
 #include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 
+#include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 
@@ -63,6 +64,22 @@ const double X_RANGS[9] = {5.25, 2.5, 5.5, 5.5, 5.5, 6.25, 6.25, 6.25, 4};
 
 } // namespace
 
+Arguments arguments_du_concours(const QString &path_concours, const ligne_datac &ligne_A, const QStringList &titres_A,
+                                const QString &dedicace)
+{
+    if (ligne_A.isEmpty() || ligne_A.first().isEmpty() || ligne_A.first().size() % 2 != 0)
+        throw CarreauError(QStringLiteral("Les parties de poules ne sont pas complètes : "
+                                          "les cartons ne peuvent pas être imprimés."));
+    Arguments a;
+    a.path_concours = path_concours;
+    a.datac_partie_0 = ligne_A.first();
+    a.motif = dedicace;
+    a.nbParties = int(ligne_A.size());
+    a.cadrage = titres_A.mid(0, ligne_A.size()).contains(QStringLiteral("Cadrage")) ? QStringLiteral("oui")
+                                                                                    : QStringLiteral("non");
+    return a;
+}
+
 Init_imprimante::Init_imprimante(Arguments arguments) : m_a(std::move(arguments)) {}
 
 QCborMap Init_imprimante::recupere_dico_nom__licence_club_numcomite_numclub() const
@@ -103,7 +120,8 @@ Piles Init_imprimante::calcul_list_data_Carton() const
             cartons.append(c);
         };
         carton(champ::numEqA, champ::nom1A);
-        if (champ(l, champ::nom1B) != IMPAIR)
+        // The bye has no card: the draw marks it by its team number.
+        if (!est_IMPAIR(l))
             carton(champ::numEqB, champ::nom1B);
     }
     // Descending: the last stack dealt (A) holds the first cards.

@@ -33,6 +33,13 @@ struct Piles
     QList<Carton> A, B, C;
 };
 
+// The scorecards of a pool competition as its games window asks for them:
+// the first pool round of line A, the number of rounds of line A, "oui" when
+// one of them is a cadrage, the dedication as the cards' title. Throws
+// CarreauError when the first round holds no whole pools.
+Arguments arguments_du_concours(const QString &path_concours, const ligne_datac &ligne_A, const QStringList &titres_A,
+                                const QString &dedicace);
+
 class Init_imprimante
 {
 public:

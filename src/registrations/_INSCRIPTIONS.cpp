@@ -225,6 +225,8 @@ void Inscriptions::creation_menus()
     QToolButton *imprimer = bouton_menu(QStringLiteral("Imprimer"), QStringLiteral("fileMenu_imprimer"), 8);
     connect(entree(imprimer->menu(), QStringLiteral("IMPRIMER depuis un fichier PDF "), QStringLiteral("action_imprimer_pdf")),
             &QAction::triggered, this, [this] { commande_creation_inscriptions_PDF(true); });
+    connect(entree(imprimer->menu(), QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct")),
+            &QAction::triggered, this, [this] { commande_impression_inscriptions_directe(); });
     rangee->addWidget(imprimer);
     if (!m_lecture_seule) {
         if (m_c.config.choisies() && !m_etat->apres_coup()) {

@@ -1,25 +1,50 @@
-// The registration list PDF of the window's print menu.
+// The registration list of the window's print menu, as a PDF or on the printer.
 #include "registrations/_INSCRIPTIONS.h"
 
 #include "common/Erreur.h"
 #include "common/Ouvreur.h"
+#include "printing/Document.h"
 #include "printing/lectures_concours.h"
+#include "printing/listes_a_imprimer.h"
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
 
 #include <QDir>
 
+namespace {
+
+// The slot date of competition `numconcours` of the model folder holding `P`.
+QString date_de_la_liste(const QString &P, int numconcours)
+{
+    const QString modele = QDir(P).absolutePath().section(QLatin1Char('/'), -2, -2);
+    const std::optional<QString> date = lectures_concours::date_concours(modele, numconcours);
+    if (!date)
+        throw CarreauError(
+            QStringLiteral("La date du concours n° %1 est introuvable : la liste n'est pas faite.").arg(numconcours));
+    return *date;
+}
+
+} // namespace
+
+void Inscriptions::commande_impression_inscriptions_directe()
+{
+    try {
+        const listes_a_imprimer::Concours c{m_c.nom_logo, QString(), m_c.numconcours, date_de_la_liste(m_P, m_c.numconcours)};
+        Imprime_inscriptions_melees::Init_imprimante(
+            listes_a_imprimer::inscriptions(m_etat->listT(), m_c.config.NB_COLONNES_NOM(), m_c.config.composition, c))
+            .commandement(&Document::sur_imprimante);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+    }
+}
+
 void Inscriptions::commande_creation_inscriptions_PDF(bool afficher)
 {
-    const QString modele = QDir(m_P).absolutePath().section(QLatin1Char('/'), -2, -2);
     try {
-        const std::optional<QString> date = lectures_concours::date_concours(modele, m_c.numconcours);
-        if (!date)
-            throw CarreauError(QStringLiteral("La date du concours n° %1 est introuvable : la liste n'est pas faite.")
-                                   .arg(m_c.numconcours));
+        const QString date = date_de_la_liste(m_P, m_c.numconcours);
         const int N = m_c.config.NB_COLONNES_NOM();
         const QList<QStringList> &listT = m_etat->listT();
         const Calcul_lt_nbA_et_lt_nbB calcul(N, m_c.config.composition, listT);
-        PDF_inscriptions(listT, N, m_c.config.composition, m_c.numconcours, m_c.nom_logo, calcul.calcul(), *date)
+        PDF_inscriptions(listT, N, m_c.config.composition, m_c.numconcours, m_c.nom_logo, calcul.calcul(), date)
             .commandement();
     } catch (const CarreauError &e) {
         // Nothing older is opened in place of this list.

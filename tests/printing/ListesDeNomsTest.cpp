@@ -1,39 +1,15 @@
 #include "printing/DocumentEnregistre.h"
 #include "printing/Imprime_formations_MT.h"
 #include "printing/Imprime_inscriptions_melees.h"
+#include "printing/listes_test.h"
 #include "printing/travaux_pdf.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
 using namespace tableau_de_noms;
+using namespace listes_test;
 
 namespace {
-
-// Row of team `t`: names N<t>a, N<t>b, … and the given type colours.
-Ligne ligne(const QString &numero, int t, int noms, const QStringList &couleurs = {})
-{
-    Ligne l(17, QString());
-    l[0] = numero;
-    for (int i = 1; i <= noms; ++i)
-        l[i] = QStringLiteral("N%1%2").arg(t).arg(QChar(u'a' + i - 1));
-    for (int i = 0; i < couleurs.size(); ++i)
-        l[7 + i] = couleurs[i];
-    return l;
-}
-
-Liste liste(int n, int noms)
-{
-    Liste l;
-    for (int t = 1; t <= n; ++t)
-        l.append(ligne(QString::number(t), t, noms));
-    return l;
-}
-
-// pdftotext -layout squeezes the blanks of "1 / 3".
-QString sans_blancs(QString texte)
-{
-    return texte.remove(QLatin1Char(' '));
-}
 
 class ListesDeNoms : public RacineTemporaire
 {

@@ -17,41 +17,6 @@ namespace recap = Imprime_recapitulatif_concours_pour_arbitre;
 
 namespace {
 
-datac gagnee(datac l, bool par_a)
-{
-    l[champ::rA] = par_a ? QStringLiteral("G") : QStringLiteral("P");
-    l[champ::rB] = par_a ? QStringLiteral("P") : QStringLiteral("G");
-    return l;
-}
-
-// Quarter-finals 1-2, 3-4, 5-6, 7-8 won by 1, 3, 5, 7; semi-finals 1-3 and
-// 5-7 won by 1 and 5; final 1-5 won by 5 (side B).
-ligne_datac tableau(int noms)
-{
-    const tour_datac quarts = {gagnee(partie(0, 1, 2, noms, noms), true), gagnee(partie(1, 3, 4, noms, noms), true),
-                               gagnee(partie(2, 5, 6, noms, noms), true), gagnee(partie(3, 7, 8, noms, noms), true)};
-    const tour_datac demies = {gagnee(partie(0, 1, 3, noms, noms), true), gagnee(partie(1, 5, 7, noms, noms), true)};
-    const tour_datac finale = {gagnee(partie(0, 1, 5, noms, noms), false)};
-    return {quarts, demies, finale};
-}
-
-// Team t's registration line: players J<t>n<k>, licences L<t>k, one club
-// (committee 013, club 0042) except for team 2, whose second player is from
-// club 0099.
-QStringList equipe_inscrite(int t, int noms)
-{
-    QStringList l(GESTION_BD_SQLITE::NB_CHAMPS, QString(""));
-    l[0] = QString::number(t);
-    for (int k = 0; k < noms; ++k) {
-        l[1 + k] = QStringLiteral("J%1n%2").arg(t).arg(k + 1);
-        l[11 + k] = QStringLiteral("CLUB%1").arg(t);
-        l[21 + k] = QStringLiteral("L%1%2").arg(t).arg(k + 1);
-        l[31 + k] = QStringLiteral("013");
-        l[35 + k] = t == 2 && k == 1 ? QStringLiteral("0099") : QStringLiteral("0042");
-    }
-    return l;
-}
-
 class Recapitulatif : public ConcoursTemporaire
 {
 protected:

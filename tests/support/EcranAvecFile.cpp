@@ -1,0 +1,32 @@
+#include "support/EcranAvecFile.h"
+
+#include "shell/creneaux.h"
+
+#include <QDir>
+
+void EcranAvecFile::SetUp()
+{
+    EcranTemporaire::SetUp();
+    P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+    QDir().mkpath(P);
+    QStringList dates(15, creneaux::date_vierge);
+    dates[0] = QStringLiteral("02/09/2024");
+    creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+    file = std::make_unique<FileCupsPrivee>();
+    ASSERT_TRUE(file->erreur().isEmpty()) << "private print scheduler: " << file->erreur().toStdString();
+}
+
+void EcranAvecFile::TearDown()
+{
+    ferme_les_ecrans();
+    file.reset();
+    EcranTemporaire::TearDown();
+}
+
+void EcranAvecFile::declenche(QWidget *fenetre, const QString &action)
+{
+    auto *a = fenetre->findChild<QAction *>(action);
+    ASSERT_NE(a, nullptr) << qPrintable(action);
+    a->trigger();
+    laisse_passer();
+}
