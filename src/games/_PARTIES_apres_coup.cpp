@@ -5,8 +5,7 @@
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
-#include "formation/_FORMATION_MELEES.h"
-#include "formation/fichiers_formation.h"
+#include "formation/ouverture_modification_composition.h"
 #include "games/apres_coup_parties.h"
 #include "games/navigation_parties.h"
 #include "games/ouvertures_apres_coup.h"
@@ -79,28 +78,8 @@ void Parties::command_apres_coup_formation()
 {
     if (!navigation_parties::apres_coup_permis(m_etat->tot_list_datac_parties(), m_tour))
         return;
-    ArgumentsFormation a;
-    try {
-        a.list_formations = lecture_formation_melee_simple(m_etat->path_concours());
-    } catch (const CarreauError &e) {
-        signale(e.message());
-        return;
-    }
-    const apres_coup_parties::tailles_melee t = apres_coup_parties::compte_tailles(a.list_formations);
-    a.nom_logo = m_nom_logo;
-    a.dedicace = m_dedicace;
-    a.path_concours = m_etat->path_concours();
-    a.nbQ = t.nbQ;
-    a.nbT = t.nbT;
-    a.nbD = t.nbD;
-    a.mode = QStringLiteral("sans_fermer_inscriptions");
-    a.genre_origine = m_etat->genre_origine();
-    a.cas_origine = QString::number(m_etat->cas_origine());
-    a.datac_origine = {ligne_datac{m_etat->tot_list_datac_parties().first().first()}};
-    a.datac_total = m_etat->tot_list_datac_parties();
-    a.tot_list_titres = m_etat->tot_list_titres();
-    if (ouvertures_apres_coup::ouvre_modification_composition(this, a))
-        close();
+    // The formation window takes over from this one once it is shown.
+    ouvre_modification_composition(this, m_etat->path_concours());
 }
 
 void Parties::commande_apres_coup_avec_nouveau_tirage()

@@ -28,19 +28,5 @@ int quota_retardataires(const QString &genre_origine, int cas_origine, const tot
     return nb_Poules3(tot.first().first());
 }
 
-tailles_melee compte_tailles(const formation &equipes)
-{
-    tailles_melee t;
-    for (const lineFormation &e : equipes) {
-        const auto rempli = [&e](int k) { return !e.value(champ_formation::nom1 + k).trimmed().isEmpty(); };
-        if (rempli(3))
-            ++t.nbQ;
-        else if (rempli(2))
-            ++t.nbT;
-        else if (rempli(1))
-            ++t.nbD;
-    }
-    return t;
-}
 
 } // namespace apres_coup_parties

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/datac.h"
-#include "formation/lineFormation.h"
 
 #include <QString>
 
@@ -27,16 +26,5 @@ entrees calcul_entrees(const QString &genre_origine, int cas_origine, bool chois
 // The late teams a pool competition of case below 7 accepts: one per pool of
 // three; 0 (no limit) for any other competition.
 int quota_retardataires(const QString &genre_origine, int cas_origine, const tot_datac &tot);
-
-// The team sizes of a mêlée's stored teams: a fourth name makes a quadrette,
-// else a third a triplette, else a second a doublette; one name counts in none.
-struct tailles_melee
-{
-    int nbQ = 0;
-    int nbT = 0;
-    int nbD = 0;
-    friend bool operator==(const tailles_melee &, const tailles_melee &) = default;
-};
-tailles_melee compte_tailles(const formation &equipes);
 
 } // namespace apres_coup_parties

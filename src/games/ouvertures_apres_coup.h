@@ -2,7 +2,6 @@
 
 #include <QString>
 
-struct ArgumentsFormation;
 class QWidget;
 
 // The windows that the games window's late changes open and that are not
@@ -10,15 +9,8 @@ class QWidget;
 // window stays. Wiring one is replacing its body.
 namespace ouvertures_apres_coup {
 
-inline const QString COMPOSITION_A_VENIR =
-    QStringLiteral("La modification de la composition des équipes sera disponible prochainement.");
 inline const QString CHANGE_NOM_A_VENIR =
     QStringLiteral("Le changement de nom de joueur sera disponible prochainement.");
-
-// "Modification de la Composition": the formation window on `a` (mode
-// "sans_fermer_inscriptions"); true once it is shown, the games window is
-// then closed by its caller.
-bool ouvre_modification_composition(QWidget *parties, const ArgumentsFormation &a);
 
 // "Changement de Nom de joueur": the name-change panel and the name search
 // over the grid of `parties`, the replacing player looked up in bank

@@ -5,6 +5,7 @@
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "draw/construit_datac.h"
 #include "draw/fichiers_du_tirage.h"
+#include "formation/_FORMATION_MELEES.h"
 #include "formation/fichiers_formation.h"
 #include "games/_PARTIES.h"
 #include "games/ouvertures_apres_coup.h"
@@ -235,6 +236,7 @@ TEST_F(ApresCoupFenetre, aMeleeCompositionChangeReachesTheFormation)
     QPointer<Parties> melee = tire_et_ouvre(8, famille::SANS_poule, 1, QStringLiteral("Mêlées"));
     EXPECT_EQ(melee->findChild<QAction *>("action_change_nom_locale"), nullptr);
     declenche(melee, "action_modification_composition");
-    ASSERT_FALSE(melee.isNull());
-    EXPECT_NE(melee->findChild<QWidget *>("msg_composition_a_venir"), nullptr);
+    Formations_affichee *composition = ouverte<Formations_affichee>();
+    ASSERT_NE(composition, nullptr);
+    EXPECT_TRUE(melee.isNull() || !melee->isVisible());
 }

@@ -57,16 +57,3 @@ TEST(ApresCoupParties, entriesAndQuotaFollowTheStructure)
     }
 }
 
-TEST(ApresCoupParties, teamSizesOfAMelee)
-{
-    const auto equipe = [](int numero, const QStringList &noms) {
-        lineFormation l = nouvelle_lineFormation(numero);
-        for (int k = 0; k < noms.size(); ++k)
-            l[champ_formation::nom1 + k] = noms.at(k);
-        return l;
-    };
-    const formation f = {equipe(1, {"A", "B", "C", "D"}), equipe(2, {"E", "F", "G", "H"}), equipe(3, {"I", "J", "K"}),
-                         equipe(4, {"L", "M"}),           equipe(5, {"N", "O"}),           equipe(6, {"P", "Q"}),
-                         equipe(7, {"R"}),                equipe(8, {"S", " ", "  "})};
-    EXPECT_EQ(compte_tailles(f), (tailles_melee{2, 1, 3}));
-}
