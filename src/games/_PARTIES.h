@@ -13,6 +13,7 @@
 
 class GrilleParties;
 class OngletsParties;
+class PanneauChangementNom;
 class PanneauClic;
 class QLabel;
 class QPushButton;
@@ -97,12 +98,29 @@ public:
     GrilleParties *grille() const { return m_grille; }
     TableauJeuxLibres *tableau_jeux_libres() const { return m_jeux_libres; }
     // The search panel (a right click anywhere): a name, a team number or a
-    // lane of the round on screen; replaces any open one.
-    void construit_frame_recherche_nom();
+    // lane of the round on screen; replaces any open one. In the change-name
+    // mode, choosing a name opens the name-change panel on its team.
+    void construit_frame_recherche_nom(bool pour_change_nom = false);
     QFrame *frame_recherche() const { return m_recherche; }
     // Choosing hit k of the list: the grid shows its game, the cell flashes
     // yellow for 2 seconds, the panel closes.
     void choisit_recherche(int k);
+    // "Changement de Nom de joueur": the name-change panel, empty, with the
+    // reference bank `banque` ("locale", "federale" or "aucune") for its
+    // candidates, and the search panel in its change-name mode, where
+    // choosing a player's name puts his team in the panel. Competitions of
+    // chosen teams only.
+    void ouvre_changement_nom(const QString &banque);
+    // allume_frame_pour_change_nom: the panel on the team of game line `g`
+    // that holds the name `mot_clique`, its input field over that name.
+    void allume_frame_pour_change_nom(const datac &g, const QString &mot_clique);
+    // " VALIDER ": the team's new names in its game lines, its registration
+    // line and the name dictionary, stored together; both panels close.
+    void Mise_a_jour_datac_suite_a_change_nom();
+    // " FERMER ": both panels close, nothing is written.
+    void fermer_masque_grilles_parties();
+    PanneauChangementNom *panneau_change_nom() const;
+
     // The cancel box while it is open (Enter_case_inihibe), else null.
     QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
@@ -182,4 +200,7 @@ private:
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;
+    bool m_pour_change_nom = false;
+    QString m_banque_reference;
+    QPointer<PanneauChangementNom> m_change_nom;
 };

@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/annulation_resultat.h"
+#include "games/changement_nom.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
@@ -270,7 +271,8 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
     return true;
 }
 
-void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms)
+void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
+                                      const std::optional<QCborMap> &dico)
 {
     const QString eq = numEq.trimmed();
     GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_path_concours, QStringLiteral("INSCRIPTIONS.sql")));
@@ -300,8 +302,11 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
     nouvelle[champ_inscription::rang] = eq;
     inscriptions.update_line_entiere_remplace_nom(nouvelle, eq);
+    QList<fichier_valeur> fichiers;
+    if (dico)
+        fichiers.append({changement_nom::FICHIER_DICO, QCborValue(*dico)});
     try {
-        enregistre(parties, {}, avant);
+        enregistre(parties, fichiers, avant);
     } catch (const CarreauError &) {
         try {
             inscriptions.update_line_entiere_remplace_nom(*precedente, eq);

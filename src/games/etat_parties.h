@@ -74,9 +74,12 @@ public:
     // every game line where the team stands, in every line and round, its
     // first name, its names (a blank, then the `nb_noms` names joined by ", ")
     // and its label. The registration line is written first and put back
-    // when the game lines cannot be stored. CarreauError when the team is
-    // not registered or on failure (the game lines left as stored).
-    void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms);
+    // when the game lines cannot be stored; `dico`, when given, is the
+    // competition's name dictionary stored with the game lines. CarreauError
+    // when the team is not registered or on failure (the game lines left as
+    // stored).
+    void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
+                            const std::optional<QCborMap> &dico = std::nullopt);
 
     // Gives lanes to the games waiting for one and stores them with the free
     // lanes (at opening and when the shown round changes).

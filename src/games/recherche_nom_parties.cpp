@@ -28,9 +28,10 @@ void Parties::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void Parties::construit_frame_recherche_nom()
+void Parties::construit_frame_recherche_nom(bool pour_change_nom)
 {
     delete m_recherche.data();
+    m_pour_change_nom = pour_change_nom;
     m_recherche_jeux = false;
     m_trouves.clear();
     auto *cadre = new QFrame(this);
@@ -112,6 +113,11 @@ void Parties::choisit_recherche(int k)
         m_recherche->hide();
         m_recherche->deleteLater();
         m_recherche = nullptr;
+    }
+    if (m_pour_change_nom && !h.nombre && (h.colonne == 2 || h.colonne == 5)) {
+        m_pour_change_nom = false;
+        allume_frame_pour_change_nom(m_etat->tot_list_datac_parties().at(m_cc).at(m_tour).at(h.y), h.texte);
+        return;
     }
     QLabel *cellule = m_grille->cellule(h.y - offset() + 1, h.colonne);
     if (!cellule)

@@ -3,6 +3,8 @@
 #include "common/Hasard.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
+#include "games/panneau_changement_nom.h"
+#include "common/ValueFile.h"
 #include "games/tableau_jeux_libres.h"
 #include "common/Confirmation.h"
 #include "stores/GESTION_BD_SQLITE.h"
@@ -10,7 +12,9 @@
 #include "common/Paths.h"
 #include "support/EcranTemporaire.h"
 
+#include <QCborMap>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -318,6 +322,107 @@ TEST_F(FenetrePartiesTest, hoverShowsTheNamesAndTheClubsWhenAsked)
     EXPECT_TRUE(m_fenetre->composition_Clubs()->isVisible());
     EXPECT_EQ(m_fenetre->composition_Clubs()->text(),
               QStringLiteral(" CLUB%1, AUTRE CLUB").arg(g.at(champ::numEqB).trimmed()));
+}
+
+} // namespace
+
+namespace {
+
+// The name change after the draw, from the menu's opener: the search in its
+// change-name mode puts the chosen player's team in the panel, a pick from the
+// local bank already used in the competition is refused, another is taken,
+// and " VALIDER " stores the new name in every game line of the team (the bye
+// team's next game too), in its registration line and in the dictionary
+// (the new player in, the replaced one out). " FERMER " writes nothing.
+TEST_F(FenetrePartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegistrations)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    const QString bye = c.tot_list_datac_parties.at(0).at(0).last().at(champ::numEqA).trimmed();
+    ASSERT_FALSE(bye.isEmpty());
+    const QString ancien = QStringLiteral("AUTRE") + bye;
+    const QList<QStringList> lignes = concours_test::enregistre_inscriptions(P, 11);
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    QCborMap dico;
+    for (const QString &nom : {QStringLiteral("DEJA Pris"), ancien})
+        dico[nom] = ValueFile::fromStringList({"1", nom, "X", "013", "0001"});
+    const QString chemin_dico = cheminJoint(P, "dico_nom__licence_club_numcomite_numclub.pickle");
+    ValueFile::write(chemin_dico, dico);
+    const QString chemin_index = cheminJoint(paths().donnees(), "bd_joueursCR_bk_locale");
+    QDir().mkpath(chemin_index);
+    for (const auto &[initiale, ligne] : {std::pair{"D", "DEJA*Pris*01/01/1970*M*T*CLUB D*11111111*013*0011*2026"},
+                                         std::pair{"N", "NOUVEAU*Paul*02/02/1980*M*P*CLUB NEUF*01234567*069*0042*2026"}}) {
+        QFile f(chemin_index + "/" + initiale + ".txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(ligne) + "\r\n");
+    }
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+
+    const auto choisit = [&] {
+        m_fenetre->ouvre_changement_nom(QStringLiteral("locale"));
+        PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+        EXPECT_TRUE(panneau && panneau->isVisible());
+        EXPECT_EQ(panneau->case_apres(0)->text(), "");
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, ancien);
+        QTest::keyClick(entree, Qt::Key_Return);
+        EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+        EXPECT_EQ(panneau->case_avant(0)->text(), bye);
+        EXPECT_EQ(panneau->case_apres(1)->text(), concours_test::nom1(bye.toInt()));
+        EXPECT_EQ(panneau->case_apres(2)->text(), ancien);
+        EXPECT_TRUE(panneau->entree()->isVisible());
+        return panneau;
+    };
+    const auto propose = [](PanneauChangementNom *panneau, const QString &texte) {
+        panneau->entree()->clear();
+        QTest::keyClicks(panneau->entree(), texte);
+        QTest::mouseClick(panneau->case_candidat(0, 0), Qt::LeftButton);
+    };
+
+    // " FERMER " after a pick: nothing is written.
+    PanneauChangementNom *panneau = choisit();
+    propose(panneau, QStringLiteral("nouv"));
+    EXPECT_EQ(panneau->case_apres(2)->text(), "NOUVEAU Paul");
+    QTest::mouseClick(panneau->bouton_fermer(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+    EXPECT_TRUE(stocke().mid(0, m_fenetre->etat().nb_feuilles()) == m_fenetre->etat().tot_list_datac_parties());
+    EXPECT_EQ(*inscriptions.recupere_line_entiere(bye), lignes.at(bye.toInt() - 1));
+    EXPECT_EQ(ValueFile::read(chemin_dico), QCborValue(dico));
+
+    panneau = choisit();
+    propose(panneau, QStringLiteral("DEJ"));
+    EXPECT_EQ(panneau->case_apres(2)->text(), ancien);
+    EXPECT_TRUE(panneau->entree()->isVisible());
+    propose(panneau, QStringLiteral("NOUVEAU"));
+    EXPECT_EQ(panneau->case_apres(2)->text(), "NOUVEAU Paul");
+    EXPECT_FALSE(panneau->entree()->isVisible());
+    QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+
+    const tot_datac lu = stocke().mid(0, m_fenetre->etat().nb_feuilles());
+    EXPECT_TRUE(lu == m_fenetre->etat().tot_list_datac_parties());
+    int vus = 0;
+    for (const ligne_datac &l : lu)
+        for (const tour_datac &tour : l)
+            for (const datac &g : tour)
+                for (int d : {0, int(champ::B)})
+                    if (g.at(champ::numEqA + d).trimmed() == bye) {
+                        ++vus;
+                        EXPECT_TRUE(g.at(champ::noms1a4A + d).contains("NOUVEAU Paul"));
+                        EXPECT_FALSE(g.at(champ::noms1a4A + d).contains(ancien));
+                    }
+    EXPECT_EQ(vus, 2);
+    const QStringList inscrit = *inscriptions.recupere_line_entiere(bye);
+    EXPECT_EQ(inscrit.at(2), "NOUVEAU Paul");
+    EXPECT_EQ(inscrit.at(12), "CLUB NEUF");
+    EXPECT_EQ(inscrit.at(22), "01234567");
+    EXPECT_EQ(inscrit.at(1), concours_test::nom1(bye.toInt()));
+    const QCborMap apres = ValueFile::read(chemin_dico).toMap();
+    EXPECT_TRUE(apres.contains(QStringLiteral("NOUVEAU Paul")));
+    EXPECT_TRUE(apres.contains(QStringLiteral("DEJA Pris")));
+    EXPECT_FALSE(apres.contains(ancien));
 }
 
 } // namespace
