@@ -37,6 +37,7 @@ public:
     // name included): no window is made.
     Parties(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
             const tot_datac &tot_list_datac_parties = {}, const QList<QStringList> &tot_list_titres = {});
+    ~Parties() override;
 
     // Builds and shows the window on line A's first round, records the stage
     // and gives lanes to the games waiting for one; returns.
@@ -63,12 +64,32 @@ public:
     void AVEC_clubs();
     void SANS_clubs();
     // Enter_case / Leave_case: the pointer over a team cell of grid row
-    // `ligne` shows the team's names under it, and its clubs when the clubs
-    // display is on; leaving hides them.
-    void Enter_case(int ligne, int colonne);
+    // `ligne` shows the team's names under it (with its players' identity
+    // photos when one of them has a photo), its clubs when the clubs display
+    // is on and, once its game is decided, the preview of its next game
+    // beside the grid; the pointer turns to a hand where a click acts.
+    // Leaving hides the names. `par_pointeur` false: a refresh after a result,
+    // which keeps the other side's preview.
+    void Enter_case(int ligne, int colonne, bool par_pointeur = true);
     void Leave_case();
     QLabel *composition_Eq() const { return m_composition_Eq; }
     QLabel *composition_Clubs() const { return m_composition_Clubs; }
+    QWidget *photos_Eq() const { return m_photos_Eq; }
+    // The preview of side A's (0) or B's (1) next game: the opponent, the
+    // line, title and lane above it, the "<< >>" marker beside it.
+    QLabel *Adversaire(int cote) const { return m_Adversaire[cote]; }
+    QLabel *complement_Adversaire(int cote) const { return m_complement_texte[cote]; }
+    QLabel *complement_Jeu_Adversaire(int cote) const { return m_complement_jeu[cote]; }
+    QLabel *contre(int cote) const { return m_contre[cote]; }
+    QLabel *compo_Adversaire(int cote) const { return m_compo_Adversaire[cote]; }
+    // eteint_adversaire: hides side A's preview ("A"), B's ("B") or both ("AB").
+    void eteint_adversaire(const QString &cotes = QStringLiteral("AB"));
+    // fermer_frame_PHOTOS: the opponents' names and the photos hidden, the
+    // middle cells back to their plain colour (a click on a "<< >>" cell).
+    void fermer_frame_PHOTOS();
+    // Button_1_case_contre_MILIEU: a click on the middle cell of grid row
+    // `ligne` shows both teams' photos when one of their players has one.
+    void Button_1_case_contre_MILIEU(int ligne);
     // "Concours": the main menu, on competition `num` when it is not 0.
     void affiche_feuille_gestion_des_concours(int num);
     // "Ouvrir la Banque": the bank window over this one.
@@ -195,6 +216,21 @@ private:
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
     QMap<QString, QString> m_dico_Eq_clubs;
+    QMap<QString, QStringList> m_licences;
+    // The next-game preview and the photos (built once, over the grid).
+    void creation_cases_mobiles();
+    void recherche_adversaire(int ligne, int cote, const datac &g);
+    void Enter_Adversaire(int cote);
+    // The photos of the teams given (team number, names field) at `ou`.
+    void affiche_photos(const QList<std::pair<QString, QString>> &equipes, QPoint ou);
+    QLabel *m_Adversaire[2] = {nullptr, nullptr};
+    QFrame *m_complement[2] = {nullptr, nullptr};
+    QLabel *m_complement_texte[2] = {nullptr, nullptr};
+    QLabel *m_complement_jeu[2] = {nullptr, nullptr};
+    QLabel *m_contre[2] = {nullptr, nullptr};
+    QLabel *m_compo_Adversaire[2] = {nullptr, nullptr};
+    QPointer<QFrame> m_photos_Eq;
+    QPointer<QObject> m_filtre_apercu; // goes first when the window goes
     QList<recherche_parties::trouve> m_trouves;
     bool m_recherche_jeux = false;
     // The game whose lane is chosen for replacement (line, round, game), or none.

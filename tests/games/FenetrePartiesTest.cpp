@@ -14,6 +14,7 @@
 
 #include <QCborMap>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,6 +424,70 @@ TEST_F(FenetrePartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheR
     EXPECT_TRUE(apres.contains(QStringLiteral("NOUVEAU Paul")));
     EXPECT_TRUE(apres.contains(QStringLiteral("DEJA Pris")));
     EXPECT_FALSE(apres.contains(ancien));
+}
+
+} // namespace
+
+namespace {
+
+// Hovering a decided team shows where it plays next beside the grid, with the
+// pointer a hand while its result can be taken back; hovering a pending game
+// shows the names only. A team one of whose players has an identity photo
+// (by licence number) shows the photos under its names, the placeholder
+// standing in for the others; a click on the middle cell shows both teams'.
+TEST_F(FenetrePartiesTest, hoverPreviewsTheNextGameAndShowsThePhotos)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    concours_test::enregistre_inscriptions(P, 16);
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const tour_datac &premier = m_fenetre->etat().tot_list_datac_parties().at(0).at(0);
+    const QString eqA = premier.at(0).at(champ::numEqA).trimmed();
+    QImage photo(175, 225, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QDir().mkpath(paths().photosIdentite());
+    ASSERT_TRUE(photo.save(cheminJoint(paths().photosIdentite(), "LIC" + eqA + ".png")));
+    const auto survole = [&](int ligne, int colonne) {
+        QEvent entre(QEvent::Enter);
+        QCoreApplication::sendEvent(m_fenetre->grille()->cellule(ligne, colonne), &entre);
+    };
+
+    survole(1, 2);
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    EXPECT_EQ(m_fenetre->grille()->cellule(1, 2)->cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_NE(m_fenetre->photos_Eq(), nullptr);
+    EXPECT_EQ(m_fenetre->photos_Eq()->findChildren<QLabel *>("photo_joueur").size(), 1);
+    EXPECT_EQ(m_fenetre->photos_Eq()->findChildren<QLabel *>("photo_absente").size(), 1);
+    survole(1, 5);
+    EXPECT_EQ(m_fenetre->photos_Eq(), nullptr);
+
+    // Side A of game 0 wins: it and its next game are previewed at once.
+    m_fenetre->clic_case(1, 2);
+    EXPECT_TRUE(m_fenetre->Adversaire(0)->isVisible());
+    EXPECT_EQ(m_fenetre->Adversaire(0)->text().trimmed(), "");
+    EXPECT_EQ(m_fenetre->complement_Adversaire(0)->text(), "A- " + m_fenetre->etat().titre(0, 1) + " ");
+    EXPECT_TRUE(m_fenetre->contre(0)->isVisible());
+    // The eliminated loser sees nothing.
+    survole(1, 5);
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    EXPECT_FALSE(m_fenetre->Adversaire(1)->isVisible());
+    EXPECT_EQ(m_fenetre->grille()->cellule(1, 5)->cursor().shape(), Qt::PointingHandCursor);
+
+    // Game 1's winner lands in the same or another game of round 2; the
+    // preview names whoever already stands there.
+    m_fenetre->clic_case(2, 5);
+    const datac &g1 = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(1);
+    const int pion = g1.at(champ::pionG).toInt();
+    const datac &suivante = m_fenetre->etat().tot_list_datac_parties().at(0).at(1).at(pion / 2);
+    survole(2, 5);
+    EXPECT_TRUE(m_fenetre->Adversaire(1)->isVisible());
+    EXPECT_EQ(m_fenetre->Adversaire(1)->text(), suivante.at(pion % 2 == 0 ? champ::ref_au_tirageB : champ::ref_au_tirageA));
+
+    QTest::mouseClick(m_fenetre->grille()->cellule(1, 4), Qt::LeftButton);
+    ASSERT_NE(m_fenetre->photos_Eq(), nullptr);
+    EXPECT_EQ(m_fenetre->photos_Eq()->findChildren<QLabel *>().size(), 4);
+    QTest::mouseClick(m_fenetre->contre(1), Qt::LeftButton);
+    EXPECT_EQ(m_fenetre->photos_Eq(), nullptr);
 }
 
 } // namespace
