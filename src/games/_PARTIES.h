@@ -142,6 +142,17 @@ public:
     void fermer_masque_grilles_parties();
     PanneauChangementNom *panneau_change_nom() const;
 
+    // Return in the search entry with its text: from the second pool round,
+    // a team that is not among the hits but stands in the first pool round
+    // opens the pool-1 panel; then the first hit, if any, is chosen.
+    void Return_recherche_nom(const QString &texte);
+    // affiche_poule1_pour_poule2: the two first-round games `lt` of a pool,
+    // the one holding `valeur_cherchee` active: a click on one of its teams
+    // enters that result, and the search then shows the team in the second
+    // pool round. "Fermer" closes it without change.
+    void affiche_poule1_pour_poule2(const QList<int> &lt, const QString &valeur_cherchee);
+    QFrame *frame_poule1() const { return m_poule1; }
+
     // The cancel box while it is open (Enter_case_inihibe), else null.
     QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
@@ -231,6 +242,9 @@ private:
     QLabel *m_compo_Adversaire[2] = {nullptr, nullptr};
     QPointer<QFrame> m_photos_Eq;
     QPointer<QObject> m_filtre_apercu; // goes first when the window goes
+    void lance_recherche(const QString &texte);
+    void clic_poule1(int y, bool cote_A, const QString &valeur);
+    QPointer<QFrame> m_poule1;
     QList<recherche_parties::trouve> m_trouves;
     bool m_recherche_jeux = false;
     // The game whose lane is chosen for replacement (line, round, game), or none.

@@ -491,3 +491,67 @@ TEST_F(FenetrePartiesTest, hoverPreviewsTheNextGameAndShowsThePhotos)
 }
 
 } // namespace
+
+namespace {
+
+// From the second pool round, a team still missing there (its first-round
+// result not entered) is searched: its pool of the first round shows, the
+// other game greyed; "Fermer" changes nothing; a click on a team of the
+// active game enters that result (stored, both teams placed in the second
+// round), closes the panel, and the search now finds the team there.
+TEST_F(FenetrePartiesTest, aTeamMissingFromTheSecondPoolRoundIsEnteredFromItsFirstRoundPool)
+{
+    concours_test::enregistre(P, {genre::AVEC_poules, 22, 5, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    m_fenetre->command_jeu_numerotes(QStringLiteral("OUI"));
+    ASSERT_TRUE(m_fenetre->etat().jeux_numerotes());
+    m_fenetre->affiche_partie_avale();
+    ASSERT_EQ(m_fenetre->etat().titre(0, m_fenetre->num_tour_courant()), "Poules Série 2");
+    const datac g0 = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(2);
+    ASSERT_TRUE(concours_test::jouable(g0));
+    const QString eq = g0.at(champ::numEqB).trimmed();
+    const auto cherche = [&] {
+        m_fenetre->construit_frame_recherche_nom();
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, eq);
+        QTest::keyClick(entree, Qt::Key_Return);
+        laisse_passer();
+        return m_fenetre->frame_poule1();
+    };
+    QFrame *poule = cherche();
+    ASSERT_NE(poule, nullptr);
+    EXPECT_EQ(poule->findChild<QLabel *>("poule1_numero")->text(), g0.at(champ::numPoule).trimmed());
+    EXPECT_EQ(poule->findChild<QLabel *>("poule1_B_0")->text(), g0.at(champ::ref_au_tirageB));
+    EXPECT_TRUE(poule->findChild<QLabel *>("poule1_A_1")->styleSheet().contains(hex_x11("grey80"), Qt::CaseInsensitive));
+    EXPECT_FALSE(poule->findChild<QLabel *>("poule1_A_0")->styleSheet().contains(hex_x11("grey80"), Qt::CaseInsensitive));
+    const tot_datac avant = stocke();
+    QTest::mouseClick(poule->findChild<QPushButton *>("fermer_poule1"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->frame_poule1(), nullptr);
+    EXPECT_TRUE(stocke() == avant);
+
+    poule = cherche();
+    ASSERT_NE(poule, nullptr);
+    // The greyed game takes no click.
+    QTest::mouseClick(poule->findChild<QLabel *>("poule1_A_1"), Qt::LeftButton);
+    EXPECT_TRUE(stocke() == avant);
+    QTest::mouseClick(poule->findChild<QLabel *>("poule1_B_0"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->frame_poule1(), nullptr);
+    const tot_datac lu = stocke();
+    EXPECT_TRUE(lu.mid(0, m_fenetre->etat().nb_feuilles()) == m_fenetre->etat().tot_list_datac_parties());
+    const datac &joue = lu.at(0).at(0).at(2);
+    EXPECT_EQ(joue.at(champ::rB), "G");
+    EXPECT_EQ(joue.at(champ::rA), "P");
+    QStringList places;
+    for (const datac &g : lu.at(0).at(1))
+        places << g.at(champ::numEqA).trimmed() << g.at(champ::numEqB).trimmed();
+    EXPECT_TRUE(places.contains(eq));
+    EXPECT_TRUE(places.contains(g0.at(champ::numEqA).trimmed()));
+    // The search ran again: it found the team in the second round and closed.
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_EQ(m_fenetre->num_tour_courant(), 1);
+}
+
+} // namespace
