@@ -144,6 +144,9 @@ private:
     int m_num_jeu_reserve_technique = 1;
     QList<int> m_list_nb_jeux_utiles;
     QList<int> m_saquet_jeux;
+    // The free lanes as saquet_jeux.pickle holds them, when known: a change
+    // that leaves them so does not write the file again.
+    std::optional<QList<int>> m_saquet_jeux_stocke;
     QList<QStringList> m_routes_poule1;
     QCborValue m_tot_list_gains;
 };

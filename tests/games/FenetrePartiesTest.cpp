@@ -467,6 +467,20 @@ TEST_F(FenetrePartiesTest, hoverPreviewsTheNextGameAndShowsThePhotos)
     EXPECT_EQ(m_fenetre->Adversaire(0)->text().trimmed(), "");
     EXPECT_EQ(m_fenetre->complement_Adversaire(0)->text(), "A- " + m_fenetre->etat().titre(0, 1) + " ");
     EXPECT_TRUE(m_fenetre->contre(0)->isVisible());
+    // The header band hides the previews.
+    QEvent entre(QEvent::Enter);
+    QCoreApplication::sendEvent(m_fenetre->findChild<QWidget *>("frame_logo"), &entre);
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    // With the cancel box open, only the call-mark cell shows names and preview.
+    QTest::mouseDClick(m_fenetre->grille()->cellule(1, 2), Qt::LeftButton);
+    ASSERT_NE(m_fenetre->bdial_annule_resultat(), nullptr);
+    survole(1, 2);
+    EXPECT_FALSE(m_fenetre->composition_Eq()->isVisible());
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    survole(1, 3);
+    EXPECT_TRUE(m_fenetre->composition_Eq()->isVisible());
+    EXPECT_TRUE(m_fenetre->Adversaire(0)->isVisible());
+    m_fenetre->destroy_bdial_annule_resultat();
     // The eliminated loser sees nothing.
     survole(1, 5);
     EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
