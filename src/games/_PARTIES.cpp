@@ -7,6 +7,7 @@
 #include "common/ValueFile.h"
 #include "games/acces_direct.h"
 #include "games/clubs_equipes.h"
+#include "games/photos_equipes.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/Figurine_synoptique.h"
 #include "games/grille_parties.h"
@@ -80,6 +81,8 @@ Parties::Parties(const QString &nom_logo, const QString &dedicace, const QString
     m_NBL = navigation_parties::calcul_NBL(m_etat->tot_list_datac_parties());
 }
 
+Parties::~Parties() { delete m_filtre_apercu.data(); }
+
 void Parties::commandement()
 {
     m_nom_logo = identite_club::lecture_nom_logo();
@@ -110,10 +113,13 @@ void Parties::commandement()
     m_composition_Eq = boite(QStringLiteral("composition_Eq"));
     m_composition_Clubs = boite(QStringLiteral("composition_Clubs"));
     try {
-        m_dico_Eq_clubs = clubs_equipes::calcul_dico_Eq_clubs(clubs_equipes::recup_list_inscriptions(m_etat->path_concours()));
+        const QList<QStringList> inscriptions = clubs_equipes::recup_list_inscriptions(m_etat->path_concours());
+        m_dico_Eq_clubs = clubs_equipes::calcul_dico_Eq_clubs(inscriptions);
+        m_licences = photos_equipes::licences_par_equipe(inscriptions);
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
     }
+    creation_cases_mobiles();
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
@@ -355,7 +361,7 @@ void Parties::creation_grilles_parties()
     m_grille->show();
     connect(m_grille, &GrilleParties::clic, this, &Parties::clic_case);
     connect(m_grille, &GrilleParties::double_clic, this, &Parties::Double_Button_case);
-    connect(m_grille, &GrilleParties::survol, this, &Parties::Enter_case);
+    connect(m_grille, &GrilleParties::survol, this, [this](int ligne, int colonne) { Enter_case(ligne, colonne); });
     connect(m_grille, &GrilleParties::quitte, this, &Parties::Leave_case);
     connect(m_grille, &GrilleParties::defile, this, &Parties::derouler_grille_parties);
 }
@@ -384,6 +390,7 @@ void Parties::derouler_grille_parties(int ii)
 {
     const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
     destroy_bdial_annule_resultat();
+    eteint_adversaire(QStringLiteral("AB"));
     const int debut = navigation_parties::offset_borne(ii, int(tour.size()), m_grille->nb_lignes());
     m_grille->deroule(tour, debut, m_etat->poules() && m_cc == 0 && m_tour <= 1, m_tour == 0);
     rafraichit_jeux_libres();
@@ -415,6 +422,11 @@ void Parties::signale(const QString &message) { affiche_erreur(this, message); }
 void Parties::clic_case(int ligne, int colonne)
 {
     m_grille->rafraichit_les_contre_milieu();
+    if (colonne == 4) {
+        Button_1_case_contre_MILIEU(ligne);
+        return;
+    }
+    fermer_frame_PHOTOS();
     const int debut = offset();
     const int y = debut + ligne - 1;
     if (colonne == 7) {
@@ -435,13 +447,19 @@ void Parties::clic_case(int ligne, int colonne)
     if (clique->text().trimmed().isEmpty() || partenaire->text().trimmed().isEmpty()
         || clique->property("fond").toString() != QStringLiteral("ivory"))
         return;
+    bool enregistre = false;
     try {
-        m_etat->clic_case(m_cc, m_tour, y, cote_A);
+        enregistre = m_etat->clic_case(m_cc, m_tour, y, cote_A);
     } catch (const CarreauError &e) {
         signale(e.message() + QStringLiteral("\nLa grille montre les parties telles qu'elles sont enregistrées."));
     }
     derouler_grille_parties(debut);
     calcul_et_affiche_nb_resultats_attendus();
+    // Where the loser and the winner go next.
+    if (enregistre) {
+        Enter_case(ligne, cote_A ? 5 : 2, false);
+        Enter_case(ligne, cote_A ? 2 : 5, false);
+    }
 }
 
 void Parties::affiche_partie_avale()
@@ -547,43 +565,6 @@ void Parties::creation_tableau_des_concours_existants()
     cadre->move(largeur_ecran() - cadre->width() - 50, 215);
     cadre->show();
     cadre->raise();
-}
-
-void Parties::Enter_case(int ligne, int colonne)
-{
-    m_composition_Eq->hide();
-    m_composition_Clubs->hide();
-    if (m_bdial_annule || (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6))
-        return;
-    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
-    const int y = offset() + ligne - 1;
-    if (y < 0 || y >= tour.size())
-        return;
-    const datac &g = tour.at(y);
-    const int d = colonne < 4 ? 0 : champ::B;
-    const QString eq = g.at(champ::numEqA + d).trimmed();
-    if (eq.isEmpty() || eq == IMPAIR)
-        return;
-    const QLabel *cellule = m_grille->cellule(ligne, colonne < 4 ? 2 : 5);
-    const QPoint sous = cellule->mapTo(this, QPoint(4, cellule->height() + 2));
-    m_composition_Eq->setText(g.at(champ::noms1a4A + d));
-    m_composition_Eq->adjustSize();
-    m_composition_Eq->move(sous);
-    m_composition_Eq->show();
-    m_composition_Eq->raise();
-    if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
-        m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
-        m_composition_Clubs->adjustSize();
-        m_composition_Clubs->move(sous + QPoint(0, 18));
-        m_composition_Clubs->show();
-        m_composition_Clubs->raise();
-    }
-}
-
-void Parties::Leave_case()
-{
-    m_composition_Eq->hide();
-    m_composition_Clubs->hide();
 }
 
 void Parties::aide_jeux_numerotes()

@@ -14,6 +14,7 @@
 class Figurine_synoptique;
 class GrilleParties;
 class OngletsParties;
+class PanneauChangementNom;
 class PanneauClic;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,7 @@ public:
     // name included): no window is made.
     Parties(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
             const tot_datac &tot_list_datac_parties = {}, const QList<QStringList> &tot_list_titres = {});
+    ~Parties() override;
 
     // Builds and shows the window on line A's first round, records the stage
     // and gives lanes to the games waiting for one; returns.
@@ -64,12 +66,32 @@ public:
     void AVEC_clubs();
     void SANS_clubs();
     // Enter_case / Leave_case: the pointer over a team cell of grid row
-    // `ligne` shows the team's names under it, and its clubs when the clubs
-    // display is on; leaving hides them.
-    void Enter_case(int ligne, int colonne);
+    // `ligne` shows the team's names under it (with its players' identity
+    // photos when one of them has a photo), its clubs when the clubs display
+    // is on and, once its game is decided, the preview of its next game
+    // beside the grid; the pointer turns to a hand where a click acts.
+    // Leaving hides the names. `par_pointeur` false: a refresh after a result,
+    // which keeps the other side's preview.
+    void Enter_case(int ligne, int colonne, bool par_pointeur = true);
     void Leave_case();
     QLabel *composition_Eq() const { return m_composition_Eq; }
     QLabel *composition_Clubs() const { return m_composition_Clubs; }
+    QWidget *photos_Eq() const { return m_photos_Eq; }
+    // The preview of side A's (0) or B's (1) next game: the opponent, the
+    // line, title and lane above it, the "<< >>" marker beside it.
+    QLabel *Adversaire(int cote) const { return m_Adversaire[cote]; }
+    QLabel *complement_Adversaire(int cote) const { return m_complement_texte[cote]; }
+    QLabel *complement_Jeu_Adversaire(int cote) const { return m_complement_jeu[cote]; }
+    QLabel *contre(int cote) const { return m_contre[cote]; }
+    QLabel *compo_Adversaire(int cote) const { return m_compo_Adversaire[cote]; }
+    // eteint_adversaire: hides side A's preview ("A"), B's ("B") or both ("AB").
+    void eteint_adversaire(const QString &cotes = QStringLiteral("AB"));
+    // fermer_frame_PHOTOS: the opponents' names and the photos hidden, the
+    // middle cells back to their plain colour (a click on a "<< >>" cell).
+    void fermer_frame_PHOTOS();
+    // Button_1_case_contre_MILIEU: a click on the middle cell of grid row
+    // `ligne` shows both teams' photos when one of their players has one.
+    void Button_1_case_contre_MILIEU(int ligne);
     // "Concours": the main menu, on competition `num` when it is not 0.
     void affiche_feuille_gestion_des_concours(int num);
     // "Ouvrir la Banque": the bank window over this one.
@@ -118,8 +140,6 @@ public:
     // a structure case.
     void allume_synoptique();
     Figurine_synoptique *figurine_synoptique() const { return m_figurine_synoptique; }
-    QString bk_active() const { return m_bk_active; }
-    bool change_nom() const { return m_change_nom; }
     // The scorecards of the first pool round, on the default printer.
     void Imprimer_cartons_poules();
     // The licence hand-back panel over this window.
@@ -139,12 +159,40 @@ public:
     GrilleParties *grille() const { return m_grille; }
     TableauJeuxLibres *tableau_jeux_libres() const { return m_jeux_libres; }
     // The search panel (a right click anywhere): a name, a team number or a
-    // lane of the round on screen; replaces any open one.
-    void construit_frame_recherche_nom();
+    // lane of the round on screen; replaces any open one. In the change-name
+    // mode, choosing a name opens the name-change panel on its team.
+    void construit_frame_recherche_nom(bool pour_change_nom = false);
     QFrame *frame_recherche() const { return m_recherche; }
     // Choosing hit k of the list: the grid shows its game, the cell flashes
     // yellow for 2 seconds, the panel closes.
     void choisit_recherche(int k);
+    // "Changement de Nom de joueur": the name-change panel, empty, with the
+    // reference bank `banque` ("locale", "federale" or "aucune") for its
+    // candidates, and the search panel in its change-name mode, where
+    // choosing a player's name puts his team in the panel. Competitions of
+    // chosen teams only.
+    void ouvre_changement_nom(const QString &banque);
+    // allume_frame_pour_change_nom: the panel on the team of game line `g`
+    // that holds the name `mot_clique`, its input field over that name.
+    void allume_frame_pour_change_nom(const datac &g, const QString &mot_clique);
+    // " VALIDER ": the team's new names in its game lines, its registration
+    // line and the name dictionary, stored together; both panels close.
+    void Mise_a_jour_datac_suite_a_change_nom();
+    // " FERMER ": both panels close, nothing is written.
+    void fermer_masque_grilles_parties();
+    PanneauChangementNom *panneau_change_nom() const;
+
+    // Return in the search entry with its text: from the second pool round,
+    // a team that is not among the hits but stands in the first pool round
+    // opens the pool-1 panel; then the first hit, if any, is chosen.
+    void Return_recherche_nom(const QString &texte);
+    // affiche_poule1_pour_poule2: the two first-round games `lt` of a pool,
+    // the one holding `valeur_cherchee` active: a click on one of its teams
+    // enters that result, and the search then shows the team in the second
+    // pool round. "Fermer" closes it without change.
+    void affiche_poule1_pour_poule2(const QList<int> &lt, const QString &valeur_cherchee);
+    QFrame *frame_poule1() const { return m_poule1; }
+
     // The cancel box while it is open (Enter_case_inihibe), else null.
     QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
@@ -232,14 +280,29 @@ private:
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
     QMap<QString, QString> m_dico_Eq_clubs;
+    QMap<QString, QStringList> m_licences;
+    // The next-game preview and the photos (built once, over the grid).
+    void creation_cases_mobiles();
+    void recherche_adversaire(int ligne, int cote, const datac &g);
+    void Enter_Adversaire(int cote);
+    // The photos of the teams given (team number, names field) at `ou`.
+    void affiche_photos(const QList<std::pair<QString, QString>> &equipes, QPoint ou);
+    QLabel *m_Adversaire[2] = {nullptr, nullptr};
+    QFrame *m_complement[2] = {nullptr, nullptr};
+    QLabel *m_complement_texte[2] = {nullptr, nullptr};
+    QLabel *m_complement_jeu[2] = {nullptr, nullptr};
+    QLabel *m_contre[2] = {nullptr, nullptr};
+    QLabel *m_compo_Adversaire[2] = {nullptr, nullptr};
+    QPointer<QFrame> m_photos_Eq;
+    QPointer<QObject> m_filtre_apercu; // goes first when the window goes
+    void lance_recherche(const QString &texte);
+    void clic_poule1(int y, bool cote_A, const QString &valeur);
+    QPointer<QFrame> m_poule1;
     QList<recherche_parties::trouve> m_trouves;
     bool m_recherche_jeux = false;
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;
-    // The name change: the bank of the replacing player, and whether one was started.
-    QString m_bk_active;
-    bool m_change_nom = false;
     // The gains check-off column: asked for, its head and its cells (sides A
     // and B of each visible row), the gain of the shown round.
     bool m_table_de_pointage_des_gains_demande = false;
@@ -253,4 +316,7 @@ private:
     QLineEdit *m_entry_jeu2 = nullptr;
     std::optional<int> m_id_jeu1;
     std::optional<int> m_id_jeu2;
+    bool m_pour_change_nom = false;
+    QString m_banque_reference;
+    QPointer<PanneauChangementNom> m_change_nom;
 };

@@ -8,7 +8,6 @@
 #include "formation/ouverture_modification_composition.h"
 #include "games/apres_coup_parties.h"
 #include "games/navigation_parties.h"
-#include "games/ouvertures_apres_coup.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -101,9 +100,7 @@ void Parties::commande_change_nom(const QString &bk)
 {
     if (!navigation_parties::apres_coup_permis(m_etat->tot_list_datac_parties(), m_tour))
         return;
-    m_bk_active = bk;
-    m_change_nom = true;
-    ouvertures_apres_coup::ouvre_changement_nom(this, m_bk_active);
+    ouvre_changement_nom(bk);
 }
 
 void Parties::aide_change_nom()

@@ -6,8 +6,10 @@
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 #include "draw/fichiers_du_tirage.h"
 #include "games/annulation_resultat.h"
+#include "games/changement_nom.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
@@ -91,6 +93,13 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
             .value_or(jeux_libres::calcul_list_nb_jeux_utiles(premier, m_num_premier_jeu)),
         m_num_jeu_reserve_technique);
     m_saquet_jeux = fichiers_parties::lecture_saquet_jeux(path_concours);
+    try {
+        const QString fichier = cheminJoint(path_concours, fichiers_du_tirage::SAQUET_JEUX);
+        if (QFileInfo::exists(fichier) && ValueFile::read(fichier).isArray())
+            m_saquet_jeux_stocke = m_saquet_jeux;
+    } catch (const CarreauError &) {
+        // Damaged: written again at the next change.
+    }
 
     fichiers_parties::cree_lettre_et_tours_courants(path_concours, nb_feuilles());
     m_tot_list_gains = fichiers_parties::lecture_tot_list_gains(path_concours, nb_feuilles());
@@ -148,6 +157,7 @@ void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, con
         // The game lines hold the change: memory keeps it too.
         if (saquet_jeux)
             m_saquet_jeux = *saquet_jeux;
+        m_saquet_jeux_stocke.reset();
         throw;
     } catch (const CarreauError &e) {
         qWarning("Parties non enregistrées dans %s : %s", qPrintable(m_path_concours), e.what());
@@ -155,7 +165,7 @@ void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, con
         throw;
     }
     if (saquet_jeux)
-        m_saquet_jeux = *saquet_jeux;
+        m_saquet_jeux = m_saquet_jeux_stocke.emplace(*saquet_jeux);
 }
 
 bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
@@ -183,7 +193,8 @@ void Etat_parties::enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, 
     for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
         for (int g : it.value())
             routage_resultat::note_partie(parties, it.key().first, it.key().second, g);
-    fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
+    if (m_saquet_jeux_stocke != a.saquet_jeux)
+        fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
     enregistre(parties, fichiers, avant, a.saquet_jeux);
 }
 
@@ -312,7 +323,8 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
     return true;
 }
 
-void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms)
+void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
+                                      const std::optional<QCborMap> &dico)
 {
     const QString eq = numEq.trimmed();
     GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_path_concours, QStringLiteral("INSCRIPTIONS.sql")));
@@ -330,8 +342,11 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
     nouvelle[champ_inscription::rang] = eq;
     inscriptions.update_line_entiere_remplace_nom(nouvelle, eq);
+    QList<fichier_valeur> fichiers;
+    if (dico)
+        fichiers.append({changement_nom::FICHIER_DICO, QCborValue(*dico)});
     try {
-        enregistre(parties, {}, avant);
+        enregistre(parties, fichiers, avant);
     } catch (const CarreauError &) {
         try {
             inscriptions.update_line_entiere_remplace_nom(*precedente, eq);

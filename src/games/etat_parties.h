@@ -74,9 +74,12 @@ public:
     // every game line where the team stands, in every line and round, its
     // first name, its names (a blank, then the `nb_noms` names joined by ", ")
     // and its label. The registration line is written first and put back
-    // when the game lines cannot be stored. CarreauError when the team is
-    // not registered or on failure (the game lines left as stored).
-    void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms);
+    // when the game lines cannot be stored; `dico`, when given, is the
+    // competition's name dictionary stored with the game lines. CarreauError
+    // when the team is not registered or on failure (the game lines left as
+    // stored).
+    void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
+                            const std::optional<QCborMap> &dico = std::nullopt);
 
     // Button_1_caz_pointage: the winner's side (A or B) of game y of round
     // `tour` of line cc gets the paid mark "X", or loses it; the game line is
@@ -152,6 +155,9 @@ private:
     int m_num_jeu_reserve_technique = 1;
     QList<int> m_list_nb_jeux_utiles;
     QList<int> m_saquet_jeux;
+    // The free lanes as saquet_jeux.pickle holds them, when known: a change
+    // that leaves them so does not write the file again.
+    std::optional<QList<int>> m_saquet_jeux_stocke;
     QList<QStringList> m_routes_poule1;
     QCborValue m_tot_list_gains;
 };

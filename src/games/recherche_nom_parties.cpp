@@ -28,9 +28,10 @@ void Parties::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void Parties::construit_frame_recherche_nom()
+void Parties::construit_frame_recherche_nom(bool pour_change_nom)
 {
     delete m_recherche.data();
+    m_pour_change_nom = pour_change_nom;
     m_recherche_jeux = false;
     m_trouves.clear();
     auto *cadre = new QFrame(this);
@@ -60,15 +61,7 @@ void Parties::construit_frame_recherche_nom()
                              .arg(style_couleurs(QStringLiteral("grey10"), QStringLiteral("ivory"))));
     pile->addWidget(liste);
 
-    const auto recherche = [this, entree, liste] {
-        const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
-        m_trouves = recherche_parties::init_list_pour_recherche_nom(
-            tour, entree->text(),
-            m_recherche_jeux ? recherche_parties::mode::jeux : recherche_parties::mode::noms_ou_equipes);
-        liste->clear();
-        for (const recherche_parties::trouve &h : m_trouves)
-            liste->addItem(h.affiche());
-    };
+    const auto recherche = [this, entree] { lance_recherche(entree->text()); };
     connect(entree, &QLineEdit::textEdited, this, [entree, liste, recherche](const QString &texte) {
         QString t = texte;
         t.remove(QLatin1Char('='));
@@ -82,10 +75,7 @@ void Parties::construit_frame_recherche_nom()
         else if (!texte.endsWith(QLatin1Char('=')))
             recherche();
     });
-    connect(entree, &QLineEdit::returnPressed, this, [this] {
-        if (!m_trouves.isEmpty())
-            choisit_recherche(0);
-    });
+    connect(entree, &QLineEdit::returnPressed, this, [this, entree] { Return_recherche_nom(entree->text()); });
     connect(liste, &QListWidget::itemClicked, this, [this, liste] { choisit_recherche(liste->currentRow()); });
     titre->installEventFilter(this);
     titre->setProperty("bascule", true);
@@ -95,6 +85,31 @@ void Parties::construit_frame_recherche_nom()
     cadre->raise();
     entree->setFocus();
     m_recherche = cadre;
+}
+
+void Parties::lance_recherche(const QString &texte)
+{
+    if (!m_recherche)
+        return;
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    m_trouves = recherche_parties::init_list_pour_recherche_nom(
+        tour, texte, m_recherche_jeux ? recherche_parties::mode::jeux : recherche_parties::mode::noms_ou_equipes);
+    auto *liste = m_recherche->findChild<QListWidget *>(QStringLiteral("L_recherche_nom"));
+    liste->clear();
+    for (const recherche_parties::trouve &h : m_trouves)
+        liste->addItem(h.affiche());
+}
+
+void Parties::Return_recherche_nom(const QString &texte)
+{
+    // From the second pool round, a team still missing there shows its pool
+    // of the first round.
+    if (!m_recherche_jeux && m_etat->titre(m_cc, m_tour) == QStringLiteral("Poules Série 2") && m_etat->jeux_numerotes()
+        && !recherche_parties::parmi_les_trouves(m_trouves, texte))
+        if (const auto lt = recherche_parties::jeux_poule1(m_etat->tot_list_datac_parties().at(0).at(0), texte))
+            affiche_poule1_pour_poule2(*lt, texte.trimmed());
+    if (!m_trouves.isEmpty())
+        choisit_recherche(0);
 }
 
 void Parties::choisit_recherche(int k)
@@ -112,6 +127,11 @@ void Parties::choisit_recherche(int k)
         m_recherche->hide();
         m_recherche->deleteLater();
         m_recherche = nullptr;
+    }
+    if (m_pour_change_nom && !h.nombre && (h.colonne == 2 || h.colonne == 5)) {
+        m_pour_change_nom = false;
+        allume_frame_pour_change_nom(m_etat->tot_list_datac_parties().at(m_cc).at(m_tour).at(h.y), h.texte);
+        return;
     }
     QLabel *cellule = m_grille->cellule(h.y - offset() + 1, h.colonne);
     if (!cellule)

@@ -52,4 +52,38 @@ int debut_pour(int y, int nb_parties, int nb_lignes)
     return std::max(0, std::min(y - (nb_lignes - 2), nb_parties - nb_lignes));
 }
 
+bool parmi_les_trouves(const QList<trouve> &hits, const QString &mot)
+{
+    const QString T = mot.trimmed().toUpper();
+    for (const trouve &h : hits)
+        if (h.affiche().trimmed().toUpper() == T)
+            return true;
+    return false;
+}
+
+bool cote_tient(const datac &g, int d, const QString &mot)
+{
+    const QString T = mot.trimmed().toUpper();
+    if (T.isEmpty())
+        return false;
+    const int f = T.at(0).isDigit() ? champ::numEqA + d : champ::noms1a4A + d;
+    for (const QString &morceau : g.value(f).split(QLatin1Char(',')))
+        if (morceau.trimmed().toUpper() == T)
+            return true;
+    return false;
+}
+
+std::optional<QList<int>> jeux_poule1(const tour_datac &tour0, const QString &mot)
+{
+    for (const datac &g : tour0)
+        if (cote_tient(g, 0, mot) || cote_tient(g, champ::B, mot)) {
+            bool ok = false;
+            const int p = g.value(champ::numPoule).trimmed().toInt(&ok);
+            if (!ok || p < 1 || 2 * p > tour0.size())
+                return std::nullopt;
+            return QList<int>{2 * (p - 1), 2 * (p - 1) + 1};
+        }
+    return std::nullopt;
+}
+
 } // namespace recherche_parties

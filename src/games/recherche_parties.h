@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The search of the games window: the beginning of a name, a team number or a
 // lane looked for in the games of the round on screen.
@@ -35,5 +36,20 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
 // The first game the grid shows so that game y lies on its second-to-last
 // row when it is far down, within the round: max(0, min(y - (R - 2), n - R)).
 int debut_pour(int y, int nb_parties, int nb_lignes);
+
+// Whether `mot` (trimmed) is the value of one of `hits`.
+bool parmi_les_trouves(const QList<trouve> &hits, const QString &mot);
+
+// Whether side `d` (0 or champ::B) of g holds `mot` (trimmed, letter case
+// aside) in the field searched for it: the team number for a text beginning
+// with a digit, else one of the names.
+bool cote_tient(const datac &g, int d, const QString &mot);
+
+// From the second pool round, a team not found there: the first game of the
+// first pool round whose fields searched for `mot` (team numbers for a text
+// beginning with a digit, else the names' pieces) hold it, trimmed and letter
+// case aside; that game's pool (field 10) gives the two games shown, their
+// indexes 2(p - 1) and 2(p - 1) + 1. None when no game holds it.
+std::optional<QList<int>> jeux_poule1(const tour_datac &tour0, const QString &mot);
 
 } // namespace recherche_parties

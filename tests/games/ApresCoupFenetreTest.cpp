@@ -8,7 +8,7 @@
 #include "formation/_FORMATION_MELEES.h"
 #include "formation/fichiers_formation.h"
 #include "games/_PARTIES.h"
-#include "games/ouvertures_apres_coup.h"
+#include "games/panneau_changement_nom.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "registrations/concours_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -216,9 +216,8 @@ TEST_F(ApresCoupFenetre, aNameChangeStartsWithTheBankChosen)
     Parties *parties = tire_et_ouvre(16, famille::SANS_poule, 1);
     EXPECT_EQ(parties->findChild<QAction *>("action_modification_composition"), nullptr);
     declenche(parties, "action_change_nom_federale");
-    EXPECT_EQ(parties->bk_active(), "federale");
-    EXPECT_TRUE(parties->change_nom());
-    EXPECT_NE(parties->findChild<QWidget *>("msg_change_nom_a_venir"), nullptr);
+    ASSERT_NE(parties->panneau_change_nom(), nullptr);
+    EXPECT_EQ(parties->panneau_change_nom()->banque(), "federale");
     declenche(parties, "action_change_nom_aide");
     EXPECT_NE(parties->findChild<QWidget *>("aide_change_nom"), nullptr);
 }

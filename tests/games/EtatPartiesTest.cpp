@@ -373,17 +373,8 @@ TEST_F(EtatPartiesTest, aCancelThatCannotBeStoredLeavesStoreBagAndMemoryAsTheyWe
 TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegistrations)
 {
     const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    const QList<QStringList> lignes = concours_test::enregistre_inscriptions(P, 11);
     GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
-    inscriptions.creation_bd();
-    QList<QStringList> lignes;
-    for (int t = 1; t <= 11; ++t) {
-        QStringList l(39, QString(""));
-        l[0] = QString::number(t);
-        l[1] = concours_test::nom1(t);
-        l[2] = QStringLiteral("AUTRE%1").arg(t);
-        lignes.append(l);
-    }
-    inscriptions.ajout_lignes(lignes);
     Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
     const QString bye = c.tot_list_datac_parties.at(0).at(0).last().at(champ::numEqA).trimmed();
     ASSERT_FALSE(bye.isEmpty());

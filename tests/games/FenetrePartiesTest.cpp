@@ -3,6 +3,8 @@
 #include "common/Hasard.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
+#include "games/panneau_changement_nom.h"
+#include "common/ValueFile.h"
 #include "games/tableau_jeux_libres.h"
 #include "common/Confirmation.h"
 #include "stores/GESTION_BD_SQLITE.h"
@@ -10,7 +12,10 @@
 #include "common/Paths.h"
 #include "support/EcranTemporaire.h"
 
+#include <QCborMap>
 #include <QDir>
+#include <QImage>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -318,6 +323,249 @@ TEST_F(FenetrePartiesTest, hoverShowsTheNamesAndTheClubsWhenAsked)
     EXPECT_TRUE(m_fenetre->composition_Clubs()->isVisible());
     EXPECT_EQ(m_fenetre->composition_Clubs()->text(),
               QStringLiteral(" CLUB%1, AUTRE CLUB").arg(g.at(champ::numEqB).trimmed()));
+}
+
+} // namespace
+
+namespace {
+
+// The name change after the draw, from the menu's opener: the search in its
+// change-name mode puts the chosen player's team in the panel, a pick from the
+// local bank already used in the competition is refused, another is taken,
+// and " VALIDER " stores the new name in every game line of the team (the bye
+// team's next game too), in its registration line and in the dictionary
+// (the new player in, the replaced one out). " FERMER " writes nothing.
+TEST_F(FenetrePartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegistrations)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 11, 1, {}});
+    const QString bye = c.tot_list_datac_parties.at(0).at(0).last().at(champ::numEqA).trimmed();
+    ASSERT_FALSE(bye.isEmpty());
+    const QString ancien = QStringLiteral("AUTRE") + bye;
+    const QList<QStringList> lignes = concours_test::enregistre_inscriptions(P, 11);
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    QCborMap dico;
+    for (const QString &nom : {QStringLiteral("DEJA Pris"), ancien})
+        dico[nom] = ValueFile::fromStringList({"1", nom, "X", "013", "0001"});
+    const QString chemin_dico = cheminJoint(P, "dico_nom__licence_club_numcomite_numclub.pickle");
+    ValueFile::write(chemin_dico, dico);
+    const QString chemin_index = cheminJoint(paths().donnees(), "bd_joueursCR_bk_locale");
+    QDir().mkpath(chemin_index);
+    for (const auto &[initiale, ligne] : {std::pair{"D", "DEJA*Pris*01/01/1970*M*T*CLUB D*11111111*013*0011*2026"},
+                                         std::pair{"N", "NOUVEAU*Paul*02/02/1980*M*P*CLUB NEUF*01234567*069*0042*2026"}}) {
+        QFile f(chemin_index + "/" + initiale + ".txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(ligne) + "\r\n");
+    }
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+
+    const auto choisit = [&] {
+        m_fenetre->ouvre_changement_nom(QStringLiteral("locale"));
+        PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+        EXPECT_TRUE(panneau && panneau->isVisible());
+        EXPECT_EQ(panneau->case_apres(0)->text(), "");
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, ancien);
+        QTest::keyClick(entree, Qt::Key_Return);
+        EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+        EXPECT_EQ(panneau->case_avant(0)->text(), bye);
+        EXPECT_EQ(panneau->case_apres(1)->text(), concours_test::nom1(bye.toInt()));
+        EXPECT_EQ(panneau->case_apres(2)->text(), ancien);
+        EXPECT_TRUE(panneau->entree()->isVisible());
+        return panneau;
+    };
+    const auto propose = [](PanneauChangementNom *panneau, const QString &texte) {
+        panneau->entree()->clear();
+        QTest::keyClicks(panneau->entree(), texte);
+        QTest::mouseClick(panneau->case_candidat(0, 0), Qt::LeftButton);
+    };
+
+    // " FERMER " after a pick: nothing is written.
+    PanneauChangementNom *panneau = choisit();
+    propose(panneau, QStringLiteral("nouv"));
+    EXPECT_EQ(panneau->case_apres(2)->text(), "NOUVEAU Paul");
+    QTest::mouseClick(panneau->bouton_fermer(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+    EXPECT_TRUE(stocke().mid(0, m_fenetre->etat().nb_feuilles()) == m_fenetre->etat().tot_list_datac_parties());
+    EXPECT_EQ(*inscriptions.recupere_line_entiere(bye), lignes.at(bye.toInt() - 1));
+    EXPECT_EQ(ValueFile::read(chemin_dico), QCborValue(dico));
+
+    panneau = choisit();
+    propose(panneau, QStringLiteral("DEJ"));
+    EXPECT_EQ(panneau->case_apres(2)->text(), ancien);
+    EXPECT_TRUE(panneau->entree()->isVisible());
+    propose(panneau, QStringLiteral("NOUVEAU"));
+    EXPECT_EQ(panneau->case_apres(2)->text(), "NOUVEAU Paul");
+    EXPECT_FALSE(panneau->entree()->isVisible());
+    QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+
+    const tot_datac lu = stocke().mid(0, m_fenetre->etat().nb_feuilles());
+    EXPECT_TRUE(lu == m_fenetre->etat().tot_list_datac_parties());
+    int vus = 0;
+    for (const ligne_datac &l : lu)
+        for (const tour_datac &tour : l)
+            for (const datac &g : tour)
+                for (int d : {0, int(champ::B)})
+                    if (g.at(champ::numEqA + d).trimmed() == bye) {
+                        ++vus;
+                        EXPECT_TRUE(g.at(champ::noms1a4A + d).contains("NOUVEAU Paul"));
+                        EXPECT_FALSE(g.at(champ::noms1a4A + d).contains(ancien));
+                    }
+    EXPECT_EQ(vus, 2);
+    const QStringList inscrit = *inscriptions.recupere_line_entiere(bye);
+    EXPECT_EQ(inscrit.at(2), "NOUVEAU Paul");
+    EXPECT_EQ(inscrit.at(12), "CLUB NEUF");
+    EXPECT_EQ(inscrit.at(22), "01234567");
+    EXPECT_EQ(inscrit.at(1), concours_test::nom1(bye.toInt()));
+    const QCborMap apres = ValueFile::read(chemin_dico).toMap();
+    EXPECT_TRUE(apres.contains(QStringLiteral("NOUVEAU Paul")));
+    EXPECT_TRUE(apres.contains(QStringLiteral("DEJA Pris")));
+    EXPECT_FALSE(apres.contains(ancien));
+}
+
+} // namespace
+
+namespace {
+
+// Hovering a decided team shows where it plays next beside the grid, with the
+// pointer a hand while its result can be taken back; hovering a pending game
+// shows the names only. A team one of whose players has an identity photo
+// (by licence number) shows the photos under its names, the placeholder
+// standing in for the others; a click on the middle cell shows both teams'.
+TEST_F(FenetrePartiesTest, hoverPreviewsTheNextGameAndShowsThePhotos)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    concours_test::enregistre_inscriptions(P, 16);
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const tour_datac &premier = m_fenetre->etat().tot_list_datac_parties().at(0).at(0);
+    const QString eqA = premier.at(0).at(champ::numEqA).trimmed();
+    QImage photo(175, 225, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QDir().mkpath(paths().photosIdentite());
+    ASSERT_TRUE(photo.save(cheminJoint(paths().photosIdentite(), "LIC" + eqA + ".png")));
+    const auto survole = [&](int ligne, int colonne) {
+        QEvent entre(QEvent::Enter);
+        QCoreApplication::sendEvent(m_fenetre->grille()->cellule(ligne, colonne), &entre);
+    };
+
+    survole(1, 2);
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    EXPECT_EQ(m_fenetre->grille()->cellule(1, 2)->cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_NE(m_fenetre->photos_Eq(), nullptr);
+    EXPECT_EQ(m_fenetre->photos_Eq()->findChildren<QLabel *>("photo_joueur").size(), 1);
+    EXPECT_EQ(m_fenetre->photos_Eq()->findChildren<QLabel *>("photo_absente").size(), 1);
+    survole(1, 5);
+    EXPECT_EQ(m_fenetre->photos_Eq(), nullptr);
+
+    // Side A of game 0 wins: it and its next game are previewed at once.
+    m_fenetre->clic_case(1, 2);
+    EXPECT_TRUE(m_fenetre->Adversaire(0)->isVisible());
+    EXPECT_EQ(m_fenetre->Adversaire(0)->text().trimmed(), "");
+    EXPECT_EQ(m_fenetre->complement_Adversaire(0)->text(), "A- " + m_fenetre->etat().titre(0, 1) + " ");
+    EXPECT_TRUE(m_fenetre->contre(0)->isVisible());
+    // The header band hides the previews.
+    QEvent entre(QEvent::Enter);
+    QCoreApplication::sendEvent(m_fenetre->findChild<QWidget *>("frame_logo"), &entre);
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    // With the cancel box open, only the call-mark cell shows names and preview.
+    QTest::mouseDClick(m_fenetre->grille()->cellule(1, 2), Qt::LeftButton);
+    ASSERT_NE(m_fenetre->bdial_annule_resultat(), nullptr);
+    survole(1, 2);
+    EXPECT_FALSE(m_fenetre->composition_Eq()->isVisible());
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    survole(1, 3);
+    EXPECT_TRUE(m_fenetre->composition_Eq()->isVisible());
+    EXPECT_TRUE(m_fenetre->Adversaire(0)->isVisible());
+    m_fenetre->destroy_bdial_annule_resultat();
+    // The eliminated loser sees nothing.
+    survole(1, 5);
+    EXPECT_FALSE(m_fenetre->Adversaire(0)->isVisible());
+    EXPECT_FALSE(m_fenetre->Adversaire(1)->isVisible());
+    EXPECT_EQ(m_fenetre->grille()->cellule(1, 5)->cursor().shape(), Qt::PointingHandCursor);
+
+    // Game 1's winner lands in the same or another game of round 2; the
+    // preview names whoever already stands there.
+    m_fenetre->clic_case(2, 5);
+    const datac &g1 = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(1);
+    const int pion = g1.at(champ::pionG).toInt();
+    const datac &suivante = m_fenetre->etat().tot_list_datac_parties().at(0).at(1).at(pion / 2);
+    survole(2, 5);
+    EXPECT_TRUE(m_fenetre->Adversaire(1)->isVisible());
+    EXPECT_EQ(m_fenetre->Adversaire(1)->text(), suivante.at(pion % 2 == 0 ? champ::ref_au_tirageB : champ::ref_au_tirageA));
+
+    QTest::mouseClick(m_fenetre->grille()->cellule(1, 4), Qt::LeftButton);
+    ASSERT_NE(m_fenetre->photos_Eq(), nullptr);
+    EXPECT_EQ(m_fenetre->photos_Eq()->findChildren<QLabel *>().size(), 4);
+    QTest::mouseClick(m_fenetre->contre(1), Qt::LeftButton);
+    EXPECT_EQ(m_fenetre->photos_Eq(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// From the second pool round, a team still missing there (its first-round
+// result not entered) is searched: its pool of the first round shows, the
+// other game greyed; "Fermer" changes nothing; a click on a team of the
+// active game enters that result (stored, both teams placed in the second
+// round), closes the panel, and the search now finds the team there.
+TEST_F(FenetrePartiesTest, aTeamMissingFromTheSecondPoolRoundIsEnteredFromItsFirstRoundPool)
+{
+    concours_test::enregistre(P, {genre::AVEC_poules, 22, 5, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    m_fenetre->command_jeu_numerotes(QStringLiteral("OUI"));
+    ASSERT_TRUE(m_fenetre->etat().jeux_numerotes());
+    m_fenetre->affiche_partie_avale();
+    ASSERT_EQ(m_fenetre->etat().titre(0, m_fenetre->num_tour_courant()), "Poules Série 2");
+    const datac g0 = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(2);
+    ASSERT_TRUE(concours_test::jouable(g0));
+    const QString eq = g0.at(champ::numEqB).trimmed();
+    const auto cherche = [&] {
+        m_fenetre->construit_frame_recherche_nom();
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, eq);
+        QTest::keyClick(entree, Qt::Key_Return);
+        laisse_passer();
+        return m_fenetre->frame_poule1();
+    };
+    QFrame *poule = cherche();
+    ASSERT_NE(poule, nullptr);
+    EXPECT_EQ(poule->findChild<QLabel *>("poule1_numero")->text(), g0.at(champ::numPoule).trimmed());
+    EXPECT_EQ(poule->findChild<QLabel *>("poule1_B_0")->text(), g0.at(champ::ref_au_tirageB));
+    EXPECT_TRUE(poule->findChild<QLabel *>("poule1_A_1")->styleSheet().contains(hex_x11("grey80"), Qt::CaseInsensitive));
+    EXPECT_FALSE(poule->findChild<QLabel *>("poule1_A_0")->styleSheet().contains(hex_x11("grey80"), Qt::CaseInsensitive));
+    const tot_datac avant = stocke();
+    QTest::mouseClick(poule->findChild<QPushButton *>("fermer_poule1"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->frame_poule1(), nullptr);
+    EXPECT_TRUE(stocke() == avant);
+
+    poule = cherche();
+    ASSERT_NE(poule, nullptr);
+    // The greyed game takes no click.
+    QTest::mouseClick(poule->findChild<QLabel *>("poule1_A_1"), Qt::LeftButton);
+    EXPECT_TRUE(stocke() == avant);
+    QTest::mouseClick(poule->findChild<QLabel *>("poule1_B_0"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->frame_poule1(), nullptr);
+    const tot_datac lu = stocke();
+    EXPECT_TRUE(lu.mid(0, m_fenetre->etat().nb_feuilles()) == m_fenetre->etat().tot_list_datac_parties());
+    const datac &joue = lu.at(0).at(0).at(2);
+    EXPECT_EQ(joue.at(champ::rB), "G");
+    EXPECT_EQ(joue.at(champ::rA), "P");
+    QStringList places;
+    for (const datac &g : lu.at(0).at(1))
+        places << g.at(champ::numEqA).trimmed() << g.at(champ::numEqB).trimmed();
+    EXPECT_TRUE(places.contains(eq));
+    EXPECT_TRUE(places.contains(g0.at(champ::numEqA).trimmed()));
+    // The search ran again: it found the team in the second round and closed.
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_EQ(m_fenetre->num_tour_courant(), 1);
 }
 
 } // namespace

@@ -97,3 +97,27 @@ TEST(AccesDirectTest, theOtherDrawnCompetitions)
     QDir(modele + "/concours1").removeRecursively();
     EXPECT_TRUE(acces_direct::concours_existants(modele + "/concours2").isEmpty());
 }
+
+// From the second pool round: the pool of the first round holding the
+// searched team (by number, or by any of its names, letter case aside), its
+// two games; a value among the hits is not looked for there.
+TEST(RecherchePartiesTest, theFirstRoundPoolOfATeamMissingFromTheSecond)
+{
+    tour_datac tour0{partie("3", " A Un, B Deux", "8", " C Trois", "1"), partie("5", " D Quatre", "1", " E Cinq", "2"),
+                     partie("7", " F Six", "4", " G Sept", "3"), partie("6", " H Huit", "IMPAIR", "IMPAIR", JEU_IMPAIR)};
+    for (int y = 0; y < tour0.size(); ++y)
+        tour0[y][champ::numPoule] = QString::number(y / 2 + 1);
+    const struct
+    {
+        QString mot;
+        std::optional<QList<int>> attendu;
+    } cas[] = {
+        {"8", QList<int>{0, 1}}, {" b deux", QList<int>{0, 1}}, {"6", QList<int>{2, 3}},
+        {"G SEPT", QList<int>{2, 3}}, {"G SE", std::nullopt},   {"9", std::nullopt},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(recherche_parties::jeux_poule1(tour0, c.mot), c.attendu) << c.mot.toStdString();
+    const auto hits = recherche_parties::init_list_pour_recherche_nom(tour0, "1", mode::noms_ou_equipes);
+    EXPECT_TRUE(recherche_parties::parmi_les_trouves(hits, " 1 "));
+    EXPECT_FALSE(recherche_parties::parmi_les_trouves(hits, "3"));
+}

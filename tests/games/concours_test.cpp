@@ -4,6 +4,8 @@
 #include "draw/construit_datac.h"
 #include "draw/etablissement_du_cadrage.h"
 #include "stores/definitions_concours.h"
+#include "stores/GESTION_BD_SQLITE.h"
+#include "common/Paths.h"
 
 #include "common/Hasard.h"
 #include "games/saquets_pionG.h"
@@ -13,6 +15,24 @@
 namespace concours_test {
 
 QString nom1(int equipe) { return QStringLiteral("NOM%1").arg(equipe); }
+
+QList<QStringList> enregistre_inscriptions(const QString &P, int nb)
+{
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, QStringLiteral("INSCRIPTIONS.sql")));
+    inscriptions.creation_bd();
+    QList<QStringList> lignes;
+    for (int t = 1; t <= nb; ++t) {
+        QStringList l(39, QString(""));
+        l[0] = QString::number(t);
+        l[1] = nom1(t);
+        l[2] = QStringLiteral("AUTRE%1").arg(t);
+        l[12] = QStringLiteral("CLUB%1").arg(t);
+        l[22] = QStringLiteral("LIC%1").arg(t);
+        lignes.append(l);
+    }
+    inscriptions.ajout_lignes(lignes);
+    return lignes;
+}
 
 tirage_des_parties enregistre(const QString &P, const demande &d)
 {

@@ -25,6 +25,11 @@ struct demande
 // Team t's first player: "NOM<t>"; its second "AUTRE<t>".
 QString nom1(int equipe);
 
+// Registers teams 1 to nb in P's INSCRIPTIONS.sql, as the draw sees them:
+// players NOM<t> and AUTRE<t>, the second of club CLUB<t> with licence
+// LIC<t>. Returns the lines written.
+QList<QStringList> enregistre_inscriptions(const QString &P, int nb);
+
 // Draws the competition into folder P (the default definition written first)
 // with the ordinary generator: seed it first. Returns what the games window
 // opens on.

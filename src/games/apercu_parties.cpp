@@ -1,0 +1,270 @@
+// The games window's hover: a team's names, clubs and photos under it, the
+// preview of its next game beside the grid, and the pointer's shape.
+
+#include "games/_PARTIES.h"
+
+#include "banks/photos_identite.h"
+#include "common/Polices.h"
+#include "games/annulation_resultat.h"
+#include "games/apercu_adversaire.h"
+#include "games/grille_parties.h"
+#include "games/photos_equipes.h"
+#include "stores/definitions_concours.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <functional>
+
+namespace {
+
+const QString GRIS35 = QStringLiteral("grey35");
+constexpr int LG_PHOTO = 84;
+constexpr int HT_PHOTO = 108;
+
+// Hands the events of the widgets it watches to a function.
+class Filtre : public QObject
+{
+public:
+    Filtre(QObject *parent, std::function<void(QObject *, QEvent::Type)> f) : QObject(parent), m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        m_f(objet, event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent::Type)> m_f;
+};
+
+} // namespace
+
+void Parties::creation_cases_mobiles()
+{
+    const QFont police = Polices::helvetica(dim_lettre());
+    const QFont petite = Polices::helvetica(dim_lettre() - 2);
+    const QFont compo = Polices::helvetica(dim_lettre() - 4);
+    auto *filtre = new Filtre(this, [this](QObject *objet, QEvent::Type type) {
+        for (int cote : {0, 1}) {
+            if (objet == m_Adversaire[cote] && type == QEvent::Enter)
+                Enter_Adversaire(cote);
+            else if (objet == m_Adversaire[cote] && type == QEvent::Leave)
+                m_compo_Adversaire[cote]->hide();
+            else if (objet == m_contre[cote] && type == QEvent::MouseButtonPress)
+                fermer_frame_PHOTOS();
+        }
+        if (type == QEvent::Enter && objet->property("eteint_apercu").toBool() && !m_jeu_a_remplacer)
+            eteint_adversaire(QStringLiteral("AB"));
+    });
+    m_filtre_apercu = filtre;
+    for (int cote : {0, 1}) {
+        const QString S = cote == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        m_Adversaire[cote] = etiquette(this, QString(), police, GRIS35, QStringLiteral("ivory"), QStringLiteral("Adversaire_") + S);
+        m_Adversaire[cote]->setFixedWidth(largeur_caracteres(police, 26));
+        m_Adversaire[cote]->setAlignment((cote == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        m_complement[cote] = new QFrame(this);
+        auto *h = new QHBoxLayout(m_complement[cote]);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        m_complement_texte[cote] = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
+                                             QStringLiteral("complement_Adversaire_") + S);
+        m_complement_jeu[cote] = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
+                                           QStringLiteral("complement_Jeu_Adversaire_") + S);
+        if (cote == 0)
+            m_complement_jeu[cote]->setMinimumWidth(largeur_caracteres(petite, 12));
+        h->addWidget(m_complement_texte[cote]);
+        h->addWidget(m_complement_jeu[cote]);
+        m_contre[cote] = etiquette(this, QStringLiteral("<< >>"), Polices::helvetica(dim_lettre(), false), GRIS35,
+                                   QStringLiteral("grey75"), cote == 0 ? QStringLiteral("contreA") : QStringLiteral("contreB"));
+        m_contre[cote]->setCursor(Qt::PointingHandCursor);
+        m_compo_Adversaire[cote] = etiquette(this, QString(), compo, QStringLiteral("ivory"), GRIS35,
+                                             QStringLiteral("compo_Adversaire_") + S);
+        for (QWidget *w : {static_cast<QWidget *>(m_Adversaire[cote]), static_cast<QWidget *>(m_complement[cote]),
+                           static_cast<QWidget *>(m_contre[cote]), static_cast<QWidget *>(m_compo_Adversaire[cote])})
+            w->hide();
+        m_Adversaire[cote]->installEventFilter(filtre);
+        m_contre[cote]->installEventFilter(filtre);
+    }
+    // The pointer onto the menus, the header band or the title hides the previews.
+    for (const QString &nom : {QStringLiteral("barre_menus"), QStringLiteral("frame_logo"), QStringLiteral("titre_concours")})
+        if (QWidget *w = findChild<QWidget *>(nom)) {
+            w->setProperty("eteint_apercu", true);
+            w->installEventFilter(filtre);
+        }
+}
+
+void Parties::eteint_adversaire(const QString &cotes)
+{
+    for (int cote : {0, 1}) {
+        if (!cotes.contains(cote == 0 ? QLatin1Char('A') : QLatin1Char('B')) || !m_Adversaire[cote])
+            continue;
+        m_Adversaire[cote]->clear();
+        m_Adversaire[cote]->hide();
+        m_complement[cote]->hide();
+        m_contre[cote]->hide();
+        m_compo_Adversaire[cote]->hide();
+    }
+}
+
+void Parties::fermer_frame_PHOTOS()
+{
+    for (int cote : {0, 1})
+        if (m_compo_Adversaire[cote])
+            m_compo_Adversaire[cote]->hide();
+    delete m_photos_Eq.data();
+    if (m_grille)
+        m_grille->rafraichit_les_contre_milieu();
+}
+
+void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+    delete m_photos_Eq.data();
+    // While a lane is chosen for replacement the preview that led to it stays.
+    if (m_jeu_a_remplacer)
+        return;
+    if (par_pointeur)
+        eteint_adversaire(QStringLiteral("AB"));
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    const int y = offset() + ligne - 1;
+    if (y < 0 || y >= tour.size() || (colonne != 2 && colonne != 3 && colonne != 5 && colonne != 6))
+        return;
+    // With the cancel box open only the call-mark cells show the preview.
+    if (m_bdial_annule && colonne != 3 && colonne != 6)
+        return;
+    const datac &g = tour.at(y);
+    const bool cote_A = colonne < 4;
+    const int d = cote_A ? 0 : champ::B;
+    QLabel *cellule = m_grille->cellule(ligne, colonne);
+    const bool deux_equipes = !m_grille->cellule(ligne, 2)->text().trimmed().isEmpty()
+                              && !m_grille->cellule(ligne, 5)->text().trimmed().isEmpty() && !est_IMPAIR(g);
+    const bool decide = !g.at(champ::rA).isEmpty();
+    const bool main = deux_equipes
+                      && (!decide || annulation_resultat::annulable(m_etat->tot_list_datac_parties(), m_cc, m_tour, y));
+    cellule->setCursor(main ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    const QString eq = g.at(champ::numEqA + d).trimmed();
+    if (eq.isEmpty() || (!cote_A && est_IMPAIR(g)))
+        return;
+    const QLabel *equipe = m_grille->cellule(ligne, cote_A ? 2 : 5);
+    const QPoint sous = equipe->mapTo(this, QPoint(4, equipe->height() + 2));
+    m_composition_Eq->setText(g.at(champ::noms1a4A + d));
+    m_composition_Eq->adjustSize();
+    m_composition_Eq->move(sous);
+    m_composition_Eq->show();
+    m_composition_Eq->raise();
+    QPoint suite = sous + QPoint(0, m_composition_Eq->height());
+    if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
+        m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
+        m_composition_Clubs->adjustSize();
+        m_composition_Clubs->move(sous + QPoint(0, 18));
+        m_composition_Clubs->show();
+        m_composition_Clubs->raise();
+        suite = m_composition_Clubs->geometry().bottomLeft() + QPoint(0, 1);
+    }
+    affiche_photos({{eq, g.at(champ::noms1a4A + d)}}, suite);
+    if (const auto route = apercu_adversaire::route_survol(g, cote_A, m_tour)) {
+        const auto a = apercu_adversaire::recherche_adversaire(m_etat->tot_list_datac_parties(), m_etat->tot_list_titres(),
+                                                               m_etat->jeux_numerotes(), *route);
+        if (!a)
+            return;
+        const int cote = cote_A ? 0 : 1;
+        const auto place = [this](QWidget *w, int rangee, int colonne, bool a_droite) {
+            const QRect r = m_grille->rect_cases(rangee, 1, colonne, colonne);
+            if (r.isEmpty())
+                return;
+            w->adjustSize();
+            const QPoint coin = m_grille->mapTo(this, a_droite ? r.topRight() - QPoint(w->width() - 1, 0) : r.topLeft());
+            w->move(coin.x(), coin.y() + (r.height() - w->height()) / 2);
+            w->show();
+            w->raise();
+        };
+        m_Adversaire[cote]->setText(a->adversaire);
+        m_complement_texte[cote]->setText(a->complement);
+        m_complement_jeu[cote]->setText(a->jeu);
+        place(m_Adversaire[cote], ligne, cote == 0 ? 0 : 8, cote == 1);
+        place(m_complement[cote], ligne - 1, cote == 0 ? 0 : 8, cote == 1);
+        place(m_contre[cote], ligne, cote == 0 ? 1 : 7, false);
+    }
+}
+
+void Parties::Leave_case()
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+    delete m_photos_Eq.data();
+}
+
+void Parties::Enter_Adversaire(int cote)
+{
+    const QString noms = apercu_adversaire::noms_adversaire(
+        m_etat->tot_list_datac_parties().at(m_cc), m_tour, m_Adversaire[cote]->text(),
+        m_etat->ref_au_tirage() == definitions_concours::EQUIPE_NUM);
+    if (noms.isEmpty())
+        return;
+    QLabel *l = m_compo_Adversaire[cote];
+    l->setText(noms);
+    l->adjustSize();
+    const QRect a = m_Adversaire[cote]->geometry();
+    l->move(cote == 0 ? a.left() : a.right() - l->width() + 1, a.bottom() + 2);
+    l->show();
+    l->raise();
+}
+
+void Parties::affiche_photos(const QList<std::pair<QString, QString>> &equipes, QPoint ou)
+{
+    delete m_photos_Eq.data();
+    QList<QStringList> photos;
+    bool une = false;
+    for (const auto &[eq, noms] : equipes) {
+        photos.append(photos_equipes::photos_joueurs(photos_equipes::joueurs(noms), m_licences.value(eq)));
+        for (const QString &p : photos.last())
+            une = une || !p.isEmpty();
+    }
+    // Shown only when some player has a photo: the others get the placeholder.
+    if (!une)
+        return;
+    auto *cadre = new QFrame(this);
+    cadre->setObjectName(QStringLiteral("photos_Eq"));
+    cadre->setStyleSheet(QStringLiteral("#photos_Eq { %1 border: 1px solid black; }").arg(style_couleurs(QString(), GRIS35)));
+    auto *h = new QHBoxLayout(cadre);
+    h->setContentsMargins(2, 2, 2, 2);
+    h->setSpacing(2);
+    const QString remplacant = photos_identite::chemin_remplacant(photos_identite::Remplacant::Bristol);
+    for (int e = 0; e < photos.size(); ++e) {
+        if (e > 0)
+            h->addSpacing(12);
+        for (const QString &p : photos.at(e)) {
+            auto *l = new QLabel(cadre);
+            l->setObjectName(p.isEmpty() ? QStringLiteral("photo_absente") : QStringLiteral("photo_joueur"));
+            l->setFixedSize(LG_PHOTO, HT_PHOTO);
+            l->setPixmap(QPixmap(p.isEmpty() ? remplacant : p).scaled(LG_PHOTO, HT_PHOTO, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            h->addWidget(l);
+        }
+    }
+    cadre->adjustSize();
+    cadre->move(ou);
+    cadre->show();
+    cadre->raise();
+    m_photos_Eq = cadre;
+}
+
+void Parties::Button_1_case_contre_MILIEU(int ligne)
+{
+    fermer_frame_PHOTOS();
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    const int y = offset() + ligne - 1;
+    if (y < 0 || y >= tour.size())
+        return;
+    const datac &g = tour.at(y);
+    QList<std::pair<QString, QString>> equipes;
+    for (int d : {0, int(champ::B)})
+        if (!g.at(champ::numEqA + d).trimmed().isEmpty() && !(d == champ::B && est_IMPAIR(g)))
+            equipes.append({g.at(champ::numEqA + d).trimmed(), g.at(champ::noms1a4A + d)});
+    const QLabel *milieu = m_grille->cellule(ligne, 4);
+    affiche_photos(equipes, milieu->mapTo(this, QPoint(0, milieu->height() + 2)));
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "common/datac.h"
+
+#include <QCborMap>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class IndexNoms;
+
+// The rules of the name change after the draw: the team a chosen name belongs
+// to, the candidates offered from a bank's name index, the competition's
+// dictionary of the players picked from a bank, and what a pick writes into
+// the team's registration line.
+namespace changement_nom {
+
+// The reference banks of the menu.
+inline const QString LOCALE = QStringLiteral("locale");
+inline const QString FEDERALE = QStringLiteral("federale");
+inline const QString AUCUNE = QStringLiteral("aucune");
+
+// The dictionary file of the competition folder.
+inline const QString FICHIER_DICO = QStringLiteral("dico_nom__licence_club_numcomite_numclub.pickle");
+
+// The candidates table shows at most this many rows.
+constexpr int NB_CANDIDATS = 7;
+constexpr int NB_CHAMPS_CANDIDAT = 9;
+
+// The team of a game line that holds the chosen name: its number, its names
+// (the names field cut at the commas, each trimmed) and the chosen name's
+// place among them. Side A is looked at first.
+struct equipe
+{
+    QString numEq;
+    QStringList noms;
+    int position = 0;
+};
+std::optional<equipe> trouve_equipe(const datac &g, const QString &nom_choisi);
+
+// The name typed, as the input field keeps it: upper-cased, trimmed on the
+// left, without line breaks.
+QString normalise_saisie(const QString &texte);
+
+// Whether the name index may hold a name beginning with `c`: A-Z, 0-9 and
+// the accented capitals of the index.
+bool initiale_acceptee(QChar c);
+
+// The candidates for the typed text T (trimmed) from the index of the
+// reference bank (`index` null for none): none without a bank; otherwise the
+// index's records beginning with T, in file order, at most NB_CANDIDATS, each
+// of NB_CHAMPS_CANDIDAT fields (name, birth date, sex, role, club, licence,
+// committee, club number, card year). With a bank and no record (or an
+// initial the index does not hold) the one candidate is T with " ? " as its
+// club.
+QList<QStringList> candidats(IndexNoms *index, const QString &texte);
+
+// The competition's dictionary: name → [licence, name, club, committee, club
+// number]; empty when the file is missing. CarreauError when unreadable.
+QCborMap lecture_dico(const QString &path_concours);
+
+// A pick of `nom` is refused when the dictionary is not empty and holds it.
+bool nom_refuse(const QCborMap &dico, const QString &nom);
+
+// The lone candidate offered when the index holds nothing for the text.
+bool sans_fiche(const QStringList &candidat);
+
+// Player k (0 to 3) of `inscription` (39 texts) takes the candidate: its
+// name, club, licence, committee and club numbers; rang takes `numEq`. The
+// lone candidate without a record counts as a name typed (below): " ? " is
+// no club to register.
+void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq);
+
+// Player k's name typed without a bank (no pick): the name is set, and the
+// club, licence, committee and club numbers of the player it replaces are
+// emptied when the name differs, since they were his.
+void applique_nom_saisi(QStringList &inscription, int k, const QString &nom);
+
+// The dictionary once the change is validated: when it is not empty, each
+// picked candidate (with a record) is added (name → [licence, name, club, committee, club
+// number]) and each name it replaced removed; an empty dictionary stays so.
+QCborMap dico_apres_validation(const QCborMap &dico, const QList<QStringList> &choisis, const QStringList &remplaces);
+
+// What " VALIDER " writes for team `numEq`: the registration line read at
+// opening with, for each player k whose APRÈS name differs from his AVANT
+// name, the candidate picked for him (`choix`[k], when its name is the
+// APRÈS name) or else the name as typed; the candidates kept and the names
+// they replace, for the dictionary.
+struct validation
+{
+    QStringList inscription;
+    QList<QStringList> choisis;
+    QStringList remplaces;
+};
+validation valide(const QStringList &inscription_lue, const QString &numEq, const QStringList &avant,
+                  const QStringList &apres, const QList<QStringList> &choix);
+
+} // namespace changement_nom

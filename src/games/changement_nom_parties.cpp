@@ -1,0 +1,87 @@
+// The games window's name change after the draw: the panel over the grid,
+// opened empty from the menu and filled from the search.
+
+#include "games/_PARTIES.h"
+
+#include "common/Erreur.h"
+#include "common/Paths.h"
+#include "games/changement_nom.h"
+#include "games/grille_parties.h"
+#include "games/panneau_changement_nom.h"
+#include "stores/GESTION_BD_SQLITE.h"
+
+void Parties::ouvre_changement_nom(const QString &banque)
+{
+    if (m_etat->composition() != QStringLiteral("Choisies"))
+        return;
+    QCborMap dico;
+    try {
+        dico = changement_nom::lecture_dico(m_etat->path_concours());
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    m_banque_reference = banque;
+    delete m_change_nom.data();
+    auto *panneau = new PanneauChangementNom(this, banque, calcul_nb_noms(), dico, dim_lettre(), QStringLiteral("grey75"));
+    connect(panneau, &PanneauChangementNom::validation, this, &Parties::Mise_a_jour_datac_suite_a_change_nom);
+    connect(panneau, &PanneauChangementNom::fermeture, this, &Parties::fermer_masque_grilles_parties);
+    // Laid over the whole grid, hiding it.
+    const QRect grille(m_grille->mapTo(this, QPoint(0, 0)), m_grille->size());
+    const QSize taille = panneau->sizeHint().expandedTo(grille.size());
+    panneau->setGeometry(grille.center().x() - taille.width() / 2, grille.y(), taille.width(), taille.height());
+    panneau->show();
+    panneau->raise();
+    m_change_nom = panneau;
+    construit_frame_recherche_nom(true);
+}
+
+void Parties::allume_frame_pour_change_nom(const datac &g, const QString &mot_clique)
+{
+    if (!m_change_nom)
+        return;
+    const std::optional<changement_nom::equipe> e = changement_nom::trouve_equipe(g, mot_clique);
+    if (!e)
+        return;
+    QStringList inscription;
+    try {
+        GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_etat->path_concours(), QStringLiteral("INSCRIPTIONS.sql")));
+        inscription = inscriptions.recupere_line_entiere(e->numEq).value_or(QStringList());
+    } catch (const CarreauError &err) {
+        signale(err.message());
+        return;
+    }
+    m_change_nom->montre_equipe(e->numEq, e->noms, inscription, e->position);
+}
+
+void Parties::Mise_a_jour_datac_suite_a_change_nom()
+{
+    if (!m_change_nom || m_change_nom->numEq().isEmpty())
+        return;
+    try {
+        m_etat->change_noms_equipe(m_change_nom->numEq(), m_change_nom->inscription(), calcul_nb_noms(),
+                                   m_change_nom->dico_a_enregistrer());
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    fermer_masque_grilles_parties();
+    derouler_grille_parties(offset());
+}
+
+void Parties::fermer_masque_grilles_parties()
+{
+    if (m_change_nom) {
+        m_change_nom->hide();
+        m_change_nom->deleteLater();
+        m_change_nom = nullptr;
+    }
+    if (m_recherche) {
+        m_recherche->hide();
+        m_recherche->deleteLater();
+        m_recherche = nullptr;
+    }
+    m_pour_change_nom = false;
+}
+
+PanneauChangementNom *Parties::panneau_change_nom() const { return m_change_nom; }

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QCborMap>
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class IndexNoms;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The name-change panel of the games window: the team's names before
+// (AVANT) and after (APRÈS), an input field laid over the APRÈS cell being
+// changed, the candidates of the reference bank's name index under them, and
+// " VALIDER " / " FERMER ". A pick is checked against the competition's name
+// dictionary; nothing is written here: " VALIDER " hands the window the
+// change to store.
+class PanneauChangementNom : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `banque`: "locale", "federale" or "aucune"; `nb_joueurs`: names per
+    // team; `dico`: the competition's name dictionary.
+    PanneauChangementNom(QWidget *parent, const QString &banque, int nb_joueurs, const QCborMap &dico, int dim_lettre,
+                         const QString &couleur_feuille);
+    QString banque() const { return m_banque; }
+    ~PanneauChangementNom() override;
+
+    // allume_frame_pour_change_nom on a team: both rows show its number and
+    // names, `inscription` is its registration line, and the input field lies
+    // over the APRÈS cell of player `position` (none when negative).
+    void montre_equipe(const QString &numEq, const QStringList &noms, const QStringList &inscription, int position);
+
+    // Choosing a cell to change: the input field, empty, over APRÈS cell k.
+    void choisit_case(int k);
+    // Picking candidate row r of the table (a click on its name cell).
+    void choisit_candidat(int r);
+
+    // What " VALIDER " stores.
+    QString numEq() const { return m_numEq; }
+    QStringList noms_apres() const;
+    QStringList inscription() const;
+    // The dictionary once the change is stored, when it differs from the one
+    // read (nothing to write otherwise).
+    std::optional<QCborMap> dico_a_enregistrer() const;
+
+    QLabel *case_avant(int k) const { return m_avant.value(k); } // 0: the team number, then the names
+    QLabel *case_apres(int k) const { return m_apres.value(k); }
+    QLabel *case_candidat(int r, int c) const;
+    QLineEdit *entree() const { return m_entree; }
+    QPushButton *bouton_valider() const { return m_valider; }
+    QPushButton *bouton_fermer() const { return m_fermer; }
+
+Q_SIGNALS:
+    void validation();
+    void fermeture();
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    void saisie(const QString &texte);
+    void Return_Entry_remplace_nom();
+    void remplit_candidats(const QList<QStringList> &candidats);
+    void raz_candidats();
+    void retire_entree();
+    // The dictionary with the picks made so far in this panel.
+    QCborMap dico_courant() const;
+    void refuse(int r);
+
+    QString m_banque;
+    int m_nb_joueurs;
+    QCborMap m_dico;
+    int m_dim_lettre;
+    std::unique_ptr<IndexNoms> m_index;
+    QString m_numEq;
+    QStringList m_noms_avant;
+    QStringList m_inscription_lue;
+    QList<QStringList> m_choix;       // per player, the candidate picked (empty: none)
+    QList<QStringList> m_candidats;   // the rows shown
+    int m_case = -1;                  // the APRÈS cell under the input field
+    QList<QLabel *> m_avant;
+    QList<QLabel *> m_apres;
+    QList<QList<QLabel *>> m_table;
+    QLineEdit *m_entree = nullptr;
+    QPushButton *m_valider = nullptr;
+    QPushButton *m_fermer = nullptr;
+};
