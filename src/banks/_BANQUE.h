@@ -25,6 +25,7 @@ class TableauRecupDonnees;
 struct ResultatImport;
 class QAction;
 class QActionGroup;
+class QButtonGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -149,6 +150,17 @@ public:
     // Shows or hides the card-mark column, and writes licence_active.txt.
     void configuration_licence_oui();
     void configuration_licence_non();
+
+    // ---- member cards ----
+    // The printer figurine: saves the bank and opens the card panel.
+    void Button_1_figurine_imprimante();
+    // OK of the card panel: runs the chosen action, then closes the panel
+    // (it stays open, with the failure shown, when a sheet fails).
+    void group_1_select();
+    // The sheet of the cards still to print, opened, then marked and shown;
+    // false (shown) when it could not be written or opened.
+    bool imprimer_carte_membre_A4(bool verso = false);
+    void fermer_panneau_cartes();
 
     // ---- search ----
     void allume_frame_recherche_nom();
@@ -300,4 +312,6 @@ private:
     int m_case_entite_recherchee = recherche_banque::SUJET_NOM;
     QList<recherche_banque::Resultat> m_resultats_recherche;
     QPointer<PanneauClic> m_procedure_authentification;
+    QPointer<QFrame> m_panneau_cartes;
+    QButtonGroup *m_choix_cartes = nullptr;
 };
