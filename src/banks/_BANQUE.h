@@ -162,6 +162,20 @@ public:
     bool imprimer_carte_membre_A4(bool verso = false);
     void fermer_panneau_cartes();
 
+    // ---- workbook and listing ----
+    // "Sauvegarde EXCEL CR" > "OK": the bank as a workbook, then the
+    // confirmation for a blocking 4.5 seconds; a failure is shown.
+    void sauvegarde_sur_excel();
+    void allume_sauvegarde_excel_effectuee(const QString &bk);
+    // "Récup Données" > "DEPUIS MA BANQUE LOCALE EXCEL ": the workbook's
+    // lines replace the bank and its index; a workbook that cannot be read,
+    // is not the bank's or holds no player is refused with its reason and
+    // the bank stays as it was.
+    void recupere_fichier_EXCEL();
+    // "Imprimer" > "Banque Locale": the listing of the bank, opened in the viewer.
+    void imprimer_banque();
+    void creation_banque_PDF();
+
     // ---- search ----
     void allume_frame_recherche_nom();
     // Brings the line of result `i` of the list into view and flashes it.
@@ -209,7 +223,8 @@ private:
     void KeyRelease_entry_recherche_nom();
     void Return_entry_recherche_nom();
     void bascule_sujet_recherche();
-    void pas_encore_disponible(const QString &quoi);
+    // A message of the workbook commands, centred under the bank's title.
+    QLabel *message_classeur(const QString &texte);
     void creation_menus_corrections();
 
     void creation_menus();

@@ -4,6 +4,7 @@
 #include "banks/grille_banque.h"
 #include "banks/index_noms.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/BanqueCR_Excel.h"
 #include "banks/cartes_membre.h"
 #include "common/Confirmation.h"
 #include "common/Ouvreur.h"
@@ -842,17 +843,53 @@ TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDraw
     EXPECT_EQ(m_tableur->findChild<Incompatibles *>(), nullptr);
 }
 
-TEST_F(TableurCorrectionsTest, menusNotYetBuiltSaySo)
+TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
+{
+    enregistre_bk_locale(banque_de(30));
+    ouvre();
+    QStringList ouverts;
+    Ouvreur::installeEnregistreur([&ouverts](const QString &p) { ouverts.append(p); });
+    declenche("action_imprimer_banque");
+    EXPECT_EQ(ouverts, QStringList{cheminJoint(paths().pdf(), "banque_locale.pdf")});
+    EXPECT_EQ(pagesPdf(ouverts.value(0)).size(), 1);
+    Ouvreur::installeEnregistreur([](const QString &) {});
+
+    declenche("action_excel_OK");
+    const QString classeur = BanqueCR_Excel(classeur_banque::BANQUE_LOCALE).chemin();
+    ASSERT_TRUE(QFile::exists(classeur));
+    EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+
+    // The workbook of another bank, restored in its order: the grid shows
+    // its first players and numbers them; the bank and its index follow.
+    banque_adherents autre = banque_de(20);
+    autre.removeFirst();
+    classeur_banque::sauvegarde_sur_excel(autre);
+    declenche("action_recup_excel");
+    EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
+    EXPECT_EQ(m_tableur->calcul_nrst0(), 0);
+    EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM018");
+    EXPECT_EQ(cellule(0, 0), "1");
+    verifie_accord();
+
+    // A damaged workbook changes nothing, and says why.
+    const QByteArray banque_avant = contenuFichier(chemin_bk_locale());
+    QFile f(classeur);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 pas un classeur");
+    f.close();
+    declenche("action_recup_excel");
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), banque_avant);
+    EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
+}
+
+TEST_F(TableurCorrectionsTest, incompatiblesHelpAndTheCardMarkColumnSwitch)
 {
     ouvre();
-    for (const char *action : {"action_excel_OK", "action_imprimer_banque"}) {
-        declenche(action);
-        EXPECT_NE(visible<QLabel>(m_tableur, QStringLiteral("message_pas_disponible")), nullptr) << action;
-    }
     declenche("action_incompatibles_Aide");
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("fr_aide")), nullptr);
 
-    // The card-mark column switch, reached by no menu.
+    // The switch is reached by no menu.
     const QString reglage = cheminJoint(dossier_banquesCR(), "licence_active.txt");
     m_tableur->configuration_licence_non();
     EXPECT_FALSE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
