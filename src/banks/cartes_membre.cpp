@@ -5,6 +5,11 @@
 #include "banks/fichiers_banque.h"
 #include "common/Erreur.h"
 #include "common/Ouvreur.h"
+#include "banks/ecriture_atomique.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
 
 namespace cartes_membre {
 
@@ -38,6 +43,22 @@ int imprimer_carte_membre_A4(banque_adherents &banque, bool verso, const Paths &
         if (ligne.valeur(champ_adherent::Imprim_licence).isEmpty())
             ligne.met(champ_adherent::Imprim_licence, coche);
     return int(cartes.size());
+}
+
+void enregistre_verso(const QString &image, const Paths &paths)
+{
+    const QString source = image.isEmpty() ? cheminJoint(cheminJoint(paths.programme(), QStringLiteral("PHOTOS_CR")),
+                                                         QStringLiteral("tgv.png"))
+                                           : image;
+    const QImage lue(source);
+    if (lue.isNull())
+        throw CarreauError(QStringLiteral("L'image %1 ne peut pas être lue.").arg(QFileInfo(source).fileName()));
+    const QImage verso = image.isEmpty() ? lue : lue.scaled(856, 540, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    verso.save(&tampon, "PNG");
+    ecriture_atomique(chemin_verso(paths), png);
 }
 
 void efface_marques(banque_adherents &banque)

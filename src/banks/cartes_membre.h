@@ -27,6 +27,11 @@ int imprimer_carte_membre_A4(banque_adherents &banque, bool verso, const Paths &
 // "Effacer toutes les cases": every card mark becomes empty.
 void efface_marques(banque_adherents &banque);
 
+// Replaces the verso picture: by the program's own (PHOTOS_CR/tgv.png)
+// when `image` is empty, otherwise by that picture resized to 856 × 540
+// pixels, as PNG. Throws CarreauError when it cannot be read or written.
+void enregistre_verso(const QString &image = QString(), const Paths &paths = Paths::current());
+
 // Saves what the card panel changed: the bank with its name index, the mark
 // memory and the name lookup (the registration's code reader finds a card
 // just printed). Throws CarreauError on failure.

@@ -172,6 +172,23 @@ TEST_F(CartesMembreTest, versoPictureAndFooterWhenTheImageIsThere)
     EXPECT_FALSE(pages.at(0).contains("introuvable"));
 }
 
+TEST_F(CartesMembreTest, theVersoPictureIsReplacedByTheOrganizersOwnOrTheDefault)
+{
+    paths().prepareProgramme();
+    QImage photo(400, 400, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    const QString choisie = cheminJoint(racine(), "club.jpg");
+    ASSERT_TRUE(photo.save(choisie));
+    cartes_membre::enregistre_verso(choisie);
+    EXPECT_EQ(QImage(cartes_membre::chemin_verso()).size(), QSize(856, 540));
+    cartes_membre::enregistre_verso();
+    const QImage defaut(cheminJoint(paths().programme(), "PHOTOS_CR/tgv.png"));
+    ASSERT_FALSE(defaut.isNull());
+    EXPECT_EQ(QImage(cartes_membre::chemin_verso()).convertToFormat(QImage::Format_ARGB32),
+              defaut.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_THROW(cartes_membre::enregistre_verso(cheminJoint(racine(), "absente.png")), CarreauError);
+}
+
 TEST_F(CartesMembreTest, aSheetThatCannotBeWrittenOrOpenedMarksNothing)
 {
     banque_adherents banque{joueur("NOM", "PRENOM")};
