@@ -25,6 +25,7 @@ class TableauRecupDonnees;
 struct ResultatImport;
 class QAction;
 class QActionGroup;
+class QButtonGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -150,6 +151,31 @@ public:
     void configuration_licence_oui();
     void configuration_licence_non();
 
+    // ---- member cards ----
+    // The printer figurine: saves the bank and opens the card panel.
+    void Button_1_figurine_imprimante();
+    // OK of the card panel: runs the chosen action, then closes the panel
+    // (it stays open, with the failure shown, when a sheet fails).
+    void group_1_select();
+    // The sheet of the cards still to print, opened, then marked and shown;
+    // false (shown) when it could not be written or opened.
+    bool imprimer_carte_membre_A4(bool verso = false);
+    void fermer_panneau_cartes();
+
+    // ---- workbook and listing ----
+    // "Sauvegarde EXCEL CR" > "OK": the bank as a workbook, then the
+    // confirmation for a blocking 4.5 seconds; a failure is shown.
+    void sauvegarde_sur_excel();
+    void allume_sauvegarde_excel_effectuee(const QString &bk);
+    // "Récup Données" > "DEPUIS MA BANQUE LOCALE EXCEL ": the workbook's
+    // lines replace the bank and its index; a workbook that cannot be read,
+    // is not the bank's or holds no player is refused with its reason and
+    // the bank stays as it was.
+    void recupere_fichier_EXCEL();
+    // "Imprimer" > "Banque Locale": the listing of the bank, opened in the viewer.
+    void imprimer_banque();
+    void creation_banque_PDF();
+
     // ---- search ----
     void allume_frame_recherche_nom();
     // Brings the line of result `i` of the list into view and flashes it.
@@ -197,7 +223,8 @@ private:
     void KeyRelease_entry_recherche_nom();
     void Return_entry_recherche_nom();
     void bascule_sujet_recherche();
-    void pas_encore_disponible(const QString &quoi);
+    // A message of the workbook commands, centred under the bank's title.
+    QLabel *message_classeur(const QString &texte);
     void creation_menus_corrections();
 
     void creation_menus();
@@ -300,4 +327,6 @@ private:
     int m_case_entite_recherchee = recherche_banque::SUJET_NOM;
     QList<recherche_banque::Resultat> m_resultats_recherche;
     QPointer<PanneauClic> m_procedure_authentification;
+    QPointer<QFrame> m_panneau_cartes;
+    QButtonGroup *m_choix_cartes = nullptr;
 };

@@ -338,7 +338,7 @@ void Tableur::Button_1_titre(int colonne)
         Button_1_titre_reprise_licence();
         break;
     case COLONNE_MARQUE:
-        pas_encore_disponible(QStringLiteral("L'impression des cartes de membre"));
+        Button_1_figurine_imprimante();
         break;
     default:
         break;

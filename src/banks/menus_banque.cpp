@@ -103,7 +103,7 @@ void Tableur::creation_menus()
     QToolButton *excel = bouton_menu(m_menus1, QStringLiteral("Sauvegarde EXCEL CR"), 20, helvetic, true);
     ferme_avant(excel);
     connect(entree(excel->menu(), QStringLiteral("OK"), QStringLiteral("action_excel_OK")), &QAction::triggered, this,
-            [this] { pas_encore_disponible(QStringLiteral("La sauvegarde EXCEL")); });
+            &Tableur::sauvegarde_sur_excel);
     connect(entree(excel->menu(), QStringLiteral("Aide"), QStringLiteral("action_excel_Aide")), &QAction::triggered, this,
             [this, excel] {
                 page_aide(QStringLiteral("Sauvegarde EXCEL"),
@@ -118,7 +118,7 @@ void Tableur::creation_menus()
     QToolButton *imprimer = bouton_menu(m_menus1, QStringLiteral("Imprimer"), 12, helvetic, true);
     ferme_avant(imprimer);
     connect(entree(imprimer->menu(), QStringLiteral("Banque Locale"), QStringLiteral("action_imprimer_banque")),
-            &QAction::triggered, this, [this] { pas_encore_disponible(QStringLiteral("L'impression de la banque")); });
+            &QAction::triggered, this, &Tableur::imprimer_banque);
 
     QToolButton *suppression = bouton_menu(m_menus1, QStringLiteral("Suppression Club"), 15, helvetic, true);
     ferme_avant(suppression);
@@ -321,13 +321,6 @@ void Tableur::Aide_Incompatibles()
                QStringLiteral("\"Désignation incompatibles\"."),
                QStringLiteral("Il ne faut pas en abuser, sous peine de devoir former les équipes à la main.")},
               bouton->mapTo(this, QPoint(0, 0)).x());
-}
-
-void Tableur::pas_encore_disponible(const QString &quoi)
-{
-    message_transitoire(this, QStringLiteral("%1 n'est pas encore disponible.").arg(quoi), QStringLiteral("red"),
-                        couleur_fond(), Polices::helvetica(dim_lettre() + 4), QPoint(100, 60), 3500)
-        ->setObjectName(QStringLiteral("message_pas_disponible"));
 }
 
 void Tableur::cmd_allumage_tableau_incompatibles()

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int DUREE_GESTION_CONCOURS_ABSENT_MS = 1500;
 constexpr int DUREE_PAS_DE_CONNEXION_MS = 3500;
-constexpr int DUREE_PAS_DISPONIBLE_MS = 3500;
 constexpr int X_AIDE_RECUP_DONNEES = 15;
 
 } // namespace
@@ -52,11 +51,7 @@ void Tableur::creation_menu_recup_donnees()
 
     action = menu->addAction(textes_recup_donnees::ENTREE_EXCEL);
     action->setObjectName(QStringLiteral("action_recup_excel"));
-    connect(action, &QAction::triggered, this, [this] {
-        message_transitoire(this, QStringLiteral("La reprise du classeur EXCEL n'est pas encore disponible."),
-                            QStringLiteral("red"), couleur_fond(), Polices::helvetica(dim_lettre() + 4), QPoint(100, 60),
-                            DUREE_PAS_DISPONIBLE_MS);
-    });
+    connect(action, &QAction::triggered, this, &Tableur::recupere_fichier_EXCEL);
 
     action = menu->addAction(textes_recup_donnees::ENTREE_AIDE);
     action->setObjectName(QStringLiteral("action_recup_aide"));

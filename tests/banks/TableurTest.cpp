@@ -4,13 +4,17 @@
 #include "banks/grille_banque.h"
 #include "banks/index_noms.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/BanqueCR_Excel.h"
+#include "banks/cartes_membre.h"
 #include "common/Confirmation.h"
+#include "common/Ouvreur.h"
 #include "formation/calcul_formation_melees_simple.h"
 #include "banks/saisie_adherent.h"
 #include "common/Pause.h"
 #include "common/ValueFile.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/identite_club.h"
+#include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
 #include <QAction>
@@ -23,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -837,17 +843,53 @@ TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDraw
     EXPECT_EQ(m_tableur->findChild<Incompatibles *>(), nullptr);
 }
 
-TEST_F(TableurCorrectionsTest, menusNotYetBuiltSaySo)
+TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
+{
+    enregistre_bk_locale(banque_de(30));
+    ouvre();
+    QStringList ouverts;
+    Ouvreur::installeEnregistreur([&ouverts](const QString &p) { ouverts.append(p); });
+    declenche("action_imprimer_banque");
+    EXPECT_EQ(ouverts, QStringList{cheminJoint(paths().pdf(), "banque_locale.pdf")});
+    EXPECT_EQ(pagesPdf(ouverts.value(0)).size(), 1);
+    Ouvreur::installeEnregistreur([](const QString &) {});
+
+    declenche("action_excel_OK");
+    const QString classeur = BanqueCR_Excel(classeur_banque::BANQUE_LOCALE).chemin();
+    ASSERT_TRUE(QFile::exists(classeur));
+    EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+
+    // The workbook of another bank, restored in its order: the grid shows
+    // its first players and numbers them; the bank and its index follow.
+    banque_adherents autre = banque_de(20);
+    autre.removeFirst();
+    classeur_banque::sauvegarde_sur_excel(autre);
+    declenche("action_recup_excel");
+    EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
+    EXPECT_EQ(m_tableur->calcul_nrst0(), 0);
+    EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM018");
+    EXPECT_EQ(cellule(0, 0), "1");
+    verifie_accord();
+
+    // A damaged workbook changes nothing, and says why.
+    const QByteArray banque_avant = contenuFichier(chemin_bk_locale());
+    QFile f(classeur);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 pas un classeur");
+    f.close();
+    declenche("action_recup_excel");
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), banque_avant);
+    EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
+}
+
+TEST_F(TableurCorrectionsTest, incompatiblesHelpAndTheCardMarkColumnSwitch)
 {
     ouvre();
-    for (const char *action : {"action_excel_OK", "action_imprimer_banque"}) {
-        declenche(action);
-        EXPECT_NE(visible<QLabel>(m_tableur, QStringLiteral("message_pas_disponible")), nullptr) << action;
-    }
     declenche("action_incompatibles_Aide");
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("fr_aide")), nullptr);
 
-    // The card-mark column switch, reached by no menu.
+    // The switch is reached by no menu.
     const QString reglage = cheminJoint(dossier_banquesCR(), "licence_active.txt");
     m_tableur->configuration_licence_non();
     EXPECT_FALSE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
@@ -855,6 +897,61 @@ TEST_F(TableurCorrectionsTest, menusNotYetBuiltSaySo)
     m_tableur->configuration_licence_oui();
     EXPECT_TRUE(grille()->colonne_montree(grille_adherents::COLONNE_MARQUE));
     EXPECT_EQ(contenuFichier(reglage), QByteArray("oui"));
+}
+
+TEST_F(TableurCorrectionsTest, theFigurinePanelPrintsTheEmptyMarksThenClearsThemAll)
+{
+    banque_adherents banque = banque_de(3);
+    banque[0].met(champ_adherent::Imprim_licence, "-"); // NOM002
+    enregistre_bk_locale(banque);
+    ouvre();
+    QStringList ouverts;
+    Ouvreur::installeEnregistreur([&ouverts](const QString &p) { ouverts.append(p); });
+    const int marque = grille_adherents::COLONNE_MARQUE;
+    const auto panneau = [this] { return visible<QFrame>(m_tableur, QStringLiteral("panneau_cartes")); };
+    const auto choisit = [this](int i) {
+        m_tableur->findChild<QRadioButton *>(QStringLiteral("choix_cartes_%1").arg(i))->setChecked(true);
+        clic(m_tableur->findChild<QPushButton *>(QStringLiteral("bouton_cartes_OK")));
+    };
+
+    QTest::mouseClick(grille(), Qt::LeftButton, {}, grille()->rect_titre(marque).center());
+    laisse_passer();
+    ASSERT_NE(panneau(), nullptr);
+    EXPECT_TRUE(m_tableur->findChild<QRadioButton *>(QStringLiteral("choix_cartes_0"))->isChecked());
+    choisit(0);
+    EXPECT_EQ(panneau(), nullptr);
+    EXPECT_EQ(ouverts, QStringList{cartes_membre::chemin_cartes_A4()});
+    EXPECT_EQ(pagesPdf(ouverts.at(0)).size(), 1);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(cellule(r, marque), r == 2 ? "-" : cartes_membre::coche) << r; // sorted by name
+    EXPECT_EQ(lecture_bk_locale(), m_tableur->list_inscrits());
+    EXPECT_EQ(lecture_dico_nomprenom_coche().value("NOM000 PRENOM").valeur(marque), cartes_membre::coche);
+
+    // Nothing left to print: nothing opened, the panel closes all the same.
+    QTest::mouseClick(grille(), Qt::LeftButton, {}, grille()->rect_titre(marque).center());
+    laisse_passer();
+    choisit(1);
+    EXPECT_EQ(ouverts.size(), 1);
+    EXPECT_EQ(panneau(), nullptr);
+
+    m_tableur->Button_1_figurine_imprimante();
+    choisit(2);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(cellule(r, marque), "") << r;
+    EXPECT_EQ(lecture_bk_locale(), m_tableur->list_inscrits());
+    EXPECT_EQ(lecture_dico_nomprenom_coche().value("NOM002 PRENOM").valeur(marque), "");
+
+    // A sheet the viewer cannot open: the panel stays, with the failure, and
+    // no mark changes.
+    Ouvreur::installeVisionneuse([](const QString &) { return false; });
+    m_tableur->Button_1_figurine_imprimante();
+    choisit(1);
+    EXPECT_NE(panneau(), nullptr);
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    EXPECT_EQ(cellule(0, marque), "");
+    clic(m_tableur->findChild<QPushButton *>(QStringLiteral("bouton_cartes_FERMER")));
+    EXPECT_EQ(panneau(), nullptr);
+    Ouvreur::installeEnregistreur([](const QString &) {});
 }
 
 TEST_F(TableurCorrectionsTest, aFailedSaveIsShownAndTheGridGoesBackToTheStoredBank)
