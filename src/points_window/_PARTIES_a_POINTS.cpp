@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "common/Polices.h"
 #include "games/onglets_parties.h"
+#include "points_window/clavier_points.h"
 #include "points_window/grille_points.h"
 #include "points_window/navigation_points.h"
 #include "shell/identite_club.h"
@@ -18,6 +19,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -92,6 +95,7 @@ Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedic
                                    int num_premier_jeu, int nbT, int nbD)
     : Ecran(COUL_FEUILLE, dim_lettre_ecran())
     , m_etat(std::make_unique<Etat_points>(path_concours, tot_list_datac_parties, tot_list_titres))
+    , m_saisie(std::make_unique<Saisie_points>(*m_etat))
     , m_nom_logo(nom_logo)
     , m_dedicace(dedicace)
 {
@@ -99,6 +103,7 @@ Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedic
     Q_UNUSED(nbT);
     Q_UNUSED(nbD);
     setObjectName(QStringLiteral("parties_a_points"));
+    setFocusPolicy(Qt::StrongFocus);
     m_tour_par_lettre = QList<int>(std::max<qsizetype>(8, m_etat->tot_list_datac_parties().size()), 0);
 }
 
@@ -123,6 +128,7 @@ void Parties_a_points::commandement()
     m_label_methode = etiquette(this, m_etat->texte_methode(), Polices::arial(dim_lettre()), COUL_LETTRE, BG_HAUT,
                                 QStringLiteral("label_methode_attribution_points"));
     m_label_methode->setAlignment(Qt::AlignCenter);
+    construction_tableau_scorescope();
     m_cc = 0;
     m_tour = 0;
     montre_tour();
@@ -276,6 +282,7 @@ void Parties_a_points::creation_grilles_parties()
     m_grille = new GrillePoints(this, o);
     m_corps->addWidget(m_grille, 0, Qt::AlignHCenter);
     connect(m_grille, &GrillePoints::defile, this, &Parties_a_points::derouler_grille_parties);
+    connect(m_grille, &GrillePoints::clic, this, &Parties_a_points::clic_case);
 }
 
 void Parties_a_points::creation_tableau_des_concours_existants()
@@ -334,13 +341,203 @@ void Parties_a_points::derouler_grille_parties(int ii)
     } catch (const CarreauError &e) {
         signale(e.message());
     }
+    m_saisie->redessine();
+    eteint_scorescope();
+    if (m_grille->barre()->isVisible() && m_grille->barre()->value() != ii) {
+        const QSignalBlocker bloque(m_grille->barre());
+        m_grille->barre()->setValue(ii);
+    }
+    peint_grille();
+}
+
+void Parties_a_points::peint_grille()
+{
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
-    const int debut = navigation_points::offset_borne(ii, int(parties.size()));
+    const int debut = navigation_points::offset_borne(offset(), int(parties.size()));
     const rendu_grille_points::Contexte c = m_etat->contexte(m_cc, m_tour);
     QList<rendu_grille_points::Rangee> rangees;
     for (int y = debut; y < parties.size() && rangees.size() < m_grille->nb_lignes(); ++y)
-        rangees.append(rendu_grille_points::aspect_partie(parties.at(y), c));
+        rangees.append(m_saisie->marque(m_cc, m_tour, y, rendu_grille_points::aspect_partie(parties.at(y), c)));
     m_grille->deroule(rangees);
+}
+
+// ---- results ----
+
+void Parties_a_points::construction_tableau_scorescope()
+{
+    if (m_etat->cartes()) {
+        m_clavier_cartes = new ClavierCartes(this, dim_lettre());
+        connect(m_clavier_cartes, &ClavierCartes::chiffre_presse, this,
+                [this](int d) { action_bn_scorescope(QString::number(d)); });
+        connect(m_clavier_cartes, &ClavierCartes::valider, this, [this] { action_bn_scorescope(QStringLiteral("VALIDER")); });
+        connect(m_clavier_cartes, &ClavierCartes::annuler, this, [this] { action_bn_scorescope(QStringLiteral("ANNULER")); });
+        connect(m_clavier_cartes, &ClavierCartes::clear, this, [this] { action_bn_scorescope(QStringLiteral("CLEAR")); });
+        m_rappel_cartes = etiquette(this,
+                                    QStringLiteral("* Un \"Clic DROITE\" sur un des boutons se substitue à la fonction "
+                                                   "du bouton \" VALIDER * \""),
+                                    Polices::arial(8), QStringLiteral("black"), COUL_FEUILLE,
+                                    QStringLiteral("lb_rappel_asterisque_carte"));
+        m_rappel_cartes->hide();
+        return;
+    }
+    const int touches = resultats_points::nb_touches(resultats_points::score_max_entier(m_etat->score_max()));
+    m_clavier = new ClavierPoints(this, dim_lettre(), touches, m_etat->marathon(), largeur_ecran());
+    connect(m_clavier, &ClavierPoints::touche_pressee, this, &Parties_a_points::action_touche_scorescope);
+    connect(m_clavier, &ClavierPoints::forfait, this, &Parties_a_points::abandon);
+    connect(m_clavier, &ClavierPoints::annulation, this, &Parties_a_points::annulation_score);
+}
+
+QString Parties_a_points::etatscorescope() const
+{
+    return m_saisie->clavier_visible() ? QStringLiteral("visible") : QStringLiteral("invisible");
+}
+
+void Parties_a_points::eteint_scorescope()
+{
+    if (m_clavier)
+        m_clavier->hide();
+    if (m_clavier_cartes) {
+        m_clavier_cartes->montre_affichage(QString());
+        m_clavier_cartes->hide();
+        m_rappel_cartes->hide();
+    }
+    m_grille->barre()->setEnabled(true);
+}
+
+void Parties_a_points::place_clavier()
+{
+    const std::optional<Saisie_points::Entree> &e = m_saisie->entree();
+    QFrame *clavier = m_clavier ? static_cast<QFrame *>(m_clavier) : static_cast<QFrame *>(m_clavier_cartes);
+    const int ligne = e ? e->y - offset() + 1 : 0;
+    if (!e || ligne < 1 || ligne > m_grille->nb_lignes()) {
+        eteint_scorescope();
+        return;
+    }
+    if (m_clavier)
+        m_clavier->prepare(m_saisie->titre_clavier(), m_saisie->touche_max());
+    else {
+        m_clavier_cartes->montre_affichage(m_saisie->affichage());
+        m_rappel_cartes->adjustSize();
+        m_rappel_cartes->move(20, height() - 40 - m_rappel_cartes->height());
+        m_rappel_cartes->show();
+        m_rappel_cartes->raise();
+    }
+    // Under the game, anchored at the right of the side it stands under.
+    QLabel *score = m_grille->cellule(ligne, m_saisie->clavier_A() ? 3 : 6);
+    clavier->adjustSize();
+    const QPoint bas_droit = score->mapTo(this, QPoint(score->width(), score->height()));
+    const int y = std::min(bas_droit.y(), height() - clavier->height());
+    clavier->move(std::max(0, bas_droit.x() - clavier->width()), std::max(0, y));
+    clavier->show();
+    clavier->raise();
+    // The scroll bar cannot be used while an entry is keyed.
+    m_grille->barre()->setEnabled(false);
+    setFocus();
+}
+
+void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action)
+{
+    using S = Saisie_points::Suite;
+    S s = S::Rien;
+    try {
+        s = action();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        derouler_grille_parties(offset());
+        calcul_et_affiche_nb_resultats_attendus();
+        return;
+    }
+    switch (s) {
+    case S::Rien:
+        return;
+    case S::Cache_clavier:
+        eteint_scorescope();
+        peint_grille();
+        return;
+    case S::Affichage:
+        if (m_clavier_cartes)
+            m_clavier_cartes->montre_affichage(m_saisie->affichage());
+        return;
+    case S::Clavier:
+        peint_grille();
+        place_clavier();
+        return;
+    case S::Redessine:
+    case S::Enregistre:
+        derouler_grille_parties(offset());
+        calcul_et_affiche_nb_resultats_attendus();
+        return;
+    case S::Hors_service:
+        signale(QStringLiteral("Le passage au tour suivant de l'élimination directe ne se fait pas encore "
+                               "dans cette fenêtre : rien n'est enregistré."));
+        return;
+    }
+}
+
+void Parties_a_points::clic_case(int ligne, int colonne)
+{
+    const int y = offset() + ligne - 1;
+    suite([&] { return m_saisie->clic(m_cc, m_tour, y, colonne); });
+}
+
+void Parties_a_points::action_touche_scorescope(int n)
+{
+    suite([&] { return m_saisie->touche(n); });
+}
+
+void Parties_a_points::abandon()
+{
+    suite([&] { return m_saisie->forfait(); });
+}
+
+void Parties_a_points::annulation_score()
+{
+    suite([&] { return m_saisie->annulation(); });
+}
+
+void Parties_a_points::action_bn_scorescope(const QString &touche)
+{
+    suite([&] {
+        if (touche == QStringLiteral("VALIDER"))
+            return m_saisie->valider();
+        if (touche == QStringLiteral("CLEAR"))
+            return m_saisie->clear();
+        if (touche == QStringLiteral("ANNULER"))
+            return m_saisie->annuler();
+        return m_saisie->chiffre(touche.toInt());
+    });
+}
+
+void Parties_a_points::keyPressEvent(QKeyEvent *event)
+{
+    const int k = event->key();
+    const bool chiffre = k >= Qt::Key_0 && k <= Qt::Key_9;
+    const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (!m_saisie->clavier_visible()) {
+        Ecran::keyPressEvent(event);
+        return;
+    }
+    if (m_clavier_cartes) {
+        if (chiffre)
+            action_bn_scorescope(QString::number(k - Qt::Key_0));
+        else if (entree)
+            action_bn_scorescope(QStringLiteral("VALIDER"));
+        else if (k == Qt::Key_Backspace || k == Qt::Key_Delete)
+            action_bn_scorescope(QStringLiteral("CLEAR"));
+        else if (k == Qt::Key_Escape)
+            action_bn_scorescope(QStringLiteral("ANNULER"));
+        else
+            Ecran::keyPressEvent(event);
+        return;
+    }
+    if (chiffre)
+        suite([&] { return m_saisie->frappe(k - Qt::Key_0); });
+    else if (entree)
+        suite([&] { return m_saisie->frappe_entree(); });
+    else if (k == Qt::Key_Escape)
+        annulation_score();
+    else
+        Ecran::keyPressEvent(event);
 }
 
 void Parties_a_points::calcul_et_affiche_nb_resultats_attendus()

@@ -2,15 +2,20 @@
 
 #include "common/Ecran.h"
 #include "points_window/etat_points.h"
+#include "points_window/saisie_points.h"
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
+class ClavierCartes;
+class ClavierPoints;
 class GrillePoints;
 class OngletsParties;
 class QFrame;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -52,8 +57,24 @@ public:
     void affiche_partie_amont();
     void affiche_partie_avale();
     void change_lettre(int cc);
-    // Draws the round shown from game ii.
+    // Draws the round shown from game ii: the keypad is hidden and an
+    // unfinished entry ends.
     void derouler_grille_parties(int ii);
+
+    // clic_case: a click on grid column `colonne` (2, 3, 5, 6) of grid row
+    // `ligne` (from 1): opens the entry of the game's kind, or records it.
+    void clic_case(int ligne, int colonne);
+    // The keys of the score keypad and of the card keypad.
+    void action_touche_scorescope(int n);
+    void abandon();
+    void annulation_score();
+    void action_bn_scorescope(const QString &touche);
+    // eteint_scorescope: hides both keypads; the marks of an entry stay.
+    void eteint_scorescope();
+    QString etatscorescope() const;
+    ClavierPoints *scorescope() const { return m_clavier; }
+    ClavierCartes *scorescope_cartes() const { return m_clavier_cartes; }
+    const Saisie_points &saisie() const { return *m_saisie; }
     void calcul_et_affiche_nb_resultats_attendus();
 
     // The ways out: the main menu, or competition `num` at its stage (num > 0).
@@ -85,6 +106,9 @@ public:
     // Shows a failure on the window, which stays usable.
     void signale(const QString &message);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void creation_menus();
     void creation_logo();
@@ -95,8 +119,19 @@ private:
     void creation_tableau_des_concours_existants();
     // Shows round m_tour of letter m_cc from its first game.
     void montre_tour();
+    void construction_tableau_scorescope();
+    // Paints the rows from the grid's offset, with the marks of an entry.
+    void peint_grille();
+    // What the window does after an action of the entry; a failure to store
+    // is shown and the round drawn again from memory (put back as stored).
+    void suite(const std::function<Saisie_points::Suite()> &action);
+    void place_clavier();
 
     std::unique_ptr<Etat_points> m_etat;
+    std::unique_ptr<Saisie_points> m_saisie;
+    ClavierPoints *m_clavier = nullptr;
+    ClavierCartes *m_clavier_cartes = nullptr;
+    QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
     QString m_nom_logo;
     QString m_dedicace;
     int m_cc = 0;

@@ -8,6 +8,7 @@
 #include "points/reglages_score.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/jeux_points.h"
+#include "points_window/resultats_points.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -245,6 +246,27 @@ void Etat_points::enregistre_tot_list_numEquipe_abandon(const QList<QStringList>
         return;
     fp::enregistre_tot_list_numEquipe_abandon(m_path_concours, abandons);
     m_abandons = abandons;
+}
+
+void Etat_points::abandon(int tour, int y, bool cote_A)
+{
+    if (!marathon())
+        return;
+    // The forfeit always takes the default table, whatever is stored.
+    const QList<int> table = resultats_points::table_pt_marathon_defaut();
+    // Worked out on a copy first (shared until changed), so that the forfeit
+    // list goes into the same change as the game lines.
+    tot_datac copie = m_tot;
+    const resultats_points::resultat_abandon r =
+        resultats_points::abandon_marathon(copie, tour, y, cote_A, table, m_abandons);
+    change(
+        [&](tot_datac &tot) {
+            tot = copie;
+            return r.parties;
+        },
+        {{fp::TOT_LIST_NUMEQUIPE_ABANDON, fp::valeur_tot_list_numEquipe_abandon(r.abandons)}});
+    m_abandons = r.abandons;
+    m_list_pt_marathon = table;
 }
 
 std::optional<int> Etat_points::lecture_tour_max_elimination()

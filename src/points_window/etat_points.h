@@ -92,6 +92,10 @@ public:
     QStringList abandons(int t) const;
     const QList<QStringList> &tot_list_numEquipe_abandon() const { return m_abandons; }
     void enregistre_tot_list_numEquipe_abandon(const QList<QStringList> &abandons);
+    // abandon: the team on side A (cote_A) or B of game y of round `tour` of
+    // letter A forfeits, with the default points table; every game it changes
+    // and the forfeit list are stored in one change.
+    void abandon(int tour, int y, bool cote_A);
 
     // ---- elimination phase
     bool en_phase_elimination() const { return m_a_elimin; }
