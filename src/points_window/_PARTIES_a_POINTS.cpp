@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "common/Polices.h"
 #include "games/onglets_parties.h"
+#include "points_window/annulation_points.h"
 #include "points_window/clavier_points.h"
 #include "points_window/grille_points.h"
 #include "points_window/navigation_points.h"
@@ -283,6 +284,7 @@ void Parties_a_points::creation_grilles_parties()
     m_corps->addWidget(m_grille, 0, Qt::AlignHCenter);
     connect(m_grille, &GrillePoints::defile, this, &Parties_a_points::derouler_grille_parties);
     connect(m_grille, &GrillePoints::clic, this, &Parties_a_points::clic_case);
+    connect(m_grille, &GrillePoints::double_clic, this, &Parties_a_points::Double_Button_case);
 }
 
 void Parties_a_points::creation_tableau_des_concours_existants()
@@ -343,6 +345,7 @@ void Parties_a_points::derouler_grille_parties(int ii)
     }
     m_saisie->redessine();
     eteint_scorescope();
+    destroy_bdial_annule_resultat();
     if (m_grille->barre()->isVisible() && m_grille->barre()->value() != ii) {
         const QSignalBlocker bloque(m_grille->barre());
         m_grille->barre()->setValue(ii);
@@ -505,6 +508,79 @@ void Parties_a_points::action_bn_scorescope(const QString &touche)
         if (touche == QStringLiteral("ANNULER"))
             return m_saisie->annuler();
         return m_saisie->chiffre(touche.toInt());
+    });
+}
+
+// ---- cancelling a result ----
+
+void Parties_a_points::Double_Button_case(int ligne, int colonne)
+{
+    destroy_bdial_annule_resultat();
+    const int y = offset() + ligne - 1;
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    if (y < 0 || y >= parties.size())
+        return;
+    annulation_points::Contexte c;
+    c.marathon = m_etat->marathon();
+    c.abandons = m_cc == 0 ? m_etat->abandons(m_tour) : QStringList();
+    c.phase_elimination = m_etat->en_phase_elimination();
+    if (!annulation_points::dialogue_permis(parties.at(y), m_grille->cellule(ligne, colonne)->text(), c))
+        return;
+    m_y_annule = y;
+    m_bdial = new QFrame(this);
+    m_bdial->setObjectName(QStringLiteral("bdial_annule_resultat"));
+    m_bdial->setStyleSheet(QStringLiteral("#bdial_annule_resultat { %1 border: 2px solid %2; }")
+                               .arg(style_couleurs(QString(), QStringLiteral("ivory")), hex_x11(QStringLiteral("grey25"))));
+    auto *h = new QHBoxLayout(m_bdial);
+    h->setContentsMargins(5, 2, 10, 2);
+    const auto bouton = [&](const QString &texte, const QString &nom) {
+        auto *b = new QPushButton(texte, m_bdial);
+        b->setObjectName(nom);
+        b->setFont(helvetica(dim_lettre() - 2));
+        b->setStyleSheet(QStringLiteral("QPushButton { %1 padding: 2px 6px; } QPushButton:hover { %2 }")
+                             .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("grey25")),
+                                  style_couleurs(QStringLiteral("yellow"), QStringLiteral("red"))));
+        return b;
+    };
+    QPushButton *annuler = bouton(QStringLiteral(" Annuler "), QStringLiteral("bn_Annuler"));
+    QPushButton *non = bouton(QStringLiteral(" NO "), QStringLiteral("bn_NO"));
+    h->addStretch(1);
+    h->addWidget(annuler);
+    h->addSpacing(20);
+    h->addWidget(non);
+    h->addStretch(1);
+    connect(annuler, &QPushButton::clicked, this, &Parties_a_points::efface_resultat);
+    connect(non, &QPushButton::clicked, this, &Parties_a_points::destroy_bdial_annule_resultat);
+    // Over the game, from the row above, across both teams.
+    QLabel *gauche = m_grille->cellule(std::max(1, ligne - 1), 2);
+    QLabel *droite = m_grille->cellule(ligne, 6);
+    const QPoint haut = gauche->mapTo(this, QPoint(0, 0));
+    const QPoint bas = droite->mapTo(this, QPoint(droite->width(), droite->height()));
+    m_bdial->setGeometry(QRect(haut, bas));
+    m_bdial->show();
+    m_bdial->raise();
+}
+
+void Parties_a_points::destroy_bdial_annule_resultat()
+{
+    if (m_bdial)
+        m_bdial->deleteLater();
+    m_bdial = nullptr;
+}
+
+void Parties_a_points::efface_resultat()
+{
+    const int y = m_y_annule;
+    destroy_bdial_annule_resultat();
+    if (y < 0 || y >= m_etat->tour(m_cc, m_tour).size())
+        return;
+    const int cc = m_cc, t = m_tour;
+    suite([&] {
+        m_etat->change([&](tot_datac &tot) {
+            annulation_points::efface_resultat(tot[cc][t][y]);
+            return fichiers_datac::dico_cc_tour_t{{{cc, t}, {y}}};
+        });
+        return Saisie_points::Suite::Enregistre;
     });
 }
 

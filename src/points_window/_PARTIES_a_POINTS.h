@@ -4,6 +4,7 @@
 #include "points_window/etat_points.h"
 #include "points_window/saisie_points.h"
 
+#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -13,7 +14,7 @@ class ClavierCartes;
 class ClavierPoints;
 class GrillePoints;
 class OngletsParties;
-class QFrame;
+
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -75,6 +76,14 @@ public:
     ClavierPoints *scorescope() const { return m_clavier; }
     ClavierCartes *scorescope_cartes() const { return m_clavier_cartes; }
     const Saisie_points &saisie() const { return *m_saisie; }
+
+    // Double_Button_case: a double click on grid column `colonne` of grid
+    // row `ligne` offers to take the game's result back (" Annuler ", " NO ").
+    void Double_Button_case(int ligne, int colonne);
+    void destroy_bdial_annule_resultat();
+    // " Annuler ": the game is undecided again, its line stored.
+    void efface_resultat();
+    QFrame *bdial_annule_resultat() const { return m_bdial; }
     void calcul_et_affiche_nb_resultats_attendus();
 
     // The ways out: the main menu, or competition `num` at its stage (num > 0).
@@ -132,6 +141,8 @@ private:
     ClavierPoints *m_clavier = nullptr;
     ClavierCartes *m_clavier_cartes = nullptr;
     QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
+    QPointer<QFrame> m_bdial;          // the cancel dialog
+    int m_y_annule = -1;
     QString m_nom_logo;
     QString m_dedicace;
     int m_cc = 0;

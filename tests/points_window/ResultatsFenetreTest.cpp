@@ -377,3 +377,38 @@ TEST_F(ResultatsFenetre, cardGamesWithAByeCreditPlayedToTheEnd)
     EXPECT_EQ(lu, attendu);
     EXPECT_EQ(rangs, ordre(attendu));
 }
+
+// A double click and " Annuler " take a result back: the stored line is
+// undecided again and the game can be keyed anew; " NO " changes nothing.
+TEST_F(ResultatsFenetre, aCancelledResultIsUndecidedAgainInTheStore)
+{
+    Parties_a_points *f = ouvre(CARTES, 7);
+    const datac avant = f->etat().tour(0, 0).at(1);
+    clic_partie(f, 1, 5);
+    tape_cartes(f, 640, false);
+    tape_cartes(f, 720, true);
+    ASSERT_EQ(f->etat().tour(0, 0).at(1)[champ::rB], "P");
+    QLabel *cellule = f->grille()->cellule(montre(f, 1), 6);
+    QTest::mouseDClick(cellule, Qt::LeftButton, {}, cellule->rect().center());
+    laisse_passer();
+    ASSERT_TRUE(f->bdial_annule_resultat());
+    clic(f->bdial_annule_resultat()->findChild<QPushButton *>("bn_NO"));
+    EXPECT_FALSE(f->bdial_annule_resultat());
+    EXPECT_EQ(f->etat().tour(0, 0).at(1)[champ::rB], "P");
+    QTest::mouseDClick(cellule, Qt::LeftButton, {}, cellule->rect().center());
+    laisse_passer();
+    clic(f->bdial_annule_resultat()->findChild<QPushButton *>("bn_Annuler"));
+    EXPECT_FALSE(f->bdial_annule_resultat());
+    const datac &apres = f->etat().tour(0, 0).at(1);
+    for (int champ : {champ::rA, champ::pointA, champ::rB, champ::pointB})
+        EXPECT_EQ(apres[champ], avant[champ]);
+    memoire_egale_stockage(f);
+    EXPECT_EQ(f->grille()->cellule(montre(f, 1), 3)->text(), "");
+    // A bye game offers no cancel.
+    const int bye = int(f->etat().tour(0, 0).size()) - 1;
+    ASSERT_TRUE(est_IMPAIR(f->etat().tour(0, 0).at(bye)));
+    QLabel *b = f->grille()->cellule(montre(f, bye), 2);
+    QTest::mouseDClick(b, Qt::LeftButton, {}, b->rect().center());
+    laisse_passer();
+    EXPECT_FALSE(f->bdial_annule_resultat());
+}

@@ -1,6 +1,7 @@
 #include "common/Erreur.h"
 #include "points/result_Marathon_releve_POINTS.h"
 #include "points/result_Marathon_releve_SCORE.h"
+#include "points_window/annulation_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/etat_points.h"
 #include "points_window/fichiers_points.h"
@@ -288,4 +289,40 @@ TEST_F(SaisiePoints, aResultThatCannotBeStoredLeavesMemoryAsStored)
     EXPECT_THROW(s.touche(7), CarreauError);
     EXPECT_TRUE(etat.tot_list_datac_parties() == t.tot);
     EXPECT_FALSE(s.clavier_visible());
+}
+
+TEST(AnnulationPoints, whichDoubleClickOffersTheCancel)
+{
+    datac decidee = partie("1", "2", 0);
+    decidee[champ::rA] = "G";
+    decidee[champ::pointA] = "13";
+    decidee[champ::rB] = "P";
+    decidee[champ::pointB] = "4";
+    decidee[champ::appel_microA] = "X";
+    const datac indecise = partie("3", "4", 1);
+    const datac bye = partie("5", IMPAIR, 2);
+    struct Cas
+    {
+        datac p;
+        QString texte;
+        annulation_points::Contexte c;
+        bool permis;
+    } cas[] = {
+        {decidee, " Equipe n° 1", {}, true},
+        {decidee, "", {}, false}, // an empty cell
+        {indecise, " Equipe n° 3", {}, false},
+        {bye, " Equipe n° 5", {}, false},
+        {decidee, " Equipe n° 1", {true, {"2"}, false}, false}, // a forfeit is final
+        {decidee, " Equipe n° 1", {true, {"7"}, false}, true},
+        {decidee, " Equipe n° 1", {false, {}, true}, false}, // after the continuation
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(annulation_points::dialogue_permis(c.p, c.texte, c.c), c.permis) << qPrintable(c.texte);
+
+    datac p = decidee;
+    p[champ::ptA] = "5";
+    annulation_points::efface_resultat(p);
+    EXPECT_EQ(resultat(p), QStringList({"", "", "5", "", "", ""}));
+    EXPECT_EQ(p[champ::appel_microA], "");
+    EXPECT_EQ(p[champ::numEqA], "1");
 }
