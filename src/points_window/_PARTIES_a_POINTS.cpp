@@ -7,6 +7,10 @@
 #include "games/onglets_parties.h"
 #include "points_window/annulation_points.h"
 #include "points_window/clavier_points.h"
+#include "points_window/menus_points.h"
+#include "points_window/remise_resultats.h"
+#include "games/options_affichage.h"
+#include "stores/definitions_concours.h"
 #include "points_window/grille_points.h"
 #include "points_window/navigation_points.h"
 #include "shell/identite_club.h"
@@ -169,25 +173,49 @@ void Parties_a_points::creation_menus()
                                .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
     m_rangee_menus = static_cast<QHBoxLayout *>(m_barre->layout());
     m_rangee_menus->addStretch(1);
-    QToolButton *quitter_bouton = ajoute_bouton_menu(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter"));
-    m_rangee_menus->removeWidget(quitter_bouton);
-    m_rangee_menus->addWidget(quitter_bouton);
-    connect(ajoute_entree(quitter_bouton, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter")),
-            &QAction::triggered, this, &Parties_a_points::quitter);
-
-    // Late entries and the redraw: their entries come with those commands.
-    m_menu_Apres_coup = ajoute_bouton_menu(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    const QHash<QString, std::function<void()>> actions{
+        {QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); }},
+        {QStringLiteral("action_un_nom_seul"), [this] { command_Ref_au_tirage(options_affichage::UN_NOM_SEUL); }},
+        {QStringLiteral("action_equipe_num"), [this] { command_Ref_au_tirage(definitions_concours::EQUIPE_NUM); }},
+        {QStringLiteral("action_avec_points"), [this] { AVEC_points(); }},
+        {QStringLiteral("action_sans_points"), [this] { SANS_points(); }},
+        {QStringLiteral("action_jeux_OUI"), [this] { command_jeu_numerotes(QStringLiteral("OUI")); }},
+        {QStringLiteral("action_jeux_NON"), [this] { command_jeu_numerotes(QStringLiteral("NON")); }},
+        {QStringLiteral("action_jeux_aide"), [this] { aide_jeux_numerotes(); }},
+        {QStringLiteral("action_avec_clubs"), [this] { AVEC_clubs(); }},
+        {QStringLiteral("action_sans_clubs"), [this] { SANS_clubs(); }},
+        {QStringLiteral("action_consultation_inscriptions"), [this] { consultation_inscriptions(); }},
+        {QStringLiteral("action_consultation_formation"), [this] { consultation_formations(); }},
+        {QStringLiteral("action_gestion_des_concours"), [this] { affiche_feuille_gestion_des_concours(0); }},
+        {QStringLiteral("action_resultats"), [this] { affiche_resultat(false); }},
+        {QStringLiteral("action_resultats_aide"), [this] { aide_resultats(false); }},
+        {QStringLiteral("action_suite_elimination"), [this] { affiche_resultat(true); }},
+        {QStringLiteral("action_elimination_aide"), [this] { aide_resultats(true); }},
+        {QStringLiteral("action_quitter"), [this] { quitter(); }},
+    };
+    for (const menus_points::Bouton &b :
+         menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination())) {
+        QToolButton *bouton = ajoute_bouton_menu(b.texte, b.nom);
+        for (const menus_points::Entree &e : b.entrees)
+            connect(ajoute_entree(bouton, e.texte, e.nom), &QAction::triggered, this, actions.value(e.nom));
+        if (b.nom == QStringLiteral("menu_Quitter")) {
+            // Alone at the right end.
+            m_rangee_menus->removeWidget(bouton);
+            m_rangee_menus->addWidget(bouton);
+        } else if (b.nom == QStringLiteral("menu_Apres_coup")) {
+            m_menu_Apres_coup = bouton;
+        } else if (b.nom == QStringLiteral("fileMenu_menu_RESULTATS")) {
+            m_menu_RESULTATS = bouton;
+        } else if (b.nom == QStringLiteral("fileMenu_jeu_numerotes")) {
+            connect(bouton->menu(), &QMenu::aboutToShow, this, [this] {
+                if (m_aide)
+                    m_aide->deleteLater();
+            });
+        }
+    }
     // Late entries or a new draw would rebuild letter A under the elimination
     // files, which reopening reads: not once the competition has continued.
     m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());
-    QToolButton *banque = ajoute_bouton_menu(QStringLiteral("Banque"), QStringLiteral("menu_Banque"));
-    connect(ajoute_entree(banque, QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")),
-            &QAction::triggered, this, &Parties_a_points::affiche_banque);
-    QToolButton *concours = ajoute_bouton_menu(QStringLiteral("Concours"), QStringLiteral("menu_Concours"));
-    connect(ajoute_entree(concours, QStringLiteral("GESTION DES CONCOURS"), QStringLiteral("action_gestion_des_concours")),
-            &QAction::triggered, this, [this] { affiche_feuille_gestion_des_concours(0); });
-    // The ranking: its entries come with the ranking windows.
-    m_menu_RESULTATS = ajoute_bouton_menu(QStringLiteral("Résultats"), QStringLiteral("fileMenu_menu_RESULTATS"));
     m_corps->addWidget(m_barre);
 }
 
@@ -582,6 +610,134 @@ void Parties_a_points::efface_resultat()
         });
         return Saisie_points::Suite::Enregistre;
     });
+}
+
+// ---- menu commands ----
+
+void Parties_a_points::command_Ref_au_tirage(const QString &choix)
+{
+    destroy_bdial_annule_resultat();
+    try {
+        if (!m_etat->change_ref_au_tirage(choix))
+            return;
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    derouler_grille_parties(offset());
+}
+
+void Parties_a_points::command_jeu_numerotes(const QString &valeur)
+{
+    const bool oui = valeur == QStringLiteral("OUI");
+    try {
+        if (!m_etat->change_jeux_numerotes(oui, m_cc, m_tour)) {
+            // The lanes stay as they were.
+            signale(QStringLiteral("La numérotation des jeux ne peut être activée que si aucun résultat n'a été "
+                                   "validé dans ce tour et que toutes ses équipes sont connues."));
+            return;
+        }
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    m_grille->montre_jeux(oui);
+    derouler_grille_parties(offset());
+}
+
+void Parties_a_points::AVEC_points() { change_points_en_compte(true); }
+
+void Parties_a_points::SANS_points() { change_points_en_compte(false); }
+
+void Parties_a_points::change_points_en_compte(bool oui)
+{
+    try {
+        if (!m_etat->change_points_en_compte(oui, m_tour))
+            signale(QStringLiteral("Modification impossible : un résultat de ce tour est déjà validé."));
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    derouler_grille_parties(offset());
+}
+
+void Parties_a_points::AVEC_clubs() { m_affichage_clubs = QStringLiteral("OUI"); }
+
+void Parties_a_points::SANS_clubs() { m_affichage_clubs = QStringLiteral("NON"); }
+
+void Parties_a_points::consultation_inscriptions()
+{
+    destroy_bdial_annule_resultat();
+    sorties_ecran::consultation_inscriptions(this, m_nom_logo, m_etat->path_concours());
+}
+
+void Parties_a_points::consultation_formations()
+{
+    destroy_bdial_annule_resultat();
+    try {
+        m_etat->calcul_et_enregistre_NB_COLONNES_NOM();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    sorties_ecran::consultation_formations(this, m_nom_logo, m_etat->path_concours());
+}
+
+void Parties_a_points::affiche_resultat(bool elimination)
+{
+    destroy_bdial_annule_resultat();
+    remise_resultats::ouvre_classement(
+        this, demande_resultats::affiche_resultat(m_etat->genre(), m_etat->tour(m_cc, m_tour), m_tour, elimination,
+                                                  m_etat->score_max(), m_etat->score_IMPAIR()));
+}
+
+void Parties_a_points::affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police,
+                                    QPoint position)
+{
+    if (m_aide)
+        m_aide->deleteLater();
+    QList<LignePanneau> l;
+    for (int i = 0; i < lignes.size(); ++i)
+        l.append({lignes.at(i), i == 0 || i == lignes.size() - 1 ? QStringLiteral("red") : couleur, police});
+    auto *panneau = new PanneauClic(this, l, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    panneau->setObjectName(QStringLiteral("panneau_aide"));
+    panneau->move(position);
+    panneau->show();
+    panneau->raise();
+    m_aide = panneau;
+}
+
+void Parties_a_points::aide_jeux_numerotes()
+{
+    QWidget *bouton = m_barre->findChild<QWidget *>(QStringLiteral("fileMenu_jeu_numerotes"));
+    affiche_aide({QStringLiteral("Jeux numérotés"), QStringLiteral("    La numérotation des jeux ne peut être activée "),
+                  QStringLiteral("    que si aucun résultat n'a été validé.  "), QStringLiteral("Clic pour fermer")},
+                 QStringLiteral("darkblue"), Polices::police(QStringLiteral("Cambria"), dim_lettre() - 2),
+                 QPoint(bouton ? bouton->mapTo(this, QPoint(0, 0)).x() : 0, 37));
+}
+
+void Parties_a_points::aide_resultats(bool elimination)
+{
+    const QStringList resultats{
+        QStringLiteral(" Résultats"),
+        QStringLiteral(" Le résultat (Classement pour chacun des joueurs) est calculé avec les paramètres suivant: "),
+        QStringLiteral("    _ 1) leur nombre de parties gagnées"),
+        QStringLiteral("    _ 2) leur goalavérage (La différence des points marqués entre le Gagnant et le Perdant) "),
+        QStringLiteral("    _ 3) les points cédés (si sélectionné) points du Perdant ajoutés au Gagnant"),
+        QStringLiteral(" Le classement prend d'abord en compte le nombre de parties gagnées"),
+        QStringLiteral(" Le goalavérage intervient pour différencier les résultats en cas d'égalité "),
+        QStringLiteral("    de parties Gagnées et Perdues "),
+        QStringLiteral(" Points cédés (éventuellement) affine le classement.  "),
+        QStringLiteral("Clic pour fermer")};
+    const QStringList suite{
+        QStringLiteral(" Suite avec ÉLIMINATION"),
+        QStringLiteral(" Pour poursuivre le concours en élimination directe il faudra qu'à partir "),
+        QStringLiteral(" d'un tour de votre choix:"),
+        QStringLiteral("    _ 1) tous les résultats ont été validés. "),
+        QStringLiteral("    _ 2) le nombre d'équipes à conserver a été déterminé"),
+        QStringLiteral(" Il est possible de récupérer les non \"conservés\" dans autre concours "),
+        QStringLiteral(" Dans tous les cas les équipes seront formées aléatoirement en fonction  "),
+        QStringLiteral(" de leur classement"),
+        QStringLiteral("Clic pour fermer")};
+    affiche_aide(elimination ? suite : resultats, QStringLiteral("black"), helvetica(dim_lettre() - 2), QPoint(200, 30));
 }
 
 void Parties_a_points::keyPressEvent(QKeyEvent *event)

@@ -84,6 +84,21 @@ public:
     // " Annuler ": the game is undecided again, its line stored.
     void efface_resultat();
     QFrame *bdial_annule_resultat() const { return m_bdial; }
+
+    // The menu entries of this window's own commands.
+    void command_Ref_au_tirage(const QString &choix);
+    void command_jeu_numerotes(const QString &valeur);
+    void AVEC_points();
+    void SANS_points();
+    void AVEC_clubs();
+    void SANS_clubs();
+    void consultation_inscriptions();
+    void consultation_formations();
+    // affiche_resultat: the ranking up to the round shown (plain, or for the
+    // continuation in direct elimination).
+    void affiche_resultat(bool elimination);
+    // The help panel shown, if any.
+    QFrame *aide() const { return m_aide; }
     void calcul_et_affiche_nb_resultats_attendus();
 
     // The ways out: the main menu, or competition `num` at its stage (num > 0).
@@ -135,6 +150,10 @@ private:
     // is shown and the round drawn again from memory (put back as stored).
     void suite(const std::function<Saisie_points::Suite()> &action);
     void place_clavier();
+    void affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police, QPoint position);
+    void aide_jeux_numerotes();
+    void change_points_en_compte(bool oui);
+    void aide_resultats(bool elimination);
 
     std::unique_ptr<Etat_points> m_etat;
     std::unique_ptr<Saisie_points> m_saisie;
@@ -142,6 +161,7 @@ private:
     ClavierCartes *m_clavier_cartes = nullptr;
     QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
     QPointer<QFrame> m_bdial;          // the cancel dialog
+    QPointer<QFrame> m_aide;           // a help panel
     int m_y_annule = -1;
     QString m_nom_logo;
     QString m_dedicace;

@@ -19,7 +19,6 @@ QString chemin(const QString &path_concours, const QString &nom) { return chemin
 namespace {
 
 const QString METHODE = QStringLiteral("methode_attribution_points.pickle");
-const QString POINTS_EN_COMPTE = QStringLiteral("points_en_compte.pickle");
 const QString &ABANDONS = TOT_LIST_NUMEQUIPE_ABANDON;
 
 } // namespace

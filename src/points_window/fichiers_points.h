@@ -27,6 +27,7 @@ QString lecture_methode_attribution_points(const QString &path_concours, const Q
 void enregistre_methode_attribution_points(const QString &path_concours, const QString &methode);
 
 // points_en_compte.pickle: created holding true when missing.
+inline const QString POINTS_EN_COMPTE = QStringLiteral("points_en_compte.pickle");
 bool lecture_points_en_compte(const QString &path_concours);
 void enregistre_points_en_compte(const QString &path_concours, bool oui);
 

@@ -4,6 +4,7 @@
 #include "points_window/concours_points.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/grille_points.h"
+#include "points_window/menus_points.h"
 #include "support/EcranTemporaire.h"
 
 #include <QLabel>
@@ -11,6 +12,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
+#include <QMenu>
+#include <QAction>
 
 using namespace concours_points;
 
@@ -411,4 +415,55 @@ TEST_F(ResultatsFenetre, aCancelledResultIsUndecidedAgainInTheStore)
     QTest::mouseDClick(b, Qt::LeftButton, {}, b->rect().center());
     laisse_passer();
     EXPECT_FALSE(f->bdial_annule_resultat());
+}
+
+// The window's bar is the bar of its kind, and a display switch chosen there
+// is found again when the competition is reopened.
+TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
+{
+    for (const QString &genre : {X_POINTS, MARATHON, CARTES, MT}) {
+        SCOPED_TRACE(qPrintable(genre));
+        Parties_a_points *f = ouvre(genre, 7);
+        QStringList vus, attendus;
+        for (QToolButton *b : f->barre_menus()->findChildren<QToolButton *>())
+            vus.append(b->text());
+        for (const menus_points::Bouton &b :
+             menus_points::barre(f->etat().genre(), f->etat().composition(), f->etat().en_phase_elimination())) {
+            attendus.append(b.texte);
+            auto *bouton = f->barre_menus()->findChild<QToolButton *>(b.nom);
+            ASSERT_NE(bouton, nullptr);
+            QStringList entrees, prevues;
+            for (QAction *a : bouton->menu()->actions())
+                entrees.append(a->text());
+            for (const menus_points::Entree &e : b.entrees)
+                prevues.append(e.texte);
+            EXPECT_EQ(entrees, prevues) << qPrintable(b.texte);
+        }
+        std::sort(vus.begin(), vus.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(vus, attendus);
+        ferme_les_ecrans();
+    }
+
+    Parties_a_points *f = ouvre(X_POINTS, 7);
+    EXPECT_FALSE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    f->barre_menus()->findChild<QAction *>("action_jeux_OUI")->trigger();
+    f->barre_menus()->findChild<QAction *>("action_un_nom_seul")->trigger();
+    laisse_passer();
+    EXPECT_TRUE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    ferme_les_ecrans();
+    f = new Parties_a_points(QString(), QString(), P);
+    f->commandement();
+    laisse_passer();
+    EXPECT_TRUE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    EXPECT_EQ(f->grille()->cellule(1, 7)->text(), f->etat().tour(0, 0).at(0)[champ::jeu]);
+    EXPECT_EQ(f->grille()->cellule(1, 2)->text(), " " + f->etat().tour(0, 0).at(0)[champ::nom1A].trimmed());
+    // A result in: "OUI" is refused and explained, "NON" holds, and stays refused.
+    clic_partie(f, 0, 2);
+    tape(f, 5, false);
+    f->barre_menus()->findChild<QAction *>("action_jeux_NON")->trigger();
+    f->barre_menus()->findChild<QAction *>("action_jeux_OUI")->trigger();
+    laisse_passer();
+    EXPECT_FALSE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    EXPECT_FALSE(f->etat().jeux_numerotes());
 }
