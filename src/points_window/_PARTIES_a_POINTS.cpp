@@ -8,6 +8,7 @@
 #include "points_window/annulation_points.h"
 #include "points_window/clavier_points.h"
 #include "points_window/menus_points.h"
+#include "points_window/survol_points.h"
 #include "points_window/remise_resultats.h"
 #include "games/options_affichage.h"
 #include "stores/definitions_concours.h"
@@ -313,6 +314,17 @@ void Parties_a_points::creation_grilles_parties()
     connect(m_grille, &GrillePoints::defile, this, &Parties_a_points::derouler_grille_parties);
     connect(m_grille, &GrillePoints::clic, this, &Parties_a_points::clic_case);
     connect(m_grille, &GrillePoints::double_clic, this, &Parties_a_points::Double_Button_case);
+    connect(m_grille, &GrillePoints::entree, this, &Parties_a_points::Enter_case);
+    connect(m_grille, &GrillePoints::sortie, this, &Parties_a_points::Leave_case);
+    const auto flottante = [this](const QString &nom) {
+        QLabel *l = etiquette(this, QString(), helvetica(dim_lettre() - 4, true, true), QStringLiteral("ivory"),
+                              QStringLiteral("grey35"), nom);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: 1px solid %1;").arg(hex_x11(QStringLiteral("grey15"))));
+        l->hide();
+        return l;
+    };
+    m_composition_Eq = flottante(QStringLiteral("composition_Eq"));
+    m_composition_Clubs = flottante(QStringLiteral("composition_Clubs"));
 }
 
 void Parties_a_points::creation_tableau_des_concours_existants()
@@ -610,6 +622,47 @@ void Parties_a_points::efface_resultat()
         });
         return Saisie_points::Suite::Enregistre;
     });
+}
+
+// ---- hover ----
+
+void Parties_a_points::Enter_case(int ligne, int colonne)
+{
+    Leave_case();
+    const int y = offset() + ligne - 1;
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    if (y < 0 || y >= parties.size())
+        return;
+    const datac &p = parties.at(y);
+    const bool score = colonne == 3 || colonne == 6;
+    // While a cancel is asked, only the score cells of a game with its side A still show.
+    if (m_bdial && !(score && !p.value(champ::numEqA).trimmed().isEmpty()))
+        return;
+    const survol_points::Composition c = survol_points::composition(
+        p, colonne, m_etat->marathon() && m_affichage_clubs == QStringLiteral("OUI"), m_etat->dico_Eq_clubs());
+    if (c.noms.isEmpty())
+        return;
+    // Under the team's name, from its score cell too.
+    QLabel *nom = m_grille->cellule(ligne, colonne == 3 || colonne == 2 ? 2 : 5);
+    const QPoint coin = nom->mapTo(this, QPoint(4, dim_lettre() >= 14 ? 31 : 27));
+    m_composition_Eq->setText(c.noms);
+    m_composition_Eq->adjustSize();
+    m_composition_Eq->move(coin);
+    m_composition_Eq->show();
+    m_composition_Eq->raise();
+    if (!c.clubs.isEmpty()) {
+        m_composition_Clubs->setText(c.clubs);
+        m_composition_Clubs->adjustSize();
+        m_composition_Clubs->move(coin + QPoint(0, 18));
+        m_composition_Clubs->show();
+        m_composition_Clubs->raise();
+    }
+}
+
+void Parties_a_points::Leave_case()
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
 }
 
 // ---- menu commands ----

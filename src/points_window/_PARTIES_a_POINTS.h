@@ -97,6 +97,12 @@ public:
     // affiche_resultat: the ranking up to the round shown (plain, or for the
     // continuation in direct elimination).
     void affiche_resultat(bool elimination);
+    // Enter_case / Leave_case: the pointer on a team's name or score cell
+    // shows its players (and its clubs, for a Marathon with clubs shown).
+    void Enter_case(int ligne, int colonne);
+    void Leave_case();
+    QLabel *composition_Eq() const { return m_composition_Eq; }
+    QLabel *composition_Clubs() const { return m_composition_Clubs; }
     // The help panel shown, if any.
     QFrame *aide() const { return m_aide; }
     void calcul_et_affiche_nb_resultats_attendus();
@@ -162,6 +168,8 @@ private:
     QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
     QPointer<QFrame> m_bdial;          // the cancel dialog
     QPointer<QFrame> m_aide;           // a help panel
+    QLabel *m_composition_Eq = nullptr;
+    QLabel *m_composition_Clubs = nullptr;
     int m_y_annule = -1;
     QString m_nom_logo;
     QString m_dedicace;

@@ -7,6 +7,7 @@
 #include "points_window/menus_points.h"
 #include "support/EcranTemporaire.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -466,4 +467,39 @@ TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
     laisse_passer();
     EXPECT_FALSE(f->grille()->cellule(1, 7)->isVisibleTo(f));
     EXPECT_FALSE(f->etat().jeux_numerotes());
+}
+
+// The pointer on a team shows its players under its name, from the score
+// cell as from the name; a Marathon with clubs shown adds the clubs.
+TEST_F(ResultatsFenetre, hoveringATeamShowsItsPlayers)
+{
+    P = Paths::current().concours(QStringLiteral("CLASSIQUE"), 1);
+    const Tirage t = tire(P, MARATHON, 7);
+    QFile clubs(P + "/lineTXT_Eq_Clubs.txt");
+    ASSERT_TRUE(clubs.open(QIODevice::WriteOnly));
+    for (int e = 1; e <= 7; ++e)
+        clubs.write(QStringLiteral("%1,  CLUB%1, AUTRE%1\n").arg(e).toUtf8());
+    clubs.close();
+    auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+    f->commandement();
+    laisse_passer();
+    f->barre_menus()->findChild<QAction *>("action_avec_clubs")->trigger();
+    const datac &p = f->etat().tour(0, 0).at(0);
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(f->grille()->cellule(1, 5), &entree);
+    ASSERT_TRUE(f->composition_Eq()->isVisible());
+    EXPECT_EQ(f->composition_Eq()->text(), p[champ::noms1a4B]);
+    const QPoint place = f->composition_Eq()->pos();
+    EXPECT_TRUE(f->composition_Clubs()->isVisible());
+    EXPECT_EQ(f->composition_Clubs()->text(), QStringLiteral(" CLUB%1, AUTRE%1").arg(p[champ::numEqB].trimmed()));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(f->grille()->cellule(1, 5), &sortie);
+    EXPECT_FALSE(f->composition_Eq()->isVisible());
+    QCoreApplication::sendEvent(f->grille()->cellule(1, 6), &entree);
+    EXPECT_EQ(f->composition_Eq()->pos(), place);
+    // The bye's missing opponent shows nothing.
+    const int bye = int(f->etat().tour(0, 0).size()) - 1;
+    const int ligne = montre(f, bye);
+    QCoreApplication::sendEvent(f->grille()->cellule(ligne, 5), &entree);
+    EXPECT_FALSE(f->composition_Eq()->isVisible());
 }
