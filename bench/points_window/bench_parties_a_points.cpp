@@ -6,6 +6,7 @@
 #include "points/stockage_tours.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
+#include "points_window/navigation_points.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,5 +102,59 @@ void BM_fenetre_points_400_equipes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// One result keyed as the organizer does it: a click on the winner of the
+// next undecided game of the round shown, then the loser's score on the
+// keypad; the game line is stored and the round redrawn. Moving to the next
+// round once every game is decided is not timed.
+void BM_resultat_fenetre_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    Parties_a_points *f = c.ouvre();
+    int y = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const tour_datac *parties = &f->etat().tour(0, f->num_tour_courant());
+        while (y < parties->size() && (est_IMPAIR(parties->at(y)) || !parties->at(y).at(champ::rA).isEmpty()))
+            ++y;
+        if (y >= parties->size()) {
+            if (f->num_tour_courant() >= f->etat().nb_tours(0) - 1)
+                break;
+            f->affiche_partie_avale();
+            y = 0;
+            parties = &f->etat().tour(0, f->num_tour_courant());
+        }
+        f->derouler_grille_parties(std::min(y, int(parties->size()) - navigation_points::NBL));
+        const int ligne = y - f->offset() + 1;
+        state.ResumeTiming();
+        f->clic_case(ligne, y % 2 ? 2 : 5);
+        f->action_touche_scorescope(y % 13);
+        QCoreApplication::processEvents();
+    }
+    state.counters["resultats"] = benchmark::Counter(double(state.iterations()));
+    delete f;
+}
+BENCHMARK(BM_resultat_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The redraw alone that follows a result: the round shown painted from memory.
+void BM_redessin_fenetre_points_400_equipes(benchmark::State &state)
+{
+    const Concours400 c;
+    Parties_a_points *f = c.ouvre();
+    for (auto _ : state) {
+        f->derouler_grille_parties(f->offset());
+        QCoreApplication::processEvents();
+    }
+    delete f;
+}
+BENCHMARK(BM_redessin_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -605,26 +605,12 @@ void Parties::affiche_banque() { sorties_ecran::affiche_banque(this, m_nom_logo)
 
 void Parties::consultation_inscriptions()
 {
-    try {
-        auto *inscriptions = new Inscriptions(m_nom_logo, m_etat->path_concours(), mode_etape::CONSULTATION);
-        inscriptions->commandement_consultation();
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
+    sorties_ecran::consultation_inscriptions(this, m_nom_logo, m_etat->path_concours());
 }
 
 void Parties::consultation_formations()
 {
-    try {
-        ArgumentsFormation a;
-        a.nom_logo = m_nom_logo;
-        a.path_concours = m_etat->path_concours();
-        a.mode = mode_etape::CONSULTATION;
-        auto *formation = new Formations_affichee(a);
-        formation->commandement_consultation();
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
+    sorties_ecran::consultation_formations(this, m_nom_logo, m_etat->path_concours());
 }
 
 void Parties::affiche_feuille_gestion_des_concours(int num)

@@ -47,10 +47,6 @@ QList<fichier_valeur> fichiers_saquet(const routage_resultat::saquet_modifie &s)
     return {{fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second), fichiers_du_tirage::valeur_saquet(sac)}};
 }
 
-fichier_valeur fichier_definitions(const QCborMap &definitions)
-{
-    return {QFileInfo(def::chemin_definitions(QStringLiteral("."))).fileName(), QCborValue(definitions)};
-}
 
 } // namespace
 
@@ -395,7 +391,7 @@ bool Etat_parties::change_ref_au_tirage(const QString &reglage)
                 for (int i = 0; i < m_tot.at(cc).at(n).size(); ++i)
                     maj.append(fichiers_datac::maj_ref_au_tirage(fichiers_datac::fichier_lettre(m_path_concours, cc), n,
                                                                  m_tot.at(cc).at(n).at(i), QString::number(i)));
-        fichiers_datac::applique(maj, m_path_concours, {fichier_definitions(definitions)});
+        fichiers_datac::applique(maj, m_path_concours, {def::fichier_definitions(definitions)});
     } catch (const CarreauError &) {
         m_tot = avant;
         throw;
@@ -415,10 +411,10 @@ bool Etat_parties::change_jeux_numerotes(bool oui, int cc, int tour)
     if (oui) {
         const tot_datac avant = m_tot;
         const jeux_libres::attribution a = jeux_libres::recence_jeux_in_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
-        enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux), fichier_definitions(definitions)}, avant,
+        enregistre(a.parties, {fichier_saquet_jeux(a.saquet_jeux), def::fichier_definitions(definitions)}, avant,
                    a.saquet_jeux);
     } else {
-        fichiers_datac::applique({}, m_path_concours, {fichier_definitions(definitions)});
+        fichiers_datac::applique({}, m_path_concours, {def::fichier_definitions(definitions)});
     }
     m_definitions = definitions;
     return true;

@@ -5,6 +5,13 @@
 #include "common/Paths.h"
 #include "common/Polices.h"
 #include "games/onglets_parties.h"
+#include "points_window/annulation_points.h"
+#include "points_window/clavier_points.h"
+#include "points_window/menus_points.h"
+#include "points_window/survol_points.h"
+#include "points_window/remise_resultats.h"
+#include "games/options_affichage.h"
+#include "stores/definitions_concours.h"
 #include "points_window/grille_points.h"
 #include "points_window/navigation_points.h"
 #include "shell/identite_club.h"
@@ -18,6 +25,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -92,6 +101,7 @@ Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedic
                                    int num_premier_jeu, int nbT, int nbD)
     : Ecran(COUL_FEUILLE, dim_lettre_ecran())
     , m_etat(std::make_unique<Etat_points>(path_concours, tot_list_datac_parties, tot_list_titres))
+    , m_saisie(std::make_unique<Saisie_points>(*m_etat))
     , m_nom_logo(nom_logo)
     , m_dedicace(dedicace)
 {
@@ -99,6 +109,7 @@ Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedic
     Q_UNUSED(nbT);
     Q_UNUSED(nbD);
     setObjectName(QStringLiteral("parties_a_points"));
+    setFocusPolicy(Qt::StrongFocus);
     m_tour_par_lettre = QList<int>(std::max<qsizetype>(8, m_etat->tot_list_datac_parties().size()), 0);
 }
 
@@ -123,6 +134,7 @@ void Parties_a_points::commandement()
     m_label_methode = etiquette(this, m_etat->texte_methode(), Polices::arial(dim_lettre()), COUL_LETTRE, BG_HAUT,
                                 QStringLiteral("label_methode_attribution_points"));
     m_label_methode->setAlignment(Qt::AlignCenter);
+    construction_tableau_scorescope();
     m_cc = 0;
     m_tour = 0;
     montre_tour();
@@ -162,25 +174,49 @@ void Parties_a_points::creation_menus()
                                .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
     m_rangee_menus = static_cast<QHBoxLayout *>(m_barre->layout());
     m_rangee_menus->addStretch(1);
-    QToolButton *quitter_bouton = ajoute_bouton_menu(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter"));
-    m_rangee_menus->removeWidget(quitter_bouton);
-    m_rangee_menus->addWidget(quitter_bouton);
-    connect(ajoute_entree(quitter_bouton, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter")),
-            &QAction::triggered, this, &Parties_a_points::quitter);
-
-    // Late entries and the redraw: their entries come with those commands.
-    m_menu_Apres_coup = ajoute_bouton_menu(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
+    const QHash<QString, std::function<void()>> actions{
+        {QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); }},
+        {QStringLiteral("action_un_nom_seul"), [this] { command_Ref_au_tirage(options_affichage::UN_NOM_SEUL); }},
+        {QStringLiteral("action_equipe_num"), [this] { command_Ref_au_tirage(definitions_concours::EQUIPE_NUM); }},
+        {QStringLiteral("action_avec_points"), [this] { AVEC_points(); }},
+        {QStringLiteral("action_sans_points"), [this] { SANS_points(); }},
+        {QStringLiteral("action_jeux_OUI"), [this] { command_jeu_numerotes(QStringLiteral("OUI")); }},
+        {QStringLiteral("action_jeux_NON"), [this] { command_jeu_numerotes(QStringLiteral("NON")); }},
+        {QStringLiteral("action_jeux_aide"), [this] { aide_jeux_numerotes(); }},
+        {QStringLiteral("action_avec_clubs"), [this] { AVEC_clubs(); }},
+        {QStringLiteral("action_sans_clubs"), [this] { SANS_clubs(); }},
+        {QStringLiteral("action_consultation_inscriptions"), [this] { consultation_inscriptions(); }},
+        {QStringLiteral("action_consultation_formation"), [this] { consultation_formations(); }},
+        {QStringLiteral("action_gestion_des_concours"), [this] { affiche_feuille_gestion_des_concours(0); }},
+        {QStringLiteral("action_resultats"), [this] { affiche_resultat(false); }},
+        {QStringLiteral("action_resultats_aide"), [this] { aide_resultats(false); }},
+        {QStringLiteral("action_suite_elimination"), [this] { affiche_resultat(true); }},
+        {QStringLiteral("action_elimination_aide"), [this] { aide_resultats(true); }},
+        {QStringLiteral("action_quitter"), [this] { quitter(); }},
+    };
+    for (const menus_points::Bouton &b :
+         menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination())) {
+        QToolButton *bouton = ajoute_bouton_menu(b.texte, b.nom);
+        for (const menus_points::Entree &e : b.entrees)
+            connect(ajoute_entree(bouton, e.texte, e.nom), &QAction::triggered, this, actions.value(e.nom));
+        if (b.nom == QStringLiteral("menu_Quitter")) {
+            // Alone at the right end.
+            m_rangee_menus->removeWidget(bouton);
+            m_rangee_menus->addWidget(bouton);
+        } else if (b.nom == QStringLiteral("menu_Apres_coup")) {
+            m_menu_Apres_coup = bouton;
+        } else if (b.nom == QStringLiteral("fileMenu_menu_RESULTATS")) {
+            m_menu_RESULTATS = bouton;
+        } else if (b.nom == QStringLiteral("fileMenu_jeu_numerotes")) {
+            connect(bouton->menu(), &QMenu::aboutToShow, this, [this] {
+                if (m_aide)
+                    m_aide->deleteLater();
+            });
+        }
+    }
     // Late entries or a new draw would rebuild letter A under the elimination
     // files, which reopening reads: not once the competition has continued.
     m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());
-    QToolButton *banque = ajoute_bouton_menu(QStringLiteral("Banque"), QStringLiteral("menu_Banque"));
-    connect(ajoute_entree(banque, QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")),
-            &QAction::triggered, this, &Parties_a_points::affiche_banque);
-    QToolButton *concours = ajoute_bouton_menu(QStringLiteral("Concours"), QStringLiteral("menu_Concours"));
-    connect(ajoute_entree(concours, QStringLiteral("GESTION DES CONCOURS"), QStringLiteral("action_gestion_des_concours")),
-            &QAction::triggered, this, [this] { affiche_feuille_gestion_des_concours(0); });
-    // The ranking: its entries come with the ranking windows.
-    m_menu_RESULTATS = ajoute_bouton_menu(QStringLiteral("Résultats"), QStringLiteral("fileMenu_menu_RESULTATS"));
     m_corps->addWidget(m_barre);
 }
 
@@ -276,6 +312,19 @@ void Parties_a_points::creation_grilles_parties()
     m_grille = new GrillePoints(this, o);
     m_corps->addWidget(m_grille, 0, Qt::AlignHCenter);
     connect(m_grille, &GrillePoints::defile, this, &Parties_a_points::derouler_grille_parties);
+    connect(m_grille, &GrillePoints::clic, this, &Parties_a_points::clic_case);
+    connect(m_grille, &GrillePoints::double_clic, this, &Parties_a_points::Double_Button_case);
+    connect(m_grille, &GrillePoints::entree, this, &Parties_a_points::Enter_case);
+    connect(m_grille, &GrillePoints::sortie, this, &Parties_a_points::Leave_case);
+    const auto flottante = [this](const QString &nom) {
+        QLabel *l = etiquette(this, QString(), helvetica(dim_lettre() - 4, true, true), QStringLiteral("ivory"),
+                              QStringLiteral("grey35"), nom);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: 1px solid %1;").arg(hex_x11(QStringLiteral("grey15"))));
+        l->hide();
+        return l;
+    };
+    m_composition_Eq = flottante(QStringLiteral("composition_Eq"));
+    m_composition_Clubs = flottante(QStringLiteral("composition_Clubs"));
 }
 
 void Parties_a_points::creation_tableau_des_concours_existants()
@@ -334,13 +383,446 @@ void Parties_a_points::derouler_grille_parties(int ii)
     } catch (const CarreauError &e) {
         signale(e.message());
     }
+    m_saisie->redessine();
+    eteint_scorescope();
+    destroy_bdial_annule_resultat();
+    if (m_grille->barre()->isVisible() && m_grille->barre()->value() != ii) {
+        const QSignalBlocker bloque(m_grille->barre());
+        m_grille->barre()->setValue(ii);
+    }
+    peint_grille();
+}
+
+void Parties_a_points::peint_grille()
+{
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
-    const int debut = navigation_points::offset_borne(ii, int(parties.size()));
+    const int debut = navigation_points::offset_borne(offset(), int(parties.size()));
     const rendu_grille_points::Contexte c = m_etat->contexte(m_cc, m_tour);
     QList<rendu_grille_points::Rangee> rangees;
     for (int y = debut; y < parties.size() && rangees.size() < m_grille->nb_lignes(); ++y)
-        rangees.append(rendu_grille_points::aspect_partie(parties.at(y), c));
+        rangees.append(m_saisie->marque(m_cc, m_tour, y, rendu_grille_points::aspect_partie(parties.at(y), c)));
     m_grille->deroule(rangees);
+}
+
+// ---- results ----
+
+void Parties_a_points::construction_tableau_scorescope()
+{
+    if (m_etat->cartes()) {
+        m_clavier_cartes = new ClavierCartes(this, dim_lettre());
+        connect(m_clavier_cartes, &ClavierCartes::chiffre_presse, this,
+                [this](int d) { action_bn_scorescope(QString::number(d)); });
+        connect(m_clavier_cartes, &ClavierCartes::valider, this, [this] { action_bn_scorescope(QStringLiteral("VALIDER")); });
+        connect(m_clavier_cartes, &ClavierCartes::annuler, this, [this] { action_bn_scorescope(QStringLiteral("ANNULER")); });
+        connect(m_clavier_cartes, &ClavierCartes::clear, this, [this] { action_bn_scorescope(QStringLiteral("CLEAR")); });
+        m_rappel_cartes = etiquette(this,
+                                    QStringLiteral("* Un \"Clic DROITE\" sur un des boutons se substitue à la fonction "
+                                                   "du bouton \" VALIDER * \""),
+                                    Polices::arial(8), QStringLiteral("black"), COUL_FEUILLE,
+                                    QStringLiteral("lb_rappel_asterisque_carte"));
+        m_rappel_cartes->hide();
+        return;
+    }
+    const int touches = resultats_points::nb_touches(resultats_points::score_max_entier(m_etat->score_max()));
+    m_clavier = new ClavierPoints(this, dim_lettre(), touches, m_etat->marathon(), largeur_ecran());
+    connect(m_clavier, &ClavierPoints::touche_pressee, this, &Parties_a_points::action_touche_scorescope);
+    connect(m_clavier, &ClavierPoints::forfait, this, &Parties_a_points::abandon);
+    connect(m_clavier, &ClavierPoints::annulation, this, &Parties_a_points::annulation_score);
+}
+
+QString Parties_a_points::etatscorescope() const
+{
+    return m_saisie->clavier_visible() ? QStringLiteral("visible") : QStringLiteral("invisible");
+}
+
+void Parties_a_points::eteint_scorescope()
+{
+    if (m_clavier)
+        m_clavier->hide();
+    if (m_clavier_cartes) {
+        m_clavier_cartes->montre_affichage(QString());
+        m_clavier_cartes->hide();
+        m_rappel_cartes->hide();
+    }
+    m_grille->barre()->setEnabled(true);
+}
+
+void Parties_a_points::place_clavier()
+{
+    const std::optional<Saisie_points::Entree> &e = m_saisie->entree();
+    QFrame *clavier = m_clavier ? static_cast<QFrame *>(m_clavier) : static_cast<QFrame *>(m_clavier_cartes);
+    const int ligne = e ? e->y - offset() + 1 : 0;
+    if (!e || ligne < 1 || ligne > m_grille->nb_lignes()) {
+        eteint_scorescope();
+        return;
+    }
+    if (m_clavier)
+        m_clavier->prepare(m_saisie->titre_clavier(), m_saisie->touche_max());
+    else {
+        m_clavier_cartes->montre_affichage(m_saisie->affichage());
+        m_rappel_cartes->adjustSize();
+        m_rappel_cartes->move(20, height() - 40 - m_rappel_cartes->height());
+        m_rappel_cartes->show();
+        m_rappel_cartes->raise();
+    }
+    // Under the game, anchored at the right of the side it stands under.
+    QLabel *score = m_grille->cellule(ligne, m_saisie->clavier_A() ? 3 : 6);
+    clavier->adjustSize();
+    const QPoint bas_droit = score->mapTo(this, QPoint(score->width(), score->height()));
+    const int y = std::min(bas_droit.y(), height() - clavier->height());
+    clavier->move(std::max(0, bas_droit.x() - clavier->width()), std::max(0, y));
+    clavier->show();
+    clavier->raise();
+    // The scroll bar cannot be used while an entry is keyed.
+    m_grille->barre()->setEnabled(false);
+    setFocus();
+}
+
+void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action)
+{
+    using S = Saisie_points::Suite;
+    S s = S::Rien;
+    try {
+        s = action();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        derouler_grille_parties(offset());
+        calcul_et_affiche_nb_resultats_attendus();
+        return;
+    }
+    switch (s) {
+    case S::Rien:
+        return;
+    case S::Cache_clavier:
+        eteint_scorescope();
+        peint_grille();
+        return;
+    case S::Affichage:
+        if (m_clavier_cartes)
+            m_clavier_cartes->montre_affichage(m_saisie->affichage());
+        return;
+    case S::Clavier:
+        peint_grille();
+        place_clavier();
+        return;
+    case S::Redessine:
+    case S::Enregistre:
+        derouler_grille_parties(offset());
+        calcul_et_affiche_nb_resultats_attendus();
+        return;
+    case S::Hors_service:
+        signale(QStringLiteral("Le passage au tour suivant de l'élimination directe ne se fait pas encore "
+                               "dans cette fenêtre : rien n'est enregistré."));
+        return;
+    }
+}
+
+void Parties_a_points::clic_case(int ligne, int colonne)
+{
+    const int y = offset() + ligne - 1;
+    suite([&] { return m_saisie->clic(m_cc, m_tour, y, colonne); });
+}
+
+void Parties_a_points::action_touche_scorescope(int n)
+{
+    suite([&] { return m_saisie->touche(n); });
+}
+
+void Parties_a_points::abandon()
+{
+    suite([&] { return m_saisie->forfait(); });
+}
+
+void Parties_a_points::annulation_score()
+{
+    suite([&] { return m_saisie->annulation(); });
+}
+
+void Parties_a_points::action_bn_scorescope(const QString &touche)
+{
+    suite([&] {
+        if (touche == QStringLiteral("VALIDER"))
+            return m_saisie->valider();
+        if (touche == QStringLiteral("CLEAR"))
+            return m_saisie->clear();
+        if (touche == QStringLiteral("ANNULER"))
+            return m_saisie->annuler();
+        return m_saisie->chiffre(touche.toInt());
+    });
+}
+
+// ---- cancelling a result ----
+
+void Parties_a_points::Double_Button_case(int ligne, int colonne)
+{
+    destroy_bdial_annule_resultat();
+    const int y = offset() + ligne - 1;
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    if (y < 0 || y >= parties.size())
+        return;
+    annulation_points::Contexte c;
+    c.marathon = m_etat->marathon();
+    c.abandons = m_cc == 0 ? m_etat->abandons(m_tour) : QStringList();
+    c.phase_elimination = m_etat->en_phase_elimination();
+    if (!annulation_points::dialogue_permis(parties.at(y), m_grille->cellule(ligne, colonne)->text(), c))
+        return;
+    m_y_annule = y;
+    m_bdial = new QFrame(this);
+    m_bdial->setObjectName(QStringLiteral("bdial_annule_resultat"));
+    m_bdial->setStyleSheet(QStringLiteral("#bdial_annule_resultat { %1 border: 2px solid %2; }")
+                               .arg(style_couleurs(QString(), QStringLiteral("ivory")), hex_x11(QStringLiteral("grey25"))));
+    auto *h = new QHBoxLayout(m_bdial);
+    h->setContentsMargins(5, 2, 10, 2);
+    const auto bouton = [&](const QString &texte, const QString &nom) {
+        auto *b = new QPushButton(texte, m_bdial);
+        b->setObjectName(nom);
+        b->setFont(helvetica(dim_lettre() - 2));
+        b->setStyleSheet(QStringLiteral("QPushButton { %1 padding: 2px 6px; } QPushButton:hover { %2 }")
+                             .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("grey25")),
+                                  style_couleurs(QStringLiteral("yellow"), QStringLiteral("red"))));
+        return b;
+    };
+    QPushButton *annuler = bouton(QStringLiteral(" Annuler "), QStringLiteral("bn_Annuler"));
+    QPushButton *non = bouton(QStringLiteral(" NO "), QStringLiteral("bn_NO"));
+    h->addStretch(1);
+    h->addWidget(annuler);
+    h->addSpacing(20);
+    h->addWidget(non);
+    h->addStretch(1);
+    connect(annuler, &QPushButton::clicked, this, &Parties_a_points::efface_resultat);
+    connect(non, &QPushButton::clicked, this, &Parties_a_points::destroy_bdial_annule_resultat);
+    // Over the game, from the row above, across both teams.
+    QLabel *gauche = m_grille->cellule(std::max(1, ligne - 1), 2);
+    QLabel *droite = m_grille->cellule(ligne, 6);
+    const QPoint haut = gauche->mapTo(this, QPoint(0, 0));
+    const QPoint bas = droite->mapTo(this, QPoint(droite->width(), droite->height()));
+    m_bdial->setGeometry(QRect(haut, bas));
+    m_bdial->show();
+    m_bdial->raise();
+}
+
+void Parties_a_points::destroy_bdial_annule_resultat()
+{
+    if (m_bdial)
+        m_bdial->deleteLater();
+    m_bdial = nullptr;
+}
+
+void Parties_a_points::efface_resultat()
+{
+    const int y = m_y_annule;
+    destroy_bdial_annule_resultat();
+    if (y < 0 || y >= m_etat->tour(m_cc, m_tour).size())
+        return;
+    const int cc = m_cc, t = m_tour;
+    suite([&] {
+        m_etat->change([&](tot_datac &tot) {
+            annulation_points::efface_resultat(tot[cc][t][y]);
+            return fichiers_datac::dico_cc_tour_t{{{cc, t}, {y}}};
+        });
+        return Saisie_points::Suite::Enregistre;
+    });
+}
+
+// ---- hover ----
+
+void Parties_a_points::Enter_case(int ligne, int colonne)
+{
+    Leave_case();
+    const int y = offset() + ligne - 1;
+    const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    if (y < 0 || y >= parties.size())
+        return;
+    const datac &p = parties.at(y);
+    const bool score = colonne == 3 || colonne == 6;
+    // While a cancel is asked, only the score cells of a game with its side A still show.
+    if (m_bdial && !(score && !p.value(champ::numEqA).trimmed().isEmpty()))
+        return;
+    const survol_points::Composition c = survol_points::composition(
+        p, colonne, m_etat->marathon() && m_affichage_clubs == QStringLiteral("OUI"), m_etat->dico_Eq_clubs());
+    if (c.noms.isEmpty())
+        return;
+    // Under the team's name, from its score cell too.
+    QLabel *nom = m_grille->cellule(ligne, colonne == 3 || colonne == 2 ? 2 : 5);
+    const QPoint coin = nom->mapTo(this, QPoint(4, dim_lettre() >= 14 ? 31 : 27));
+    m_composition_Eq->setText(c.noms);
+    m_composition_Eq->adjustSize();
+    m_composition_Eq->move(coin);
+    m_composition_Eq->show();
+    m_composition_Eq->raise();
+    if (!c.clubs.isEmpty()) {
+        m_composition_Clubs->setText(c.clubs);
+        m_composition_Clubs->adjustSize();
+        m_composition_Clubs->move(coin + QPoint(0, 18));
+        m_composition_Clubs->show();
+        m_composition_Clubs->raise();
+    }
+}
+
+void Parties_a_points::Leave_case()
+{
+    m_composition_Eq->hide();
+    m_composition_Clubs->hide();
+}
+
+// ---- menu commands ----
+
+void Parties_a_points::command_Ref_au_tirage(const QString &choix)
+{
+    destroy_bdial_annule_resultat();
+    try {
+        if (!m_etat->change_ref_au_tirage(choix))
+            return;
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    derouler_grille_parties(offset());
+}
+
+void Parties_a_points::command_jeu_numerotes(const QString &valeur)
+{
+    const bool oui = valeur == QStringLiteral("OUI");
+    try {
+        if (!m_etat->change_jeux_numerotes(oui, m_cc, m_tour)) {
+            // The lanes stay as they were.
+            signale(QStringLiteral("La numérotation des jeux ne peut être activée que si aucun résultat n'a été "
+                                   "validé dans ce tour et que toutes ses équipes sont connues."));
+            return;
+        }
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    m_grille->montre_jeux(oui);
+    derouler_grille_parties(offset());
+}
+
+void Parties_a_points::AVEC_points() { change_points_en_compte(true); }
+
+void Parties_a_points::SANS_points() { change_points_en_compte(false); }
+
+void Parties_a_points::change_points_en_compte(bool oui)
+{
+    try {
+        if (!m_etat->change_points_en_compte(oui, m_tour))
+            signale(QStringLiteral("Modification impossible : un résultat de ce tour est déjà validé."));
+    } catch (const CarreauError &e) {
+        signale(e.message());
+    }
+    derouler_grille_parties(offset());
+}
+
+void Parties_a_points::AVEC_clubs() { m_affichage_clubs = QStringLiteral("OUI"); }
+
+void Parties_a_points::SANS_clubs() { m_affichage_clubs = QStringLiteral("NON"); }
+
+void Parties_a_points::consultation_inscriptions()
+{
+    destroy_bdial_annule_resultat();
+    sorties_ecran::consultation_inscriptions(this, m_nom_logo, m_etat->path_concours());
+}
+
+void Parties_a_points::consultation_formations()
+{
+    destroy_bdial_annule_resultat();
+    try {
+        m_etat->calcul_et_enregistre_NB_COLONNES_NOM();
+    } catch (const CarreauError &e) {
+        signale(e.message());
+        return;
+    }
+    sorties_ecran::consultation_formations(this, m_nom_logo, m_etat->path_concours());
+}
+
+void Parties_a_points::affiche_resultat(bool elimination)
+{
+    destroy_bdial_annule_resultat();
+    remise_resultats::ouvre_classement(
+        this, demande_resultats::affiche_resultat(m_etat->genre(), m_etat->tour(m_cc, m_tour), m_tour, elimination,
+                                                  m_etat->score_max(), m_etat->score_IMPAIR()));
+}
+
+void Parties_a_points::affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police,
+                                    QPoint position)
+{
+    if (m_aide)
+        m_aide->deleteLater();
+    QList<LignePanneau> l;
+    for (int i = 0; i < lignes.size(); ++i)
+        l.append({lignes.at(i), i == 0 || i == lignes.size() - 1 ? QStringLiteral("red") : couleur, police});
+    auto *panneau = new PanneauClic(this, l, QStringLiteral("ivory"), QStringLiteral("solid"), 1);
+    panneau->setObjectName(QStringLiteral("panneau_aide"));
+    panneau->move(position);
+    panneau->show();
+    panneau->raise();
+    m_aide = panneau;
+}
+
+void Parties_a_points::aide_jeux_numerotes()
+{
+    QWidget *bouton = m_barre->findChild<QWidget *>(QStringLiteral("fileMenu_jeu_numerotes"));
+    affiche_aide({QStringLiteral("Jeux numérotés"), QStringLiteral("    La numérotation des jeux ne peut être activée "),
+                  QStringLiteral("    que si aucun résultat n'a été validé.  "), QStringLiteral("Clic pour fermer")},
+                 QStringLiteral("darkblue"), Polices::police(QStringLiteral("Cambria"), dim_lettre() - 2),
+                 QPoint(bouton ? bouton->mapTo(this, QPoint(0, 0)).x() : 0, 37));
+}
+
+void Parties_a_points::aide_resultats(bool elimination)
+{
+    const QStringList resultats{
+        QStringLiteral(" Résultats"),
+        QStringLiteral(" Le résultat (Classement pour chacun des joueurs) est calculé avec les paramètres suivant: "),
+        QStringLiteral("    _ 1) leur nombre de parties gagnées"),
+        QStringLiteral("    _ 2) leur goalavérage (La différence des points marqués entre le Gagnant et le Perdant) "),
+        QStringLiteral("    _ 3) les points cédés (si sélectionné) points du Perdant ajoutés au Gagnant"),
+        QStringLiteral(" Le classement prend d'abord en compte le nombre de parties gagnées"),
+        QStringLiteral(" Le goalavérage intervient pour différencier les résultats en cas d'égalité "),
+        QStringLiteral("    de parties Gagnées et Perdues "),
+        QStringLiteral(" Points cédés (éventuellement) affine le classement.  "),
+        QStringLiteral("Clic pour fermer")};
+    const QStringList suite{
+        QStringLiteral(" Suite avec ÉLIMINATION"),
+        QStringLiteral(" Pour poursuivre le concours en élimination directe il faudra qu'à partir "),
+        QStringLiteral(" d'un tour de votre choix:"),
+        QStringLiteral("    _ 1) tous les résultats ont été validés. "),
+        QStringLiteral("    _ 2) le nombre d'équipes à conserver a été déterminé"),
+        QStringLiteral(" Il est possible de récupérer les non \"conservés\" dans autre concours "),
+        QStringLiteral(" Dans tous les cas les équipes seront formées aléatoirement en fonction  "),
+        QStringLiteral(" de leur classement"),
+        QStringLiteral("Clic pour fermer")};
+    affiche_aide(elimination ? suite : resultats, QStringLiteral("black"), helvetica(dim_lettre() - 2), QPoint(200, 30));
+}
+
+void Parties_a_points::keyPressEvent(QKeyEvent *event)
+{
+    const int k = event->key();
+    const bool chiffre = k >= Qt::Key_0 && k <= Qt::Key_9;
+    const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (!m_saisie->clavier_visible()) {
+        Ecran::keyPressEvent(event);
+        return;
+    }
+    if (m_clavier_cartes) {
+        if (chiffre)
+            action_bn_scorescope(QString::number(k - Qt::Key_0));
+        else if (entree)
+            action_bn_scorescope(QStringLiteral("VALIDER"));
+        else if (k == Qt::Key_Backspace || k == Qt::Key_Delete)
+            action_bn_scorescope(QStringLiteral("CLEAR"));
+        else if (k == Qt::Key_Escape)
+            action_bn_scorescope(QStringLiteral("ANNULER"));
+        else
+            Ecran::keyPressEvent(event);
+        return;
+    }
+    if (chiffre)
+        suite([&] { return m_saisie->frappe(k - Qt::Key_0); });
+    else if (entree)
+        suite([&] { return m_saisie->frappe_entree(); });
+    else if (k == Qt::Key_Escape)
+        annulation_score();
+    else
+        Ecran::keyPressEvent(event);
 }
 
 void Parties_a_points::calcul_et_affiche_nb_resultats_attendus()

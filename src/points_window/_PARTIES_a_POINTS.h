@@ -2,15 +2,21 @@
 
 #include "common/Ecran.h"
 #include "points_window/etat_points.h"
+#include "points_window/saisie_points.h"
 
+#include <QFrame>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
+class ClavierCartes;
+class ClavierPoints;
 class GrillePoints;
 class OngletsParties;
-class QFrame;
+
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -52,8 +58,53 @@ public:
     void affiche_partie_amont();
     void affiche_partie_avale();
     void change_lettre(int cc);
-    // Draws the round shown from game ii.
+    // Draws the round shown from game ii: the keypad is hidden and an
+    // unfinished entry ends.
     void derouler_grille_parties(int ii);
+
+    // clic_case: a click on grid column `colonne` (2, 3, 5, 6) of grid row
+    // `ligne` (from 1): opens the entry of the game's kind, or records it.
+    void clic_case(int ligne, int colonne);
+    // The keys of the score keypad and of the card keypad.
+    void action_touche_scorescope(int n);
+    void abandon();
+    void annulation_score();
+    void action_bn_scorescope(const QString &touche);
+    // eteint_scorescope: hides both keypads; the marks of an entry stay.
+    void eteint_scorescope();
+    QString etatscorescope() const;
+    ClavierPoints *scorescope() const { return m_clavier; }
+    ClavierCartes *scorescope_cartes() const { return m_clavier_cartes; }
+    const Saisie_points &saisie() const { return *m_saisie; }
+
+    // Double_Button_case: a double click on grid column `colonne` of grid
+    // row `ligne` offers to take the game's result back (" Annuler ", " NO ").
+    void Double_Button_case(int ligne, int colonne);
+    void destroy_bdial_annule_resultat();
+    // " Annuler ": the game is undecided again, its line stored.
+    void efface_resultat();
+    QFrame *bdial_annule_resultat() const { return m_bdial; }
+
+    // The menu entries of this window's own commands.
+    void command_Ref_au_tirage(const QString &choix);
+    void command_jeu_numerotes(const QString &valeur);
+    void AVEC_points();
+    void SANS_points();
+    void AVEC_clubs();
+    void SANS_clubs();
+    void consultation_inscriptions();
+    void consultation_formations();
+    // affiche_resultat: the ranking up to the round shown (plain, or for the
+    // continuation in direct elimination).
+    void affiche_resultat(bool elimination);
+    // Enter_case / Leave_case: the pointer on a team's name or score cell
+    // shows its players (and its clubs, for a Marathon with clubs shown).
+    void Enter_case(int ligne, int colonne);
+    void Leave_case();
+    QLabel *composition_Eq() const { return m_composition_Eq; }
+    QLabel *composition_Clubs() const { return m_composition_Clubs; }
+    // The help panel shown, if any.
+    QFrame *aide() const { return m_aide; }
     void calcul_et_affiche_nb_resultats_attendus();
 
     // The ways out: the main menu, or competition `num` at its stage (num > 0).
@@ -85,6 +136,9 @@ public:
     // Shows a failure on the window, which stays usable.
     void signale(const QString &message);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void creation_menus();
     void creation_logo();
@@ -95,8 +149,28 @@ private:
     void creation_tableau_des_concours_existants();
     // Shows round m_tour of letter m_cc from its first game.
     void montre_tour();
+    void construction_tableau_scorescope();
+    // Paints the rows from the grid's offset, with the marks of an entry.
+    void peint_grille();
+    // What the window does after an action of the entry; a failure to store
+    // is shown and the round drawn again from memory (put back as stored).
+    void suite(const std::function<Saisie_points::Suite()> &action);
+    void place_clavier();
+    void affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police, QPoint position);
+    void aide_jeux_numerotes();
+    void change_points_en_compte(bool oui);
+    void aide_resultats(bool elimination);
 
     std::unique_ptr<Etat_points> m_etat;
+    std::unique_ptr<Saisie_points> m_saisie;
+    ClavierPoints *m_clavier = nullptr;
+    ClavierCartes *m_clavier_cartes = nullptr;
+    QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
+    QPointer<QFrame> m_bdial;          // the cancel dialog
+    QPointer<QFrame> m_aide;           // a help panel
+    QLabel *m_composition_Eq = nullptr;
+    QLabel *m_composition_Clubs = nullptr;
+    int m_y_annule = -1;
     QString m_nom_logo;
     QString m_dedicace;
     int m_cc = 0;

@@ -4,10 +4,12 @@
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "games/fichiers_parties.h"
+#include "games/options_affichage.h"
 #include "points/partie_points.h"
 #include "points/reglages_score.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/jeux_points.h"
+#include "points_window/resultats_points.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
@@ -247,6 +249,27 @@ void Etat_points::enregistre_tot_list_numEquipe_abandon(const QList<QStringList>
     m_abandons = abandons;
 }
 
+void Etat_points::abandon(int tour, int y, bool cote_A)
+{
+    if (!marathon())
+        return;
+    // The forfeit always takes the default table, whatever is stored.
+    const QList<int> table = resultats_points::table_pt_marathon_defaut();
+    // Worked out on a copy first (shared until changed), so that the forfeit
+    // list goes into the same change as the game lines.
+    tot_datac copie = m_tot;
+    const resultats_points::resultat_abandon r =
+        resultats_points::abandon_marathon(copie, tour, y, cote_A, table, m_abandons);
+    change(
+        [&](tot_datac &tot) {
+            tot = copie;
+            return r.parties;
+        },
+        {{fp::TOT_LIST_NUMEQUIPE_ABANDON, fp::valeur_tot_list_numEquipe_abandon(r.abandons)}});
+    m_abandons = r.abandons;
+    m_list_pt_marathon = table;
+}
+
 std::optional<int> Etat_points::lecture_tour_max_elimination()
 {
     if (!m_a_elimin)
@@ -393,6 +416,72 @@ void Etat_points::maj_score_max_tous_datac(int tour_courant, const QString &scor
         }
         return changees;
     });
+}
+
+bool Etat_points::change_ref_au_tirage(const QString &reglage)
+{
+    if (reglage == ref_au_tirage())
+        return false;
+    QCborMap definitions = m_definitions;
+    definitions[def::cle::ref_au_tirage] = reglage;
+    change(
+        [&](tot_datac &tot) {
+            // Letter A only: the brackets of the continuation keep their labels.
+            tot_datac A{tot.at(0)};
+            options_affichage::raffraichit_ref_au_tirage_dans_datac(A, reglage);
+            fichiers_datac::dico_cc_tour_t changees;
+            for (int t = 0; t < A.at(0).size(); ++t)
+                for (int y = 0; y < A.at(0).at(t).size(); ++y)
+                    if (A.at(0).at(t).at(y) != tot.at(0).at(t).at(y))
+                        changees[{0, t}].append(y);
+            tot[0] = A.at(0);
+            return changees;
+        },
+        {def::fichier_definitions(definitions)});
+    m_definitions = definitions;
+    return true;
+}
+
+bool Etat_points::change_jeux_numerotes(bool oui, int cc, int t)
+{
+    if (oui && !options_affichage::voir_possibilite_numeroter_jeux(tour(cc, t), titre(cc, t)))
+        return false;
+    QCborMap definitions = m_definitions;
+    definitions[def::cle::jeuxnumerotes] = oui ? QStringLiteral("OUI") : QStringLiteral("NON");
+    change([](tot_datac &) { return fichiers_datac::dico_cc_tour_t(); }, {def::fichier_definitions(definitions)});
+    m_definitions = definitions;
+    return true;
+}
+
+bool Etat_points::modif_points_en_compte_possible(int cc, int t) const
+{
+    for (const datac &p : tour(cc, t))
+        if (!p.value(champ::rA).trimmed().isEmpty() && !est_IMPAIR(p))
+            return false;
+    return true;
+}
+
+bool Etat_points::change_points_en_compte(bool oui, int t)
+{
+    if (m_a_elimin || !modif_points_en_compte_possible(0, t))
+        return false;
+    change(
+        [&](tot_datac &tot) {
+            fichiers_datac::dico_cc_tour_t changees;
+            for (int r = std::max(0, t); m_ya_IMPAIR && r < tot.at(0).size(); ++r) {
+                tour_datac &parties = tot[0][r];
+                if (parties.isEmpty() || !est_IMPAIR(parties.last()))
+                    continue;
+                datac &bye = parties.last();
+                bye[champ::pointA] = oui ? QString::number(resultats_points::score_max_entier(m_score_max)) : QString();
+                bye[champ::pointB] = oui ? QString::number(m_score_IMPAIR.trimmed().toInt()) : QString();
+                changees[{0, r}].append(int(parties.size()) - 1);
+            }
+            return changees;
+        },
+        {{fp::POINTS_EN_COMPTE, QCborValue(oui)}});
+    m_points_en_compte = oui;
+    return true;
 }
 
 int Etat_points::calcul_et_enregistre_NB_COLONNES_NOM()

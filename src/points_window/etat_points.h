@@ -92,6 +92,10 @@ public:
     QStringList abandons(int t) const;
     const QList<QStringList> &tot_list_numEquipe_abandon() const { return m_abandons; }
     void enregistre_tot_list_numEquipe_abandon(const QList<QStringList> &abandons);
+    // abandon: the team on side A (cote_A) or B of game y of round `tour` of
+    // letter A forfeits, with the default points table; every game it changes
+    // and the forfeit list are stored in one change.
+    void abandon(int tour, int y, bool cote_A);
 
     // ---- elimination phase
     bool en_phase_elimination() const { return m_a_elimin; }
@@ -143,6 +147,23 @@ public:
     // calcul_et_enregistre_NB_COLONNES_NOM: the largest number of names on a
     // side of letter A's first round plus one, stored in the definition.
     int calcul_et_enregistre_NB_COLONNES_NOM();
+    // ---- display switches, saved at once in the definition
+    // command_Ref_au_tirage: fields 5 and 25 of every line of letter A
+    // rewritten for "Equipe n°" or "Un nom seul" and stored with the
+    // definition; false when that choice is in force already.
+    bool change_ref_au_tirage(const QString &reglage);
+    // command_jeu_numerotes: "OUI" is refused (false, nothing changed) unless
+    // every game of the round shown has its two teams and no result but the
+    // bye's; "NON" always holds.
+    bool change_jeux_numerotes(bool oui, int cc, int tour);
+    // voir_si_modif_points_en_compte_possible: no game of the round shown
+    // but the bye has a result.
+    bool modif_points_en_compte_possible(int cc, int tour) const;
+    // AVEC_points / SANS_points: the switch stored, and from round `tour` on
+    // the bye game of letter A scored (the score to reach against the bye
+    // score) or left without scores; false when it may not change.
+    bool change_points_en_compte(bool oui, int tour);
+
     // calcul_nbT_nbD_MT: whether round 0's players (3 per triplet, 2 per
     // doublet) number 11 plus a multiple of 6.
     bool calcul_nbT_nbD_MT() const;

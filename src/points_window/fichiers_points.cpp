@@ -19,8 +19,7 @@ QString chemin(const QString &path_concours, const QString &nom) { return chemin
 namespace {
 
 const QString METHODE = QStringLiteral("methode_attribution_points.pickle");
-const QString POINTS_EN_COMPTE = QStringLiteral("points_en_compte.pickle");
-const QString ABANDONS = QStringLiteral("tot_list_numEquipe_abandon.pickle");
+const QString &ABANDONS = TOT_LIST_NUMEQUIPE_ABANDON;
 
 } // namespace
 
@@ -72,12 +71,17 @@ QList<QStringList> lecture_tot_list_numEquipe_abandon(const QString &path_concou
     return abandons;
 }
 
-void enregistre_tot_list_numEquipe_abandon(const QString &path_concours, const QList<QStringList> &abandons)
+QCborArray valeur_tot_list_numEquipe_abandon(const QList<QStringList> &abandons)
 {
     QCborArray a;
     for (const QStringList &tour : abandons)
         a.append(ValueFile::fromStringList(tour));
-    ValueFile::write(chemin(path_concours, ABANDONS), a);
+    return a;
+}
+
+void enregistre_tot_list_numEquipe_abandon(const QString &path_concours, const QList<QStringList> &abandons)
+{
+    ValueFile::write(chemin(path_concours, ABANDONS), valeur_tot_list_numEquipe_abandon(abandons));
 }
 
 QHash<QString, QString> lecture_dico_Eq_clubs(const QString &path_concours)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCborArray>
 #include <QCborValue>
 #include <QHash>
 #include <QList>
@@ -26,6 +27,7 @@ QString lecture_methode_attribution_points(const QString &path_concours, const Q
 void enregistre_methode_attribution_points(const QString &path_concours, const QString &methode);
 
 // points_en_compte.pickle: created holding true when missing.
+inline const QString POINTS_EN_COMPTE = QStringLiteral("points_en_compte.pickle");
 bool lecture_points_en_compte(const QString &path_concours);
 void enregistre_points_en_compte(const QString &path_concours, bool oui);
 
@@ -34,6 +36,9 @@ void enregistre_points_en_compte(const QString &path_concours, bool oui);
 // round when missing; a round with no entry reads as an empty list.
 QList<QStringList> lecture_tot_list_numEquipe_abandon(const QString &path_concours, int nb_tours);
 void enregistre_tot_list_numEquipe_abandon(const QString &path_concours, const QList<QStringList> &abandons);
+// The file's name in the competition folder, and the value written.
+inline const QString TOT_LIST_NUMEQUIPE_ABANDON = QStringLiteral("tot_list_numEquipe_abandon.pickle");
+QCborArray valeur_tot_list_numEquipe_abandon(const QList<QStringList> &abandons);
 
 // lineTXT_Eq_Clubs.txt as dico_Eq_clubs: team number (the text before the
 // first comma) to a blank followed by the other items, leading blanks

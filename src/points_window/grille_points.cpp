@@ -124,6 +124,14 @@ void GrillePoints::raz()
             vide(c);
 }
 
+void GrillePoints::montre_jeux(bool oui)
+{
+    m_options.jeux_numerotes = oui;
+    m_titres[7]->setStyleSheet(style_couleurs(oui ? FG_CASE_P : m_options.couleur_feuille, m_options.couleur_feuille));
+    for (QList<QLabel *> &rangee : m_cases)
+        rangee[7]->setVisible(oui);
+}
+
 void GrillePoints::re_affiche_les_contre(int n)
 {
     for (int r = 0; r < n && r < m_cases.size(); ++r)

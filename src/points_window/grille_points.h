@@ -40,6 +40,8 @@ public:
     void raz();
     // re_affiche_les_contre: "<< >>" on the first `n` rows.
     void re_affiche_les_contre(int n);
+    // The "Jeu" column and its title shown or hidden.
+    void montre_jeux(bool oui);
 
     // The scroll bar for a round of `nb_parties` games, back at its top.
     void regle_defilement(int nb_parties);

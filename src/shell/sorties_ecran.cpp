@@ -5,6 +5,9 @@
 #include "common/Messages.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/ecrans_suivants.h"
+#include "formation/_FORMATION_MELEES.h"
+#include "registrations/_INSCRIPTIONS.h"
+#include "stores/mode_etape.h"
 
 #include <QEventLoopLocker>
 
@@ -52,6 +55,30 @@ void affiche_banque(QWidget *fenetre, const QString &nom_logo)
     }
     fenetre->setFocus();
     banque->commandement();
+}
+
+void consultation_inscriptions(QWidget *fenetre, const QString &nom_logo, const QString &path_concours)
+{
+    try {
+        auto *inscriptions = new Inscriptions(nom_logo, path_concours, mode_etape::CONSULTATION);
+        inscriptions->commandement_consultation();
+    } catch (const CarreauError &e) {
+        affiche_erreur(fenetre, e.message());
+    }
+}
+
+void consultation_formations(QWidget *fenetre, const QString &nom_logo, const QString &path_concours)
+{
+    try {
+        ArgumentsFormation a;
+        a.nom_logo = nom_logo;
+        a.path_concours = path_concours;
+        a.mode = mode_etape::CONSULTATION;
+        auto *formation = new Formations_affichee(a);
+        formation->commandement_consultation();
+    } catch (const CarreauError &e) {
+        affiche_erreur(fenetre, e.message());
+    }
 }
 
 } // namespace sorties_ecran

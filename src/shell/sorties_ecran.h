@@ -17,4 +17,9 @@ void affiche_feuille_gestion_des_concours(QWidget *fenetre, const QString &nom_l
 // The bank window over `fenetre`, which stays open beneath.
 void affiche_banque(QWidget *fenetre, const QString &nom_logo);
 
+// The registration window, and the mêlée formation window, of the
+// competition in their read-only mode over `fenetre`, which stays open beneath.
+void consultation_inscriptions(QWidget *fenetre, const QString &nom_logo, const QString &path_concours);
+void consultation_formations(QWidget *fenetre, const QString &nom_logo, const QString &path_concours);
+
 } // namespace sorties_ecran

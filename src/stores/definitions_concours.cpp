@@ -103,4 +103,9 @@ void complete_pour_parties(QCborMap &definitions, bool a_points)
         definitions[cle::annonces_micro] = non;
 }
 
+fichiers_datac::fichier_valeur fichier_definitions(const QCborMap &definitions)
+{
+    return {QFileInfo(chemin_definitions(QStringLiteral("."))).fileName(), QCborValue(definitions)};
+}
+
 } // namespace definitions_concours

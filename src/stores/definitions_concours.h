@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/fichiers_datac.h"
+
 #include <QCborMap>
 #include <QString>
 #include <optional>
@@ -48,6 +50,9 @@ QCborMap lecture_definitions(const QString &path_concours);
 std::optional<QCborMap> lecture_definitions_si_presentes(const QString &path_concours);
 // Writes the whole record (the folder is created when missing).
 void enregistre_definitions(const QString &path_concours, const QCborMap &definitions);
+// definitions.pickle as a value file written with a change of game lines
+// (its path relative to the competition folder).
+fichiers_datac::fichier_valeur fichier_definitions(const QCborMap &definitions);
 // Writes the default record when none is stored; returns the stored one.
 QCborMap cree_definitions_si_absentes(const QString &path_concours);
 

@@ -1,0 +1,55 @@
+#include "points_window/menus_points.h"
+
+#include "points_window/etat_points.h"
+
+namespace menus_points {
+
+QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin)
+{
+    const bool marathon = genre == GenrePoints::Marathon;
+    const bool x_points = genre == GenrePoints::X_points && !a_elimin;
+    const bool choisies = composition == QStringLiteral("Choisies");
+    const QString aide = QStringLiteral("Aide");
+    QList<Bouton> b;
+    b.append({QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"), {}});
+    if (marathon)
+        b.append({QStringLiteral("Déf. Points"), QStringLiteral("menu_Def_Points"), {}});
+    b.append({QStringLiteral("Banque"), QStringLiteral("menu_Banque"),
+              {{QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")}}});
+    if (choisies)
+        b.append({QStringLiteral("Réf au Tirage"), QStringLiteral("menu_Ref_au_tirage"),
+                  {{QStringLiteral("Un nom seul"), QStringLiteral("action_un_nom_seul")},
+                   {QStringLiteral("Equipe n°"), QStringLiteral("action_equipe_num")}}});
+    if (x_points)
+        b.append({QStringLiteral("Points"), QStringLiteral("fileMenu_Points"),
+                  {{QStringLiteral("LES POINTS SONT PRIS EN COMPTE"), QStringLiteral("action_avec_points")},
+                   {QStringLiteral("LES POINTS NE SONT PAS PRIS EN COMPTE"), QStringLiteral("action_sans_points")}}});
+    b.append({QStringLiteral(" Jeux "), QStringLiteral("fileMenu_jeu_numerotes"),
+              {{QStringLiteral("OUI"), QStringLiteral("action_jeux_OUI")},
+               {QStringLiteral("NON"), QStringLiteral("action_jeux_NON")},
+               {QStringLiteral("AIDE"), QStringLiteral("action_jeux_aide")}}});
+    if (marathon)
+        b.append({QStringLiteral("Affiche Clubs"), QStringLiteral("fileMenu_affiche_clubs"),
+                  {{QStringLiteral("LES CLUBS SERONT AFFICHÉS"), QStringLiteral("action_avec_clubs")},
+                   {QStringLiteral("LES CLUBS NE SERONT PAS AFFICHÉS"), QStringLiteral("action_sans_clubs")}}});
+    Bouton consultation{QStringLiteral("Consultation"), QStringLiteral("menu_Consultation"),
+                        {{QStringLiteral("INSCRIPTIONS"), QStringLiteral("action_consultation_inscriptions")}}};
+    if (!choisies)
+        consultation.entrees.append({QStringLiteral("FORMATION"), QStringLiteral("action_consultation_formation")});
+    b.append(consultation);
+    b.append({QStringLiteral("Concours"), QStringLiteral("menu_Concours"),
+              {{QStringLiteral("GESTION DES CONCOURS"), QStringLiteral("action_gestion_des_concours")}}});
+    b.append({QStringLiteral("Imprimer"), QStringLiteral("menu_Imprimer"), {}});
+    b.append({QStringLiteral("Résultats"), QStringLiteral("fileMenu_menu_RESULTATS"),
+              {{QStringLiteral("DU TOUR N°1 JUSQU'AU TOUR COURANT"), QStringLiteral("action_resultats")},
+               {aide, QStringLiteral("action_resultats_aide")}}});
+    if (x_points)
+        b.append({QStringLiteral("Suite en ÉLIMINATION"), QStringLiteral("menu_Suite_elimination"),
+                  {{QStringLiteral("À PARTIR DU TOUR SUIVANT"), QStringLiteral("action_suite_elimination")},
+                   {aide, QStringLiteral("action_elimination_aide")}}});
+    b.append({QStringLiteral("Quitter"), QStringLiteral("menu_Quitter"),
+              {{QStringLiteral(" QUITTER"), QStringLiteral("action_quitter")}}});
+    return b;
+}
+
+} // namespace menus_points

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+enum class GenrePoints;
+
+// The menu bar of the games-to-points window by kind, composition and
+// whether the competition has gone on in direct elimination: its buttons
+// left to right ("Quitter" last, at the right end) and their entries.
+// Entries whose screens belong to other commands (late entries, the
+// Marathon points table, lane renumbering, printouts) are added with them.
+namespace menus_points {
+
+struct Entree
+{
+    QString texte; // as shown
+    QString nom;   // the action's object name
+    bool operator==(const Entree &) const = default;
+};
+
+struct Bouton
+{
+    QString texte;
+    QString nom;
+    QList<Entree> entrees;
+    bool operator==(const Bouton &) const = default;
+};
+
+QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin);
+
+} // namespace menus_points

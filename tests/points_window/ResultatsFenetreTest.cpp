@@ -1,0 +1,505 @@
+#include "points/result_Calcul_RESULTATS_UNIVERSEL.h"
+#include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/clavier_points.h"
+#include "points_window/concours_points.h"
+#include "points_window/fichiers_points.h"
+#include "points_window/grille_points.h"
+#include "points_window/menus_points.h"
+#include "support/EcranTemporaire.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QMenu>
+#include <QAction>
+
+using namespace concours_points;
+
+namespace {
+
+// Per team: ranking points and score difference (card games: the score).
+using Totaux = QMap<int, QList<int>>;
+
+class ResultatsFenetre : public EcranTemporaire
+{
+protected:
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        EcranTemporaire::TearDown();
+    }
+
+    Parties_a_points *ouvre(const QString &deroulement, int nb)
+    {
+        P = Paths::current().concours(QStringLiteral("CLASSIQUE"), 1);
+        const Tirage t = tire(P, deroulement, nb);
+        auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+        f->commandement();
+        laisse_passer();
+        return f;
+    }
+
+    // Game y of the round shown brought into the grid; its grid row.
+    static int montre(Parties_a_points *f, int y)
+    {
+        QScrollBar *barre = f->grille()->barre();
+        if (barre->isVisible() && (y < f->offset() || y >= f->offset() + f->grille()->nb_lignes()))
+            barre->setValue(std::min(y, barre->maximum()));
+        laisse_passer();
+        return y - f->offset() + 1;
+    }
+
+    static void clic(QWidget *w, Qt::MouseButton bouton = Qt::LeftButton)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, bouton, {}, w->rect().center());
+        laisse_passer();
+    }
+
+    static void clic_partie(Parties_a_points *f, int y, int colonne)
+    {
+        clic(f->grille()->cellule(montre(f, y), colonne));
+    }
+
+    // A number keyed on the points keypad: its key, or typed on the keyboard.
+    static void tape(Parties_a_points *f, int n, bool clavier)
+    {
+        if (!clavier) {
+            clic(f->scorescope()->touche(n));
+            return;
+        }
+        // A number that more digits could still make larger waits for Return.
+        const bool attend = n != 0 && n * 10 <= f->saisie().touche_max();
+        QTest::keyClicks(f, QString::number(n));
+        if (attend)
+            QTest::keyClick(f, Qt::Key_Return);
+        laisse_passer();
+    }
+
+    // A total keyed on the card keypad, by its keys or on the keyboard.
+    static void tape_cartes(Parties_a_points *f, int n, bool clavier)
+    {
+        if (clavier) {
+            QTest::keyClicks(f, QString::number(n));
+            QTest::keyClick(f, Qt::Key_Return);
+        } else {
+            for (const QChar c : QString::number(n))
+                clic(f->scorescope_cartes()->chiffre(c.digitValue()));
+            clic(f->scorescope_cartes()->bouton(QStringLiteral("VALIDER")));
+        }
+        laisse_passer();
+    }
+
+    void memoire_egale_stockage(const Parties_a_points *f) const
+    {
+        EXPECT_TRUE(stockes(P).at(0) == f->etat().tot_list_datac_parties().at(0));
+    }
+
+    static void tour_suivant(Parties_a_points *f)
+    {
+        clic(f->findChild<QPushButton *>(QStringLiteral("button_aval")));
+    }
+
+    static int numero(const datac &p, int cote) { return p.at(champ::numEqA + cote).trimmed().toInt(); }
+
+    static void ajoute(Totaux &t, int equipe, QList<int> valeurs)
+    {
+        QList<int> &v = t[equipe];
+        v.resize(valeurs.size());
+        for (int i = 0; i < valeurs.size(); ++i)
+            v[i] += valeurs[i];
+    }
+
+    // The ranking the readers give: totals per team, and the teams in rank order.
+    static std::pair<Totaux, QList<int>> classement(const Parties_a_points *f, const QString &deroulement,
+                                                    const QString &methode)
+    {
+        const ligne_datac &A = f->etat().tot_list_datac_parties().at(0);
+        Totaux t;
+        QList<int> ordre;
+        for (const auto &l : result_Calcul_RESULTATS_UNIVERSEL::classement(A, int(A.size()), deroulement, 2, methode)) {
+            t[l.numEq] = l.totaux;
+            ordre.append(l.numEq);
+        }
+        return {t, ordre};
+    }
+
+    // The rank order of independently computed totals: best first, ties by
+    // higher team number.
+    static QList<int> ordre(const Totaux &t)
+    {
+        QList<int> equipes = t.keys();
+        std::sort(equipes.begin(), equipes.end(), [&](int a, int b) {
+            return t[a] != t[b] ? t[a] > t[b] : a > b;
+        });
+        return equipes;
+    }
+
+    QString P;
+};
+
+} // namespace
+
+// Games to a score to reach (13, with a bye): every game keyed by a click on
+// the winner and the loser's score, on the keypad or the keyboard.
+TEST_F(ResultatsFenetre, aCompetitionToAScoreToReachPlayedToTheEnd)
+{
+    Parties_a_points *f = ouvre(X_POINTS, 7);
+    Totaux attendu;
+    const int nb_tours = f->etat().nb_tours(0);
+    for (int t = 0; t < nb_tours; ++t) {
+        if (t > 0)
+            tour_suivant(f);
+        ASSERT_EQ(f->num_tour_courant(), t);
+        const tour_datac parties = f->etat().tour(0, t);
+        for (int y = 0; y < parties.size(); ++y) {
+            const datac &p = parties.at(y);
+            if (est_IMPAIR(p)) {
+                // Decided by the draw: a click opens nothing.
+                clic_partie(f, y, 2);
+                EXPECT_EQ(f->etatscorescope(), "invisible");
+                ajoute(attendu, numero(p, 0), {1, p[champ::pointA].toInt() - p[champ::pointB].toInt()});
+                continue;
+            }
+            const bool gagnant_A = (t + y) % 2 == 0;
+            const int perdant = (3 * t + 5 * y) % 13;
+            clic_partie(f, y, gagnant_A ? 2 : 5);
+            ASSERT_EQ(f->etatscorescope(), "visible");
+            EXPECT_EQ(f->scorescope()->titre()->text(), "Score PERDANT");
+            EXPECT_TRUE(f->scorescope()->touche(12)->isEnabled());
+            EXPECT_FALSE(f->scorescope()->touche(13)->isEnabled());
+            tape(f, perdant, y % 2 == 1);
+            EXPECT_EQ(f->etatscorescope(), "invisible");
+            const datac &r = f->etat().tour(0, t).at(y);
+            EXPECT_EQ(QStringList({r[champ::rA], r[champ::pointA], r[champ::rB], r[champ::pointB], r[champ::scoreMAX]}),
+                      gagnant_A ? QStringList({"G", "13", "P", QString::number(perdant), "13"})
+                                : QStringList({"P", QString::number(perdant), "G", "13", "13"}));
+            memoire_egale_stockage(f);
+            ajoute(attendu, numero(p, gagnant_A ? 0 : champ::B), {1, 13 - perdant});
+            ajoute(attendu, numero(p, gagnant_A ? champ::B : 0), {0, perdant - 13});
+            // A decided game opens nothing more.
+            clic_partie(f, y, 5);
+            EXPECT_EQ(f->etatscorescope(), "invisible");
+        }
+        EXPECT_EQ(f->Nombre_de_resultats_attendus(), 0);
+    }
+    const auto [lu, rangs] = classement(f, X_POINTS, fichiers_points::METHODE_X_POINTS);
+    EXPECT_EQ(lu, attendu);
+    EXPECT_EQ(rangs, ordre(attendu));
+}
+
+// An open entry is closed by a click on another game; scores not counted
+// make a click an immediate win.
+TEST_F(ResultatsFenetre, anOpenEntryClosesOnAnotherGameAndUncountedScoresWinAtOnce)
+{
+    Parties_a_points *f = ouvre(X_POINTS, 6);
+    clic_partie(f, 0, 5);
+    EXPECT_EQ(f->grille()->cellule(1, 6)->text(), "13");
+    EXPECT_EQ(f->grille()->cellule(1, 3)->text(), "?");
+    clic_partie(f, 1, 2);
+    EXPECT_EQ(f->etatscorescope(), "invisible");
+    EXPECT_EQ(f->grille()->cellule(1, 3)->text(), "");
+    clic_partie(f, 1, 2);
+    EXPECT_EQ(f->etatscorescope(), "visible");
+    QTest::keyClick(f, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_EQ(f->etatscorescope(), "invisible");
+    EXPECT_TRUE(stockes(P).at(0) == f->etat().tot_list_datac_parties().at(0));
+
+    fichiers_points::enregistre_points_en_compte(P, false);
+    ferme_les_ecrans();
+    f = new Parties_a_points(QString(), QString(), P);
+    f->commandement();
+    laisse_passer();
+    clic_partie(f, 0, 3);
+    const datac &p = f->etat().tour(0, 0).at(0);
+    EXPECT_EQ(QStringList({p[champ::rA], p[champ::pointA], p[champ::rB], p[champ::pointB]}),
+              QStringList({"G", "", "P", ""}));
+    EXPECT_EQ(f->etatscorescope(), "invisible");
+    memoire_egale_stockage(f);
+}
+
+// A rotating mêlée is keyed like a game to a score to reach.
+TEST_F(ResultatsFenetre, aRotatingMeleePlayedToTheEnd)
+{
+    Parties_a_points *f = ouvre(MT, 6);
+    for (int t = 0; t < f->etat().nb_tours(0); ++t) {
+        if (t > 0)
+            tour_suivant(f);
+        for (int y = 0; y < f->etat().tour(0, t).size(); ++y) {
+            if (est_IMPAIR(f->etat().tour(0, t).at(y)))
+                continue;
+            clic_partie(f, y, 3);
+            tape(f, (t + y) % 13, true);
+            const datac &r = f->etat().tour(0, t).at(y);
+            EXPECT_EQ(r[champ::rA], "G");
+            EXPECT_EQ(r[champ::pointB], QString::number((t + y) % 13));
+        }
+        EXPECT_EQ(f->Nombre_de_resultats_attendus(), 0);
+        memoire_egale_stockage(f);
+    }
+}
+
+// A Marathon: both scores keyed, one drawn game, one forfeit in round 2.
+TEST_F(ResultatsFenetre, aMarathonWithADrawAndAForfeitPlayedToTheEnd)
+{
+    Parties_a_points *f = ouvre(MARATHON, 7);
+    Totaux attendu;
+    QString forfait;
+    const int nb_tours = f->etat().nb_tours(0);
+    ASSERT_GE(nb_tours, 3);
+    for (int t = 0; t < nb_tours; ++t) {
+        if (t > 0)
+            tour_suivant(f);
+        const tour_datac parties = f->etat().tour(0, t);
+        for (int y = 0; y < parties.size(); ++y) {
+            const datac p = f->etat().tour(0, t).at(y);
+            const int a = numero(p, 0), b = numero(p, champ::B);
+            if (est_IMPAIR(p)) {
+                if (QString::number(a) != forfait)
+                    ajoute(attendu, a, {2, p[champ::pointA].toInt()});
+                continue;
+            }
+            if (!p[champ::rA].isEmpty()) {
+                // A later game of the team that forfeited, decided at once.
+                ASSERT_TRUE(QString::number(a) == forfait || QString::number(b) == forfait);
+                ajoute(attendu, QString::number(a) == forfait ? b : a, {3, 13});
+                continue;
+            }
+            if (t == 1 && forfait.isEmpty()) {
+                // Side A keyed first, then side B forfeits from its keypad.
+                clic_partie(f, y, 2);
+                tape(f, 4, false);
+                ASSERT_FALSE(f->saisie().clavier_A());
+                clic(f->scorescope()->bouton_forfait());
+                forfait = QString::number(b);
+                const datac &r = f->etat().tour(0, t).at(y);
+                EXPECT_EQ(QStringList({r[champ::rA], r[champ::pointA], r[champ::ptA], r[champ::rB], r[champ::pointB]}),
+                          QStringList({"G", "13", "5", "P", "0"}));
+                ajoute(attendu, a, {3, 13});
+                memoire_egale_stockage(f);
+                continue;
+            }
+            const bool nul = t == 0 && y == 0;
+            const int sa = nul ? 9 : (t + 2 * y) % 14;
+            const int sb = nul ? 9 : (sa == 13 ? (5 * y) % 13 : (sa + 3 + t) % 13);
+            clic_partie(f, y, y % 2 ? 5 : 2);
+            ASSERT_EQ(f->etatscorescope(), "visible");
+            EXPECT_EQ(f->scorescope()->titre()->text(), "Score");
+            // The side clicked first, then the other.
+            const bool premier_A = y % 2 == 0;
+            tape(f, premier_A ? sa : sb, t % 2 == 1);
+            EXPECT_TRUE(f->etat().tour(0, t).at(y)[champ::pointA].isEmpty());
+            EXPECT_TRUE(f->etat().tour(0, t).at(y)[champ::pointB].isEmpty());
+            tape(f, premier_A ? sb : sa, t % 2 == 0);
+            const datac &r = f->etat().tour(0, t).at(y);
+            EXPECT_EQ(r[champ::pointA], QString::number(sa));
+            EXPECT_EQ(r[champ::pointB], QString::number(sb));
+            if (nul) {
+                EXPECT_EQ(QStringList({r[champ::rA], r[champ::rB]}), QStringList({"E", "E"}));
+            }
+            memoire_egale_stockage(f);
+            const auto points = [](int x, int o) { return x == o ? 1 : x == 13 ? 3 : o == 13 ? 0 : x > o ? 2 : 0; };
+            ajoute(attendu, a, {points(sa, sb), sa - sb});
+            ajoute(attendu, b, {points(sb, sa), sb - sa});
+        }
+    }
+    ASSERT_FALSE(forfait.isEmpty());
+    EXPECT_EQ(f->etat().tot_list_numEquipe_abandon().at(0), QStringList());
+    for (int t = 1; t < nb_tours; ++t)
+        EXPECT_EQ(f->etat().tot_list_numEquipe_abandon().at(t), QStringList({forfait}));
+    // The team that forfeited leaves the ranking; the others are ranked on the keyed scores.
+    auto [lu, rangs] = classement(f, MARATHON, fichiers_points::METHODE_TEMPS_LIMITE);
+    lu.remove(forfait.toInt());
+    attendu.remove(forfait.toInt());
+    rangs.removeAll(forfait.toInt());
+    EXPECT_EQ(lu, attendu);
+    EXPECT_EQ(rangs, ordre(attendu));
+}
+
+// Card games: each total validated, the higher wins; a bye credit from round 2 on.
+TEST_F(ResultatsFenetre, cardGamesWithAByeCreditPlayedToTheEnd)
+{
+    Parties_a_points *f = ouvre(CARTES, 7);
+    ASSERT_TRUE(f->scorescope_cartes());
+    Totaux attendu;
+    const int nb_tours = f->etat().nb_tours(0);
+    for (int t = 0; t < nb_tours; ++t) {
+        if (t > 0)
+            tour_suivant(f);
+        if (t == 1) {
+            const int bye = int(f->etat().tour(0, t).size()) - 1;
+            clic_partie(f, bye, 3);
+            ASSERT_EQ(f->etatscorescope(), "visible");
+            // An empty VALIDER keeps the credit.
+            clic(f->scorescope_cartes()->bouton(QStringLiteral("VALIDER")));
+            EXPECT_EQ(f->etat().tour(0, t).at(bye)[champ::pointA], "700");
+            tape_cartes(f, 650, true);
+            memoire_egale_stockage(f);
+        }
+        for (int y = 0; y < f->etat().tour(0, t).size(); ++y) {
+            const datac p = f->etat().tour(0, t).at(y);
+            if (est_IMPAIR(p)) {
+                ajoute(attendu, numero(p, 0), {t == 0 ? 700 : 650});
+                continue;
+            }
+            const int sa = 400 + 37 * y + 11 * t, sb = y == 0 ? 500 : 900 - 23 * y;
+            clic_partie(f, y, y % 2 ? 5 : 2);
+            ASSERT_EQ(f->etatscorescope(), "visible");
+            if (y == 0) {
+                // Equal totals record nothing; the keypad waits under the same side.
+                tape_cartes(f, 500, false);
+                tape_cartes(f, 500, false);
+                EXPECT_TRUE(f->etat().tour(0, t).at(y)[champ::rA].isEmpty());
+                EXPECT_EQ(f->etatscorescope(), "visible");
+                EXPECT_FALSE(f->saisie().clavier_A());
+                clic(f->scorescope_cartes()->bouton(QStringLiteral("ANNULER")));
+                // Opened again, the 500 shown for side B still counts; a
+                // right click on a digit validates side A's total.
+                clic_partie(f, y, 2);
+                QTest::keyClicks(f, QString::number(sa));
+                clic(f->scorescope_cartes()->chiffre(1), Qt::RightButton);
+            } else {
+                const bool premier_A = f->saisie().clavier_A();
+                tape_cartes(f, premier_A ? sa : sb, y % 3 == 0);
+                tape_cartes(f, premier_A ? sb : sa, y % 3 == 1);
+            }
+            const datac &r = f->etat().tour(0, t).at(y);
+            EXPECT_EQ(QStringList({r[champ::rA], r[champ::pointA], r[champ::rB], r[champ::pointB]}),
+                      QStringList({sa > sb ? "G" : "P", QString::number(sa), sa > sb ? "P" : "G", QString::number(sb)}));
+            EXPECT_FALSE(r[champ::jeu].isEmpty());
+            memoire_egale_stockage(f);
+            ajoute(attendu, numero(p, 0), {sa});
+            ajoute(attendu, numero(p, champ::B), {sb});
+        }
+        EXPECT_EQ(f->Nombre_de_resultats_attendus(), 0);
+    }
+    const auto [lu, rangs] = classement(f, CARTES, fichiers_points::METHODE_GGPP);
+    EXPECT_EQ(lu, attendu);
+    EXPECT_EQ(rangs, ordre(attendu));
+}
+
+// A double click and " Annuler " take a result back: the stored line is
+// undecided again and the game can be keyed anew; " NO " changes nothing.
+TEST_F(ResultatsFenetre, aCancelledResultIsUndecidedAgainInTheStore)
+{
+    Parties_a_points *f = ouvre(CARTES, 7);
+    const datac avant = f->etat().tour(0, 0).at(1);
+    clic_partie(f, 1, 5);
+    tape_cartes(f, 640, false);
+    tape_cartes(f, 720, true);
+    ASSERT_EQ(f->etat().tour(0, 0).at(1)[champ::rB], "P");
+    QLabel *cellule = f->grille()->cellule(montre(f, 1), 6);
+    QTest::mouseDClick(cellule, Qt::LeftButton, {}, cellule->rect().center());
+    laisse_passer();
+    ASSERT_TRUE(f->bdial_annule_resultat());
+    clic(f->bdial_annule_resultat()->findChild<QPushButton *>("bn_NO"));
+    EXPECT_FALSE(f->bdial_annule_resultat());
+    EXPECT_EQ(f->etat().tour(0, 0).at(1)[champ::rB], "P");
+    QTest::mouseDClick(cellule, Qt::LeftButton, {}, cellule->rect().center());
+    laisse_passer();
+    clic(f->bdial_annule_resultat()->findChild<QPushButton *>("bn_Annuler"));
+    EXPECT_FALSE(f->bdial_annule_resultat());
+    const datac &apres = f->etat().tour(0, 0).at(1);
+    for (int champ : {champ::rA, champ::pointA, champ::rB, champ::pointB})
+        EXPECT_EQ(apres[champ], avant[champ]);
+    memoire_egale_stockage(f);
+    EXPECT_EQ(f->grille()->cellule(montre(f, 1), 3)->text(), "");
+    // A bye game offers no cancel.
+    const int bye = int(f->etat().tour(0, 0).size()) - 1;
+    ASSERT_TRUE(est_IMPAIR(f->etat().tour(0, 0).at(bye)));
+    QLabel *b = f->grille()->cellule(montre(f, bye), 2);
+    QTest::mouseDClick(b, Qt::LeftButton, {}, b->rect().center());
+    laisse_passer();
+    EXPECT_FALSE(f->bdial_annule_resultat());
+}
+
+// The window's bar is the bar of its kind, and a display switch chosen there
+// is found again when the competition is reopened.
+TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
+{
+    for (const QString &genre : {X_POINTS, MARATHON, CARTES, MT}) {
+        SCOPED_TRACE(qPrintable(genre));
+        Parties_a_points *f = ouvre(genre, 7);
+        QStringList vus, attendus;
+        for (QToolButton *b : f->barre_menus()->findChildren<QToolButton *>())
+            vus.append(b->text());
+        for (const menus_points::Bouton &b :
+             menus_points::barre(f->etat().genre(), f->etat().composition(), f->etat().en_phase_elimination())) {
+            attendus.append(b.texte);
+            auto *bouton = f->barre_menus()->findChild<QToolButton *>(b.nom);
+            ASSERT_NE(bouton, nullptr);
+            QStringList entrees, prevues;
+            for (QAction *a : bouton->menu()->actions())
+                entrees.append(a->text());
+            for (const menus_points::Entree &e : b.entrees)
+                prevues.append(e.texte);
+            EXPECT_EQ(entrees, prevues) << qPrintable(b.texte);
+        }
+        std::sort(vus.begin(), vus.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(vus, attendus);
+        ferme_les_ecrans();
+    }
+
+    Parties_a_points *f = ouvre(X_POINTS, 7);
+    EXPECT_FALSE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    f->barre_menus()->findChild<QAction *>("action_jeux_OUI")->trigger();
+    f->barre_menus()->findChild<QAction *>("action_un_nom_seul")->trigger();
+    laisse_passer();
+    EXPECT_TRUE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    ferme_les_ecrans();
+    f = new Parties_a_points(QString(), QString(), P);
+    f->commandement();
+    laisse_passer();
+    EXPECT_TRUE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    EXPECT_EQ(f->grille()->cellule(1, 7)->text(), f->etat().tour(0, 0).at(0)[champ::jeu]);
+    EXPECT_EQ(f->grille()->cellule(1, 2)->text(), " " + f->etat().tour(0, 0).at(0)[champ::nom1A].trimmed());
+    // A result in: "OUI" is refused and explained, "NON" holds, and stays refused.
+    clic_partie(f, 0, 2);
+    tape(f, 5, false);
+    f->barre_menus()->findChild<QAction *>("action_jeux_NON")->trigger();
+    f->barre_menus()->findChild<QAction *>("action_jeux_OUI")->trigger();
+    laisse_passer();
+    EXPECT_FALSE(f->grille()->cellule(1, 7)->isVisibleTo(f));
+    EXPECT_FALSE(f->etat().jeux_numerotes());
+}
+
+// The pointer on a team shows its players under its name, from the score
+// cell as from the name; a Marathon with clubs shown adds the clubs.
+TEST_F(ResultatsFenetre, hoveringATeamShowsItsPlayers)
+{
+    P = Paths::current().concours(QStringLiteral("CLASSIQUE"), 1);
+    const Tirage t = tire(P, MARATHON, 7);
+    QFile clubs(P + "/lineTXT_Eq_Clubs.txt");
+    ASSERT_TRUE(clubs.open(QIODevice::WriteOnly));
+    for (int e = 1; e <= 7; ++e)
+        clubs.write(QStringLiteral("%1,  CLUB%1, AUTRE%1\n").arg(e).toUtf8());
+    clubs.close();
+    auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+    f->commandement();
+    laisse_passer();
+    f->barre_menus()->findChild<QAction *>("action_avec_clubs")->trigger();
+    const datac &p = f->etat().tour(0, 0).at(0);
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(f->grille()->cellule(1, 5), &entree);
+    ASSERT_TRUE(f->composition_Eq()->isVisible());
+    EXPECT_EQ(f->composition_Eq()->text(), p[champ::noms1a4B]);
+    const QPoint place = f->composition_Eq()->pos();
+    EXPECT_TRUE(f->composition_Clubs()->isVisible());
+    EXPECT_EQ(f->composition_Clubs()->text(), QStringLiteral(" CLUB%1, AUTRE%1").arg(p[champ::numEqB].trimmed()));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(f->grille()->cellule(1, 5), &sortie);
+    EXPECT_FALSE(f->composition_Eq()->isVisible());
+    QCoreApplication::sendEvent(f->grille()->cellule(1, 6), &entree);
+    EXPECT_EQ(f->composition_Eq()->pos(), place);
+    // The bye's missing opponent shows nothing.
+    const int bye = int(f->etat().tour(0, 0).size()) - 1;
+    const int ligne = montre(f, bye);
+    QCoreApplication::sendEvent(f->grille()->cellule(ligne, 5), &entree);
+    EXPECT_FALSE(f->composition_Eq()->isVisible());
+}
