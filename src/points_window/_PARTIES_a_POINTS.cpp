@@ -737,9 +737,12 @@ void Parties_a_points::consultation_formations()
 void Parties_a_points::affiche_resultat(bool elimination)
 {
     destroy_bdial_annule_resultat();
-    remise_resultats::ouvre_classement(
-        this, demande_resultats::affiche_resultat(m_etat->genre(), m_etat->tour(m_cc, m_tour), m_tour, elimination,
-                                                  m_etat->score_max(), m_etat->score_IMPAIR()));
+    const demande_resultats::Demande demande = demande_resultats::affiche_resultat(
+        m_etat->genre(), m_etat->tour(m_cc, m_tour), m_tour, elimination, m_etat->score_max(), m_etat->score_IMPAIR());
+    // One ranking window at a time: the previous one goes.
+    if (demande.fenetre != demande_resultats::Fenetre::Aucune && m_classement)
+        m_classement->close();
+    m_classement = remise_resultats::ouvre_classement(this, demande);
 }
 
 void Parties_a_points::affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police,

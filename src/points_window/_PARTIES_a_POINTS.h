@@ -168,6 +168,7 @@ private:
     QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
     QPointer<QFrame> m_bdial;          // the cancel dialog
     QPointer<QFrame> m_aide;           // a help panel
+    QPointer<QWidget> m_classement;    // the ranking window opened by "Résultats"
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
     int m_y_annule = -1;

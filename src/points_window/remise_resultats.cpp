@@ -1,20 +1,26 @@
 #include "points_window/remise_resultats.h"
 
-#include "common/Messages.h"
 #include "points_window/_PARTIES_a_POINTS.h"
+#include "rankings/Tableau_RESULTATS_MT.h"
+#include "rankings/ouverture_classements.h"
+#include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
 
 namespace remise_resultats {
 
-void ouvre_classement(Parties_a_points *fenetre, const demande_resultats::Demande &demande)
+QWidget *ouvre_classement(Parties_a_points *fenetre, const demande_resultats::Demande &demande)
 {
     if (demande.fenetre == demande_resultats::Fenetre::Aucune) {
         fenetre->signale(demande.message);
-        return;
+        return nullptr;
     }
-    // The ranking windows are not part of this program yet: say so.
-    fenetre->signale(QStringLiteral("Le classement des tours 1 à %1 s'affichera ici avec les fenêtres de classement, "
-                                    "qui ne sont pas encore disponibles.")
-                         .arg(demande.tour_max));
+    const Etat_points &e = fenetre->etat();
+    const int num_concours = e.numconcours().toInt();
+    if (demande.fenetre == demande_resultats::Fenetre::Resultats)
+        return ouvre_resultats_joueurs(fenetre, e.path_concours(), num_concours,
+                                       e.tot_list_datac_parties().value(0), demande.tour_max, demande.score_max,
+                                       demande.score_IMPAIR, e.texte_methode());
+    return ouvre_tableau_classement(fenetre, e.path_concours(), num_concours, e.tot_list_datac_parties(),
+                                    demande.tour_max, demande.elimination);
 }
 
 } // namespace remise_resultats

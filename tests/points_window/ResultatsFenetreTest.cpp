@@ -1,5 +1,7 @@
 #include "points/result_Calcul_RESULTATS_UNIVERSEL.h"
 #include "points_window/_PARTIES_a_POINTS.h"
+#include "rankings/Tableau_RESULTATS_MT.h"
+#include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
 #include "points_window/clavier_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/fichiers_points.h"
@@ -190,6 +192,16 @@ TEST_F(ResultatsFenetre, aCompetitionToAScoreToReachPlayedToTheEnd)
     const auto [lu, rangs] = classement(f, X_POINTS, fichiers_points::METHODE_X_POINTS);
     EXPECT_EQ(lu, attendu);
     EXPECT_EQ(rangs, ordre(attendu));
+
+    // "Résultats" hands over to the ranking table, which shows that ranking.
+    f->findChild<QAction *>("action_resultats")->trigger();
+    laisse_passer();
+    auto *tableau = f->findChild<Tableau *>();
+    ASSERT_NE(tableau, nullptr);
+    QList<int> montres;
+    for (const auto &l : tableau->contenu().list_pour_affichage)
+        montres.append(l.numEq);
+    EXPECT_EQ(montres, rangs);
 }
 
 // An open entry is closed by a click on another game; scores not counted
@@ -242,6 +254,9 @@ TEST_F(ResultatsFenetre, aRotatingMeleePlayedToTheEnd)
         EXPECT_EQ(f->Nombre_de_resultats_attendus(), 0);
         memoire_egale_stockage(f);
     }
+    f->findChild<QAction *>("action_resultats")->trigger();
+    laisse_passer();
+    EXPECT_NE(f->findChild<Resultats *>(), nullptr);
 }
 
 // A Marathon: both scores keyed, one drawn game, one forfeit in round 2.
