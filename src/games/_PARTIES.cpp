@@ -265,10 +265,14 @@ void Parties::creation_menus()
     rangee->addStretch(1);
     QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
-    // On a narrow screen the buttons close up so that "Quitter" stays on it.
+    // On a narrow screen the buttons close up, then their letters shrink, so
+    // that "Quitter" stays on it.
     if (m_barre->minimumSizeHint().width() > largeur_ecran())
         for (QToolButton *b : m_barre->findChildren<QToolButton *>())
             b->setStyleSheet(style_bouton(2));
+    for (int taille = dim_lettre() - 1; taille >= 8 && m_barre->minimumSizeHint().width() > largeur_ecran(); --taille)
+        for (QToolButton *b : m_barre->findChildren<QToolButton *>())
+            b->setFont(helvetica(taille));
     m_corps->addWidget(m_barre);
 }
 
