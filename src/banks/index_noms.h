@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/lignes_importees.h"
 #include "banks/lineAdherent.h"
 #include "banks/signature_fichier.h"
 #include "common/Paths.h"
@@ -46,6 +47,12 @@ void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_a
 // The 54 files of that rewrite (path and content), for a caller that writes
 // them with other files at once (ecriture_atomique.h).
 QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
+                                                         const Paths &paths = Paths::current());
+
+// The same from the rows of an import taken in the given order
+// (LignesImportees::ordre_index), as from their player lines.
+QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const LignesImportees &lignes,
+                                                         const std::vector<int> &ordre,
                                                          const Paths &paths = Paths::current());
 
 // Sorts lines in the order of the index files: by their values from the name
