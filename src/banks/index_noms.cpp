@@ -397,10 +397,57 @@ QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, cons
     return fichiers_index(bk, ValeursAdherents{liste}, ordre_de_tri(liste), paths);
 }
 
-QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const LignesImportees &lignes,
-                                                         const std::vector<int> &ordre, const Paths &paths)
+void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
+                          const std::vector<int> &ordre, const Paths &paths)
 {
-    return fichiers_index(bk, ValeursImportees{lignes}, ordre, paths);
+    const QString dossier = dossier_index(bk, paths);
+    if (dossier.isEmpty())
+        throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
+    const ValeursImportees valeurs{lignes};
+
+    // The rows of each initial in their order, side by side.
+    std::vector<int> initiales(size_t(lignes.size()));
+    std::vector<size_t> debuts(size_t(list_alpha().size()) + 1, 0);
+    int hors_initiales = 0;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        initiales[size_t(i)] = initiale_de(valeurs.nom(i));
+        if (initiales[size_t(i)] >= 0)
+            ++debuts[size_t(initiales[size_t(i)]) + 1];
+        else
+            ++hors_initiales;
+    }
+    for (size_t k = 1; k < debuts.size(); ++k)
+        debuts[k] += debuts[k - 1];
+    std::vector<int> par_initiale(debuts.back());
+    {
+        std::vector<size_t> suivants(debuts.begin(), debuts.end() - 1);
+        for (const int i : ordre)
+            if (initiales[size_t(i)] >= 0)
+                par_initiale[suivants[size_t(initiales[size_t(i)])]++] = i;
+    }
+    if (hors_initiales > 0)
+        qWarning("Index %s : %d noms commencent par un caractère sans initiale et ne sont pas indexés.",
+                 qPrintable(bk), hors_initiales);
+
+    // Each file streamed through one buffer, handed on as it fills.
+    constexpr qsizetype TAILLE_TAMPON = 1 << 20;
+    QByteArray tampon(TAILLE_TAMPON, Qt::Uninitialized);
+    for (const auto &[initiale, place] : places_initiales().asKeyValueRange()) {
+        ecritures.ajoute(fichier_initiale(dossier, QString(initiale)), [&, place = place](QIODevice &fichier) {
+            char *p = tampon.data();
+            for (size_t k = debuts[size_t(place)]; k < debuts[size_t(place) + 1]; ++k) {
+                const qsizetype taille = taille_max_ligne_index(valeurs, par_initiale[k]);
+                if (p - tampon.constData() + taille > tampon.size()) {
+                    fichier.write(tampon.constData(), p - tampon.constData());
+                    p = tampon.data();
+                    if (taille > tampon.size())
+                        tampon.resize(taille);
+                }
+                p = ecrit_ligne_index(p, valeurs, par_initiale[k]);
+            }
+            fichier.write(tampon.constData(), p - tampon.constData());
+        });
+    }
 }
 
 void trie_ordre_index(banque_adherents &liste) { met_en_ordre(liste, ordre_de_tri(liste)); }

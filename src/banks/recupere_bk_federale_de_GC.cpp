@@ -289,7 +289,7 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     // as texts: every rank is empty here, so this is the index files' order.
     montre(11);
     const std::vector<int> ordre = lignes.ordre_index();
-    ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("federale"), lignes, ordre, paths));
+    ajoute_bd_noms_alpha(ecritures, QStringLiteral("federale"), lignes, ordre, paths);
     montre(22);
     locale.append(mis_de_cote);
     trie_ordre_index(locale);

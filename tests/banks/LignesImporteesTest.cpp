@@ -1,4 +1,5 @@
 #include "banks/cbor_lignes.h"
+#include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
 #include "banks/lignes_importees.h"
 #include "support/RacineTemporaire.h"
@@ -120,5 +121,11 @@ TEST_F(LignesImporteesTest, givesTheBytesOfThePlayerLinesOfTheSameRows)
     EXPECT_EQ(octets([&](QIODevice &d) { ecrit_cbor_dico_licences(d, lignes, retenues); }),
               octets([&](QIODevice &d) { ecrit_cbor_dico(d, entrees); }));
 
-    EXPECT_EQ(fichiers_bd_noms_alpha("federale", lignes, ordre), fichiers_bd_noms_alpha("federale", attendues));
+    EcrituresAtomiques ecritures;
+    ajoute_bd_noms_alpha(ecritures, "federale", lignes, ordre);
+    ecritures.valide();
+    const auto fichiers = fichiers_bd_noms_alpha("federale", attendues);
+    ASSERT_EQ(fichiers.size(), 54);
+    for (const auto &[chemin, contenu] : fichiers)
+        EXPECT_EQ(contenuFichier(chemin), contenu) << qPrintable(chemin);
 }
