@@ -11,103 +11,12 @@
 
 namespace {
 
-// ---- Writing
-
-enum : quint8 { ENTIER = 0, NEGATIF = 1, TEXTE = 3, LISTE = 4, TABLE = 5 };
-
-// Encodes into a buffer through a plain pointer (one call per value to the
-// array's own append costs more than the encoding), handed to the device
-// each time it fills.
-class Sortie
-{
-public:
-    explicit Sortie(QIODevice &appareil) : m_appareil(appareil), m_tampon(TAILLE_TAMPON, Qt::Uninitialized) {}
-    ~Sortie() { vide(); }
-
-    char *place(qsizetype n)
-    {
-        if (m_taille + n > m_tampon.size()) {
-            vide();
-            if (n > m_tampon.size())
-                m_tampon.resize(n);
-        }
-        char *p = m_tampon.data() + m_taille;
-        m_taille += n;
-        return p;
-    }
-
-    void tete(quint8 majeur, quint64 n)
-    {
-        const char m = char(majeur << 5);
-        if (n < 24) {
-            *place(1) = char(m | char(n));
-        } else if (n <= 0xff) {
-            char *p = place(2);
-            p[0] = char(m | 24);
-            p[1] = char(n);
-        } else if (n <= 0xffff) {
-            char *p = place(3);
-            p[0] = char(m | 25);
-            qToBigEndian(quint16(n), p + 1);
-        } else if (n <= 0xffffffff) {
-            char *p = place(5);
-            p[0] = char(m | 26);
-            qToBigEndian(quint32(n), p + 1);
-        } else {
-            char *p = place(9);
-            p[0] = char(m | 27);
-            qToBigEndian(n, p + 1);
-        }
-    }
-
-    void texte(QStringView t)
-    {
-        const char16_t *u = t.utf16();
-        const qsizetype n = t.size();
-        qsizetype i = 0;
-        while (i < n && u[i] < 0x80)
-            ++i;
-        if (i < n) {
-            const QByteArray utf8 = t.toUtf8();
-            tete(TEXTE, quint64(utf8.size()));
-            memcpy(place(utf8.size()), utf8.constData(), size_t(utf8.size()));
-            return;
-        }
-        tete(TEXTE, quint64(n));
-        char *d = place(n);
-        for (i = 0; i < n; ++i)
-            d[i] = char(u[i]);
-    }
-
-    void ligne(const lineAdherent &ligne)
-    {
-        tete(LISTE, quint64(ligne.taille()));
-        for (int i = 0; i < ligne.taille(); ++i) {
-            if (ligne.estEntier(i)) {
-                const qint64 n = *ligne.entier(i);
-                if (n >= 0)
-                    tete(ENTIER, quint64(n));
-                else
-                    tete(NEGATIF, quint64(-1 - n));
-            } else {
-                texte(ligne.valeurs().at(i));
-            }
-        }
-    }
-
-private:
-    static constexpr qsizetype TAILLE_TAMPON = 1 << 20;
-
-    void vide()
-    {
-        if (m_taille > 0)
-            m_appareil.write(m_tampon.constData(), m_taille);
-        m_taille = 0;
-    }
-
-    QIODevice &m_appareil;
-    QByteArray m_tampon;
-    qsizetype m_taille = 0;
+enum : quint8 {
+    ENTIER = EcrivainCbor::ENTIER,
+    NEGATIF = EcrivainCbor::NEGATIF,
+    TEXTE = EcrivainCbor::TEXTE,
+    LISTE = EcrivainCbor::LISTE,
+    TABLE = EcrivainCbor::TABLE
 };
 
 // ---- Fast reading of what the writer above writes. Anything else (lengths
@@ -341,9 +250,118 @@ qsizetype lit_conteneur(QByteArrayView octets, quint8 majeur, Conteneur &sortie,
 
 } // namespace
 
+EcrivainCbor::EcrivainCbor(QIODevice &appareil) : m_appareil(appareil), m_tampon(TAILLE_TAMPON, Qt::Uninitialized) {}
+
+EcrivainCbor::~EcrivainCbor() { vide(); }
+
+char *EcrivainCbor::place(qsizetype n)
+{
+    if (m_taille + n > m_tampon.size()) {
+        vide();
+        if (n > m_tampon.size())
+            m_tampon.resize(n);
+    }
+    char *p = m_tampon.data() + m_taille;
+    m_taille += n;
+    return p;
+}
+
+void EcrivainCbor::tete(quint8 majeur, quint64 n)
+{
+    const char m = char(majeur << 5);
+    if (n < 24) {
+        *place(1) = char(m | char(n));
+    } else if (n <= 0xff) {
+        char *p = place(2);
+        p[0] = char(m | 24);
+        p[1] = char(n);
+    } else if (n <= 0xffff) {
+        char *p = place(3);
+        p[0] = char(m | 25);
+        qToBigEndian(quint16(n), p + 1);
+    } else if (n <= 0xffffffff) {
+        char *p = place(5);
+        p[0] = char(m | 26);
+        qToBigEndian(quint32(n), p + 1);
+    } else {
+        char *p = place(9);
+        p[0] = char(m | 27);
+        qToBigEndian(n, p + 1);
+    }
+}
+
+void EcrivainCbor::texte(QStringView t)
+{
+    const char16_t *u = t.utf16();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n && u[i] < 0x80)
+        ++i;
+    if (i == n) {
+        tete(TEXTE, quint64(n));
+        char *d = place(n);
+        for (i = 0; i < n; ++i)
+            d[i] = char(u[i]);
+        return;
+    }
+    if (std::any_of(u + i, u + n, [](char16_t c) { return QChar::isSurrogate(c); })) {
+        // A pair or a lone half: the general rule.
+        const QByteArray utf8 = t.toUtf8();
+        tete(TEXTE, quint64(utf8.size()));
+        memcpy(place(utf8.size()), utf8.constData(), size_t(utf8.size()));
+        return;
+    }
+    qsizetype taille = n;
+    for (qsizetype k = i; k < n; ++k)
+        taille += (u[k] >= 0x80) + (u[k] >= 0x800);
+    tete(TEXTE, quint64(taille));
+    auto *d = reinterpret_cast<quint8 *>(place(taille));
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = u[k];
+        if (c < 0x80) {
+            *d++ = quint8(c);
+        } else if (c < 0x800) {
+            *d++ = quint8(0xc0 | (c >> 6));
+            *d++ = quint8(0x80 | (c & 0x3f));
+        } else {
+            *d++ = quint8(0xe0 | (c >> 12));
+            *d++ = quint8(0x80 | ((c >> 6) & 0x3f));
+            *d++ = quint8(0x80 | (c & 0x3f));
+        }
+    }
+}
+
+void EcrivainCbor::ligne(const lineAdherent &ligne)
+{
+    tete(LISTE, quint64(ligne.taille()));
+    for (int i = 0; i < ligne.taille(); ++i) {
+        if (ligne.estEntier(i)) {
+            const qint64 n = *ligne.entier(i);
+            if (n >= 0)
+                tete(ENTIER, quint64(n));
+            else
+                tete(NEGATIF, quint64(-1 - n));
+        } else {
+            texte(ligne.valeurs().at(i));
+        }
+    }
+}
+
+void EcrivainCbor::octets(QByteArrayView octets)
+{
+    memcpy(place(octets.size()), octets.data(), size_t(octets.size()));
+}
+
+void EcrivainCbor::vide()
+{
+    if (m_taille > 0)
+        m_appareil.write(m_tampon.constData(), m_taille);
+    m_taille = 0;
+}
+
 void ecrit_cbor_banque(QIODevice &sortie, const QList<lineAdherent> &banque)
 {
-    Sortie s(sortie);
+    EcrivainCbor s(sortie);
     s.tete(LISTE, quint64(banque.size()));
     for (const lineAdherent &ligne : banque)
         s.ligne(ligne);
@@ -351,7 +369,7 @@ void ecrit_cbor_banque(QIODevice &sortie, const QList<lineAdherent> &banque)
 
 void ecrit_cbor_dico(QIODevice &sortie, const QHash<QString, lineAdherent> &dico)
 {
-    Sortie s(sortie);
+    EcrivainCbor s(sortie);
     s.tete(TABLE, quint64(dico.size()));
     for (auto it = dico.cbegin(); it != dico.cend(); ++it) {
         s.texte(it.key());
@@ -361,7 +379,7 @@ void ecrit_cbor_dico(QIODevice &sortie, const QHash<QString, lineAdherent> &dico
 
 void ecrit_cbor_dico(QIODevice &sortie, const QList<QPair<QString, lineAdherent>> &entrees)
 {
-    Sortie s(sortie);
+    EcrivainCbor s(sortie);
     s.tete(TABLE, quint64(entrees.size()));
     for (const auto &[cle, ligne] : entrees) {
         s.texte(cle);

@@ -15,6 +15,38 @@ class QIODevice;
 // QCborStreamWriter writes them, by hand: a whole federation encodes and
 // decodes many times faster than through the generic stream classes.
 
+// Encodes CBOR into a buffer through a plain pointer (one call per value to
+// the array's own append costs more than the encoding), handed to the device
+// each time it fills, and when the writer is destroyed.
+class EcrivainCbor
+{
+public:
+    enum : quint8 { ENTIER = 0, NEGATIF = 1, TEXTE = 3, LISTE = 4, TABLE = 5 };
+
+    explicit EcrivainCbor(QIODevice &appareil);
+    ~EcrivainCbor();
+    EcrivainCbor(const EcrivainCbor &) = delete;
+    EcrivainCbor &operator=(const EcrivainCbor &) = delete;
+
+    // The head of a value of major type `majeur` with its count or number.
+    void tete(quint8 majeur, quint64 n);
+    // A text in UTF-8.
+    void texte(QStringView t);
+    // A player line: a list of texts and whole numbers.
+    void ligne(const lineAdherent &ligne);
+    // Bytes already encoded.
+    void octets(QByteArrayView octets);
+
+private:
+    static constexpr qsizetype TAILLE_TAMPON = 1 << 20;
+    char *place(qsizetype n);
+    void vide();
+
+    QIODevice &m_appareil;
+    QByteArray m_tampon;
+    qsizetype m_taille = 0;
+};
+
 // Written onto the device in pieces of about a megabyte: a whole federation's
 // bank is never held encoded in memory. A failed write is left for the
 // caller to find on the device.

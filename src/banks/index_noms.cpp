@@ -62,7 +62,7 @@ QString fichier_initiale(const QString &dossier, const QString &initiale)
 // The place in list_alpha() of the initial file of a name: that of the first
 // character of the trimmed name (the readers look for the trimmed name), or
 // the blank for an empty name; -1 when no initial serves for it.
-int initiale_de(const QString &nom)
+int initiale_de(QStringView nom)
 {
     for (const QChar c : nom)
         if (!c.isSpace())
@@ -144,52 +144,153 @@ std::vector<int> ordre_de_tri(const banque_adherents &liste)
     return ordre;
 }
 
-// The most bytes the index line of a line takes.
-qsizetype taille_max_ligne_index(const lineAdherent &ligne)
+// Writes one value of an index line at `p` in Windows-1252, without double
+// quotes and "*", line breaks made blanks (they would split the values or the
+// lines). Returns the end of what was written.
+char *ecrit_valeur_index(char *p, QStringView valeur)
 {
-    qsizetype taille = fin_valeurs(ligne) + 2;
-    for (qsizetype i = 1; i < ligne.taille(); ++i)
-        taille += ligne.valeurs().at(i).size();
+    for (qsizetype k = 0; k < valeur.size(); ++k) {
+        const char16_t c = valeur.at(k).unicode();
+        if (c < 0x80) {
+            if (c == u'"' || c == u'*')
+                continue;
+            *p++ = c == u'\r' || c == u'\n' || c == 0 ? ' ' : char(c);
+        } else if (c >= 0xa0 && c <= 0xff) {
+            *p++ = char(c); // Latin-1 as it is
+        } else {
+            // The code page's other characters, a surrogate pair taken whole.
+            const qsizetype n =
+                QChar::isHighSurrogate(c) && k + 1 < valeur.size() && valeur.at(k + 1).isLowSurrogate() ? 2 : 1;
+            p = ecrit_windows1252(p, valeur.sliced(k, n));
+            k += n - 1;
+        }
+    }
+    return p;
+}
+
+// The values of the lines an index is written from, by position in their
+// list: those of player lines, or of the rows of an import.
+struct ValeursAdherents
+{
+    const banque_adherents &liste;
+
+    qsizetype size() const { return liste.size(); }
+    QStringView nom(qsizetype i) const { return valeur_index(liste.at(i), champ_adherent::nom); }
+    // Calls `f` with each value from the name on, at least the name and first
+    // name, but for those of the line's end that every line has alike.
+    template <typename F> void pour_chaque_valeur(qsizetype i, F f) const
+    {
+        const lineAdherent &ligne = liste.at(i);
+        for (qsizetype v = 1; v < fin_valeurs(ligne); ++v)
+            f(valeur_index(ligne, v));
+    }
+    // Those values encoded, each after its "*".
+    QByteArrayView fin_commune() const { return {}; }
+};
+
+struct ValeursImportees
+{
+    const LignesImportees &lignes;
+
+    qsizetype size() const { return lignes.size(); }
+    QStringView nom(qsizetype i) const { return lignes.valeur(i, LignesImportees::Nom); }
+    template <typename F> void pour_chaque_valeur(qsizetype i, F f) const
+    {
+        const LignesImportees::Valeurs valeurs = lignes.valeurs(i);
+        for (int v = 1; v < LignesImportees::PREMIER_CHAMP_CONSTANT; ++v)
+            f(LignesImportees::valeur_ligne(valeurs, v));
+    }
+    QByteArrayView fin_commune() const
+    {
+        static const QByteArray fin = [] {
+            QByteArray octets;
+            LignesImportees::fin_constante([&octets](QStringView valeur, int) {
+                QByteArray codee(valeur.size(), Qt::Uninitialized);
+                codee.truncate(ecrit_valeur_index(codee.data(), valeur) - codee.constData());
+                octets += '*' + codee;
+            });
+            return octets;
+        }();
+        return fin;
+    }
+};
+
+// The most bytes the index line of line `i` takes.
+template <typename Valeurs> qsizetype taille_max_ligne_index(const Valeurs &valeurs, qsizetype i)
+{
+    qsizetype taille = 2 + valeurs.fin_commune().size();
+    valeurs.pour_chaque_valeur(i, [&taille](QStringView valeur) { taille += valeur.size() + 1; });
     return taille;
 }
 
-// Writes the index line of a line at `p`: its values joined by "*", without
-// double quotes and "*", line breaks made blanks (they would split the values
-// or the lines), ended by CRLF. Returns the end of what was written.
-char *ecrit_ligne_index(char *p, const lineAdherent &ligne)
+// Writes the index line of line `i` at `p`: its values joined by "*", ended
+// by CRLF. Returns the end of what was written.
+template <typename Valeurs> char *ecrit_ligne_index(char *p, const Valeurs &valeurs, qsizetype i)
 {
-    for (qsizetype v = 1; v < fin_valeurs(ligne); ++v) {
-        if (v > 1)
+    bool premiere = true;
+    valeurs.pour_chaque_valeur(i, [&p, &premiere](QStringView valeur) {
+        if (!premiere)
             *p++ = '*';
-        const QStringView valeur = valeur_index(ligne, v);
-        qsizetype debut = 0; // start of the run of characters kept as they are
-        for (qsizetype i = 0; i < valeur.size(); ++i) {
-            const char16_t c = valeur.at(i).unicode();
-            if (c == u'"' || c == u'*' || c == u'\r' || c == u'\n' || c == 0) {
-                p = ecrit_windows1252(p, valeur.sliced(debut, i - debut));
-                if (c == u'\r' || c == u'\n' || c == 0)
-                    *p++ = ' ';
-                debut = i + 1;
-            }
-        }
-        p = ecrit_windows1252(p, valeur.sliced(debut));
-    }
+        premiere = false;
+        p = ecrit_valeur_index(p, valeur);
+    });
+    const QByteArrayView fin = valeurs.fin_commune();
+    p = std::copy(fin.begin(), fin.end(), p);
     *p++ = '\r';
     *p++ = '\n';
     return p;
 }
 
-QStringList fiche_de(const QString &ligne)
+// Reads the records of an index file. Equal values (clubs, committees,
+// dates, colours) share one text: a large initial then takes a fraction of
+// the allocations and of the memory.
+class LecteurFiches
 {
-    QStringList valeurs = ligne.split(QLatin1Char('*'));
-    while (valeurs.size() < 2)
-        valeurs.append(QString());
-    QStringList fiche;
-    fiche.reserve(valeurs.size() - 1);
-    fiche.append(valeurs.at(0).trimmed() + QLatin1Char(' ') + valeurs.at(1).trimmed());
-    fiche.append(valeurs.mid(2));
-    return fiche;
-}
+public:
+    // The record of one line: the trimmed name, a blank and the trimmed
+    // first name, then the values after them.
+    QStringList fiche(QStringView ligne)
+    {
+        QStringList fiche;
+        fiche.reserve(std::max<qsizetype>(1, ligne.count(u'*')));
+        qsizetype debut = 0;
+        const auto suivante = [&ligne, &debut]() {
+            qsizetype fin = ligne.indexOf(u'*', debut);
+            if (fin < 0)
+                fin = ligne.size();
+            const QStringView valeur = ligne.sliced(std::min(debut, ligne.size()), std::max<qsizetype>(0, fin - debut));
+            debut = fin + 1;
+            return valeur;
+        };
+        const QStringView nom = suivante().trimmed();
+        const QStringView prenom = suivante().trimmed();
+        QString cle(nom.size() + 1 + prenom.size(), Qt::Uninitialized);
+        std::copy(nom.begin(), nom.end(), cle.begin());
+        cle[nom.size()] = u' ';
+        std::copy(prenom.begin(), prenom.end(), cle.begin() + nom.size() + 1);
+        fiche.append(std::move(cle));
+        while (debut <= ligne.size())
+            fiche.append(partage(suivante(), fiche.size() != champ_index::Licence));
+        return fiche;
+    }
+
+private:
+    QString partage(QStringView valeur, bool commun)
+    {
+        if (valeur.isEmpty())
+            return QString();
+        if (!commun) // a licence: each its own
+            return valeur.toString();
+        const auto trouve = m_textes.constFind(valeur);
+        if (trouve != m_textes.cend())
+            return *trouve;
+        QString texte = valeur.toString();
+        m_textes.insert(QStringView(texte), texte); // the key views the text the table holds
+        return texte;
+    }
+
+    QHash<QStringView, QString> m_textes;
+};
 
 } // namespace
 
@@ -223,8 +324,10 @@ QString dossier_index(const QString &bk, const Paths &paths)
 
 QByteArray ligne_index(const lineAdherent &ligne)
 {
-    QByteArray ligne_codee(taille_max_ligne_index(ligne), Qt::Uninitialized);
-    ligne_codee.truncate(ecrit_ligne_index(ligne_codee.data(), ligne) - ligne_codee.constData());
+    const banque_adherents une{ligne};
+    const ValeursAdherents valeurs{une};
+    QByteArray ligne_codee(taille_max_ligne_index(valeurs, 0), Qt::Uninitialized);
+    ligne_codee.truncate(ecrit_ligne_index(ligne_codee.data(), valeurs, 0) - ligne_codee.constData());
     return ligne_codee;
 }
 
@@ -236,8 +339,9 @@ void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_a
 namespace {
 
 // The files of an index from the lines in their order.
-QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque_adherents &liste,
-                                                 const std::vector<int> &ordre, const Paths &paths)
+template <typename Valeurs>
+QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const Valeurs &liste, const std::vector<int> &ordre,
+                                                 const Paths &paths)
 {
     const QString dossier = dossier_index(bk, paths);
     if (dossier.isEmpty())
@@ -247,9 +351,9 @@ QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque
     QList<int> initiales(liste.size());
     QList<qsizetype> tailles(list_alpha().size(), 0);
     for (qsizetype i = 0; i < liste.size(); ++i) {
-        initiales[i] = initiale_de(liste.at(i).valeur(champ_adherent::nom));
+        initiales[i] = initiale_de(liste.nom(i));
         if (initiales[i] >= 0)
-            tailles[initiales[i]] += taille_max_ligne_index(liste.at(i));
+            tailles[initiales[i]] += taille_max_ligne_index(liste, i);
     }
     QList<QByteArray> contenus(list_alpha().size());
     QList<char *> fins(list_alpha().size());
@@ -262,7 +366,7 @@ QList<QPair<QString, QByteArray>> fichiers_index(const QString &bk, const banque
         if (initiales[i] < 0)
             ++hors_initiales;
         else
-            fins[initiales[i]] = ecrit_ligne_index(fins[initiales[i]], liste.at(i));
+            fins[initiales[i]] = ecrit_ligne_index(fins[initiales[i]], liste, i);
     }
     if (hors_initiales > 0)
         qWarning("Index %s : %d noms commencent par un caractère sans initiale et ne sont pas indexés.",
@@ -290,7 +394,60 @@ void met_en_ordre(banque_adherents &liste, const std::vector<int> &ordre)
 QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
                                                          const Paths &paths)
 {
-    return fichiers_index(bk, liste, ordre_de_tri(liste), paths);
+    return fichiers_index(bk, ValeursAdherents{liste}, ordre_de_tri(liste), paths);
+}
+
+void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
+                          const std::vector<int> &ordre, const Paths &paths)
+{
+    const QString dossier = dossier_index(bk, paths);
+    if (dossier.isEmpty())
+        throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
+    const ValeursImportees valeurs{lignes};
+
+    // The rows of each initial in their order, side by side.
+    std::vector<int> initiales(size_t(lignes.size()));
+    std::vector<size_t> debuts(size_t(list_alpha().size()) + 1, 0);
+    int hors_initiales = 0;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        initiales[size_t(i)] = initiale_de(valeurs.nom(i));
+        if (initiales[size_t(i)] >= 0)
+            ++debuts[size_t(initiales[size_t(i)]) + 1];
+        else
+            ++hors_initiales;
+    }
+    for (size_t k = 1; k < debuts.size(); ++k)
+        debuts[k] += debuts[k - 1];
+    std::vector<int> par_initiale(debuts.back());
+    {
+        std::vector<size_t> suivants(debuts.begin(), debuts.end() - 1);
+        for (const int i : ordre)
+            if (initiales[size_t(i)] >= 0)
+                par_initiale[suivants[size_t(initiales[size_t(i)])]++] = i;
+    }
+    if (hors_initiales > 0)
+        qWarning("Index %s : %d noms commencent par un caractère sans initiale et ne sont pas indexés.",
+                 qPrintable(bk), hors_initiales);
+
+    // Each file streamed through one buffer, handed on as it fills.
+    constexpr qsizetype TAILLE_TAMPON = 1 << 20;
+    QByteArray tampon(TAILLE_TAMPON, Qt::Uninitialized);
+    for (const auto &[initiale, place] : places_initiales().asKeyValueRange()) {
+        ecritures.ajoute(fichier_initiale(dossier, QString(initiale)), [&, place = place](QIODevice &fichier) {
+            char *p = tampon.data();
+            for (size_t k = debuts[size_t(place)]; k < debuts[size_t(place) + 1]; ++k) {
+                const qsizetype taille = taille_max_ligne_index(valeurs, par_initiale[k]);
+                if (p - tampon.constData() + taille > tampon.size()) {
+                    fichier.write(tampon.constData(), p - tampon.constData());
+                    p = tampon.data();
+                    if (taille > tampon.size())
+                        tampon.resize(taille);
+                }
+                p = ecrit_ligne_index(p, valeurs, par_initiale[k]);
+            }
+            fichier.write(tampon.constData(), p - tampon.constData());
+        });
+    }
 }
 
 void trie_ordre_index(banque_adherents &liste) { met_en_ordre(liste, ordre_de_tri(liste)); }
@@ -299,7 +456,7 @@ QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &
                                                                  const Paths &paths)
 {
     const std::vector<int> ordre = ordre_de_tri(liste);
-    auto fichiers = fichiers_index(bk, liste, ordre, paths);
+    auto fichiers = fichiers_index(bk, ValeursAdherents{liste}, ordre, paths);
     met_en_ordre(liste, ordre);
     return fichiers;
 }
@@ -335,18 +492,28 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     if (!signature.existe)
         return f;
     const QString texte = decode_windows1252(lecture_fichier(chemin));
-    for (QStringView ligne : QStringView(texte).split(QLatin1Char('\n'))) {
-        if (ligne.endsWith(QLatin1Char('\r')))
+    LecteurFiches lecteur;
+    f.fiches.reserve(texte.count(u'\n') + 1);
+    for (qsizetype debut = 0; debut < texte.size();) {
+        qsizetype fin = texte.indexOf(u'\n', debut);
+        if (fin < 0)
+            fin = texte.size();
+        QStringView ligne = QStringView(texte).sliced(debut, fin - debut);
+        debut = fin + 1;
+        if (ligne.endsWith(u'\r'))
             ligne.chop(1);
         if (!ligne.isEmpty())
-            f.fiches.append(fiche_de(ligne.toString()));
+            f.fiches.append(lecteur.fiche(ligne));
     }
     f.cles.reserve(f.fiches.size());
     for (const QStringList &fiche : std::as_const(f.fiches))
         f.cles.append(ligatures_developpees(fiche.at(0)));
     f.parCle.resize(f.fiches.size());
     std::iota(f.parCle.begin(), f.parCle.end(), 0);
-    std::stable_sort(f.parCle.begin(), f.parCle.end(), [&f](int a, int b) { return f.cles.at(a) < f.cles.at(b); });
+    // A file the rewrite wrote is mostly in key order already.
+    const auto avant = [&f](int a, int b) { return f.cles.at(a) < f.cles.at(b); };
+    if (!std::is_sorted(f.parCle.begin(), f.parCle.end(), avant))
+        std::stable_sort(f.parCle.begin(), f.parCle.end(), avant);
     return f;
 }
 

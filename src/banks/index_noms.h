@@ -1,6 +1,9 @@
 #pragma once
 
+#include "banks/lignes_importees.h"
 #include "banks/lineAdherent.h"
+
+class EcrituresAtomiques;
 #include "banks/signature_fichier.h"
 #include "common/Paths.h"
 
@@ -47,6 +50,12 @@ void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_a
 // them with other files at once (ecriture_atomique.h).
 QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
                                                          const Paths &paths = Paths::current());
+
+// The same files from the rows of an import taken in the given order
+// (LignesImportees::ordre_index), as from their player lines, each streamed
+// to its temporary in the group `ecritures` (never held whole in memory).
+void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
+                          const std::vector<int> &ordre, const Paths &paths = Paths::current());
 
 // Sorts lines in the order of the index files: by their values from the name
 // on, compared as text, character by character by code; stable. (The order of

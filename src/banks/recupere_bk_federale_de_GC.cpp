@@ -5,6 +5,7 @@
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/lecture_csv.h"
+#include "banks/lignes_importees.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
 
@@ -26,8 +27,6 @@ constexpr int Nom_Club = 8;
 constexpr int Reprise = 10; // ANNEEREPRISE, the licence year
 constexpr int NB_MIN = 11;
 } // namespace colonne
-
-constexpr int TAILLE_LIGNE_IMPORTEE = 25;
 
 enum class SorteRangee { Retenue, Vide, Malformee, TropLongue, EnTete, Incomplete, AnneePassee };
 
@@ -103,57 +102,6 @@ private:
     QList<QString> m_nettoyes;
     SorteRangee m_sorte = SorteRangee::Vide;
     bool m_nettoyee = false;
-};
-
-// Makes the imported lines. Equal values (club names, committees, dates,
-// common names) share one text: a whole federation's lines then take a
-// fraction of the memory, and fewer allocations.
-class FabriqueLignes
-{
-public:
-    lineAdherent ligne(const QList<QStringView> &c)
-    {
-        static const QString ivory = QStringLiteral("ivory");
-        static const QString grey20 = QStringLiteral("grey20");
-        QStringList v(TAILLE_LIGNE_IMPORTEE);
-        v[champ_adherent::nom] = majuscules(c.at(colonne::nom), true);
-        v[champ_adherent::prenom] = majuscules(c.at(colonne::prenom), true);
-        v[champ_adherent::Naissance] = partage(c.at(colonne::Naissance));
-        v[champ_adherent::Sexe] = majuscules(c.at(colonne::Sexe), false);
-        v[champ_adherent::Nom_Club] = majuscules(c.at(colonne::Nom_Club), true);
-        v[champ_adherent::Licence] = c.at(colonne::Licence).toString();
-        v[champ_adherent::Num_comite] = partage(c.at(colonne::Num_comite));
-        v[champ_adherent::Num_club] = partage(c.at(colonne::Num_club));
-        v[champ_adherent::Reprise] = partage(c.at(colonne::Reprise));
-        v[champ_adherent::coul_case] = ivory;
-        v[champ_adherent::fg_case_reprise] = grey20;
-        return lineAdherent(std::move(v));
-    }
-
-private:
-    QString partage(QStringView t)
-    {
-        if (t.isEmpty())
-            return QString();
-        const auto trouve = m_textes.constFind(QString::fromRawData(t.data(), t.size())); // no copy
-        return trouve != m_textes.cend() ? *trouve : *m_textes.insert(t.toString());
-    }
-
-    // In capitals, and without double quotes when asked.
-    QString majuscules(QStringView t, bool sans_guillemets)
-    {
-        const bool tel_quel = std::all_of(t.begin(), t.end(), [sans_guillemets](QChar c) {
-            return c.unicode() < 0x80 && !(c >= u'a' && c <= u'z') && !(sans_guillemets && c == u'"');
-        });
-        if (tel_quel)
-            return partage(t);
-        QString texte = t.toString().toUpper();
-        if (sans_guillemets)
-            texte.remove(u'"');
-        return partage(texte);
-    }
-
-    QSet<QString> m_textes;
 };
 
 // The players of `ancienne` whose key (trimmed name and first name) no line
@@ -250,13 +198,16 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
 
     // The clubs of the local bank: the one typed and those of its lines,
     // each as its (committee, club) pair, club numbers repeating across
-    // committees. Lines without committee name no club: they are kept aside.
-    QSet<QPair<QString, QString>> clubs_connus{{saisie.num_comite, saisie.num_club}};
+    // committees, joined by U+0000 as the rows hold them (a stored pair
+    // holding U+0000 could match no row). Lines without committee name no
+    // club: they are kept aside.
+    const auto paire = [](const QString &comite, const QString &club) { return comite + QChar(0) + club; };
+    QSet<QString> clubs_connus{paire(saisie.num_comite, saisie.num_club)};
     const banque_adherents ancienne = lecture_bk_locale(paths);
     banque_adherents mis_de_cote;
     for (lineAdherent ligne : ancienne) {
         if (!ligne.valeur(champ_adherent::Num_comite).trimmed().isEmpty()) {
-            clubs_connus.insert({ligne.valeur(champ_adherent::Num_comite), ligne.valeur(champ_adherent::Num_club)});
+            clubs_connus.insert(paire(ligne.valeur(champ_adherent::Num_comite), ligne.valeur(champ_adherent::Num_club)));
         } else {
             ligne.met(champ_adherent::rang, QString());
             mis_de_cote.append(std::move(ligne));
@@ -265,21 +216,24 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
 
     ResultatImport resultat;
     RapportImport &rapport = resultat.rapport;
-    banque_adherents federale;
     banque_adherents &locale = resultat.bk_locale;
+    LignesImportees lignes;
     {
+        // One pass over the export keeps the rows; the text is let go after it.
         const QString texte = decode_utf8_ou_windows1252(export_csv);
+        lignes.reserve(texte.size());
         LecteurExport lecteur(texte, saisie.annee_courante);
-
-        // Counting pass: the number of kept rows sets the progress step.
-        int nb_retenues = 0;
         bool annees_passees = false;
         while (lecteur.suivant()) {
             switch (lecteur.sorte()) {
-            case SorteRangee::Retenue:
-                ++nb_retenues;
+            case SorteRangee::Retenue: {
                 rapport.nb_lignes_nettoyees += lecteur.nettoyee();
+                const QList<QStringView> &c = lecteur.champs();
+                lignes.ajoute({c.at(colonne::nom), c.at(colonne::prenom), c.at(colonne::Naissance),
+                               c.at(colonne::Sexe), c.at(colonne::Nom_Club), c.at(colonne::Licence),
+                               c.at(colonne::Num_comite), c.at(colonne::Num_club), c.at(colonne::Reprise)});
                 break;
+            }
             case SorteRangee::Malformee:
                 rapport.lignes_malformees.append(lecteur.numero_ligne());
                 break;
@@ -297,7 +251,7 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
                 break;
             }
         }
-        if (nb_retenues == 0) {
+        if (lignes.isEmpty()) {
             // Replacing the banks by nothing would lose them all.
             QString message = annees_passees ? QStringLiteral("Le fichier des licenciés ne contient aucun licencié de %1 "
                                                          "ou d'une année suivante.")
@@ -307,52 +261,35 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
                 message += QLatin1Char('\n') + details;
             throw CarreauError(message);
         }
-        const int pas = std::max(1, nb_retenues / nb_lb_case_slider);
-
-        lecteur.rembobine();
-        federale.reserve(nb_retenues);
-        FabriqueLignes fabrique;
-        int k = 0;
-        while (lecteur.suivant()) {
-            if (lecteur.sorte() != SorteRangee::Retenue)
-                continue;
-            lineAdherent ligne = fabrique.ligne(lecteur.champs());
-            if (clubs_connus.contains({ligne.valeur(champ_adherent::Num_comite), ligne.valeur(champ_adherent::Num_club)}))
-                locale.append(ligne);
-            federale.append(std::move(ligne));
-            ++k;
-            if (k % pas == 0 && k / pas <= nb_lb_case_slider)
-                montre(k / pas);
-        }
     }
-    rapport.nb_licencies = int(federale.size());
+
+    // The local bank's rows.
+    const int nb_retenues = int(lignes.size());
+    const int pas = std::max(1, nb_retenues / nb_lb_case_slider);
+    for (int k = 0; k < nb_retenues; ++k) {
+        const QStringView comite_club = lignes.comite_club(k);
+        if (clubs_connus.contains(QString::fromRawData(comite_club.data(), comite_club.size())))
+            locale.append(lignes.ligne(k));
+        if ((k + 1) % pas == 0 && (k + 1) / pas <= nb_lb_case_slider)
+            montre((k + 1) / pas);
+    }
+    // The licence lookup (licence in capitals to line): of two rows with one
+    // licence, the later wins. Written in file order, which reads the lines
+    // in the order they were made.
+    const std::vector<int> licences = lignes.derniere_par_licence();
+    rapport.nb_licencies = nb_retenues;
+    rapport.nb_licences_en_double = nb_retenues - int(licences.size());
     montre(0);
 
     EcrituresAtomiques ecritures;
-    {
-        // The licence lookup (licence in capitals to line): of two rows with
-        // one licence, the later wins. Written in file order, which reads
-        // the lines in the order they were made.
-        QHash<QString, int> derniere;
-        derniere.reserve(federale.size());
-        for (int i = 0; i < federale.size(); ++i)
-            derniere.insert(federale.at(i).valeur(champ_adherent::Licence).toUpper(), i);
-        QList<QPair<QString, lineAdherent>> licences;
-        licences.reserve(derniere.size());
-        for (int i = 0; i < federale.size(); ++i) {
-            const QString cle = federale.at(i).valeur(champ_adherent::Licence).toUpper();
-            if (derniere.value(cle) == i)
-                licences.append({cle, federale.at(i)});
-        }
-        rapport.nb_licences_en_double = int(federale.size() - licences.size());
-        ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
-                         [&licences](QIODevice &fichier) { ecrit_cbor_dico(fichier, licences); });
-    }
+    ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
+                     [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
 
     // Both banks in ascending order of their values taken in order, compared
     // as texts: every rank is empty here, so this is the index files' order.
     montre(11);
-    ecritures.ajoute(trie_et_fichiers_bd_noms_alpha(QStringLiteral("federale"), federale, paths));
+    const std::vector<int> ordre = lignes.ordre_index();
+    ajoute_bd_noms_alpha(ecritures, QStringLiteral("federale"), lignes, ordre, paths);
     montre(22);
     locale.append(mis_de_cote);
     trie_ordre_index(locale);
@@ -374,7 +311,8 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     montre(33);
     montre(44);
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
-    ecritures.ajoute(chemin_bk_federale(paths), [&federale](QIODevice &fichier) { ecrit_cbor_banque(fichier, federale); });
+    ecritures.ajoute(chemin_bk_federale(paths),
+                     [&](QIODevice &fichier) { ecrit_cbor_lignes_importees(fichier, lignes, ordre); });
     montre(55);
     ecritures.ajoute(chemin_bk_locale(paths), [&locale](QIODevice &fichier) { ecrit_cbor_banque(fichier, locale); });
     ecritures.valide();

@@ -1,0 +1,313 @@
+#include "banks/lignes_importees.h"
+
+#include "banks/cbor_lignes.h"
+#include "common/Erreur.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <string_view>
+
+namespace {
+
+// The capital of each character below U+0100 as QString::toUpper gives it,
+// or 0 when it is not one character (ß gives "SS").
+struct Capitales
+{
+    char16_t de[256];
+    Capitales()
+    {
+        for (char16_t c = 0; c < 256; ++c) {
+            const QString capitale = QString(QChar(c)).toUpper();
+            de[c] = capitale.size() == 1 ? capitale.at(0).unicode() : 0;
+        }
+    }
+};
+
+// The place of each value of a row in the imported player line.
+constexpr int CHAMP_DE[LignesImportees::NB_VALEURS] = {
+    champ_adherent::nom,      champ_adherent::prenom,     champ_adherent::Naissance,
+    champ_adherent::Sexe,     champ_adherent::Nom_Club,   champ_adherent::Licence,
+    champ_adherent::Num_comite, champ_adherent::Num_club, champ_adherent::Reprise,
+};
+
+constexpr char16_t IVORY[] = u"ivory";
+constexpr char16_t GREY20[] = u"grey20";
+
+// What each place of the imported player line holds: a value of the row, or
+// one of these.
+enum : int { VIDE = -1, COUL_CASE = -2, FG_CASE_REPRISE = -3 };
+struct Places
+{
+    int valeur_de[LignesImportees::TAILLE_LIGNE];
+    constexpr Places() : valeur_de{}
+    {
+        for (int &v : valeur_de)
+            v = VIDE;
+        for (int v = 0; v < LignesImportees::NB_VALEURS; ++v)
+            valeur_de[CHAMP_DE[v]] = v;
+        valeur_de[champ_adherent::coul_case] = COUL_CASE;
+        valeur_de[champ_adherent::fg_case_reprise] = FG_CASE_REPRISE;
+    }
+};
+constexpr Places PLACES;
+
+} // namespace
+
+void LignesImportees::reserve(qsizetype nb_caracteres)
+{
+    // A kept row has at least 11 fields, so 11 characters; its values take
+    // no more room than its text, but for its licence written twice.
+    agrandit(size_t(nb_caracteres) + size_t(nb_caracteres) / 2);
+    m_lignes.reserve(size_t(nb_caracteres) / 11 + 1);
+}
+
+void LignesImportees::agrandit(size_t nb_caracteres)
+{
+    if (nb_caracteres <= m_capacite)
+        return;
+    auto textes = std::make_unique_for_overwrite<char16_t[]>(nb_caracteres);
+    std::copy(m_textes.get(), m_textes.get() + m_taille, textes.get());
+    m_textes = std::move(textes);
+    m_capacite = nb_caracteres;
+}
+
+char16_t *LignesImportees::ecrit_capitales(char16_t *p, QStringView texte, bool sans_guillemets)
+{
+    static const Capitales capitales;
+    char16_t *const debut = p;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        const char16_t capitale = u < 256 ? capitales.de[u] : 0;
+        if (capitale == 0) {
+            // Beyond Latin-1, or a letter whose capital is longer: the whole
+            // text through the general rule.
+            QString t = texte.toString().toUpper();
+            if (sans_guillemets)
+                t.remove(u'"');
+            return std::copy(t.utf16(), t.utf16() + t.size(), debut);
+        }
+        *p = capitale;
+        p += !(sans_guillemets && u == u'"');
+    }
+    return p;
+}
+
+void LignesImportees::ajoute(const std::array<QStringView, NB_VALEURS> &champs)
+{
+    // The most room the row takes: a capital is at most three characters.
+    size_t place = NB_VALEURS + 3 * size_t(champs[Licence].size());
+    for (const QStringView champ : champs)
+        place += 3 * size_t(champ.size());
+    if (m_taille + place > std::numeric_limits<quint32>::max())
+        throw CarreauError(QStringLiteral("Le fichier des licenciés est trop volumineux."));
+    if (m_taille + place > m_capacite)
+        agrandit(std::max(m_taille + place, 2 * m_capacite));
+
+    Ligne l{quint32(m_taille), {}, 0};
+    char16_t *p = m_textes.get() + m_taille;
+    for (int v = 0; v < NB_VALEURS; ++v) {
+        char16_t *const debut = p;
+        if (v == Nom || v == Prenom || v == Nom_Club || v == Sexe)
+            p = ecrit_capitales(p, champs[v], v != Sexe);
+        else
+            p = std::copy(champs[v].utf16(), champs[v].utf16() + champs[v].size(), p);
+        l.longueurs[v] = quint16(p - debut);
+        *p++ = u'\0';
+    }
+    char16_t *const debut = p;
+    p = ecrit_capitales(p, champs[Licence], false);
+    l.longueur_licence = quint16(p - debut);
+    m_taille = size_t(p - m_textes.get());
+    m_lignes.push_back(l);
+}
+
+qsizetype LignesImportees::debut_valeur(const Ligne &l, int v) const
+{
+    qsizetype debut = l.debut;
+    for (int k = 0; k < v; ++k)
+        debut += l.longueurs[k] + 1;
+    return debut;
+}
+
+QStringView LignesImportees::valeur(qsizetype ligne, Valeur v) const
+{
+    const Ligne &l = rangee(ligne);
+    return QStringView(m_textes.get() + debut_valeur(l, v), l.longueurs[v]);
+}
+
+LignesImportees::Valeurs LignesImportees::valeurs(qsizetype ligne) const
+{
+    const Ligne &l = rangee(ligne);
+    Valeurs valeurs;
+    const char16_t *p = m_textes.get() + l.debut;
+    for (int v = 0; v < NB_VALEURS; ++v) {
+        valeurs[v] = QStringView(p, l.longueurs[v]);
+        p += l.longueurs[v] + 1;
+    }
+    return valeurs;
+}
+
+QStringView LignesImportees::valeur_ligne(const Valeurs &valeurs, int champ)
+{
+    const int v = champ >= 0 && champ < TAILLE_LIGNE ? PLACES.valeur_de[champ] : VIDE;
+    switch (v) {
+    case VIDE:
+        return QStringView();
+    case COUL_CASE:
+        return QStringView(IVORY);
+    case FG_CASE_REPRISE:
+        return QStringView(GREY20);
+    default:
+        return valeurs[v];
+    }
+}
+
+QStringView LignesImportees::cle_tri(const Ligne &l) const
+{
+    return QStringView(m_textes.get() + l.debut, debut_valeur(l, NB_VALEURS) - 1 - l.debut);
+}
+
+QStringView LignesImportees::cle_licence(qsizetype ligne) const
+{
+    const Ligne &l = rangee(ligne);
+    return QStringView(m_textes.get() + debut_valeur(l, NB_VALEURS), l.longueur_licence);
+}
+
+QStringView LignesImportees::comite_club(qsizetype ligne) const
+{
+    const Ligne &l = rangee(ligne);
+    return QStringView(m_textes.get() + debut_valeur(l, Num_comite), l.longueurs[Num_comite] + 1 + l.longueurs[Num_club]);
+}
+
+lineAdherent LignesImportees::ligne(qsizetype ligne) const
+{
+    QStringList valeurs(TAILLE_LIGNE);
+    for (int v = 0; v < NB_VALEURS; ++v)
+        valeurs[CHAMP_DE[v]] = valeur(ligne, Valeur(v)).toString();
+    valeurs[champ_adherent::coul_case] = QStringLiteral("ivory");
+    valeurs[champ_adherent::fg_case_reprise] = QStringLiteral("grey20");
+    return lineAdherent(std::move(valeurs));
+}
+
+std::vector<int> LignesImportees::ordre_index() const
+{
+    // The first eight characters of each key in two numbers settle most
+    // comparisons; the rest of the keys the others. Past the values of a
+    // row the player lines hold the same texts, which decide nothing.
+    constexpr qsizetype DEBUT = 8;
+    struct Entree
+    {
+        quint64 debut[2];
+        quint32 reste;    // where the key goes on in m_textes
+        quint32 longueur; // the length of the rest
+        int i;
+    };
+    std::vector<Entree> entrees;
+    entrees.reserve(m_lignes.size());
+    for (size_t i = 0; i < m_lignes.size(); ++i) {
+        const QStringView cle = cle_tri(m_lignes[i]);
+        const qsizetype n = std::min(cle.size(), DEBUT);
+        Entree e{{0, 0}, quint32(m_lignes[i].debut + n), quint32(cle.size() - n), int(i)};
+        for (qsizetype k = 0; k < n; ++k)
+            e.debut[k / 4] |= quint64(cle.at(k).unicode()) << (16 * (3 - k % 4));
+        entrees.push_back(e);
+    }
+    const char16_t *const textes = m_textes.get();
+    std::sort(entrees.begin(), entrees.end(), [textes](const Entree &a, const Entree &b) {
+        if (a.debut[0] != b.debut[0])
+            return a.debut[0] < b.debut[0];
+        if (a.debut[1] != b.debut[1])
+            return a.debut[1] < b.debut[1];
+        const std::u16string_view ra(textes + a.reste, a.longueur);
+        const std::u16string_view rb(textes + b.reste, b.longueur);
+        const int c = ra.compare(rb);
+        return c != 0 ? c < 0 : a.i < b.i;
+    });
+    std::vector<int> ordre(entrees.size());
+    for (size_t k = 0; k < entrees.size(); ++k)
+        ordre[k] = entrees[k].i;
+    return ordre;
+}
+
+std::vector<int> LignesImportees::derniere_par_licence() const
+{
+    // Open addressing over the rows: a licence's place holds its last row.
+    size_t taille = 16;
+    while (taille < 2 * m_lignes.size())
+        taille *= 2;
+    const size_t masque = taille - 1;
+    std::vector<int> places(taille, -1);
+    std::vector<bool> remplacee(m_lignes.size(), false);
+    for (int k = 0; k < int(m_lignes.size()); ++k) {
+        const QStringView cle = cle_licence(k);
+        size_t h = qHash(cle) & masque;
+        while (places[h] >= 0 && cle_licence(places[h]) != cle)
+            h = (h + 1) & masque;
+        if (places[h] >= 0)
+            remplacee[size_t(places[h])] = true;
+        places[h] = k;
+    }
+    std::vector<int> dernieres;
+    dernieres.reserve(m_lignes.size());
+    for (int k = 0; k < int(m_lignes.size()); ++k)
+        if (!remplacee[size_t(k)])
+            dernieres.push_back(k);
+    return dernieres;
+}
+
+void LignesImportees::fin_constante(const std::function<void(QStringView, int)> &ecrit_valeur)
+{
+    static_assert(*std::max_element(std::begin(CHAMP_DE), std::end(CHAMP_DE)) == PREMIER_CHAMP_CONSTANT - 1);
+    for (int champ = PREMIER_CHAMP_CONSTANT; champ < TAILLE_LIGNE; ++champ)
+        ecrit_valeur(valeur_ligne(Valeurs(), champ), champ);
+}
+
+namespace {
+
+// The CBOR of the places of an imported line past its row's values, the
+// same for every row.
+const QByteArray &fin_cbor()
+{
+    static const QByteArray fin = [] {
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        {
+            EcrivainCbor s(tampon);
+            LignesImportees::fin_constante([&s](QStringView valeur, int) { s.texte(valeur); });
+        }
+        return octets;
+    }();
+    return fin;
+}
+
+void ecrit_ligne_importee(EcrivainCbor &s, const LignesImportees &lignes, int i)
+{
+    const LignesImportees::Valeurs valeurs = lignes.valeurs(i);
+    s.tete(EcrivainCbor::LISTE, LignesImportees::TAILLE_LIGNE);
+    for (int champ = 0; champ < LignesImportees::PREMIER_CHAMP_CONSTANT; ++champ)
+        s.texte(LignesImportees::valeur_ligne(valeurs, champ));
+    s.octets(fin_cbor());
+}
+
+} // namespace
+
+void ecrit_cbor_lignes_importees(QIODevice &sortie, const LignesImportees &lignes, const std::vector<int> &ordre)
+{
+    EcrivainCbor s(sortie);
+    s.tete(EcrivainCbor::LISTE, ordre.size());
+    for (const int i : ordre)
+        ecrit_ligne_importee(s, lignes, i);
+}
+
+void ecrit_cbor_dico_licences(QIODevice &sortie, const LignesImportees &lignes, const std::vector<int> &retenues)
+{
+    EcrivainCbor s(sortie);
+    s.tete(EcrivainCbor::TABLE, retenues.size());
+    for (const int i : retenues) {
+        s.texte(lignes.cle_licence(i));
+        ecrit_ligne_importee(s, lignes, i);
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "banks/lineAdherent.h"
+
+#include <QIODevice>
+#include <QStringView>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The kept rows of a federation export, held compactly while the import
+// writes its files: a whole federation in a few blocks instead of a list of
+// texts per row.
+//
+// Each row keeps the nine values an imported player line takes from the
+// export, side by side in one buffer in the order the name index sorts them,
+// joined by U+0000 (which no kept value holds: control characters are removed
+// from the export). A row's span of the buffer is then its sort key as it
+// stands. Its licence in capitals, the key of the licence lookup, follows it.
+class LignesImportees
+{
+public:
+    // The values of a row, in the order they are kept.
+    enum Valeur { Nom, Prenom, Naissance, Sexe, Nom_Club, Licence, Num_comite, Num_club, Reprise, NB_VALEURS };
+    // The length of an imported player line.
+    static constexpr int TAILLE_LIGNE = 25;
+
+    LignesImportees() = default;
+    LignesImportees(const LignesImportees &) = delete;
+    LignesImportees &operator=(const LignesImportees &) = delete;
+
+    // Room for the rows of an export of `nb_caracteres` characters (memory
+    // that is reserved and never touched costs nothing).
+    void reserve(qsizetype nb_caracteres);
+    // Keeps a row from the export's fields in that order: the name, first
+    // name and club name in capitals without double quotes, the sex in
+    // capitals, the others as they are.
+    void ajoute(const std::array<QStringView, NB_VALEURS> &champs);
+    qsizetype size() const { return qsizetype(m_lignes.size()); }
+    bool isEmpty() const { return m_lignes.empty(); }
+
+    QStringView valeur(qsizetype ligne, Valeur v) const;
+    using Valeurs = std::array<QStringView, NB_VALEURS>;
+    Valeurs valeurs(qsizetype ligne) const;
+    // The value of the imported player line at a place of champ_adherent:
+    // the row's values, "ivory" and "grey20" for the colours, empty elsewhere
+    // (and beyond the line).
+    static QStringView valeur_ligne(const Valeurs &valeurs, int champ);
+    // The licence in capitals.
+    QStringView cle_licence(qsizetype ligne) const;
+    // The committee and the club joined by U+0000.
+    QStringView comite_club(qsizetype ligne) const;
+    // The player line of a row, as the local bank holds it.
+    lineAdherent ligne(qsizetype ligne) const;
+    // The places of the imported line from here on hold no value of the
+    // row: every line has the same there.
+    static constexpr int PREMIER_CHAMP_CONSTANT = champ_adherent::Reprise + 1;
+    // Calls `ecrit_valeur` with those values and their places, in order.
+    static void fin_constante(const std::function<void(QStringView, int)> &ecrit_valeur);
+
+    // The rows that the licence lookup holds, in their order: of two rows
+    // with one licence in capitals, the later.
+    std::vector<int> derniere_par_licence() const;
+
+    // The rows in the order of the index files (the order of trie_ordre_index
+    // on their player lines): by their values compared as text, character by
+    // character; equal rows in their order.
+    std::vector<int> ordre_index() const;
+
+private:
+    struct Ligne
+    {
+        quint32 debut;                // first character in m_textes
+        quint16 longueurs[NB_VALEURS]; // each value's length
+        quint16 longueur_licence;      // the licence in capitals, after the values
+    };
+    const Ligne &rangee(qsizetype ligne) const { return m_lignes[size_t(ligne)]; }
+    qsizetype debut_valeur(const Ligne &l, int v) const;
+    QStringView cle_tri(const Ligne &l) const;
+    // Writes at `p`; returns the end of what was written.
+    static char16_t *ecrit_capitales(char16_t *p, QStringView texte, bool sans_guillemets);
+    void agrandit(size_t nb_caracteres);
+
+    // The values of every row, written through a plain pointer (one call
+    // per character or per value costs more than the copy).
+    std::unique_ptr<char16_t[]> m_textes;
+    size_t m_taille = 0;
+    size_t m_capacite = 0;
+    std::vector<Ligne> m_lignes;
+};
+
+// The bank file of the rows in the given order (as ecrit_cbor_banque writes
+// their player lines), and the licence lookup of the rows given (as
+// ecrit_cbor_dico writes each licence in capitals with its row's line).
+void ecrit_cbor_lignes_importees(QIODevice &sortie, const LignesImportees &lignes, const std::vector<int> &ordre);
+void ecrit_cbor_dico_licences(QIODevice &sortie, const LignesImportees &lignes, const std::vector<int> &retenues);
