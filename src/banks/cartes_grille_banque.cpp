@@ -93,20 +93,20 @@ void Tableur::group_1_select()
         return;
     }
     const int choix = m_choix_cartes->checkedId();
-    try {
-        if (!m_list_inscrits.isEmpty() && QFile::exists(chemin_dico_nomprenom_coche()))
-            cartes_membre::enregistre_marques(m_list_inscrits);
-        if (choix == Effacer) {
-            cartes_membre::efface_marques(m_list_inscrits);
-            derouler_grille_adherents(calcul_nrst0());
-        } else if (!imprimer_carte_membre_A4(choix == AvecVerso)) {
-            return; // the panel stays open
-        }
-        cartes_membre::enregistre_marques(m_list_inscrits);
-    } catch (const CarreauError &e) {
-        montre_erreur(e.message());
+    if (!m_list_inscrits.isEmpty() && QFile::exists(chemin_dico_nomprenom_coche())
+        && !sans_erreur([this] { cartes_membre::enregistre_marques(m_list_inscrits); }))
         return;
+    if (choix == Effacer) {
+        cartes_membre::efface_marques(m_list_inscrits);
+        derouler_grille_adherents(calcul_nrst0());
+    } else if (!imprimer_carte_membre_A4(choix == AvecVerso)) {
+        return; // the panel stays open
     }
+    // A bank that cannot be saved goes back to what is stored, marks included.
+    if (!enregistre_modification())
+        return;
+    if (!sans_erreur([this] { cartes_membre::enregistre_memoires(m_list_inscrits); }))
+        return;
     fermer_panneau_cartes();
 }
 

@@ -7,6 +7,7 @@
 #include "banks/BanqueCR_Excel.h"
 #include "banks/cartes_membre.h"
 #include "common/Confirmation.h"
+#include "common/FichierAtomique.h"
 #include "common/Ouvreur.h"
 #include "formation/calcul_formation_melees_simple.h"
 #include "banks/saisie_adherent.h"
@@ -952,6 +953,31 @@ TEST_F(TableurCorrectionsTest, theFigurinePanelPrintsTheEmptyMarksThenClearsThem
     clic(m_tableur->findChild<QPushButton *>(QStringLiteral("bouton_cartes_FERMER")));
     EXPECT_EQ(panneau(), nullptr);
     Ouvreur::installeEnregistreur([](const QString &) {});
+}
+
+// Cards printed but their marks not saved (the disk fails once the sheet is
+// open): the grid shows the stored bank, so the next sheet prints them again.
+TEST_F(TableurCorrectionsTest, cardMarksThatCannotBeSavedLeaveTheGridOnTheStoredBank)
+{
+    enregistre_bk_locale(banque_de(2));
+    ouvre();
+    Ouvreur::installeEnregistreur([](const QString &) {
+        FichierAtomique::remplace_systeme({{}, [](int) {
+                                               errno = EIO;
+                                               return -1;
+                                           }});
+    });
+    m_tableur->Button_1_figurine_imprimante();
+    m_tableur->findChild<QRadioButton *>(QStringLiteral("choix_cartes_0"))->setChecked(true);
+    clic(m_tableur->findChild<QPushButton *>(QStringLiteral("bouton_cartes_OK")));
+    FichierAtomique::remplace_systeme({});
+    Ouvreur::installeEnregistreur([](const QString &) {});
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(cellule(r, grille_adherents::COLONNE_MARQUE), "") << r;
+    banque_adherents stockee = lecture_bk_locale();
+    init_critere_ordination(stockee, 1);
+    EXPECT_EQ(stockee, m_tableur->list_inscrits());
 }
 
 TEST_F(TableurCorrectionsTest, aFailedSaveIsShownAndTheGridGoesBackToTheStoredBank)
