@@ -15,6 +15,7 @@
 #include "common/ValueFile.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/identite_club.h"
+#include "support/EcranTemporaire.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
@@ -38,12 +39,6 @@
 namespace {
 
 const QString ANNEE = QString::number(QDate::currentDate().year());
-
-void laisse_passer()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 lineAdherent joueur(const QString &nom, const QString &prenom, const QString &club = QStringLiteral("BOULE D'OR"),
                     const QString &annee = QStringLiteral("2024"))
@@ -82,13 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> ecrans;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Ecran *>(w))
-                ecrans.append(w);
-        for (const QPointer<QWidget> &w : ecrans)
-            delete w.data();
-        laisse_passer();
+        ferme_les_ecrans();
         Pause::setEchelle(m_echelle);
         RacineTemporaire::TearDown();
     }

@@ -44,13 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<Ecran>> ecrans;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<Ecran *>(w))
-                ecrans.append(e);
-        for (const QPointer<Ecran> &e : ecrans)
-            delete e.data();
-        laisse_passer();
+        ferme_les_ecrans();
         Document::remplace_source({});
         Ouvreur::installeEnregistreur([](const QString &) {});
         Hasard::scripteFort(nullptr);

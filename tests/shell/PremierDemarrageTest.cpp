@@ -40,13 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> ecrans;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Ecran *>(w))
-                ecrans.append(w);
-        for (const QPointer<QWidget> &e : ecrans)
-            delete e.data();
-        laisse_passer();
+        ferme_les_ecrans();
         EcranTemporaire::TearDown();
     }
 
