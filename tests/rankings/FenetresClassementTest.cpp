@@ -2,6 +2,7 @@
 #include "common/Ouvreur.h"
 #include "common/ValueFile.h"
 #include "points/result_Calcul_RESULTATS_UNIVERSEL.h"
+#include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "common/Couleurs.h"
 #include "common/Erreur.h"
@@ -466,21 +467,29 @@ protected:
         FenetresClassement::TearDown();
     }
 
-    // The table over a stand-in for the points window, with A of 12 teams
-    // (cadrage on its second round) and B of 3 chosen.
+    // The points window on the competition, its round 0 decided; its entry
+    // "Suite en ÉLIMINATION" opens the table, where A of 12 teams (cadrage
+    // on its second round) and B of 3 are chosen.
     Tableau *choisit(const ligne_datac &A)
     {
-        origine = new Ecran();
-        origine->commandement();
-        Tableau *t = ouvre_tableau_classement(origine, P, 2, {A}, 3, true);
+        auto *f = new Parties_a_points(QString(), QString(), P, {A});
+        f->commandement();
+        origine = f;
+        f->findChild<QAction *>("action_suite_elimination")->trigger();
+        laisse_passer();
+        auto *t = f->findChild<Tableau *>();
         EXPECT_NE(t, nullptr);
+        if (!t)
+            return nullptr;
+        EXPECT_TRUE(t->arguments().elimination);
+        EXPECT_EQ(t->arguments().w_origine, f);
         clic_ordre(t, 12);
         QTest::mouseClick(t->canevas(0), Qt::LeftButton, Qt::NoModifier, t->canevas(0)->centre_cercle(1));
         clic_ordre(t, 3);
         return t;
     }
 
-    QPointer<Ecran> origine;
+    QPointer<Parties_a_points> origine;
 };
 
 // "OK SUITE" hands the choice to the builder; on success the points window
@@ -504,12 +513,15 @@ TEST_F(SuiteElimination, okSuiteReopensThePointsWindowOnTheBrackets)
         return new Ecran();
     });
     QPointer<Tableau> t = choisit(A);
+    ASSERT_FALSE(t.isNull());
     ASSERT_TRUE(t->bouton_OK_SUITE()->isEnabled());
+    // The builder gets the game lines as the points window holds them.
+    const tot_datac en_memoire = origine->etat().tot_list_datac_parties();
     QTest::mouseClick(t->bouton_OK_SUITE(), Qt::LeftButton);
     laisse_passer();
 
-    EXPECT_EQ(passees, tot_datac({A}));
-    EXPECT_EQ(recu.tour_max, 3);
+    EXPECT_EQ(passees, en_memoire);
+    EXPECT_EQ(recu.tour_max, 1); // the round shown
     EXPECT_EQ(recu.list_nbA_nbB_nbC, (QList<std::optional<int>>{12, 3, std::nullopt}));
     EXPECT_EQ(recu.list_i_cadrage, (QList<std::optional<int>>{1, std::nullopt, std::nullopt}));
     EXPECT_EQ(recu.tot_list_nb_nb, (QList<QList<QPair<int, int>>>{paires({{6, 6}, {2, 2}, {2, 2}, {1, 1}}), paires({{2, 1}, {1, 1}})}));
@@ -536,6 +548,7 @@ TEST_F(SuiteElimination, okSuiteFailureIsShownAndChangesNothing)
         return new Ecran();
     });
     QPointer<Tableau> t = choisit(A);
+    ASSERT_FALSE(t.isNull());
     const QStringList fichiers = QDir(P).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QTest::mouseClick(t->bouton_OK_SUITE(), Qt::LeftButton);
     laisse_passer();
