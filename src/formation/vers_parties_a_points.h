@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// The hand-over of a mêlée (formed teams, rotating mêlée) to the
-// games-to-points window, once its game lines are stored. While that window
+// The hand-over of stored game lines to the games-to-points window: a formed
+// mêlée (formed teams, rotating mêlée), or the brackets of a continuation in
+// direct elimination. While that window
 // is not part of the program the organizer is told so and `depuis` stays.
 namespace vers_parties_a_points {
 

@@ -3,15 +3,18 @@
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
+#include "formation/vers_parties_a_points.h"
 #include "points/definition_points.h"
 #include "rankings/grille_classement.h"
 #include "rankings/impression_classements.h"
 #include "rankings/panneau_recherche.h"
+#include "shell/identite_club.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -31,7 +34,15 @@ QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const 
     return l;
 }
 
+Tableau::SuiteElimination &suite_installee()
+{
+    static Tableau::SuiteElimination suite;
+    return suite;
+}
+
 } // namespace
+
+void Tableau::installe_suite_elimination(SuiteElimination suite) { suite_installee() = std::move(suite); }
 
 Tableau::Tableau(Arguments arguments, QWidget *parent) : Ecran(FOND, 12, true, parent), m_a(std::move(arguments))
 {
@@ -57,8 +68,25 @@ void Tableau::commandement()
     if (elimination)
         m_corps->addWidget(bande(this, QStringLiteral("\"Clic\" une case pour la suite du concours en élimination directe"),
                                  arial(24), QStringLiteral("blue"), QStringLiteral("titre_clic")));
-    for (int k = 0; k < (largeur_ecran() >= 1536 && !elimination ? 2 : 1); ++k)
-        m_corps->addWidget(bande(this, QString(), ligne, LETTRE, QString()));
+    if (elimination) {
+        m_ok_suite = new QPushButton(QStringLiteral("OK SUITE"), this);
+        m_ok_suite->setObjectName(QStringLiteral("ok_suite"));
+        m_ok_suite->setFont(arial(16));
+        m_ok_suite->setStyleSheet(QStringLiteral("QPushButton { %1 padding: 4px 14px; } QPushButton:disabled { color: %2; }")
+                                      .arg(style_couleurs(QStringLiteral("grey25"), QStringLiteral("ivory")),
+                                           hex_x11(QStringLiteral("grey60"))));
+        // Nothing to build before bracket A is chosen.
+        m_ok_suite->setEnabled(false);
+        connect(m_ok_suite, &QPushButton::clicked, this, &Tableau::command_OK_SUITE);
+        const int marge = largeur_ecran() < 1536 ? 15 : 30;
+        auto *rangee_ok = new QHBoxLayout;
+        rangee_ok->setContentsMargins(0, marge, 0, marge);
+        rangee_ok->addWidget(m_ok_suite, 0, Qt::AlignHCenter);
+        m_corps->addLayout(rangee_ok);
+    } else {
+        for (int k = 0; k < (largeur_ecran() >= 1536 ? 2 : 1); ++k)
+            m_corps->addWidget(bande(this, QString(), ligne, LETTRE, QString()));
+    }
     m_zone_grille = new QWidget(this);
     auto *rangee = new QHBoxLayout(m_zone_grille);
     rangee->setContentsMargins(0, 0, 0, 0);
@@ -77,6 +105,8 @@ void Tableau::commandement()
     m_note2->hide();
 
     continue_apres_changement_choix_classement();
+    if (elimination)
+        construction_support_canvasA_canvasB_canvasC();
     montre_plein_ecran();
     place_notes();
     derouler_grille(0);
@@ -134,6 +164,14 @@ void Tableau::continue_apres_changement_choix_classement()
     delete m_strip;
     m_strip = nullptr;
     m_cases_strip.clear();
+    m_rangee_survolee = -1;
+    if (m_a.elimination) {
+        m_choix = choix_tableaux_ABC::Choix(m_contenu.list_ordre);
+        for (QPointer<CanevasConcours> &c : m_canevas)
+            delete c.data();
+        if (m_ok_suite)
+            m_ok_suite->setEnabled(false);
+    }
     creation_grille_cases();
     if (!m_a.elimination) {
         creation_frame_complementaire();
@@ -167,7 +205,15 @@ void Tableau::creation_grille_cases()
                                     m_a.elimination ? QStringLiteral("grey25") : FOND, arial(dim_lettre()), LETTRE);
     if (!m_a.elimination)
         m_grille->ajoute_sur_titre(QStringLiteral("Cumul"), premier_total, int(c.L1_titres.size()) - premier_total);
-    static_cast<QHBoxLayout *>(m_zone_grille->layout())->addWidget(m_grille, 0, Qt::AlignHCenter);
+    auto *rangee = static_cast<QHBoxLayout *>(m_zone_grille->layout());
+    if (m_a.elimination) {
+        // The grid on the left, the brackets' canvases on its right.
+        rangee->setContentsMargins(20, 0, 20, 0);
+        rangee->insertWidget(0, m_grille, 0, Qt::AlignTop);
+        connect(m_grille, &GrilleClassement::clic, this, &Tableau::Button_case);
+    } else {
+        rangee->addWidget(m_grille, 0, Qt::AlignHCenter);
+    }
     connect(m_grille, &GrilleClassement::defile, this, &Tableau::remplit);
     connect(m_grille, &GrilleClassement::entree, this, &Tableau::Enter_case);
     connect(m_grille, &GrilleClassement::sortie, this, &Tableau::Leave_case);
@@ -247,11 +293,7 @@ void Tableau::remplit(int premier)
         const int i = premier + y;
         const Ligne_resultat &l = m_contenu.list_pour_affichage.at(i);
         if (m_a.elimination) {
-            const EntreeOrdre &o = m_contenu.list_ordre.at(i);
-            QLabel *ordre = m_grille->cellule(y, 0);
-            ordre->setText(QString::number(o.numero));
-            ordre->setFont(o.couleur == LETTRE ? arial(10, false) : arial(12));
-            colore(ordre, o.couleur, FOND);
+            montre_ordre(y);
             m_grille->cellule(y, 1)->setText(QString::number(l.rang));
             m_grille->cellule(y, 2)->setText(QString::number(l.numEq));
             continue;
@@ -266,6 +308,21 @@ void Tableau::remplit(int premier)
     }
 }
 
+void Tableau::montre_ordre(int y)
+{
+    const int i = m_grille->premier() + y;
+    const EntreeOrdre &o = m_choix.list_ordre().at(i);
+    QLabel *ordre = m_grille->cellule(y, 0);
+    ordre->setText(QString::number(o.numero));
+    if (y == m_rangee_survolee && m_choix.survolable(i)) {
+        ordre->setFont(arial(12));
+        colore(ordre, QStringLiteral("yellow"), FOND);
+        return;
+    }
+    ordre->setFont(o.couleur == choix_tableaux_ABC::NEUTRE ? arial(10, false) : arial(12));
+    colore(ordre, o.couleur, FOND);
+}
+
 void Tableau::efface_frame_complementaire()
 {
     for (QLabel *l : std::as_const(m_cases_strip))
@@ -276,6 +333,11 @@ void Tableau::efface_frame_complementaire()
 
 void Tableau::Enter_case(int rangee, int colonne)
 {
+    if (m_a.elimination && m_grille) {
+        m_rangee_survolee = rangee;
+        montre_ordre(rangee);
+        return;
+    }
     if (m_a.elimination || !m_grille || (m_recherche && m_recherche->isVisible()))
         return;
     efface_frame_complementaire();
@@ -301,12 +363,128 @@ void Tableau::Enter_case(int rangee, int colonne)
 
 void Tableau::Leave_case(int rangee, int colonne)
 {
+    if (m_a.elimination && m_grille) {
+        if (m_rangee_survolee == rangee)
+            m_rangee_survolee = -1;
+        montre_ordre(rangee);
+        return;
+    }
     if (m_a.elimination || !m_grille || (m_recherche && m_recherche->isVisible()))
         return;
     Q_UNUSED(rangee);
     Q_UNUSED(colonne);
     efface_frame_complementaire();
     m_grille->couleurs_normales();
+}
+
+void Tableau::Button_case(int rangee, int colonne)
+{
+    Q_UNUSED(colonne);
+    // Only a lit order number (under the pointer, neutral) takes a click.
+    if (!m_a.elimination || !m_grille || rangee != m_rangee_survolee)
+        return;
+    const std::optional<int> b = m_choix.Button_case(m_grille->premier() + rangee);
+    if (!b)
+        return;
+    construction_Canvas_concours(*b);
+    remplit(m_grille->premier());
+    m_ok_suite->setEnabled(m_choix.nb().at(0).has_value());
+}
+
+void Tableau::construction_support_canvasA_canvasB_canvasC()
+{
+    auto *colonne = new QWidget(m_zone_grille);
+    auto *v = new QVBoxLayout(colonne);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    QLabel *titre = etiquette(colonne, QStringLiteral("Synoptique des Concours A, B, C (éventuels) en élimination directe"),
+                              arial(dim_lettre()), LETTRE, FOND, QStringLiteral("titre_synoptique"));
+    titre->setAlignment(Qt::AlignCenter);
+    v->addWidget(titre);
+    m_support = new QFrame(colonne);
+    m_support->setObjectName(QStringLiteral("support_canvas"));
+    m_support->setStyleSheet(QStringLiteral("#support_canvas { background-color: %1; border: 2px solid black; }")
+                                 .arg(hex_x11(QStringLiteral("grey95"))));
+    auto *emplacements = new QVBoxLayout(m_support);
+    emplacements->setContentsMargins(4, 4, 4, 4);
+    emplacements->setSpacing(4);
+    // One third of the grid's height less 10, high enough for the erase
+    // button under the baseline; C's slot is 2 pixels taller.
+    const int hauteur = std::max(m_grille ? m_grille->sizeHint().height() / 3 - 10 : 0, 130);
+    for (int b = 0; b < 3; ++b) {
+        m_slots[b] = new QWidget(m_support);
+        m_slots[b]->setObjectName(QStringLiteral("emplacement_%1").arg(choix_tableaux_ABC::LETTRES_ABC.at(b)));
+        m_slots[b]->setFixedHeight(hauteur + (b == 2 ? 2 : 0));
+        auto *l = new QVBoxLayout(m_slots[b]);
+        l->setContentsMargins(0, 0, 0, 0);
+        emplacements->addWidget(m_slots[b]);
+    }
+    v->addWidget(m_support);
+    v->addStretch(1);
+    auto *rangee = static_cast<QHBoxLayout *>(m_zone_grille->layout());
+    rangee->addSpacing(20);
+    rangee->addWidget(colonne, 1);
+}
+
+void Tableau::construction_Canvas_concours(int b)
+{
+    delete m_canevas.at(b).data();
+    const int r = std::max(1, 8 * largeur_ecran() / 1600);
+    auto *c = new CanevasConcours(m_slots.at(b), b, m_choix.nb().at(b).value_or(0), m_a.tour_max, r,
+                                  m_slots.at(b)->height());
+    m_slots.at(b)->layout()->addWidget(c);
+    c->montre(m_choix.rounds_affiches(b), m_choix.list_i_cadrage().at(b));
+    connect(c, &CanevasConcours::cercle_clique, this, [this, b](int i) { clic_cercle(b, i); });
+    connect(c, &CanevasConcours::efface_clique, this, [this, b] { Efface_frameA_ou_B_ou_C(b); });
+    c->show();
+    m_canevas[b] = c;
+}
+
+void Tableau::clic_cercle(int b, int i)
+{
+    m_choix.clic_cercle(b, i);
+    if (m_canevas.at(b))
+        m_canevas.at(b)->montre(m_choix.rounds_affiches(b), m_choix.list_i_cadrage().at(b));
+}
+
+void Tableau::Efface_frameA_ou_B_ou_C(int b)
+{
+    if (!m_choix.Efface(b))
+        return;
+    // The click comes from the canvas' own button: the canvas goes after it.
+    if (CanevasConcours *c = m_canevas.at(b)) {
+        c->hide();
+        c->deleteLater();
+    }
+    m_canevas[b] = nullptr;
+    if (m_grille)
+        remplit(m_grille->premier());
+    m_ok_suite->setEnabled(m_choix.nb().at(0).has_value());
+}
+
+void Tableau::command_OK_SUITE()
+{
+    if (!m_a.elimination || !m_choix.nb().at(0))
+        return;
+    const suite_elimination::Choix demande =
+        choix_tableaux_ABC::demande_OK_SUITE(m_choix, m_a.tour_max, m_contenu.list_Eq_affichees);
+    suite_elimination::Resultat resultat;
+    try {
+        resultat = suite_installee() ? suite_installee()(m_a.path_concours, m_a.list_datac_parties, demande)
+                                     : suite_elimination::command_OK_SUITE(m_a.path_concours, m_a.list_datac_parties, demande);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        affiche_erreur(this, e.message());
+        return;
+    }
+    // The points window that opened the table goes; a new one opens on the
+    // brackets, and the table closes.
+    const QPointer<QWidget> origine = m_a.w_origine;
+    if (!vers_parties_a_points::ouvre(this, identite_club::lecture_nom_logo(), m_a.path_concours, resultat.lignes,
+                                      resultat.titres))
+        return;
+    if (origine)
+        origine->close();
 }
 
 void Tableau::allume_frame_recherche_nom()

@@ -2,8 +2,12 @@
 #include "common/Ouvreur.h"
 #include "common/ValueFile.h"
 #include "points/result_Calcul_RESULTATS_UNIVERSEL.h"
+#include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
+#include "common/Couleurs.h"
+#include "common/Erreur.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
+#include "rankings/canevas_concours_ABC.h"
 #include "rankings/concours_classement.h"
 #include "rankings/creation_PDF_RESULTATS_MT.h"
 #include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM.h"
@@ -12,6 +16,7 @@
 #include "rankings/ouverture_classements.h"
 #include "rankings/panneau_recherche.h"
 #include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
+#include "shell/ecrans_suivants.h"
 #include "support/EcranTemporaire.h"
 
 #include <QAction>
@@ -20,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -300,4 +306,263 @@ TEST_F(FenetresClassement, eliminationModeListsOrderRankAndTeam)
     laisse_passer();
     ASSERT_EQ(t->findChildren<PanneauClic *>().size(), 1);
     EXPECT_EQ(t->aide()->findChildren<QLabel *>().first()->text(), " AIDE POUR INITIER LA SUITE EN ÉLIMINATION DIRECTE");
+}
+
+namespace {
+
+// The pointer over a cell of the grid, then away from it.
+void entre(QLabel *cellule)
+{
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), cellule->mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(cellule, &e);
+}
+void sort(QLabel *cellule)
+{
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(cellule, &e);
+}
+
+// The visible row of the neutral row numbered `numero`, scrolled into view (-1: none).
+int rangee_visible(Tableau *t, int numero)
+{
+    const QList<choix_tableaux_ABC::EntreeOrdre> &ordre = t->choix().list_ordre();
+    for (int i = 0; i < ordre.size(); ++i)
+        if (ordre.at(i).couleur == choix_tableaux_ABC::NEUTRE && ordre.at(i).numero == numero) {
+            t->derouler_grille(i);
+            return i - t->grille()->premier();
+        }
+    return -1;
+}
+
+// The organizer points at the row numbered `numero` and clicks its team cell.
+void clic_ordre(Tableau *t, int numero)
+{
+    const int y = rangee_visible(t, numero);
+    ASSERT_GE(y, 0) << numero;
+    QLabel *equipe = t->grille()->cellule(y, 2);
+    entre(equipe);
+    QTest::mouseClick(equipe, Qt::LeftButton);
+    sort(equipe);
+}
+
+QList<choix_tableaux_ABC::Paire> paires(std::initializer_list<choix_tableaux_ABC::Paire> l) { return QList<choix_tableaux_ABC::Paire>(l); }
+
+} // namespace
+
+// The grid's order column follows the choice (numbers and colours), the
+// canvases come and go with the brackets, and "OK SUITE" waits for A.
+TEST_F(FenetresClassement, bracketsAreChosenByClickingRowsAndErasedInReverse)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::X_POINTS, 20, 2);
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 2, {A}, 2, true);
+    ASSERT_NE(t, nullptr);
+    QPushButton *ok = t->bouton_OK_SUITE();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK SUITE");
+    ASSERT_NE(t->findChild<QFrame *>("support_canvas"), nullptr);
+    EXPECT_EQ(t->findChild<QLabel *>("titre_synoptique")->text(),
+              "Synoptique des Concours A, B, C (éventuels) en élimination directe");
+    const auto colonne_conforme = [t] {
+        GrilleClassement *g = t->grille();
+        const int haut = g->premier();
+        for (int i = 0; i < g->nb_lignes(); ++i) {
+            g->place(std::max(0, i - g->nb_rangees() + 1));
+            const QLabel *c = g->cellule(i - g->premier(), 0);
+            const choix_tableaux_ABC::EntreeOrdre &e = t->choix().list_ordre().at(i);
+            EXPECT_EQ(c->text(), QString::number(e.numero)) << "row " << i;
+            EXPECT_EQ(c->palette().color(QPalette::WindowText), Couleurs::couleurX11(e.couleur)) << "row " << i;
+        }
+        g->place(haut);
+    };
+
+    // Lit under the pointer, back to neutral when it leaves.
+    QLabel *premier = t->grille()->cellule(0, 0);
+    entre(premier);
+    EXPECT_EQ(premier->palette().color(QPalette::WindowText), QColor("yellow"));
+    sort(premier);
+    EXPECT_EQ(premier->palette().color(QPalette::WindowText), Couleurs::couleurX11("grey15"));
+    // A click on a row that is not lit, or numbered 1, does nothing.
+    QTest::mouseClick(t->grille()->cellule(7, 1), Qt::LeftButton);
+    clic_ordre(t, 1);
+    EXPECT_FALSE(t->choix().nb()[0]);
+    EXPECT_FALSE(ok->isEnabled());
+
+    struct Etape
+    {
+        int numero;
+        int b;
+        QList<choix_tableaux_ABC::Paire> rounds;
+    };
+    const QList<Etape> etapes{{8, 0, paires({{4, 4}, {2, 2}, {1, 1}})}, {4, 1, paires({{2, 2}, {1, 1}})},
+                              {5, 2, paires({{3, 2}, {2, 1}, {1, 1}})}};
+    for (const Etape &e : etapes) {
+        clic_ordre(t, e.numero);
+        ASSERT_EQ(t->choix().nb()[e.b], e.numero);
+        ASSERT_NE(t->canevas(e.b), nullptr);
+        EXPECT_EQ(t->canevas(e.b)->rounds(), e.rounds);
+        EXPECT_FALSE(t->canevas(e.b)->grab().isNull());
+        EXPECT_TRUE(ok->isEnabled());
+        colonne_conforme();
+    }
+    EXPECT_EQ(t->choix().list_ordre().at(19).numero, 8);
+    // After C, rows are no longer lit.
+    QLabel *neutre = t->grille()->cellule(rangee_visible(t, 7), 0);
+    entre(neutre);
+    EXPECT_EQ(neutre->palette().color(QPalette::WindowText), Couleurs::couleurX11("grey15"));
+    sort(neutre);
+
+    // Erase buttons: only the last bracket chosen goes.
+    const QList<std::pair<int, bool>> effacements{{0, false}, {1, false}, {2, true}, {0, false}, {1, true}, {0, true}};
+    for (const auto &[b, agit] : effacements) {
+        const QString nom = QStringLiteral("efface_%1").arg(choix_tableaux_ABC::LETTRES_ABC.at(b));
+        QPushButton *bouton = t->findChild<QPushButton *>(nom);
+        ASSERT_NE(bouton, nullptr) << nom.toStdString();
+        EXPECT_EQ(bouton->text(), QStringLiteral("Efface ") + choix_tableaux_ABC::LETTRES_ABC.at(b));
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        laisse_passer();
+        EXPECT_EQ(t->canevas(b) == nullptr, agit) << nom.toStdString();
+        EXPECT_EQ(t->findChild<QPushButton *>(nom) == nullptr, agit) << nom.toStdString();
+        colonne_conforme();
+    }
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(t->choix().list_ordre().at(19).numero, 20);
+}
+
+// The circles of a bracket of 12 take the cadrage click where it can stand.
+TEST_F(FenetresClassement, cadrageIsPlacedAndClearedByClickingCircles)
+{
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 2, {concours_classement::joue(P, cp::X_POINTS, 14, 3)}, 3, true);
+    ASSERT_NE(t, nullptr);
+    clic_ordre(t, 12);
+    CanevasConcours *c = t->canevas(0);
+    ASSERT_NE(c, nullptr);
+    const QList<choix_tableaux_ABC::Paire> sans = paires({{6, 6}, {3, 3}, {2, 1}, {1, 1}});
+    const QList<std::tuple<int, std::optional<int>, QList<choix_tableaux_ABC::Paire>>> clics{
+        {0, 0, paires({{4, 4}, {4, 4}, {2, 2}, {1, 1}})},
+        {0, {}, sans},
+        {1, 1, paires({{6, 6}, {2, 2}, {2, 2}, {1, 1}})},
+        {2, {}, sans},
+    };
+    for (const auto &[cercle, cadrage, rounds] : clics) {
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->centre_cercle(cercle));
+        EXPECT_EQ(c->cadrage(), cadrage) << "circle " << cercle;
+        EXPECT_EQ(c->rounds(), rounds) << "circle " << cercle;
+        EXPECT_EQ(t->choix().list_i_cadrage()[0], cadrage);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(c->couleur_cercle(i), cadrage == i ? "orange" : "ivory");
+        EXPECT_FALSE(c->grab().isNull());
+    }
+    // A click beside the circles does nothing.
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->centre_cercle(1) + QPoint(0, 30));
+    EXPECT_FALSE(c->cadrage());
+}
+
+class SuiteElimination : public FenetresClassement
+{
+protected:
+    void TearDown() override
+    {
+        Tableau::installe_suite_elimination(nullptr);
+        ecrans_suivants::restaure();
+        FenetresClassement::TearDown();
+    }
+
+    // The points window on the competition, its round 0 decided; its entry
+    // "Suite en ÉLIMINATION" opens the table, where A of 12 teams (cadrage
+    // on its second round) and B of 3 are chosen.
+    Tableau *choisit(const ligne_datac &A)
+    {
+        auto *f = new Parties_a_points(QString(), QString(), P, {A});
+        f->commandement();
+        origine = f;
+        f->findChild<QAction *>("action_suite_elimination")->trigger();
+        laisse_passer();
+        auto *t = f->findChild<Tableau *>();
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return nullptr;
+        EXPECT_TRUE(t->arguments().elimination);
+        EXPECT_EQ(t->arguments().w_origine, f);
+        clic_ordre(t, 12);
+        QTest::mouseClick(t->canevas(0), Qt::LeftButton, Qt::NoModifier, t->canevas(0)->centre_cercle(1));
+        clic_ordre(t, 3);
+        return t;
+    }
+
+    QPointer<Parties_a_points> origine;
+};
+
+// "OK SUITE" hands the choice to the builder; on success the points window
+// that opened the table gives way to a new one on the brackets.
+TEST_F(SuiteElimination, okSuiteReopensThePointsWindowOnTheBrackets)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::X_POINTS, 20, 3);
+    suite_elimination::Choix recu;
+    tot_datac passees;
+    const tot_datac lignes{{}, {{datac(36, "B")}}};
+    const QList<QStringList> titres{{"Tour n° 1"}, {"Tour n° 4"}};
+    Tableau::installe_suite_elimination([&](const QString &path, const tot_datac &tot, const suite_elimination::Choix &c) {
+        EXPECT_EQ(path, P);
+        passees = tot;
+        recu = c;
+        return suite_elimination::Resultat{lignes, titres};
+    });
+    std::optional<ecrans_suivants::Demande> ouverte;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties_a_points, [&](const ecrans_suivants::Demande &d) {
+        ouverte = d;
+        return new Ecran();
+    });
+    QPointer<Tableau> t = choisit(A);
+    ASSERT_FALSE(t.isNull());
+    ASSERT_TRUE(t->bouton_OK_SUITE()->isEnabled());
+    // The builder gets the game lines as the points window holds them.
+    const tot_datac en_memoire = origine->etat().tot_list_datac_parties();
+    QTest::mouseClick(t->bouton_OK_SUITE(), Qt::LeftButton);
+    laisse_passer();
+
+    EXPECT_EQ(passees, en_memoire);
+    EXPECT_EQ(recu.tour_max, 1); // the round shown
+    EXPECT_EQ(recu.list_nbA_nbB_nbC, (QList<std::optional<int>>{12, 3, std::nullopt}));
+    EXPECT_EQ(recu.list_i_cadrage, (QList<std::optional<int>>{1, std::nullopt, std::nullopt}));
+    EXPECT_EQ(recu.tot_list_nb_nb, (QList<QList<QPair<int, int>>>{paires({{6, 6}, {2, 2}, {2, 2}, {1, 1}}), paires({{2, 1}, {1, 1}})}));
+    ASSERT_EQ(recu.dico_list_repere_Eq_fg.size(), 20);
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(ouverte->path_concours, P);
+    EXPECT_EQ(ouverte->tot_list_datac_parties, lignes);
+    EXPECT_EQ(ouverte->tot_list_titres, titres);
+    EXPECT_TRUE(t.isNull());
+    EXPECT_TRUE(origine.isNull());
+}
+
+// A failure of the builder is shown on the table, which stays open over the
+// same points window, with the choice as it was and nothing opened.
+TEST_F(SuiteElimination, okSuiteFailureIsShownAndChangesNothing)
+{
+    const ligne_datac A = concours_classement::joue(P, cp::X_POINTS, 20, 3);
+    Tableau::installe_suite_elimination([](const QString &, const tot_datac &, const suite_elimination::Choix &) -> suite_elimination::Resultat {
+        throw CarreauError(QStringLiteral("Le dossier A_elimin ne peut pas être écrit."));
+    });
+    bool ouverte = false;
+    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties_a_points, [&](const ecrans_suivants::Demande &) {
+        ouverte = true;
+        return new Ecran();
+    });
+    QPointer<Tableau> t = choisit(A);
+    ASSERT_FALSE(t.isNull());
+    const QStringList fichiers = QDir(P).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QTest::mouseClick(t->bouton_OK_SUITE(), Qt::LeftButton);
+    laisse_passer();
+    ASSERT_FALSE(t.isNull());
+    EXPECT_FALSE(origine.isNull());
+    EXPECT_FALSE(ouverte);
+    auto *erreur = t->findChild<PanneauClic *>("message_erreur");
+    ASSERT_NE(erreur, nullptr);
+    QStringList textes;
+    for (QLabel *l : erreur->findChildren<QLabel *>())
+        textes.append(l->text());
+    EXPECT_TRUE(textes.join('\n').contains("Le dossier A_elimin ne peut pas être écrit.")) << textes.join('\n').toStdString();
+    EXPECT_EQ(t->choix().nb()[0], 12);
+    EXPECT_EQ(t->choix().list_i_cadrage()[0], 1);
+    EXPECT_TRUE(t->bouton_OK_SUITE()->isEnabled());
+    EXPECT_EQ(QDir(P).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), fichiers);
 }

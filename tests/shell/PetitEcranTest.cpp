@@ -5,6 +5,11 @@
 #include "common/Hasard.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "games/_PARTIES.h"
+#include "points_window/concours_points.h"
+#include "rankings/concours_classement.h"
+#include "rankings/grille_classement.h"
+#include "rankings/ouverture_classements.h"
+#include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
@@ -125,4 +130,29 @@ TEST_F(PetitEcran, bank)
     auto *banque = new Tableur(QString());
     banque->commandement();
     dans_l_ecran(banque);
+}
+
+// The ranking table choosing the continuation's brackets, with all three
+// bracket canvases drawn, one of them with a cadrage.
+TEST_F(PetitEcran, eliminationBracketsChoice)
+{
+    const ligne_datac A = concours_classement::joue(P, concours_points::X_POINTS, 24, 2);
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 2, true);
+    ASSERT_NE(t, nullptr);
+    // Each bracket takes the rows down to the one numbered n, counted from
+    // the first row left.
+    int premier_libre = 0;
+    for (int n : {12, 4, 5}) {
+        t->derouler_grille(premier_libre + n - 1);
+        const int y = premier_libre + n - 1 - t->grille()->premier();
+        t->Enter_case(y, 0);
+        t->Button_case(y, 0);
+        premier_libre += n;
+    }
+    t->clic_cercle(0, 0);
+    ASSERT_NE(t->canevas(2), nullptr);
+    dans_l_ecran(t);
+    const QRect zone(QPoint(0, 0), QGuiApplication::primaryScreen()->geometry().size());
+    for (int b = 0; b < 3; ++b)
+        EXPECT_TRUE(zone.contains(QRect(t->canevas(b)->mapTo(t, QPoint(0, 0)), t->canevas(b)->size()))) << b;
 }
