@@ -135,6 +135,11 @@ void DialogueAttributionPoints::fermer_frame_visualise_scores_et_point_attribue1
         m_entrees.at(l.champ)->selectAll();
         return;
     }
+    // The round shown may have changed since the dialog opened.
+    if (!attribution_points::dialogue_permis(m_fenetre->etat(), m_fenetre->num_tour_courant())) {
+        montre_erreur(QStringLiteral("Aucun résultat ne doit être validé dans le tour affiché : rien n'est enregistré."));
+        return;
+    }
     try {
         attribution_points::enregistre(m_fenetre->etat(), m_fenetre->num_tour_courant(), l.table);
     } catch (const CarreauError &e) {

@@ -110,6 +110,31 @@ TEST_F(PeripheriePoints, aRefusedPointsTableStaysOpenWithItsMessageAndChangesNoF
     EXPECT_EQ(ValueFile::read(pt_marathon()), (QCborArray{5, 3, 2, 4, 5, 10, 13}));
 }
 
+TEST_F(PeripheriePoints, notesUnderTheMenuButtonsComeWithThePointerAndGoWithIt)
+{
+    Parties_a_points *f = ouvre(MARATHON, 9);
+    auto *note = f->findChild<QLabel *>("note_menu");
+    ASSERT_NE(note, nullptr);
+    const auto survole = [&](const QString &bouton) {
+        QWidget *b = f->barre_menus()->findChild<QWidget *>(bouton);
+        QEvent entre(QEvent::Enter);
+        QApplication::sendEvent(b, &entre);
+        const QString vu = note->isVisible() ? note->text() : QString("-");
+        if (note->isVisible()) {
+            EXPECT_EQ(note->pos(), QPoint(b->mapTo(f, QPoint(0, 0)).x(), 37));
+        }
+        QEvent sort(QEvent::Leave);
+        QApplication::sendEvent(b, &sort);
+        EXPECT_FALSE(note->isVisible());
+        return vu;
+    };
+    EXPECT_EQ(survole("menu_Def_Points"), "Aucun résultat ne doit être validé");
+    EXPECT_EQ(survole("fileMenu_affiche_clubs"), "NON");
+    EXPECT_EQ(survole("fileMenu_jeu_numerotes"), "-");
+    f->AVEC_clubs();
+    EXPECT_EQ(survole("fileMenu_affiche_clubs"), "OUI");
+}
+
 TEST_F(PeripheriePoints, firstLaneTypedInThePanelRenumbersTheShownAndLaterRounds)
 {
     Parties_a_points *f = ouvre(MARATHON, 9, true);
