@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -188,6 +189,12 @@ bool PanneauRecherchePoints::eventFilter(QObject *objet, QEvent *event)
             ferme();
             return true;
         }
+    } else if (objet == m_liste->viewport() && event->type() == QEvent::Wheel) {
+        // One row per notch, upwards when turned forwards.
+        const int cran = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        QScrollBar *barre = m_liste->verticalScrollBar();
+        barre->setValue(barre->value() + (cran > 0 ? -1 : cran < 0 ? 1 : 0));
+        return true;
     } else if (objet == m_liste->viewport() && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QListWidgetItem *item = m_liste->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());

@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace concours_points;
 namespace def = definitions_concours;
@@ -211,6 +213,17 @@ TEST_F(PeripheriePoints, searchFindsATeamAPlayerAndALaneAndScrollsToIt)
     EXPECT_EQ(liste->item(10)->text(), "39");
     const auto [y39, c39] = position(champ::numEqA, "39");
     choisit(liste, 10, y39, c39);
+
+    // The wheel over the list moves it one row per notch.
+    clic_droit();
+    liste = cherche("1");
+    ASSERT_GT(liste->count(), 6);
+    laisse_passer();
+    ASSERT_GT(liste->verticalScrollBar()->maximum(), 1);
+    QWheelEvent roue(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(liste->viewport(), &roue);
+    EXPECT_EQ(liste->verticalScrollBar()->value(), 1);
+    r->ferme();
 
     // A player, typed in lower case.
     clic_droit();
