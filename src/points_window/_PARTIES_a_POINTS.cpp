@@ -7,6 +7,10 @@
 #include "games/onglets_parties.h"
 #include "points_window/annulation_points.h"
 #include "points_window/clavier_points.h"
+#include "points_window/dialogue_attribution_points.h"
+#include "points_window/notes_barre_points.h"
+#include "points_window/panneau_premier_jeu.h"
+#include "points_window/panneau_recherche_points.h"
 #include "points_window/menus_points.h"
 #include "points_window/survol_points.h"
 #include "points_window/remise_resultats.h"
@@ -135,6 +139,8 @@ void Parties_a_points::commandement()
                                 QStringLiteral("label_methode_attribution_points"));
     m_label_methode->setAlignment(Qt::AlignCenter);
     construction_tableau_scorescope();
+    m_recherche = new PanneauRecherchePoints(this);
+    new NotesBarrePoints(this);
     m_cc = 0;
     m_tour = 0;
     montre_tour();
@@ -160,9 +166,19 @@ QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QS
     return b;
 }
 
-QAction *Parties_a_points::ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom)
+QAction *Parties_a_points::ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom,
+                                         const QString &cascade)
 {
-    QAction *a = bouton->menu()->addAction(texte);
+    QMenu *menu = bouton->menu();
+    if (!cascade.isEmpty()) {
+        QMenu *sous_menu = menu->findChild<QMenu *>(cascade, Qt::FindDirectChildrenOnly);
+        if (!sous_menu) {
+            sous_menu = menu->addMenu(cascade);
+            sous_menu->setObjectName(cascade);
+        }
+        menu = sous_menu;
+    }
+    QAction *a = menu->addAction(texte);
     a->setObjectName(nom);
     return a;
 }
@@ -183,6 +199,9 @@ void Parties_a_points::creation_menus()
         {QStringLiteral("action_jeux_OUI"), [this] { command_jeu_numerotes(QStringLiteral("OUI")); }},
         {QStringLiteral("action_jeux_NON"), [this] { command_jeu_numerotes(QStringLiteral("NON")); }},
         {QStringLiteral("action_jeux_aide"), [this] { aide_jeux_numerotes(); }},
+        {QStringLiteral("action_renumerotation"),
+         [this] { PanneauPremierJeu::allume_frame_propose_num_premier_jeu(this); }},
+        {QStringLiteral("action_def_points"), [this] { DialogueAttributionPoints::ouvre(this); }},
         {QStringLiteral("action_avec_clubs"), [this] { AVEC_clubs(); }},
         {QStringLiteral("action_sans_clubs"), [this] { SANS_clubs(); }},
         {QStringLiteral("action_consultation_inscriptions"), [this] { consultation_inscriptions(); }},
@@ -197,8 +216,12 @@ void Parties_a_points::creation_menus()
     for (const menus_points::Bouton &b :
          menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination())) {
         QToolButton *bouton = ajoute_bouton_menu(b.texte, b.nom);
-        for (const menus_points::Entree &e : b.entrees)
-            connect(ajoute_entree(bouton, e.texte, e.nom), &QAction::triggered, this, actions.value(e.nom));
+        for (const menus_points::Entree &e : b.entrees) {
+            if (e.nom.isEmpty())
+                bouton->menu()->addSeparator();
+            else
+                connect(ajoute_entree(bouton, e.texte, e.nom, e.cascade), &QAction::triggered, this, actions.value(e.nom));
+        }
         if (b.nom == QStringLiteral("menu_Quitter")) {
             // Alone at the right end.
             m_rangee_menus->removeWidget(bouton);
@@ -363,6 +386,8 @@ int Parties_a_points::offset() const { return m_grille ? m_grille->offset() : 0;
 void Parties_a_points::montre_tour()
 {
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
+    if (m_recherche)
+        m_recherche->ferme();
     m_onglets->montre_ligne(m_cc);
     const navigation_points::boutons b = navigation_points::etat_boutons(m_tour, m_etat->nb_tours(m_cc));
     m_button_amont->setEnabled(b.amont);
@@ -482,6 +507,7 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
 {
     using S = Saisie_points::Suite;
     S s = S::Rien;
+    m_recherche->ferme();
     try {
         s = action();
     } catch (const CarreauError &e) {
@@ -519,6 +545,7 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
 
 void Parties_a_points::clic_case(int ligne, int colonne)
 {
+    DialogueAttributionPoints::ferme(this);
     const int y = offset() + ligne - 1;
     suite([&] { return m_saisie->clic(m_cc, m_tour, y, colonne); });
 }

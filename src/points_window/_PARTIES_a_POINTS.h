@@ -14,6 +14,7 @@ class ClavierCartes;
 class ClavierPoints;
 class GrillePoints;
 class OngletsParties;
+class PanneauRecherchePoints;
 
 class QHBoxLayout;
 class QKeyEvent;
@@ -124,11 +125,14 @@ public:
     QString dedicace() const { return m_dedicace; }
     int Nombre_de_resultats_attendus() const { return m_nb_attendus; }
     QString affichage_clubs() const { return m_affichage_clubs; }
+    PanneauRecherchePoints *recherche() const { return m_recherche; }
 
     // A menu button of the bar, placed before "Quitter", and an entry of a
-    // menu: the later menus are added through these.
+    // menu (in its cascade titled `cascade` when one is given): the later
+    // menus are added through these.
     QToolButton *ajoute_bouton_menu(const QString &texte, const QString &nom);
-    QAction *ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom);
+    QAction *ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom,
+                           const QString &cascade = QString());
 
     // 12 on a screen narrower than 1536 pixels, else 14.
     static int dim_lettre_ecran();
@@ -195,4 +199,5 @@ private:
     QLabel *m_label_methode = nullptr;
     QPointer<QFrame> m_acces_direct;
     GrillePoints *m_grille = nullptr;
+    PanneauRecherchePoints *m_recherche = nullptr;
 };

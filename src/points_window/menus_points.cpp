@@ -13,7 +13,8 @@ QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin
     QList<Bouton> b;
     b.append({QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"), {}});
     if (marathon)
-        b.append({QStringLiteral("Déf. Points"), QStringLiteral("menu_Def_Points"), {}});
+        b.append({QStringLiteral("Déf. Points"), QStringLiteral("menu_Def_Points"),
+                  {{QStringLiteral("DÉTERMINE POINTS POUR CLASSEMENT"), QStringLiteral("action_def_points")}}});
     b.append({QStringLiteral("Banque"), QStringLiteral("menu_Banque"),
               {{QStringLiteral("OUVRIR LA BANQUE"), QStringLiteral("action_ouvrir_banque")}}});
     if (choisies)
@@ -27,7 +28,10 @@ QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin
     b.append({QStringLiteral(" Jeux "), QStringLiteral("fileMenu_jeu_numerotes"),
               {{QStringLiteral("OUI"), QStringLiteral("action_jeux_OUI")},
                {QStringLiteral("NON"), QStringLiteral("action_jeux_NON")},
-               {QStringLiteral("AIDE"), QStringLiteral("action_jeux_aide")}}});
+               {QStringLiteral("AIDE"), QStringLiteral("action_jeux_aide")},
+               {},
+               {QStringLiteral(" OK  "), QStringLiteral("action_renumerotation"),
+                QStringLiteral("RENUMÉROTATION DES JEUX  ")}}});
     if (marathon)
         b.append({QStringLiteral("Affiche Clubs"), QStringLiteral("fileMenu_affiche_clubs"),
                   {{QStringLiteral("LES CLUBS SERONT AFFICHÉS"), QStringLiteral("action_avec_clubs")},

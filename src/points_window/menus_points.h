@@ -8,14 +8,17 @@ enum class GenrePoints;
 // The menu bar of the games-to-points window by kind, composition and
 // whether the competition has gone on in direct elimination: its buttons
 // left to right ("Quitter" last, at the right end) and their entries.
-// Entries whose screens belong to other commands (late entries, the
-// Marathon points table, lane renumbering, printouts) are added with them.
+// Entries whose screens belong to other commands (late entries, printouts)
+// are added with them.
 namespace menus_points {
 
 struct Entree
 {
     QString texte; // as shown
-    QString nom;   // the action's object name
+    QString nom;   // the action's object name; "" for a separator
+    QString cascade; // "": in the drop-down itself; else in its cascade of that title
+    Entree() = default;
+    Entree(const QString &t, const QString &n, const QString &c = QString()) : texte(t), nom(n), cascade(c) {}
     bool operator==(const Entree &) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include "points_window/etat_points.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/menus_points.h"
+#include "points_window/notes_menus_points.h"
 #include "stores/definitions_concours.h"
 #include "support/RacineTemporaire.h"
 
@@ -76,10 +77,17 @@ TEST(MenusPoints, theBarOfEachKind)
     EXPECT_EQ(entrees(x, "Réf au Tirage"), QStringList({"Un nom seul", "Equipe n°"}));
     EXPECT_EQ(entrees(x, "Points"),
               QStringList({"LES POINTS SONT PRIS EN COMPTE", "LES POINTS NE SONT PAS PRIS EN COMPTE"}));
-    EXPECT_EQ(entrees(x, " Jeux "), QStringList({"OUI", "NON", "AIDE"}));
+    EXPECT_EQ(entrees(x, " Jeux "), QStringList({"OUI", "NON", "AIDE", "", " OK  "}));
+    for (const auto &b : x) {
+        if (b.texte == " Jeux ") {
+            EXPECT_EQ(b.entrees.last().cascade, "RENUMÉROTATION DES JEUX  ");
+        }
+    }
     EXPECT_EQ(entrees(x, "Résultats"), QStringList({"DU TOUR N°1 JUSQU'AU TOUR COURANT", "Aide"}));
     EXPECT_EQ(entrees(x, "Suite en ÉLIMINATION"), QStringList({"À PARTIR DU TOUR SUIVANT", "Aide"}));
     EXPECT_EQ(entrees(x, "Quitter"), QStringList({" QUITTER"}));
+    EXPECT_EQ(entrees(menus_points::barre(GenrePoints::Marathon, choisies, false), "Déf. Points"),
+              QStringList({"DÉTERMINE POINTS POUR CLASSEMENT"}));
     EXPECT_EQ(entrees(menus_points::barre(GenrePoints::Marathon, choisies, false), "Affiche Clubs"),
               QStringList({"LES CLUBS SERONT AFFICHÉS", "LES CLUBS NE SERONT PAS AFFICHÉS"}));
 }
@@ -114,6 +122,44 @@ TEST(MenusPoints, theRankingOpensByKindOnceTheShownRoundAllows)
     }
     EXPECT_EQ(demande_resultats::affiche_resultat(GenrePoints::X_points, incomplet, 0, false, "13", "6").message,
               "Il reste 1 résultat à saisir dans ce tour.");
+}
+
+TEST(MenusPoints, theNotesUnderTheButtons)
+{
+    datac partie = nouveau_datac(champ::NB_POINTS);
+    partie[champ::numEqA] = "1";
+    partie[champ::numEqB] = "2";
+    datac bye = partie;
+    bye[champ::numEqB] = IMPAIR;
+    bye[champ::rA] = "G";
+    datac decidee = partie, sans_equipe = partie;
+    decidee[champ::rA] = "G";
+    sans_equipe[champ::numEqB] = "";
+    using notes_menus_points::verifie_tous_les_nom_presents_et_aucun_resultat_valide;
+    EXPECT_EQ(verifie_tous_les_nom_presents_et_aucun_resultat_valide({partie, bye}), "normal");
+    EXPECT_EQ(verifie_tous_les_nom_presents_et_aucun_resultat_valide({decidee, bye}), "disabled");
+    EXPECT_EQ(verifie_tous_les_nom_presents_et_aucun_resultat_valide({partie, sans_equipe}), "disabled");
+
+    struct Cas
+    {
+        QString bouton;
+        notes_menus_points::Etat etat;
+        QString note; // "-": none
+    } cas[] = {
+        {"fileMenu_jeu_numerotes", {{partie, bye}, true, "NON", 1}, "-"},
+        {"fileMenu_jeu_numerotes", {{decidee, bye}, true, "NON", 0}, " Modification impossible "},
+        {"menu_Def_Points", {{partie}, true, "NON", 1}, "Aucun résultat ne doit être validé"},
+        {"fileMenu_Points", {{partie}, true, "NON", 1}, "-"},
+        {"fileMenu_Points", {{decidee}, false, "NON", 0}, "Modification impossible"},
+        {"fileMenu_affiche_clubs", {{partie}, true, "OUI", 1}, "OUI"},
+        {"menu_Suite_elimination", {{partie}, true, "NON", 1}, "Il faut Nombre de résultats attendus: 0"},
+        {"menu_Suite_elimination", {{decidee}, true, "NON", 0}, "-"},
+        {"menu_Banque", {{partie}, true, "NON", 1}, "-"},
+    };
+    for (const Cas &c : cas) {
+        const auto n = notes_menus_points::note(c.bouton, c.etat);
+        EXPECT_EQ(n ? n->texte : QString("-"), c.note) << qPrintable(c.bouton);
+    }
 }
 
 namespace {

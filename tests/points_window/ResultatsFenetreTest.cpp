@@ -448,11 +448,16 @@ TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
             attendus.append(b.texte);
             auto *bouton = f->barre_menus()->findChild<QToolButton *>(b.nom);
             ASSERT_NE(bouton, nullptr);
+            // An entry of a cascade as "<cascade> > <entry>".
             QStringList entrees, prevues;
-            for (QAction *a : bouton->menu()->actions())
-                entrees.append(a->text());
+            for (QAction *a : bouton->menu()->actions()) {
+                if (!a->menu())
+                    entrees.append(a->text());
+                for (QAction *s : a->menu() ? a->menu()->actions() : QList<QAction *>())
+                    entrees.append(a->text() + " > " + s->text());
+            }
             for (const menus_points::Entree &e : b.entrees)
-                prevues.append(e.texte);
+                prevues.append(e.cascade.isEmpty() ? e.texte : e.cascade + " > " + e.texte);
             EXPECT_EQ(entrees, prevues) << qPrintable(b.texte);
         }
         std::sort(vus.begin(), vus.end());

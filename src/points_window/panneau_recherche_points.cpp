@@ -1,0 +1,205 @@
+#include "points_window/panneau_recherche_points.h"
+
+#include "common/Pause.h"
+#include "common/Polices.h"
+#include "games/onglets_parties.h"
+#include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/clavier_points.h"
+#include "points_window/grille_points.h"
+#include "points_window/panneaux_points.h"
+#include "points_window/recherche_points.h"
+#include "registrations/recherche_nom.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+const QString FOND = QStringLiteral("grey75");
+const QString TEXTE = QStringLiteral("grey10");
+constexpr int DUREE_ECLAIRAGE = 1500;
+
+} // namespace
+
+PanneauRecherchePoints::PanneauRecherchePoints(Parties_a_points *fenetre) : QObject(fenetre), m_fenetre(fenetre)
+{
+    m_repere = etiquette(fenetre,
+                         QStringLiteral("** En cliquant la recherche concernera soit une Équipe OU un Nom soit un Jeu"),
+                         Polices::arial(fenetre->dim_lettre()), QStringLiteral("grey15"), FOND,
+                         QStringLiteral("aide_repere_double_asterisque"));
+    m_repere->hide();
+    fenetre->installEventFilter(this);
+}
+
+void PanneauRecherchePoints::construit_frame_recherche_nom()
+{
+    ferme();
+    m_trouves.clear();
+    auto *cadre = new QFrame(m_fenetre);
+    cadre->setObjectName(QStringLiteral("frame_recherche_nom"));
+    cadre->setStyleSheet(QStringLiteral("#frame_recherche_nom { %1 }").arg(style_couleurs(QString(), FOND)));
+    auto *pile = new QVBoxLayout(cadre);
+    pile->setContentsMargins(2, 2, 2, 2);
+    const QFont police = Polices::arial(std::min(m_fenetre->dim_lettre(), 12));
+    m_titre = etiquette(cadre, TITRE_NOMS, police, TEXTE, FOND, QStringLiteral("titre_recherche"));
+    m_titre->setAlignment(Qt::AlignCenter);
+    m_titre->setMinimumWidth(largeur_caracteres(police, 28));
+    m_titre->installEventFilter(this);
+    pile->addWidget(m_titre);
+    m_entree = new QLineEdit(cadre);
+    m_entree->setObjectName(QStringLiteral("entry_recherche_nom"));
+    m_entree->setFont(police);
+    m_entree->setAlignment(Qt::AlignCenter);
+    m_entree->setMinimumWidth(largeur_caracteres(police, 30));
+    m_entree->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid black; }"));
+    m_entree->installEventFilter(this);
+    pile->addWidget(m_entree);
+    m_liste = new QListWidget(cadre);
+    m_liste->setObjectName(QStringLiteral("L_recherche_nom"));
+    m_liste->setFont(police);
+    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_liste->setFixedHeight(QFontMetrics(police).height() * 6 + 8);
+    m_liste->setMinimumWidth(largeur_caracteres(police, 30));
+    m_liste->setStyleSheet(QStringLiteral("QListWidget { %1 } QScrollBar:vertical { width: 15px; background: red; }")
+                               .arg(style_couleurs(TEXTE, QStringLiteral("ivory"))));
+    m_liste->viewport()->installEventFilter(this);
+    pile->addWidget(m_liste);
+    cadre->adjustSize();
+    const auto *onglets = m_fenetre->findChild<OngletsParties *>();
+    cadre->move(30, (onglets ? onglets->mapTo(m_fenetre, QPoint(0, 0)).y() : 0) + 50);
+    cadre->show();
+    cadre->raise();
+    m_entree->setFocus();
+    m_panneau = cadre;
+    m_repere->adjustSize();
+    m_repere->move(20, m_fenetre->height() - 80);
+    m_repere->show();
+    m_repere->raise();
+}
+
+void PanneauRecherchePoints::vide()
+{
+    m_trouves.clear();
+    if (!m_panneau)
+        return;
+    m_entree->clear();
+    m_liste->clear();
+}
+
+void PanneauRecherchePoints::ferme()
+{
+    m_repere->hide();
+    if (!m_panneau)
+        return;
+    vide();
+    m_panneau->hide();
+    m_panneau->deleteLater();
+    m_panneau = nullptr;
+}
+
+void PanneauRecherchePoints::KeyRelease_entry_recherche_nom(const QString &touche)
+{
+    if (touche == QStringLiteral("=")) {
+        m_entree->setText(m_entree->text().remove(QLatin1Char('=')));
+        return;
+    }
+    const QString texte = recherche_nom::texte_recherche(m_entree->text());
+    if (texte != m_entree->text())
+        m_entree->setText(texte);
+    m_liste->clear();
+    m_trouves.clear();
+    if (texte.isEmpty())
+        return;
+    m_trouves = recherche_parties::init_list_pour_recherche_nom(
+        m_fenetre->etat().tour(m_fenetre->concours_courant_lettre(), m_fenetre->num_tour_courant()), texte,
+        m_titre->text() == TITRE_JEUX ? recherche_parties::mode::jeux : recherche_parties::mode::noms_ou_equipes);
+    for (const recherche_parties::trouve &h : m_trouves)
+        m_liste->addItem(h.affiche());
+}
+
+void PanneauRecherchePoints::choisit(int k)
+{
+    if (k < 0 || k >= m_trouves.size()) {
+        ferme();
+        return;
+    }
+    const recherche_parties::trouve h = m_trouves.at(k);
+    GrillePoints *grille = m_fenetre->grille();
+    const int n = int(m_fenetre->etat().tour(m_fenetre->concours_courant_lettre(), m_fenetre->num_tour_courant()).size());
+    const int debut = recherche_points::debut_pour(h.y, n, grille->nb_lignes());
+    vide();
+    m_fenetre->derouler_grille_parties(debut);
+    const int ligne = h.y - m_fenetre->offset() + 1;
+    QList<int> colonnes{h.colonne};
+    if (h.colonne == 2 || h.colonne == 5)
+        colonnes.append(h.colonne + 1);
+    const QString eclaire = style_couleurs(QStringLiteral("yellow"), QStringLiteral("black"));
+    for (int colonne : colonnes) {
+        QLabel *cellule = grille->cellule(ligne, colonne);
+        if (!cellule)
+            continue;
+        const QString avant = cellule->styleSheet();
+        cellule->setStyleSheet(eclaire);
+        QTimer::singleShot(Pause::duree(DUREE_ECLAIRAGE), cellule, [cellule, avant, eclaire] {
+            // A grid painted since has its own colours already.
+            if (cellule->styleSheet() == eclaire)
+                cellule->setStyleSheet(avant);
+        });
+    }
+    ferme();
+}
+
+bool PanneauRecherchePoints::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == m_fenetre && event->type() == QEvent::ContextMenu) {
+        const QPoint pos = static_cast<QContextMenuEvent *>(event)->pos();
+        const QWidget *sous = m_fenetre->childAt(pos);
+        for (const QWidget *clavier : {static_cast<const QWidget *>(m_fenetre->scorescope()),
+                                       static_cast<const QWidget *>(m_fenetre->scorescope_cartes())})
+            if (clavier && clavier->isVisible() && sous && (sous == clavier || clavier->isAncestorOf(sous)))
+                return false;
+        construit_frame_recherche_nom();
+        event->accept();
+        return true;
+    }
+    if (!m_panneau)
+        return QObject::eventFilter(objet, event);
+    if (objet == m_titre) {
+        panneaux_points::survol_cliquable(m_titre, event, QStringLiteral("blue"), TEXTE, FOND);
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_titre->setText(m_titre->text() == TITRE_NOMS ? TITRE_JEUX : TITRE_NOMS);
+            vide();
+            return true;
+        }
+    } else if (objet == m_entree) {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+                KeyRelease_entry_recherche_nom(k->text());
+        } else if (event->type() == QEvent::MouseButtonPress
+                   && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            ferme();
+            return true;
+        }
+    } else if (objet == m_liste->viewport() && event->type() == QEvent::Wheel) {
+        // One row per notch, upwards when turned forwards.
+        const int cran = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        QScrollBar *barre = m_liste->verticalScrollBar();
+        barre->setValue(barre->value() + (cran > 0 ? -1 : cran < 0 ? 1 : 0));
+        return true;
+    } else if (objet == m_liste->viewport() && event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QListWidgetItem *item = m_liste->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        choisit(item ? m_liste->row(item) : -1);
+        return true;
+    }
+    return QObject::eventFilter(objet, event);
+}
