@@ -94,8 +94,9 @@ TEST_F(MiseAJourDatacTest, eightTeamsAfterThreeRoundsFillRoundThree)
     EXPECT_EQ(A.at(5).size(), 1);
     for (const datac &p : A.at(2))
         for (int f : {champ::pionG, champ::pionP}) {
-            if (!p.at(f).isEmpty())
+            if (!p.at(f).isEmpty()) {
                 EXPECT_EQ(QStringList({p.at(f + 1), p.at(f + 2)}), QStringList({"0", "3"}));
+            }
         }
     EXPECT_EQ(jeux_du_tour(A.at(3)), QList<int>({1, 2, 3, 4}));
     EXPECT_EQ(sacs.at(0), QList<route_list>({places(0, 4, 0, 4), places(0, 2, 0, 5)}));

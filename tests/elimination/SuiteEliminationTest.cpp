@@ -123,8 +123,11 @@ TEST_F(SuiteEliminationTest, theGamesWindowReopensOnTheBrackets)
     EXPECT_EQ(etat.dico_list_repere_Eq_fg().size(), NB_EQUIPES);
     EXPECT_EQ(etat.list_Eq_retenue().size(), 13);
     EXPECT_EQ(ValueFile::read(P + "/tour_max_elimination.pickle"), QCborValue(TOUR_MAX));
-    // The points rounds of A/A.sql are left as they were.
+    // The points rounds of A/A.sql are left as they were, the results of the
+    // round after the last one counted included.
     EXPECT_EQ(fichiers_datac::lecture_fichier(P + "/A/A.sql"), c.tot.at(0));
+    EXPECT_EQ(c.tot.at(0).at(TOUR_MAX).first().at(champ::rA), "G");
+    EXPECT_EQ(etat.tour(0, TOUR_MAX).first().at(champ::rA), "");
 }
 
 TEST_F(SuiteEliminationTest, aRefusedChoiceWritesNothing)

@@ -28,7 +28,7 @@ Concours joue(const QString &P, int nb, int tour_max)
     Concours c;
     c.tot = concours_points::tire(P, concours_points::X_POINTS, nb).tot;
     c.tour_max = tour_max;
-    for (int t = 0; t < tour_max; ++t)
+    for (int t = 0; t <= tour_max && t < c.tot.at(0).size(); ++t)
         for (datac &p : c.tot[0][t])
             if (!est_IMPAIR(p)) {
                 p[champ::rA] = QStringLiteral("G");

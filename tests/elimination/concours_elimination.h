@@ -17,13 +17,14 @@ namespace concours_elimination {
 
 struct Concours
 {
-    tot_datac tot;           // [letter][round][game], as drawn, rounds 0 to tour_max - 1 decided
+    tot_datac tot;           // [letter][round][game], as drawn and played
     QList<int> classement;   // team numbers, best first
     int tour_max = 0;
 };
 
 // `nb` teams drawn and stored in P (a score to reach), rounds 0 to
-// tour_max - 1 won by side A. The ranking puts the two teams of each game of
+// tour_max - 1 won by side A, and the round after them too when there is one
+// (continued from an earlier round than the last one played). The ranking puts the two teams of each game of
 // the last round played next to each other (the bye team last), so that
 // every bracket holds pairs that just met.
 Concours joue(const QString &P, int nb, int tour_max);
