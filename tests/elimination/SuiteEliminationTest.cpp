@@ -11,6 +11,8 @@
 #include "elimination/suite_elimination.h"
 #include "points/stockage_tours.h"
 #include "points_window/etat_points.h"
+#include "shell/routage_concours.h"
+#include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/fabrique_datac.h"
 #include "stores/fichiers_datac.h"
@@ -123,6 +125,14 @@ TEST_F(SuiteEliminationTest, theGamesWindowReopensOnTheBrackets)
     EXPECT_EQ(etat.dico_list_repere_Eq_fg().size(), NB_EQUIPES);
     EXPECT_EQ(etat.list_Eq_retenue().size(), 13);
     EXPECT_EQ(ValueFile::read(P + "/tour_max_elimination.pickle"), QCborValue(TOUR_MAX));
+    // The main menu reopens the competition on the brackets.
+    etat.enregistre_ouverture(12);
+    const routage_concours::Ouverture o =
+        routage_concours::prepare_suite_concours(QStringLiteral("CLASSIQUE"), 1, QStringLiteral("Club"), Effaceur::systeme());
+    EXPECT_EQ(o.route.ecran, routage_concours::Ecran::Parties_a_points);
+    EXPECT_EQ(o.route.lignes, routage_concours::Lignes::Points_elimin);
+    EXPECT_EQ(o.tot_list_datac_parties, attendues);
+    EXPECT_EQ(o.tot_list_titres, r.titres);
     // The points rounds of A/A.sql are left as they were, the results of the
     // round after the last one counted included.
     EXPECT_EQ(fichiers_datac::lecture_fichier(P + "/A/A.sql"), c.tot.at(0));
