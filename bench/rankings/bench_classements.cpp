@@ -1,13 +1,12 @@
 // The ranking table of a competition to a score to reach of 400 teams after
 // 8 rounds: ranked and shown, then printed as its PDF.
 
-#include "common/Paths.h"
+#include "concours_bench.h"
 #include "points_window/concours_points.h"
 #include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM.h"
 #include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -17,16 +16,12 @@ constexpr int NB_TOURS = 8;
 
 // A drawn competition of 400 teams whose first 8 rounds are played, in its
 // own data root.
-struct Concours400Joue
+struct Concours400Joue : ConcoursBench
 {
-    QTemporaryDir dir;
-    Paths precedent = Paths::current();
-    QString P = dir.path() + "/CLASSIQUE/concours1";
     tot_datac tot;
 
     Concours400Joue()
     {
-        Paths::setCurrent(Paths(dir.path()));
         tot = concours_points::tire(P, concours_points::X_POINTS, NB_EQUIPES).tot;
         for (int t = 0; t < NB_TOURS; ++t)
             for (int i = 0; i < tot[0][t].size(); ++i) {
@@ -40,7 +35,6 @@ struct Concours400Joue
                 p[champ::pointB] = gagneA ? QString::number((i * 3 + t) % 13) : "13";
             }
     }
-    ~Concours400Joue() { Paths::setCurrent(precedent); }
 };
 
 void BM_TableauClassement400Equipes8Tours(benchmark::State &state)

@@ -113,15 +113,15 @@ void transaction_journalisee(const QList<MajChamps> &maj, const QString &path_co
 }
 
 // The first piece of a relative path of a file saved with a draw; throws on a
-// path that could leave the competition folder or land in the save's own
-// folders.
-QString verifie_chemin_relatif(const QString &chemin)
+// path that could leave the competition folder, land in the save's own
+// folders or take the place of a letter folder (`dossiers_lettres`).
+QString verifie_chemin_relatif(const QString &chemin, const QStringList &dossiers_lettres)
 {
     const QStringList pieces = chemin.split(QLatin1Char('/'));
     bool ok = !chemin.isEmpty() && !QDir::isAbsolutePath(chemin) && !chemin.contains(QLatin1Char('\\'));
     for (const QString &piece : pieces)
         ok = ok && !piece.isEmpty() && !piece.startsWith(QLatin1Char('.'));
-    if (!ok || (pieces.size() == 1 && LETTRES().contains(pieces.first())))
+    if (!ok || (pieces.size() == 1 && dossiers_lettres.contains(pieces.first())))
         throw CarreauError(QStringLiteral("Nom de fichier refusé : %1.").arg(chemin));
     return pieces.first();
 }
@@ -364,23 +364,27 @@ void verifie_longueurs(const tot_datac &lignes, int nb_champs)
 
 void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &ensemble)
 {
+    const auto dossier_de = [&](int cc) { return lettre(cc) + ensemble.suffixe_lettres; };
     tot_datac toutes;
     QStringList lettres_nouvelles;
     for (const auto &n : ensemble.lettres) {
         toutes.append(n.second);
-        lettres_nouvelles.append(lettre(n.first));
+        lettres_nouvelles.append(dossier_de(n.first));
     }
     verifie_longueurs(toutes, ensemble.nb_champs);
+    QStringList dossiers_lettres = LETTRES();
+    for (int cc = 0; cc < LETTRES().size(); ++cc)
+        dossiers_lettres.append(dossier_de(cc));
 
     // Where each file goes: under a new letter folder it travels with it;
     // elsewhere it is swapped on its own.
     QStringList hors_lettres, vus;
     auto place = [&](const QString &chemin, bool peut_aller_sous_lettre) {
-        const QString premier = verifie_chemin_relatif(chemin);
+        const QString premier = verifie_chemin_relatif(chemin, dossiers_lettres);
         if (vus.contains(chemin))
             throw CarreauError(QStringLiteral("Le fichier %1 est enregistré deux fois.").arg(chemin));
         vus.append(chemin);
-        if (LETTRES().contains(premier)) {
+        if (dossiers_lettres.contains(premier)) {
             if (!peut_aller_sous_lettre || !lettres_nouvelles.contains(premier))
                 throw CarreauError(QStringLiteral("Le fichier %1 n'a pas de dossier de ligne.").arg(chemin));
             return;
@@ -406,7 +410,7 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             throw CarreauError(QStringLiteral("Un reste d'enregistrement précédent ne peut pas être effacé."));
         // 1. The new files, beside the old ones.
         for (const auto &[cc, tours] : ensemble.lettres)
-            ecrit_dans_dossier_nouveau(cheminJoint(nouveau, lettre(cc)), lettre(cc), tours, ensemble.nb_champs,
+            ecrit_dans_dossier_nouveau(cheminJoint(nouveau, dossier_de(cc)), lettre(cc), tours, ensemble.nb_champs,
                                        ensemble.table_si_vide);
         for (const fichier_valeur &v : ensemble.valeurs)
             ValueFile::write(cheminJoint(nouveau, v.chemin), v.valeur);
@@ -422,9 +426,9 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
         // a crash in its middle is completed at the next opening.
         QList<std::pair<QString, QString>> plan;
         for (int cc : ensemble.lettres_retirees) {
-            const QString dossier = cheminJoint(path_concours, lettre(cc));
+            const QString dossier = cheminJoint(path_concours, dossier_de(cc));
             if (existe(dossier))
-                plan.append({dossier, cheminJoint(ancien, lettre(cc))});
+                plan.append({dossier, cheminJoint(ancien, dossier_de(cc))});
         }
         for (const QString &chemin : hors_lettres)
             if (existe(cheminJoint(path_concours, chemin)))

@@ -124,6 +124,10 @@ struct ensemble_fichiers
 {
     QList<int> lettres_retirees;
     QList<std::pair<int, ligne_datac>> lettres;
+    // The letter folders are <L><suffixe_lettres> ("_elimin" for the brackets
+    // of a continuation in direct elimination), both those that go and those
+    // written anew.
+    QString suffixe_lettres;
     int nb_champs = champ::NB_CLASSIQUE;
     bool table_si_vide = true;
     QList<fichier_valeur> valeurs;

@@ -20,14 +20,13 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/reprise_concours.h"
+#include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -122,19 +121,7 @@ protected:
     // child was killed.
     bool lance_enfant(const QByteArray &scenario, int k)
     {
-        QProcess enfant;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(SCENARIO, QString::fromLatin1(scenario));
-        env.insert(DOSSIER, P);
-        env.insert("CARREAU_ARRET_ETAPE", QString::number(k));
-        enfant.setProcessEnvironment(env);
-        enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        enfant.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ArretBrutalEnfant.*"});
-        EXPECT_TRUE(enfant.waitForFinished(120000));
-        if (enfant.exitStatus() == QProcess::CrashExit)
-            return true;
-        EXPECT_EQ(enfant.exitCode(), 0) << enfant.readAllStandardOutput().toStdString();
-        return false;
+        return lance_enfant_arrete("ArretBrutalEnfant.*", {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}}, k);
     }
 
     // P becomes a copy of the model folder.
