@@ -234,6 +234,9 @@ private:
     int calcul_nb_noms() const;
     void signale(const QString &message);
     void construction_bdial_annule_resultat(int ligne, int nrst);
+    // The red reminder over the window when taking back game y of the shown
+    // round would take away a bye's paid mark downstream (check-off column shown).
+    void affiche_rappel_demarquer(int y);
     // " Accès direct au Concours n° ": the other drawn competitions, a click
     // opening one at its stage; not shown when there is none.
     void creation_tableau_des_concours_existants();
@@ -275,6 +278,7 @@ private:
     QLabel *m_nb_resultats_attendus = nullptr;
     GrilleParties *m_grille = nullptr;
     QPointer<QWidget> m_bdial_annule;
+    QPointer<QLabel> m_msg_demarquer;
     TableauJeuxLibres *m_jeux_libres = nullptr;
     QPointer<QFrame> m_recherche;
     QLabel *m_composition_Eq = nullptr;
