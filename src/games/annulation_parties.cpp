@@ -1,15 +1,16 @@
 // The games window's result cancellation: the double click, the box
-// " Annuler " / " NO " and the message shown on the game's row.
+// " Annuler " / " NO ", the message shown on the game's row and the reminder
+// to take back a bye's paid mark.
 
 #include "games/_PARTIES.h"
 
 #include "common/Erreur.h"
 #include "common/Messages.h"
+#include "common/Paths.h"
 #include "common/Polices.h"
+#include "draw/fichiers_du_tirage.h"
 #include "games/annulation_resultat.h"
 #include "games/grille_parties.h"
-#include "common/Paths.h"
-#include "draw/fichiers_du_tirage.h"
 
 #include <QApplication>
 #include <QFileInfo>
