@@ -3,11 +3,13 @@
 #include "common/Ecran.h"
 #include "games/etat_parties.h"
 #include "games/recherche_parties.h"
+#include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 
 #include <QFrame>
 #include <QMap>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -140,8 +142,14 @@ public:
     // a structure case.
     void allume_synoptique();
     Figurine_synoptique *figurine_synoptique() const { return m_figurine_synoptique; }
-    // The scorecards of the first pool round, on the default printer.
+    // The scorecards of the first pool round, on the default printer
+    // (cartons_parties.cpp): every pool; the pools typed in a panel; sheets
+    // of blank cards, their number typed in the same panel. A wrong entry is
+    // said in the panel, which stays open; a printed one closes it.
     void Imprimer_cartons_poules();
+    void Imprimer_cartons_poules_choisies();
+    void Imprimer_cartons_vierges();
+    QFrame *panneau_cartons() const { return m_panneau_cartons; }
     // The licence hand-back panel over this window.
     void Remise_des_licences();
     void fermer();
@@ -234,6 +242,9 @@ private:
     int calcul_nb_noms() const;
     void signale(const QString &message);
     void construction_bdial_annule_resultat(int ligne, int nrst);
+    // The red reminder over the window when taking back game y of the shown
+    // round would take away a bye's paid mark downstream (check-off column shown).
+    void affiche_rappel_demarquer(int y);
     // " Accès direct au Concours n° ": the other drawn competitions, a click
     // opening one at its stage; not shown when there is none.
     void creation_tableau_des_concours_existants();
@@ -249,6 +260,14 @@ private:
     void Return_entry_propose_num_premier_jeu(const QString &texte);
     // The red frame on grid row `ligne` holding `message`; a click anywhere hides it.
     void affiche_msg_sur_ligne(int ligne, const QString &message);
+    // The scorecards' arguments for this competition; none (the failure shown)
+    // when its first pool round cannot be printed.
+    std::optional<Imprime_CartonPoules_avec_traits_vierge::Arguments> arguments_cartons();
+    // The panel of the scorecards: `titre` before the entry, `rappel` under it;
+    // `valide` takes the entry's text and returns what is wrong, empty once printed.
+    void ouvre_panneau_cartons(const QString &titre, const QString &rappel,
+                               const std::function<QString(const QString &)> &valide);
+    void fermer_panneau_cartons();
     void fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
 
     std::unique_ptr<Etat_parties> m_etat;
@@ -275,6 +294,7 @@ private:
     QLabel *m_nb_resultats_attendus = nullptr;
     GrilleParties *m_grille = nullptr;
     QPointer<QWidget> m_bdial_annule;
+    QPointer<QLabel> m_msg_demarquer;
     TableauJeuxLibres *m_jeux_libres = nullptr;
     QPointer<QFrame> m_recherche;
     QLabel *m_composition_Eq = nullptr;
@@ -303,6 +323,7 @@ private:
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;
+    QPointer<QFrame> m_panneau_cartons;
     // The gains check-off column: asked for, its head and its cells (sides A
     // and B of each visible row), the gain of the shown round.
     bool m_table_de_pointage_des_gains_demande = false;

@@ -1,15 +1,20 @@
 // The games window's result cancellation: the double click, the box
-// " Annuler " / " NO " and the message shown on the game's row.
+// " Annuler " / " NO ", the message shown on the game's row and the reminder
+// to take back a bye's paid mark.
 
 #include "games/_PARTIES.h"
 
 #include "common/Erreur.h"
 #include "common/Messages.h"
+#include "common/Paths.h"
 #include "common/Polices.h"
+#include "draw/fichiers_du_tirage.h"
 #include "games/annulation_resultat.h"
 #include "games/grille_parties.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -32,13 +37,39 @@ void Parties::Double_Button_case(int ligne, int colonne)
         return;
     if (annulation_resultat::annulable(m_etat->tot_list_datac_parties(), m_cc, m_tour, y)) {
         construction_bdial_annule_resultat(ligne, nrst);
-        return;
+    } else {
+        const QRect rangee = m_grille->rect_cases(ligne, 1, 2, 6);
+        QLabel *l = message_transitoire(m_grille, QStringLiteral(" Résultat non annulable : une partie suivante est déjà jouée "),
+                                        QStringLiteral("red"), QStringLiteral("ivory"),
+                                        Polices::police(QStringLiteral("arial"), dim_lettre(), true), rangee.topLeft(), 2000);
+        l->setObjectName(QStringLiteral("msg_non_annulable"));
     }
-    const QRect rangee = m_grille->rect_cases(ligne, 1, 2, 6);
-    QLabel *l = message_transitoire(m_grille, QStringLiteral(" Résultat non annulable : une partie suivante est déjà jouée "),
-                                    QStringLiteral("red"), QStringLiteral("ivory"),
-                                    Polices::police(QStringLiteral("arial"), dim_lettre(), true), rangee.topLeft(), 2000);
-    l->setObjectName(QStringLiteral("msg_non_annulable"));
+    affiche_rappel_demarquer(y);
+}
+
+void Parties::affiche_rappel_demarquer(int y)
+{
+    if (!m_table_de_pointage_des_gains_demande
+        || !QFileInfo::exists(cheminJoint(m_etat->path_concours(), fichiers_du_tirage::GAINS)))
+        return;
+    const std::optional<QString> ref =
+        annulation_resultat::IMPAIR_pointe_en_aval(m_etat->tot_list_datac_parties(), m_cc, m_tour, y);
+    if (!ref)
+        return;
+    QLabel *l = etiquette(this,
+                          QStringLiteral(" Penser à démarquer le pointage des gains (éventuel) \n %1  << >>  IMPAIR (au tour suivant) ")
+                              .arg(*ref),
+                          Polices::police(QStringLiteral("arial"), dim_lettre()), QStringLiteral("red"), QStringLiteral("ivory"),
+                          QStringLiteral("msg_demarquer_gains"));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(l->styleSheet() + QStringLiteral("border: 1px solid black;"));
+    const int h = QFontMetrics(l->font()).lineSpacing() * 3;
+    const int w = l->sizeHint().width() + 20;
+    l->setGeometry((width() - w) / 2, 150, w, h);
+    l->show();
+    l->raise();
+    m_msg_demarquer = l;
 }
 
 void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
@@ -76,7 +107,11 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
     m_bdial_annule = box;
 }
 
-void Parties::destroy_bdial_annule_resultat() { delete m_bdial_annule.data(); }
+void Parties::destroy_bdial_annule_resultat()
+{
+    delete m_bdial_annule.data();
+    delete m_msg_demarquer.data();
+}
 
 void Parties::efface_resultat(int ligne, int nrst)
 {

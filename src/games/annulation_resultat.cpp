@@ -12,6 +12,11 @@ namespace {
 constexpr int CHAMPS_EQUIPE[] = {champ::numEqA, champ::nom1A,  champ::noms1a4A,    champ::payeA,
                                  champ::ref_au_tirageA, champ::rA, champ::appel_microA};
 
+bool partie_existe(const tot_datac &tot, int cc, int tour, int y)
+{
+    return cc >= 0 && cc < tot.size() && tour >= 0 && tour < tot.at(cc).size() && y >= 0 && y < tot.at(cc).at(tour).size();
+}
+
 bool decide(const datac &g) { return !g.value(champ::rA).isEmpty() || !g.value(champ::rB).isEmpty(); }
 
 int decalage_du_pion(int pion) { return pion % 2 == 0 ? 0 : champ::B; }
@@ -78,7 +83,7 @@ bool voir_si_aval_resultat_non_valide(const tot_datac &tot, int cc, int tour, in
 
 bool annulable(const tot_datac &tot, int cc, int tour, int y)
 {
-    if (cc < 0 || cc >= tot.size() || tour < 0 || tour >= tot.at(cc).size() || y < 0 || y >= tot.at(cc).at(tour).size())
+    if (!partie_existe(tot, cc, tour, y))
         return false;
     const datac &g = tot.at(cc).at(tour).at(y);
     if (est_IMPAIR(g) || g.value(champ::rA).isEmpty())
@@ -106,6 +111,24 @@ std::optional<position> jeu_pris_ailleurs(const tot_datac &tot, bool poules, con
                     return q;
             }
     return std::nullopt;
+}
+
+std::optional<QString> IMPAIR_pointe_en_aval(const tot_datac &tot, int cc, int tour, int y)
+{
+    if (!partie_existe(tot, cc, tour, y))
+        return std::nullopt;
+    std::optional<route> r;
+    try {
+        r = routage_resultat::route_de(tot, tot.at(cc).at(tour).at(y), champ::pionG);
+    } catch (const CarreauError &) {
+        return std::nullopt;
+    }
+    if (!r || r->pion % 2 != 0)
+        return std::nullopt;
+    const datac &bye = tot.at(r->ligne).at(r->tour).at(r->pion / 2);
+    if (!est_IMPAIR(bye) || bye.value(champ::payeA) != QStringLiteral("X"))
+        return std::nullopt;
+    return bye.value(champ::ref_au_tirageA);
 }
 
 resultat_annulation continue_efface_resultat(tot_datac &tot, const routage_resultat::contexte &ctx, int cc, int tour,

@@ -35,6 +35,12 @@ bool annulable(const tot_datac &tot, int cc, int tour, int y);
 // round shares its lanes with the second by design: never a conflict there.
 std::optional<position> jeu_pris_ailleurs(const tot_datac &tot, bool poules, const position &p);
 
+// The reminder of a double click on game y: when its winner's slot (field 12)
+// is side A of a bye game whose side A carries the paid mark "X", that bye
+// game's label (field 5), since taking the result back takes the mark away
+// with the team; none otherwise (a route that is empty, "?" or broken included).
+std::optional<QString> IMPAIR_pointe_en_aval(const tot_datac &tot, int cc, int tour, int y);
+
 struct resultat_annulation
 {
     fichiers_datac::dico_cc_tour_t parties;                                  // every game line changed

@@ -8,7 +8,6 @@
 #include "common/Polices.h"
 #include "points/definition_points.h"
 #include "printing/Document.h"
-#include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 #include "printing/Imprime_parties.h"
 #include "printing/Imprime_recapitulatif_concours_pour_arbitre.h"
 #include "printing/creation_PDF_PARTIE_paysage.h"
@@ -107,19 +106,6 @@ void Parties::Imprimer_rapport_depuis_quart_finale()
         a.numconcours = m_etat->numconcours().toInt();
         a.choix = QStringLiteral("1/4 FINALE");
         arbitre::Init_imprimante(a).commandement(&Document::sur_imprimante);
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
-}
-
-void Parties::Imprimer_cartons_poules()
-{
-    namespace cartons = Imprime_CartonPoules_avec_traits_vierge;
-    try {
-        const cartons::Arguments a =
-            cartons::arguments_du_concours(m_etat->path_concours(), m_etat->tot_list_datac_parties().value(0),
-                                           m_etat->tot_list_titres().value(0), m_dedicace);
-        cartons::Init_imprimante(a).commandement(&Document::sur_imprimante);
     } catch (const CarreauError &e) {
         signale(e.message());
     }

@@ -135,6 +135,8 @@ Piles Init_imprimante::calcul_list_data_Carton() const
         }
         return a > b;
     });
+    for (int k = 0; k < m_a.cartons_vierges; ++k)
+        cartons.prepend(Carton(NB, QString()));
     const qsizetype x = (cartons.size() + 2) / 3;
     while (cartons.size() < 3 * x)
         cartons.prepend(Carton(NB, QString()));

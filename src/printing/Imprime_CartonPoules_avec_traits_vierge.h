@@ -22,6 +22,7 @@ struct Arguments
     QString cadrage;           // "oui" when there is a cadrage round
     QString classement = QStringLiteral("par_nom"); // else by team number
     bool barrage_jeux_PAIRS = true; // the barrage on game P's lane (or the next one after a bye)
+    int cartons_vierges = 0;   // blank cards printed after the teams' cards
 };
 
 // One card: 0 name (or team number), 1 team number (or name), 2-3 the teams

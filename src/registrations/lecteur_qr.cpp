@@ -24,18 +24,28 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
     QString code = texte;
     code.remove(QLatin1Char('\n'));
     code.remove(QLatin1Char('\r'));
-    code = code.trimmed();
-    scan.code = code;
-    if (code.isEmpty())
+    const QString net = code.trimmed();
+    scan.code = net;
+    if (net.isEmpty())
         return scan;
-    if (code.size() > LONGUEUR_MAX || a_des_controles(code)) {
+    if (net.size() > LONGUEUR_MAX || a_des_controles(net)) {
         scan.etat = Scan::Illisible;
         return scan;
     }
-    scan.licence_federale = code.at(0) >= u'0' && code.at(0) <= u'9';
+    scan.licence_federale = net.at(0) >= u'0' && net.at(0) <= u'9';
     std::optional<lineAdherent> ligne;
     try {
-        ligne = scan.licence_federale ? recherche.par_licence(code) : recherche.par_nom_prenom(code);
+        if (scan.licence_federale) {
+            ligne = recherche.par_licence(net);
+        } else {
+            // A card holds the name and first name exactly as the bank stores
+            // them, blanks included: looked up as read first, then trimmed.
+            ligne = recherche.par_nom_prenom(code);
+            if (ligne)
+                scan.code = code;
+            else if (net != code)
+                ligne = recherche.par_nom_prenom(net);
+        }
     } catch (const std::exception &e) {
         qWarning("Lecteur : %s", e.what());
     }
@@ -50,7 +60,7 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
     if (scan.licence_federale) {
         scan.nom_affiche = scan.ligne.at(champ::nom) + QLatin1Char(' ') + scan.ligne.at(champ::prenom);
     } else {
-        scan.nom_affiche = code;
+        scan.nom_affiche = scan.code;
         if (equilibrage == FEMININ_MASCULIN && scan.ligne.at(champ::Sexe) == QStringLiteral("F"))
             scan.nom_affiche.prepend(QLatin1Char('*'));
     }

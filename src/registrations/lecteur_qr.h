@@ -41,13 +41,15 @@ struct Scan
         Trouve,
     };
     Etat etat = Vide;
-    QString code;             // the scanned text (`message_lecteur`)
+    QString code;             // the scanned text (`message_lecteur`): trimmed, or a card's key as found
     bool licence_federale = false; // the code is a licence number (`lecteur_utilise`)
     QStringList ligne;        // `ligne_inscription_lecteur`
     QString nom_affiche;      // the "Nom Prénom" shown
 };
 
-// The scan of the buffer's text: trimmed, line breaks removed.
+// The scan of the buffer's text, line breaks removed. A licence number is
+// looked up trimmed; a card's name and first name as read (a first name may
+// end with a blank), then trimmed when not found so.
 Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage);
 
 // The text shown in the table for a code that registers nobody: control

@@ -94,12 +94,11 @@ TEST_F(CartesMembreTest, everyCodeOfASheetOfTwentyFivePlayersReadsBackAndRegiste
     const QStringList codes = codes_lus(pdf);
     EXPECT_EQ(codes, attendus);
 
-    // The registration's code reader finds each player by the code (it
-    // trims what it reads, so a first name ending in a blank is left out).
+    // The registration's code reader finds each player by the code, a first
+    // name ending in a blank included.
     RechercheJoueur recherche;
+    ASSERT_TRUE(codes.contains("DE LA FONTAINE3 JEAN-MARIE "));
     for (const QString &code : codes) {
-        if (code.trimmed() != code)
-            continue;
         const lecteur_qr::Scan scan = lecteur_qr::analyse(code, recherche, QStringLiteral("SANS"));
         EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << qPrintable(code);
         EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::nom) + ' ' + scan.ligne.value(lecteur_qr::champ::prenom), code);

@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/ValueFile.h"
 #include "games/_PARTIES.h"
+#include "printing/choix_cartons.h"
 #include "printing/tableau_remise_licences.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "support/EcranAvecFile.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -93,6 +95,58 @@ TEST_F(ImpressionParties, PoolScorecardsFromTheMenuOfAPoolCompetition)
     const QString texte = feuilles.join(QString());
     for (int t = 1; t <= 14; ++t)
         EXPECT_EQ(texte.count(QRegularExpression(QStringLiteral("Nom: %1\\b").arg(concours_test::nom1(t)))), 1) << t;
+}
+
+// The pools typed in the panel print their teams' cards alone; a wrong entry
+// is said and prints nothing; blank sheets print cards without a team.
+TEST_F(ImpressionParties, ChosenPoolsAndBlankSheetsFromTheirPanel)
+{
+    ouvre({genre::AVEC_poules, 14, 2, {}});
+    const tour_datac premier = m_fenetre->etat().tot_list_datac_parties().at(0).at(0);
+    const QList<int> poules = choix_cartons::numeros_des_poules(premier);
+    ASSERT_GE(poules.size(), 3);
+    const auto tape = [this](const QString &texte) {
+        auto *e = w<QLineEdit>("entry_cartons");
+        ASSERT_TRUE(e);
+        e->clear();
+        QTest::keyClicks(e, texte);
+        QTest::keyClick(e, Qt::Key_Return);
+        laisse_passer();
+    };
+
+    action("action_cartons_poules_choisies");
+    ASSERT_TRUE(m_fenetre->panneau_cartons());
+    tape("99");
+    EXPECT_EQ(w<QLabel>("msg_cartons")->text(), " La poule n° 99 n'existe pas ");
+    EXPECT_EQ(file->nb_travaux(), 0);
+    tape(QStringLiteral("%1, %2").arg(poules.at(0)).arg(poules.at(2)));
+    EXPECT_FALSE(m_fenetre->panneau_cartons());
+    QStringList pdf = file->travaux_termines();
+    ASSERT_EQ(pdf.size(), 1);
+    const QString texte = pagesPdf(pdf[0]).join(QString());
+    for (int y = 0; y < premier.size(); ++y) {
+        const bool choisie = QList<int>{poules.at(0), poules.at(2)}.contains(premier.at(y).at(champ::numPoule).toInt());
+        for (int cote : {0, int(champ::B)}) {
+            const QString equipe = premier.at(y).at(champ::numEqA + cote).trimmed();
+            if (equipe == QStringLiteral("IMPAIR"))
+                continue;
+            EXPECT_EQ(texte.count(QRegularExpression(QStringLiteral("Nom: %1\\b").arg(concours_test::nom1(equipe.toInt())))),
+                      choisie ? 1 : 0)
+                << qPrintable(equipe);
+        }
+    }
+
+    action("action_cartons_vierges");
+    tape("0");
+    EXPECT_EQ(w<QLabel>("msg_cartons")->text(), " Nombre de feuilles : de 1 à 50 ");
+    tape("2");
+    EXPECT_FALSE(m_fenetre->panneau_cartons());
+    pdf = file->travaux_termines();
+    ASSERT_EQ(pdf.size(), 1);
+    const QStringList feuilles = pagesPdf(pdf[0]);
+    ASSERT_EQ(feuilles.size(), 2);
+    EXPECT_EQ(feuilles.join(QString()).count(QStringLiteral("Equipe N°")), 6);
+    EXPECT_FALSE(feuilles.join(QString()).contains(QStringLiteral("NOM")));
 }
 
 TEST_F(ImpressionParties, HandBackPanelListsThePlayersAndPrintsThem)

@@ -5,6 +5,7 @@
 #include "games/Figurine_synoptique.h"
 #include "games/POINTAGE_INDEM.h"
 #include "games/_PARTIES.h"
+#include "games/etat_parties.h"
 #include "games/grille_parties.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "support/EcranTemporaire.h"
@@ -177,6 +178,57 @@ TEST_F(IndemFenetre, anUnbalancedSheetPublishesNoGains)
     declenche(p, "action_pointage_gains");
     EXPECT_FALSE(p->table_de_pointage_des_gains_demande());
     EXPECT_NE(feuille(), nullptr);
+}
+
+// A winner carried through a bye of the next round already ticked as paid:
+// the double click that takes the result back reminds the organizer to take
+// the mark back, while the check-off column is shown.
+TEST_F(IndemFenetre, cancellingAWinnerPaidOnAByeRemindsToUntickIt)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 10, 1, {}});
+    int y = -1, bye = -1;
+    {
+        Etat_parties etat(P, c.tot_list_datac_parties, c.tot_list_titres);
+        for (int k = 0; k < etat.tot_list_datac_parties().at(0).at(0).size(); ++k)
+            ASSERT_TRUE(etat.clic_case(0, 0, k, true));
+        const tour_datac &tour1 = etat.tot_list_datac_parties().at(0).at(1);
+        for (int b = 0; b < tour1.size() && bye < 0; ++b)
+            if (est_IMPAIR(tour1.at(b)))
+                bye = b;
+        ASSERT_GE(bye, 0);
+        const tour_datac &tour0 = etat.tot_list_datac_parties().at(0).at(0);
+        for (int k = 0; k < tour0.size(); ++k)
+            if (tour0.at(k).mid(champ::pionG, 3) == QStringList{QString::number(2 * bye), "0", "1"})
+                y = k;
+        ASSERT_GE(y, 0);
+        ASSERT_TRUE(etat.bascule_paye(0, 1, bye, true));
+    }
+    ValueFile::write(P + "/tot_list_gains.pickle", QCborArray{QCborArray{"10", "10", "10", "10"}});
+    const QString ref = stocke().at(0).at(1).at(bye).at(champ::ref_au_tirageA);
+    const QString rappel = " Penser à démarquer le pointage des gains (éventuel) \n " + ref + "  << >>  IMPAIR (au tour suivant) ";
+
+    Parties *p = rouvre();
+    p->resize(1200, 800);
+    const auto double_clic = [&] {
+        QTest::mouseDClick(p->grille()->cellule(y + 1, 2), Qt::LeftButton);
+        return p->findChild<QLabel *>("msg_demarquer_gains");
+    };
+    EXPECT_EQ(double_clic(), nullptr) << "no column shown";
+    ASSERT_NE(p->bdial_annule_resultat(), nullptr);
+    declenche(p, "action_pointage_gains");
+    ASSERT_TRUE(p->table_de_pointage_des_gains_demande());
+    QLabel *l = double_clic();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->text(), rappel);
+    EXPECT_EQ(l->y(), 150);
+    EXPECT_EQ(l->x() + l->width() / 2, p->width() / 2);
+    QTest::mouseClick(p->findChild<QPushButton *>("bouton_NO_annuler"), Qt::LeftButton);
+    EXPECT_EQ(p->findChild<QLabel *>("msg_demarquer_gains"), nullptr);
+
+    ASSERT_NE(double_clic(), nullptr);
+    QTest::mouseClick(p->findChild<QPushButton *>("bouton_annuler_resultat"), Qt::LeftButton);
+    EXPECT_EQ(p->findChild<QLabel *>("msg_demarquer_gains"), nullptr);
+    EXPECT_EQ(stocke().at(0).at(1).at(bye).at(champ::payeA), "") << "the mark went with the team";
 }
 
 TEST_F(IndemFenetre, twoLanesAreSwappedThroughThePanelUntilAResult)

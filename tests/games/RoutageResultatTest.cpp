@@ -1,5 +1,7 @@
 #include "games/routage_resultat.h"
 
+#include "games/annulation_resultat.h"
+
 #include "common/Erreur.h"
 #include "common/Hasard.h"
 
@@ -123,6 +125,26 @@ TEST_F(RoutageResultatTest, aWinnerDrawnOntoTheByeSlotPlaysTheByeAtOnce)
     EXPECT_EQ(r.saquet->first, (std::pair{0, 0}));
     EXPECT_EQ(r.saquet->second, (QList<route>{{0, 0, 1}})) << "the other triples keep their order";
     EXPECT_TRUE(tot[0][1][0][champ::numEqA].isEmpty()) << "the loser has no route: it goes nowhere";
+}
+
+// Taking back a result whose winner was carried through a bye already ticked
+// as paid: the bye's label is given for the reminder; nothing otherwise.
+TEST_F(RoutageResultatTest, aByeTickedAsPaidDownstreamIsRecalledBeforeACancel)
+{
+    tot_datac tot = concours();
+    QMap<std::pair<int, int>, QList<route>> sacs{{{0, 0}, {{2, 0, 1}}}};
+    ASSERT_TRUE(continue_clic_case(tot, avec_saquets(&sacs), 0, 0, 0, true).enregistre);
+    ASSERT_TRUE(continue_clic_case(tot, avec_saquets(&sacs), 0, 0, 1, true).enregistre);
+    EXPECT_EQ(annulation_resultat::IMPAIR_pointe_en_aval(tot, 0, 0, 0), std::nullopt) << "bye not ticked";
+    tot[0][1][1][champ::payeA] = "X";
+    tot[1][0][1][champ::payeA] = "X";
+    tot[0][1][0][champ::payeB] = "X";
+    EXPECT_EQ(annulation_resultat::IMPAIR_pointe_en_aval(tot, 0, 0, 0), " Equipe n° 1");
+    // A winner on side B of a game that is no bye (its loser on a ticked
+    // bye), a route "?", a route to no bye, a broken route, no such game.
+    route_G(tot[0][1][0], "0", 0, 7);
+    for (const auto &[t, y] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 1}, std::pair{1, 0}, std::pair{0, 9}})
+        EXPECT_EQ(annulation_resultat::IMPAIR_pointe_en_aval(tot, 0, t, y), std::nullopt) << t << "/" << y;
 }
 
 TEST_F(RoutageResultatTest, aFinalOnlyTakesItsResult)

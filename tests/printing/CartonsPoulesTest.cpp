@@ -2,6 +2,7 @@
 #include "printing/DocumentPdf.h"
 #include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 #include "printing/cartons_test.h"
+#include "printing/choix_cartons.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
@@ -131,4 +132,51 @@ TEST_F(CartonsPoules, BlankCardsAndNoReferenceForAHundredRounds)
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].count(QStringLiteral("Equipe N°")), 3);
     EXPECT_FALSE(pages[0].contains(QStringLiteral("A 1")));
+}
+
+TEST(ChoixCartons, poolsTypedAsNumbersAndRanges)
+{
+    const QList<int> poules = choix_cartons::numeros_des_poules(poules_de_22());
+    ASSERT_EQ(poules, (QList<int>{1, 2, 3, 4, 5, 6}));
+    const QList<std::pair<QString, std::variant<QList<int>, QString>>> cas = {
+        {"2, 5-6", QList<int>{2, 5, 6}},
+        {" 6 2 à 3;2 ", QList<int>{2, 3, 6}},
+        {"1 - 6", QList<int>{1, 2, 3, 4, 5, 6}},
+        {"", QStringLiteral(" Aucune poule choisie ")},
+        {" , ", QStringLiteral(" Aucune poule choisie ")},
+        {"2 x", QStringLiteral(" « x » n'est pas un numéro de poule ")},
+        {"5-3", QStringLiteral(" « 5-3 » n'est pas un numéro de poule ")},
+        {"-3", QStringLiteral(" « -3 » n'est pas un numéro de poule ")},
+        {"0", QStringLiteral(" « 0 » n'est pas un numéro de poule ")},
+        {"4-9", QStringLiteral(" La poule n° 7 n'existe pas ")},
+    };
+    for (const auto &[texte, attendu] : cas)
+        EXPECT_EQ(choix_cartons::lecture_poules(texte, poules), attendu) << qPrintable(texte);
+}
+
+// The chosen pools give the cards of their teams alone, a pool of three
+// included; blank sheets give three blank cards each.
+TEST_F(CartonsPoules, ChosenPoolsAndBlankSheets)
+{
+    const cartons::Piles piles =
+        cartons::Init_imprimante(choix_cartons::des_poules(arguments(), {2, 6})).calcul_list_data_Carton();
+    QStringList equipes;
+    for (const QList<cartons::Carton> *pile : {&piles.A, &piles.B, &piles.C})
+        for (const cartons::Carton &c : *pile)
+            equipes.append(c.value(1));
+    equipes.sort();
+    EXPECT_EQ(equipes, (QStringList{"", "", "20", "21", "22", "5", "6", "7", "8"}));
+
+    for (const auto &[texte, attendu] : QList<std::pair<QString, std::variant<int, QString>>>{
+             {"2", 2}, {" 50 ", 50}, {"0", QStringLiteral(" Nombre de feuilles : de 1 à 50 ")},
+             {"51", QStringLiteral(" Nombre de feuilles : de 1 à 50 ")}, {"2a", QStringLiteral(" Nombre de feuilles : de 1 à 50 ")},
+             {"", QStringLiteral(" Nombre de feuilles : de 1 à 50 ")}})
+        EXPECT_EQ(choix_cartons::lecture_nb_feuilles(texte), attendu) << qPrintable(texte);
+    const cartons::Arguments vierges = choix_cartons::vierges(arguments(), 2);
+    EXPECT_TRUE(vierges.motif.isEmpty());
+    const cartons::Piles blanches = cartons::Init_imprimante(vierges).calcul_list_data_Carton();
+    ASSERT_EQ(blanches.A.size(), 2);
+    for (const QList<cartons::Carton> *pile : {&blanches.A, &blanches.B, &blanches.C})
+        for (const cartons::Carton &c : *pile)
+            EXPECT_EQ(c, cartons::Carton(10, QString()));
 }

@@ -39,7 +39,11 @@ QString code_lu_par_zbar(const QString &texte)
     QProcess zbar;
     zbar.start("zbarimg", {"--raw", "-q", png});
     EXPECT_TRUE(zbar.waitForFinished(30000));
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    // zbarimg ends the code with a line break; blanks of the code are its own.
+    QString lu = QString::fromUtf8(zbar.readAllStandardOutput());
+    if (lu.endsWith(QLatin1Char('\n')))
+        lu.chop(1);
+    return lu;
 }
 
 class LecteurFenetre : public FenetreInscriptions
@@ -48,7 +52,9 @@ protected:
     void SetUp() override
     {
         FenetreInscriptions::SetUp();
-        installe_banque_locale();
+        banque_adherents banque = banque_locale_test();
+        banque.append(joueur_banque({"BRUN", "PAUL ", "06/06/1966", "M", "", "CLUB BRUN", "06666666", "013", "0004", "2099"}));
+        installe_banque_locale(banque);
         lineAdherent federal = joueur_banque({"DUPONT", "MARC", "01/02/1971", "M", "", "CLUB FÉDÉRAL", "08000001", "013",
                                               "0009", QString::number(QDate::currentDate().year())});
         federal.etend(25);
@@ -116,6 +122,13 @@ TEST_F(LecteurFenetre, UneCarteLueParZbarInscritLeJoueurUneFois)
     EXPECT_EQ(m_fenetre->etat().listT().at(2).at(1), "BARBIER LUC");
     clic(w("case_except_annee")); // nothing shown: only empties the box
     EXPECT_EQ(m_fenetre->etat().nb_lignes(), 3);
+
+    // A first name stored with a trailing blank: its card's code keeps the blank.
+    const QString blanc = code_lu_par_zbar("BRUN PAUL ");
+    ASSERT_EQ(blanc, "BRUN PAUL ");
+    scanne(blanc);
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 4);
+    EXPECT_EQ(m_fenetre->etat().listT().at(3).at(11), "CLUB BRUN");
 
     // A click into the entry box switches the reader off; closing keeps the federal bank.
     clic(w("WN"));
