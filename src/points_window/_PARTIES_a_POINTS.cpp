@@ -167,6 +167,25 @@ QAction *Parties_a_points::ajoute_entree(QToolButton *bouton, const QString &tex
     return a;
 }
 
+QAction *Parties_a_points::ajoute_cascade(QToolButton *bouton, const menus_points::Entree &entree)
+{
+    QMenu *cascade = nullptr;
+    for (QAction *a : bouton->menu()->actions())
+        if (a->menu() && a->text() == entree.cascade)
+            cascade = a->menu();
+    if (!cascade) {
+        cascade = bouton->menu()->addMenu(entree.cascade);
+        cascade->setObjectName(QString(entree.nom).replace(QStringLiteral("action_"), QStringLiteral("menu_")));
+        // The new draw throws the draw away: its cascade stands out.
+        if (entree.nom == QStringLiteral("action_nouveau_tirage"))
+            cascade->setStyleSheet(QStringLiteral("QMenu { %1 font-weight: bold; }")
+                                       .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("red"))));
+    }
+    QAction *a = cascade->addAction(entree.texte);
+    a->setObjectName(entree.nom);
+    return a;
+}
+
 void Parties_a_points::creation_menus()
 {
     m_barre = ::barre_menus(this);
@@ -193,12 +212,20 @@ void Parties_a_points::creation_menus()
         {QStringLiteral("action_suite_elimination"), [this] { affiche_resultat(true); }},
         {QStringLiteral("action_elimination_aide"), [this] { aide_resultats(true); }},
         {QStringLiteral("action_quitter"), [this] { quitter(); }},
+        {QStringLiteral("action_retardataires"), [this] { command_apres_coup_depuis_inscriptions(); }},
+        {QStringLiteral("action_ajout_un_nom"), [this] { command_apres_coup_formation(); }},
+        {QStringLiteral("action_nouveau_tirage"), [this] { commande_apres_coup_avec_nouveau_tirage(); }},
+        {QStringLiteral("action_imprimer_pdf"), [this] { Imprimer_depuis_PDF(); }},
+        {QStringLiteral("action_imprimer_direct"), [this] { Imprimer_la_partie(); }},
     };
+    const bool ajout_un_nom = m_etat->genre() == GenrePoints::Melees_tournantes && m_etat->calcul_nbT_nbD_MT();
     for (const menus_points::Bouton &b :
-         menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination())) {
+         menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination(), ajout_un_nom)) {
         QToolButton *bouton = ajoute_bouton_menu(b.texte, b.nom);
-        for (const menus_points::Entree &e : b.entrees)
-            connect(ajoute_entree(bouton, e.texte, e.nom), &QAction::triggered, this, actions.value(e.nom));
+        for (const menus_points::Entree &e : b.entrees) {
+            QAction *a = e.cascade.isEmpty() ? ajoute_entree(bouton, e.texte, e.nom) : ajoute_cascade(bouton, e);
+            connect(a, &QAction::triggered, this, actions.value(e.nom));
+        }
         if (b.nom == QStringLiteral("menu_Quitter")) {
             // Alone at the right end.
             m_rangee_menus->removeWidget(bouton);
