@@ -3,6 +3,7 @@
 #include "points_window/_PARTIES_a_POINTS.h"
 
 #include "formation/ouverture_modification_composition.h"
+#include "points_window/apres_coup_points.h"
 #include "points_window/navigation_points.h"
 #include "shell/sorties_ecran.h"
 #include "stores/mode_etape.h"
@@ -18,6 +19,11 @@ void Parties_a_points::command_apres_coup_depuis_inscriptions()
     destroy_bdial_annule_resultat();
     if (!apres_coup_permis())
         return;
+    if (const QString refus = apres_coup_points::refus_retardataires(m_etat->tot_list_datac_parties().value(0));
+        !refus.isEmpty()) {
+        signale(refus);
+        return;
+    }
     // The game lines stay as stored until its SUITE merges the late teams.
     sorties_ecran::retour_inscriptions(this, m_nom_logo, m_etat->path_concours(), mode_etape::APRES_COUP,
                                        QStringLiteral("parties_a_points"), QStringLiteral("0"),

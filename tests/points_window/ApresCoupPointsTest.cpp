@@ -69,6 +69,20 @@ TEST_F(ApresCoupPoints, lateTeamsReopenTheWindowOnTheMergedDrawWithTheGamesItKee
     ASSERT_EQ(avant.last()[champ::rA], "G");
     fichiers_inscriptions::enregistre_apres_coup_en_attente(P, equipes(2, 8));
 
+    // A result already in round 2 would be lost by the new pairings: refused, said.
+    const auto resultat_tour_2 = [f](const QString &rA) {
+        f->etat().change([&](tot_datac &tot) {
+            tot[0][1][0][champ::rA] = rA;
+            return fichiers_datac::dico_cc_tour_t{{{0, 1}, {0}}};
+        });
+    };
+    resultat_tour_2("G");
+    f->findChild<QAction *>("action_retardataires")->trigger();
+    EXPECT_EQ(visible<Parties_a_points>(), f);
+    EXPECT_TRUE(f->findChild<QWidget *>("message_erreur"));
+    EXPECT_EQ(mode_etape::lecture_mode(P), "");
+    resultat_tour_2("");
+
     f->findChild<QAction *>("action_retardataires")->trigger();
     EXPECT_EQ(visible<Parties_a_points>(), nullptr);
     EXPECT_EQ(mode_etape::lecture_mode(P), mode_etape::APRES_COUP);

@@ -1,4 +1,5 @@
 #include "common/ValueFile.h"
+#include "points_window/apres_coup_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/demande_resultats.h"
 #include "points_window/etat_points.h"
@@ -112,6 +113,35 @@ TEST(MenusPoints, lateChangesByKindTheNewDrawOnlyBehindItsConfirmation)
         EXPECT_EQ(e.cascade, "RETOUR AUX INSCRIPTIONS AVEC NOUVEAU TIRAGE");
         for (const menus_points::Entree &autre : barre.first().entrees.mid(0, barre.first().entrees.size() - 1))
             EXPECT_TRUE(autre.cascade.isEmpty());
+    }
+}
+
+TEST(MenusPoints, lateTeamsAreRefusedWhileALaterRoundHoldsAResultTheyWouldRedraw)
+{
+    const auto partie = [](const QString &rA, bool bye) {
+        datac p = nouveau_datac(champ::NB_POINTS);
+        p[champ::numEqA] = "1";
+        p[champ::numEqB] = bye ? IMPAIR : "2";
+        p[champ::rA] = rA;
+        return p;
+    };
+    const tour_datac libre{partie("", false), partie("G", true)};
+    struct Cas
+    {
+        ligne_datac lettre_A;
+        int tour_refuse; // 0: allowed
+    } cas[] = {
+        {{libre, libre, libre}, 0},
+        {{libre, {partie("", false), partie("G", true)}, {partie("P", false), partie("G", true)}}, 3},
+        {{libre, {partie("G", false)}, libre}, 2},
+        {{}, 0},
+    };
+    for (const Cas &c : cas) {
+        const QString refus = apres_coup_points::refus_retardataires(c.lettre_A);
+        EXPECT_EQ(refus.isEmpty(), c.tour_refuse == 0) << refus.toStdString();
+        if (c.tour_refuse) {
+            EXPECT_TRUE(refus.contains(QStringLiteral("tour n° %1").arg(c.tour_refuse))) << refus.toStdString();
+        }
     }
 }
 
