@@ -1,6 +1,9 @@
 // The "Après coup" entries of the games-to-points window: late teams merged
 // through the registration window, and the new draw behind its confirmation.
 
+#include "formation/_FORMATION_MELEES.h"
+#include "formation/composition_test.h"
+#include "formation/fichiers_formation.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "registrations/_INSCRIPTIONS.h"
@@ -141,4 +144,33 @@ TEST_F(ApresCoupPoints, theNewDrawStartsOnlyFromItsConfirmationAndForgetsTheForf
     EXPECT_EQ(f->etat().tour(0, 0).size(), 4); // 7 teams: 3 games and the bye
     for (int r = 0; r < f->etat().nb_tours(0); ++r)
         EXPECT_TRUE(f->etat().abandons(r).isEmpty()) << r;
+}
+
+TEST_F(ApresCoupPoints, aRotatingMeleeHandsItsDoubletteToTheFormationWindowOnlyWithItsTeams)
+{
+    const QString P = Paths::current().concours(QStringLiteral("CLASSIQUE"), 3);
+    composition_test::melee_tournante_tiree(P); // 14 players a round
+    const auto ouvre_mt = [&P] {
+        auto *f = new Parties_a_points(QString(), QString(), P);
+        f->commandement();
+        return f;
+    };
+    Parties_a_points *f = ouvre_mt();
+    EXPECT_EQ(f->findChild<QAction *>("action_ajout_un_nom"), nullptr) << "14 players: no single name";
+    EXPECT_EQ(f->findChild<QAction *>("action_retardataires"), nullptr);
+    ASSERT_NE(f->findChild<QAction *>("action_nouveau_tirage"), nullptr);
+    f->command_apres_coup_formation();
+    auto *formation = visible<Formations_affichee>();
+    ASSERT_NE(formation, nullptr);
+    EXPECT_EQ(formation->mode(), "apres_coup");
+    EXPECT_EQ(visible<Parties_a_points>(), nullptr);
+    ferme_les_ecrans();
+
+    // Without the rounds' teams nothing is built and the window stays.
+    ASSERT_TRUE(QFile::remove(chemin_formation_melees_MT(P)));
+    f = ouvre_mt();
+    f->command_apres_coup_formation();
+    EXPECT_EQ(visible<Parties_a_points>(), f);
+    EXPECT_EQ(visible<Formations_affichee>(), nullptr);
+    EXPECT_TRUE(f->findChild<QWidget *>("message_erreur"));
 }
