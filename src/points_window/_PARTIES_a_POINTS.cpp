@@ -226,6 +226,11 @@ void Parties_a_points::creation_menus()
             QAction *a = e.cascade.isEmpty() ? ajoute_entree(bouton, e.texte, e.nom) : ajoute_cascade(bouton, e);
             connect(a, &QAction::triggered, this, actions.value(e.nom));
         }
+        // Opening these menus first closes the confirmation of a result cancellation.
+        static const QStringList ferment_annulation{QStringLiteral("menu_Ref_au_tirage"), QStringLiteral("menu_Consultation"),
+                                                    QStringLiteral("menu_Imprimer"), QStringLiteral("menu_Suite_elimination")};
+        if (ferment_annulation.contains(b.nom))
+            connect(bouton->menu(), &QMenu::aboutToShow, this, &Parties_a_points::destroy_bdial_annule_resultat);
         if (b.nom == QStringLiteral("menu_Quitter")) {
             // Alone at the right end.
             m_rangee_menus->removeWidget(bouton);

@@ -10,6 +10,7 @@
 #include "support/EcranAvecFile.h"
 #include "support/LecturePdf.h"
 
+#include <QCborMap>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -132,4 +133,33 @@ TEST_F(ImpressionPoints, theGamesSheetGoesToThePrintQueueWithItsScores)
     EXPECT_TRUE(texte.contains(QStringLiteral("Challenge du printemps")));
     EXPECT_TRUE(texte.contains(QRegularExpression("\\b13\\b")) && texte.contains(QRegularExpression("\\b11\\b")));
     EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(ImpressionPoints, theScoreColumnsFollowTheResultsMenuTheLaneColumnTheNumberedLanes)
+{
+    tire_avec_elimination(P, 8, 2);
+    QCborMap d = definitions_concours::lecture_definitions(P);
+    d[definitions_concours::cle::jeuxnumerotes] = QStringLiteral("OUI");
+    definitions_concours::enregistre_definitions(P, d);
+    m_fenetre = new Parties_a_points(QString(), QString(), P);
+    m_fenetre->commandement();
+    Parties_a_points *f = m_fenetre;
+    const auto texte_pdf = [&] {
+        declenche(f, "action_imprimer_pdf");
+        EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+        return ouverts.isEmpty() ? QString() : pagesPdf(ouverts.takeLast()).join(QString());
+    };
+    const QRegularExpression jeu("\\bJeu\\b");
+    // A points round: its scores and, lanes numbered, their column.
+    QString texte = texte_pdf();
+    EXPECT_TRUE(texte.contains("PtA") && texte.contains(QRegularExpression("\\b13\\b")));
+    EXPECT_TRUE(texte.contains(jeu));
+    // The first knock-out round ("Résultats" disabled): no scores; lanes no longer numbered: no lane column.
+    avance(2);
+    ASSERT_FALSE(f->findChild<QToolButton *>("fileMenu_menu_RESULTATS")->isEnabled());
+    f->command_jeu_numerotes("NON");
+    texte = texte_pdf();
+    EXPECT_FALSE(texte.contains("PtA"));
+    EXPECT_FALSE(texte.contains(jeu));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Tour n° 3")));
 }
