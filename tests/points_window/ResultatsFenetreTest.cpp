@@ -451,8 +451,12 @@ TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
             QStringList entrees, prevues;
             for (QAction *a : bouton->menu()->actions())
                 entrees.append(a->text());
-            for (const menus_points::Entree &e : b.entrees)
-                prevues.append(e.texte);
+            // An entry in a cascade shows as its cascade, once.
+            for (const menus_points::Entree &e : b.entrees) {
+                const QString texte = e.cascade.isEmpty() ? e.texte : e.cascade;
+                if (prevues.isEmpty() || prevues.last() != texte || e.cascade.isEmpty())
+                    prevues.append(texte);
+            }
             EXPECT_EQ(entrees, prevues) << qPrintable(b.texte);
         }
         std::sort(vus.begin(), vus.end());
