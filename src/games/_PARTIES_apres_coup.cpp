@@ -8,7 +8,7 @@
 #include "formation/ouverture_modification_composition.h"
 #include "games/apres_coup_parties.h"
 #include "games/navigation_parties.h"
-#include "registrations/_INSCRIPTIONS.h"
+#include "shell/sorties_ecran.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
@@ -63,14 +63,9 @@ void Parties::command_apres_coup_depuis_inscriptions()
         return;
     const int quota = apres_coup_parties::quota_retardataires(m_etat->genre_origine(), m_etat->cas_origine(),
                                                               m_etat->tot_list_datac_parties());
-    try {
-        auto *inscriptions = new Inscriptions(m_nom_logo, m_etat->path_concours(), mode_etape::APRES_COUP,
-                                              m_etat->genre_origine(), QString::number(m_etat->cas_origine()),
-                                              m_etat->tot_list_datac_parties(), quota);
-        Ecran::passe_la_main(this, inscriptions);
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
+    sorties_ecran::retour_inscriptions(this, m_nom_logo, m_etat->path_concours(), mode_etape::APRES_COUP,
+                                       m_etat->genre_origine(), QString::number(m_etat->cas_origine()),
+                                       m_etat->tot_list_datac_parties(), quota);
 }
 
 void Parties::command_apres_coup_formation()
@@ -83,13 +78,7 @@ void Parties::command_apres_coup_formation()
 
 void Parties::commande_apres_coup_avec_nouveau_tirage()
 {
-    try {
-        auto *inscriptions =
-            new Inscriptions(m_nom_logo, m_etat->path_concours(), mode_etape::APRES_COUP_ET_RETIRAGE);
-        Ecran::passe_la_main(this, inscriptions);
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
+    sorties_ecran::retour_inscriptions(this, m_nom_logo, m_etat->path_concours(), mode_etape::APRES_COUP_ET_RETIRAGE);
 }
 
 void Parties::commande_change_nom1() { commande_change_nom(QStringLiteral("locale")); }

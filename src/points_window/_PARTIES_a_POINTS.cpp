@@ -171,10 +171,17 @@ QAction *Parties_a_points::ajoute_entree(QToolButton *bouton, const QString &tex
 {
     QMenu *menu = bouton->menu();
     if (!cascade.isEmpty()) {
-        QMenu *sous_menu = menu->findChild<QMenu *>(cascade, Qt::FindDirectChildrenOnly);
+        QMenu *sous_menu = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->menu() && a->text() == cascade)
+                sous_menu = a->menu();
         if (!sous_menu) {
             sous_menu = menu->addMenu(cascade);
-            sous_menu->setObjectName(cascade);
+            sous_menu->setObjectName(QString(nom).replace(QStringLiteral("action_"), QStringLiteral("menu_")));
+            // The new draw throws the draw away: its cascade stands out.
+            if (nom == QStringLiteral("action_nouveau_tirage"))
+                sous_menu->setStyleSheet(QStringLiteral("QMenu { %1 font-weight: bold; }")
+                                             .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("red"))));
         }
         menu = sous_menu;
     }
@@ -212,9 +219,15 @@ void Parties_a_points::creation_menus()
         {QStringLiteral("action_suite_elimination"), [this] { affiche_resultat(true); }},
         {QStringLiteral("action_elimination_aide"), [this] { aide_resultats(true); }},
         {QStringLiteral("action_quitter"), [this] { quitter(); }},
+        {QStringLiteral("action_retardataires"), [this] { command_apres_coup_depuis_inscriptions(); }},
+        {QStringLiteral("action_ajout_un_nom"), [this] { command_apres_coup_formation(); }},
+        {QStringLiteral("action_nouveau_tirage"), [this] { commande_apres_coup_avec_nouveau_tirage(); }},
+        {QStringLiteral("action_imprimer_pdf"), [this] { Imprimer_depuis_PDF(); }},
+        {QStringLiteral("action_imprimer_direct"), [this] { Imprimer_la_partie(); }},
     };
+    const bool ajout_un_nom = m_etat->genre() == GenrePoints::Melees_tournantes && m_etat->calcul_nbT_nbD_MT();
     for (const menus_points::Bouton &b :
-         menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination())) {
+         menus_points::barre(m_etat->genre(), m_etat->composition(), m_etat->en_phase_elimination(), ajout_un_nom)) {
         QToolButton *bouton = ajoute_bouton_menu(b.texte, b.nom);
         for (const menus_points::Entree &e : b.entrees) {
             if (e.nom.isEmpty())
@@ -222,6 +235,11 @@ void Parties_a_points::creation_menus()
             else
                 connect(ajoute_entree(bouton, e.texte, e.nom, e.cascade), &QAction::triggered, this, actions.value(e.nom));
         }
+        // Opening these menus first closes the confirmation of a result cancellation.
+        static const QStringList ferment_annulation{QStringLiteral("menu_Ref_au_tirage"), QStringLiteral("menu_Consultation"),
+                                                    QStringLiteral("menu_Imprimer"), QStringLiteral("menu_Suite_elimination")};
+        if (ferment_annulation.contains(b.nom))
+            connect(bouton->menu(), &QMenu::aboutToShow, this, &Parties_a_points::destroy_bdial_annule_resultat);
         if (b.nom == QStringLiteral("menu_Quitter")) {
             // Alone at the right end.
             m_rangee_menus->removeWidget(bouton);

@@ -2,6 +2,7 @@
 
 #include "common/Ecran.h"
 #include "points_window/etat_points.h"
+#include "points_window/menus_points.h"
 #include "points_window/saisie_points.h"
 
 #include <QFrame>
@@ -95,6 +96,17 @@ public:
     void SANS_clubs();
     void consultation_inscriptions();
     void consultation_formations();
+    // "Imprimer": the round shown on the default printer, or as a PDF opened
+    // in the viewer; a failure is shown, no game changes.
+    void Imprimer_la_partie();
+    void Imprimer_depuis_PDF();
+    // "Après coup", from letter A's first round with no result but the bye's:
+    // late teams through the registrations, one name added to the only
+    // doublette of a rotating mêlée, or the registrations for a new draw.
+    // Each hands the competition to the next screen and closes this one.
+    void command_apres_coup_depuis_inscriptions();
+    void command_apres_coup_formation();
+    void commande_apres_coup_avec_nouveau_tirage();
     // affiche_resultat: the ranking up to the round shown (plain, or for the
     // continuation in direct elimination).
     void affiche_resultat(bool elimination);
@@ -163,6 +175,7 @@ private:
     void affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police, QPoint position);
     void aide_jeux_numerotes();
     void change_points_en_compte(bool oui);
+    bool apres_coup_permis() const;
     void aide_resultats(bool elimination);
 
     std::unique_ptr<Etat_points> m_etat;

@@ -4,14 +4,23 @@
 
 namespace menus_points {
 
-QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin)
+QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin, bool ajout_un_nom)
 {
     const bool marathon = genre == GenrePoints::Marathon;
     const bool x_points = genre == GenrePoints::X_points && !a_elimin;
     const bool choisies = composition == QStringLiteral("Choisies");
     const QString aide = QStringLiteral("Aide");
     QList<Bouton> b;
-    b.append({QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"), {}});
+    Bouton apres_coup{QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"), {}};
+    if (genre != GenrePoints::Melees_tournantes)
+        apres_coup.entrees.append({QStringLiteral("RETARDATAIRES"), QStringLiteral("action_retardataires")});
+    else if (ajout_un_nom)
+        apres_coup.entrees.append({QStringLiteral("ADJONCTION D'UN SEUL NOM À UNE UNIQUE DOUBLETTE"),
+                                   QStringLiteral("action_ajout_un_nom")});
+    apres_coup.entrees.append({QStringLiteral(" ATTENTION LE TIRAGE SERA REFAIT et je VALIDE"),
+                               QStringLiteral("action_nouveau_tirage"),
+                               QStringLiteral("RETOUR AUX INSCRIPTIONS AVEC NOUVEAU TIRAGE")});
+    b.append(apres_coup);
     if (marathon)
         b.append({QStringLiteral("Déf. Points"), QStringLiteral("menu_Def_Points"),
                   {{QStringLiteral("DÉTERMINE POINTS POUR CLASSEMENT"), QStringLiteral("action_def_points")}}});
@@ -43,7 +52,9 @@ QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin
     b.append(consultation);
     b.append({QStringLiteral("Concours"), QStringLiteral("menu_Concours"),
               {{QStringLiteral("GESTION DES CONCOURS"), QStringLiteral("action_gestion_des_concours")}}});
-    b.append({QStringLiteral("Imprimer"), QStringLiteral("menu_Imprimer"), {}});
+    b.append({QStringLiteral("Imprimer"), QStringLiteral("menu_Imprimer"),
+              {{QStringLiteral("IMPRIMER depuis un fichier PDF "), QStringLiteral("action_imprimer_pdf")},
+               {QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct")}}});
     b.append({QStringLiteral("Résultats"), QStringLiteral("fileMenu_menu_RESULTATS"),
               {{QStringLiteral("DU TOUR N°1 JUSQU'AU TOUR COURANT"), QStringLiteral("action_resultats")},
                {aide, QStringLiteral("action_resultats_aide")}}});

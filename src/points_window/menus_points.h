@@ -8,8 +8,6 @@ enum class GenrePoints;
 // The menu bar of the games-to-points window by kind, composition and
 // whether the competition has gone on in direct elimination: its buttons
 // left to right ("Quitter" last, at the right end) and their entries.
-// Entries whose screens belong to other commands (late entries, printouts)
-// are added with them.
 namespace menus_points {
 
 struct Entree
@@ -30,6 +28,8 @@ struct Bouton
     bool operator==(const Bouton &) const = default;
 };
 
-QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin);
+// `ajout_un_nom`: a rotating mêlée whose first round has a player count that
+// takes one more name into its only doublette (Etat_points::calcul_nbT_nbD_MT).
+QList<Bouton> barre(GenrePoints genre, const QString &composition, bool a_elimin, bool ajout_un_nom = false);
 
 } // namespace menus_points

@@ -67,6 +67,18 @@ void consultation_inscriptions(QWidget *fenetre, const QString &nom_logo, const 
     }
 }
 
+void retour_inscriptions(QWidget *fenetre, const QString &nom_logo, const QString &path_concours, const QString &mode,
+                         const QString &genre_origine, const QString &cas_origine, const tot_datac &datac_origine,
+                         int nb_Poules3)
+{
+    try {
+        Ecran::passe_la_main(fenetre, new Inscriptions(nom_logo, path_concours, mode, genre_origine, cas_origine,
+                                                       datac_origine, nb_Poules3));
+    } catch (const CarreauError &e) {
+        affiche_erreur(fenetre, e.message());
+    }
+}
+
 void consultation_formations(QWidget *fenetre, const QString &nom_logo, const QString &path_concours)
 {
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/datac.h"
+
 #include <QString>
 
 class QWidget;
@@ -21,5 +23,13 @@ void affiche_banque(QWidget *fenetre, const QString &nom_logo);
 // competition in their read-only mode over `fenetre`, which stays open beneath.
 void consultation_inscriptions(QWidget *fenetre, const QString &nom_logo, const QString &path_concours);
 void consultation_formations(QWidget *fenetre, const QString &nom_logo, const QString &path_concours);
+
+// Closes `fenetre` and opens the registration window in a late mode
+// ("apres_coup", "apres_coup_et_retirage"), which its construction records;
+// the other arguments are the registration window's. On failure the reason
+// is shown on `fenetre`, which stays.
+void retour_inscriptions(QWidget *fenetre, const QString &nom_logo, const QString &path_concours, const QString &mode,
+                         const QString &genre_origine = QString(), const QString &cas_origine = QString(),
+                         const tot_datac &datac_origine = {}, int nb_Poules3 = 0);
 
 } // namespace sorties_ecran

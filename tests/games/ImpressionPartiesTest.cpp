@@ -46,16 +46,7 @@ protected:
         return m_fenetre->findChild<T *>(nom);
     }
     void action(const QString &nom) { declenche(m_fenetre, nom); }
-    QString message() const
-    {
-        const auto *m = m_fenetre->findChild<PanneauClic *>("message_erreur");
-        if (!m)
-            return QString();
-        QStringList textes;
-        for (const QLabel *l : m->findChildren<QLabel *>())
-            textes.append(l->text());
-        return textes.join('\n');
-    }
+    QString message() const { return message_erreur(m_fenetre); }
 
     QPointer<Parties> m_fenetre;
 };

@@ -184,9 +184,21 @@ TEST_F(EtatPoints, nameColumnsAndSingleNameTestOfARotatingMelee)
         }
         return Etat_points(P, tot).calcul_nbT_nbD_MT();
     };
-    EXPECT_TRUE(round0({3, 3, 3, 2}));  // 11 players
-    EXPECT_FALSE(round0({3, 3, 2, 2})); // 10 players
-    EXPECT_TRUE(round0({3, 3, 3, 3, 3, 2})); // 17 players
+    // Players of round 0 (3 per triplette, 2 per doublette) numbering 11 plus a multiple of 6.
+    const struct
+    {
+        QList<int> tailles;
+        bool ajout_un_nom;
+    } cas[] = {
+        {{3, 3, 3, 2}, true},          // 11 players
+        {{3, 3, 3, 3}, false},         // 12
+        {{3, 3, 2, 2, 2, 2}, false},   // 14
+        {{3, 3, 3, 3, 3, 2}, true},    // 17
+        {{3, 3, 2, 2}, false},         // 10
+        {{3, 3, 3, 2, 3, 1}, false},   // a single name counts nothing: 14
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(round0(c.tailles), c.ajout_un_nom) << "sides: " << c.tailles.size();
 }
 
 TEST_F(EtatPoints, keypadResultAndDrawReferencesReachTheirFiles)

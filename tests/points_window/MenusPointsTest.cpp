@@ -1,4 +1,5 @@
 #include "common/ValueFile.h"
+#include "points_window/apres_coup_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/demande_resultats.h"
 #include "points_window/etat_points.h"
@@ -90,6 +91,66 @@ TEST(MenusPoints, theBarOfEachKind)
               QStringList({"DÉTERMINE POINTS POUR CLASSEMENT"}));
     EXPECT_EQ(entrees(menus_points::barre(GenrePoints::Marathon, choisies, false), "Affiche Clubs"),
               QStringList({"LES CLUBS SERONT AFFICHÉS", "LES CLUBS NE SERONT PAS AFFICHÉS"}));
+    EXPECT_EQ(entrees(x, "Imprimer"), QStringList({"IMPRIMER depuis un fichier PDF ", "IMPRIMER direct "}));
+}
+
+TEST(MenusPoints, lateChangesByKindTheNewDrawOnlyBehindItsConfirmation)
+{
+    const QString redraw = " ATTENTION LE TIRAGE SERA REFAIT et je VALIDE";
+    const QString retardataires = "RETARDATAIRES", un_nom = "ADJONCTION D'UN SEUL NOM À UNE UNIQUE DOUBLETTE";
+    struct Cas
+    {
+        GenrePoints genre;
+        QString composition;
+        bool ajout_un_nom;
+        QStringList entrees;
+    } cas[] = {
+        {GenrePoints::X_points, "Choisies", false, {retardataires, redraw}},
+        {GenrePoints::X_points, "Mêlées", false, {retardataires, redraw}},
+        {GenrePoints::Marathon, "Choisies", false, {retardataires, redraw}},
+        {GenrePoints::Jeu_de_cartes, "Mêlées", false, {retardataires, redraw}},
+        {GenrePoints::Melees_tournantes, "Mêlées", true, {un_nom, redraw}},
+        {GenrePoints::Melees_tournantes, "Mêlées", false, {redraw}},
+    };
+    for (const Cas &c : cas) {
+        const auto barre = menus_points::barre(c.genre, c.composition, false, c.ajout_un_nom);
+        EXPECT_EQ(entrees(barre, "Après coup"), c.entrees) << int(c.genre) << c.ajout_un_nom;
+        // The confirmation alone starts the new draw: it stands in the cascade, never in the drop-down.
+        const menus_points::Entree &e = barre.first().entrees.last();
+        EXPECT_EQ(e.nom, "action_nouveau_tirage");
+        EXPECT_EQ(e.cascade, "RETOUR AUX INSCRIPTIONS AVEC NOUVEAU TIRAGE");
+        for (const menus_points::Entree &autre : barre.first().entrees.mid(0, barre.first().entrees.size() - 1))
+            EXPECT_TRUE(autre.cascade.isEmpty());
+    }
+}
+
+TEST(MenusPoints, lateTeamsAreRefusedWhileALaterRoundHoldsAResultTheyWouldRedraw)
+{
+    const auto partie = [](const QString &rA, bool bye) {
+        datac p = nouveau_datac(champ::NB_POINTS);
+        p[champ::numEqA] = "1";
+        p[champ::numEqB] = bye ? IMPAIR : "2";
+        p[champ::rA] = rA;
+        return p;
+    };
+    const tour_datac libre{partie("", false), partie("G", true)};
+    struct Cas
+    {
+        ligne_datac lettre_A;
+        int tour_refuse; // 0: allowed
+    } cas[] = {
+        {{libre, libre, libre}, 0},
+        {{libre, {partie("", false), partie("G", true)}, {partie("P", false), partie("G", true)}}, 3},
+        {{libre, {partie("G", false)}, libre}, 2},
+        {{}, 0},
+    };
+    for (const Cas &c : cas) {
+        const QString refus = apres_coup_points::refus_retardataires(c.lettre_A);
+        EXPECT_EQ(refus.isEmpty(), c.tour_refuse == 0) << refus.toStdString();
+        if (c.tour_refuse) {
+            EXPECT_TRUE(refus.contains(QStringLiteral("tour n° %1").arg(c.tour_refuse))) << refus.toStdString();
+        }
+    }
 }
 
 TEST(MenusPoints, theRankingOpensByKindOnceTheShownRoundAllows)

@@ -1,8 +1,10 @@
 #include "support/EcranAvecFile.h"
 
+#include "common/Messages.h"
 #include "shell/creneaux.h"
 
 #include <QDir>
+#include <QLabel>
 
 void EcranAvecFile::SetUp()
 {
@@ -29,4 +31,15 @@ void EcranAvecFile::declenche(QWidget *fenetre, const QString &action)
     ASSERT_NE(a, nullptr) << qPrintable(action);
     a->trigger();
     laisse_passer();
+}
+
+QString EcranAvecFile::message_erreur(const QWidget *fenetre)
+{
+    const auto *m = fenetre ? fenetre->findChild<PanneauClic *>(QStringLiteral("message_erreur")) : nullptr;
+    if (!m)
+        return QString();
+    QStringList textes;
+    for (const QLabel *l : m->findChildren<QLabel *>())
+        textes.append(l->text());
+    return textes.join(QLatin1Char('\n'));
 }

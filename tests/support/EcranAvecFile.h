@@ -17,6 +17,8 @@ protected:
 
     // Triggers the menu entry `action` of `fenetre`.
     static void declenche(QWidget *fenetre, const QString &action);
+    // The lines of the error message shown on `fenetre`; empty when none.
+    static QString message_erreur(const QWidget *fenetre);
 
     QString P;
     std::unique_ptr<FileCupsPrivee> file;
