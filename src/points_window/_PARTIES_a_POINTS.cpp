@@ -7,6 +7,7 @@
 #include "games/onglets_parties.h"
 #include "points_window/annulation_points.h"
 #include "points_window/clavier_points.h"
+#include "points_window/elimination_points.h"
 #include "points_window/menus_points.h"
 #include "points_window/survol_points.h"
 #include "points_window/remise_resultats.h"
@@ -360,6 +361,12 @@ void Parties_a_points::creation_tableau_des_concours_existants()
 
 int Parties_a_points::offset() const { return m_grille ? m_grille->offset() : 0; }
 
+bool Parties_a_points::knock_out() const
+{
+    const std::optional<int> tme = m_etat->tour_max_elimination();
+    return m_etat->en_phase_elimination() && tme && elimination_points::tour_knock_out(m_cc, m_tour, *tme);
+}
+
 void Parties_a_points::montre_tour()
 {
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
@@ -510,10 +517,6 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
         derouler_grille_parties(offset());
         calcul_et_affiche_nb_resultats_attendus();
         return;
-    case S::Hors_service:
-        signale(QStringLiteral("Le passage au tour suivant de l'élimination directe ne se fait pas encore "
-                               "dans cette fenêtre : rien n'est enregistré."));
-        return;
     }
 }
 
@@ -564,6 +567,8 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     c.marathon = m_etat->marathon();
     c.abandons = m_cc == 0 ? m_etat->abandons(m_tour) : QStringList();
     c.phase_elimination = m_etat->en_phase_elimination();
+    c.annulable_elimination = knock_out() && elimination_points::annulable(m_etat->tot_list_datac_parties(), m_cc, m_tour,
+                                                                          y, *m_etat->tour_max_elimination());
     if (!annulation_points::dialogue_permis(parties.at(y), m_grille->cellule(ligne, colonne)->text(), c))
         return;
     m_y_annule = y;
@@ -616,6 +621,10 @@ void Parties_a_points::efface_resultat()
         return;
     const int cc = m_cc, t = m_tour;
     suite([&] {
+        if (knock_out()) {
+            elimination_points::enregistre_annulation(*m_etat, cc, t, y);
+            return Saisie_points::Suite::Enregistre;
+        }
         m_etat->change([&](tot_datac &tot) {
             annulation_points::efface_resultat(tot[cc][t][y]);
             return fichiers_datac::dico_cc_tour_t{{{cc, t}, {y}}};

@@ -119,6 +119,8 @@ public:
     int concours_courant_lettre() const { return m_cc; }
     int num_tour_courant() const { return m_tour; }
     int offset() const;
+    // The round shown is a knock-out round of the elimination phase.
+    bool knock_out() const;
     GrillePoints *grille() const { return m_grille; }
     QFrame *barre_menus() const { return m_barre; }
     QString dedicace() const { return m_dedicace; }
