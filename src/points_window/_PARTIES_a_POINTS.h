@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class AdversairesPoints;
 class ClavierCartes;
 class ClavierPoints;
 class GrillePoints;
@@ -102,6 +103,8 @@ public:
     void Enter_case(int ligne, int colonne);
     void Leave_case();
     QLabel *composition_Eq() const { return m_composition_Eq; }
+    // The next opponent of a knock-out winner (Adversaire_A, Adversaire_B, ...).
+    AdversairesPoints *adversaires() const { return m_adversaires; }
     QLabel *composition_Clubs() const { return m_composition_Clubs; }
     // The help panel shown, if any.
     QFrame *aide() const { return m_aide; }
@@ -162,6 +165,9 @@ private:
     void aide_jeux_numerotes();
     void change_points_en_compte(bool oui);
     void aide_resultats(bool elimination);
+    // In the elimination phase: the cursor over the cell, and the next
+    // opponent of a knock-out winner.
+    void survol_knock_out(int ligne, int colonne);
 
     std::unique_ptr<Etat_points> m_etat;
     std::unique_ptr<Saisie_points> m_saisie;
@@ -173,6 +179,7 @@ private:
     QPointer<QWidget> m_classement;    // the ranking window opened by "Résultats"
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
+    AdversairesPoints *m_adversaires = nullptr;
     int m_y_annule = -1;
     QString m_nom_logo;
     QString m_dedicace;

@@ -75,6 +75,18 @@ bool retire(datac &dest, int decal, const QString &eq)
     return true;
 }
 
+bool jeu_pris_ailleurs(const tot_datac &tot, const annulation_resultat::position &p)
+{
+    const std::optional<int> j = jeux_points::jeu_de(tot.at(p.cc).at(p.tour).at(p.y));
+    for (int cc = 0; j && cc < tot.size(); ++cc)
+        for (int t = 0; t < tot.at(cc).size(); ++t)
+            for (int y = 0; y < tot.at(cc).at(t).size(); ++y)
+                if (annulation_resultat::position{cc, t, y} != p && jeux_points::en_attente_avec_equipes(tot.at(cc).at(t).at(y))
+                    && jeux_points::jeu_de(tot.at(cc).at(t).at(y)) == j)
+                    return true;
+    return false;
+}
+
 int nb_tours_knock_out(const tot_datac &tot, int b, int tme)
 {
     return b == 0 ? std::max(0, int(tot.value(0).size()) - tme) : int(tot.value(b).size());
@@ -286,9 +298,9 @@ changement annulation(tot_datac &tot, std::optional<saquets_tableau> sac, int b,
             }
         }
     }
-    // Its lane may have gone to another game meanwhile: it then waits for a
-    // free one rather than share it.
-    if (annulation_resultat::jeu_pris_ailleurs(t, false, {b, tour, y}))
+    // Its lane may have gone meanwhile to another game that keeps both its
+    // teams: it then waits for a free one rather than share it.
+    if (jeu_pris_ailleurs(t, {b, tour, y}))
         t[b][tour][y][champ::jeu] = QString();
     tot = t;
     return c;

@@ -1,6 +1,7 @@
 #include "common/Hasard.h"
 #include "games/tirage_saquet.h"
 #include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/adversaires_points.h"
 #include "points_window/concours_elimination.h"
 #include "points_window/elimination_points.h"
 #include "points_window/grille_points.h"
@@ -30,8 +31,16 @@ struct Partie
 class EliminationFenetre : public EcranTemporaire
 {
 protected:
+    // Every draw from the seeded ordinary generator: the same play at every run.
+    void SetUp() override
+    {
+        EcranTemporaire::SetUp();
+        Hasard::scripteFort([](int n) { return Hasard::indiceOrdinaire(n); });
+    }
+
     void TearDown() override
     {
+        Hasard::scripteFort(nullptr);
         ferme_les_ecrans();
         EcranTemporaire::TearDown();
     }
@@ -269,6 +278,16 @@ TEST_F(EliminationFenetre, aByeReachedIsPlayedThroughAndItsCancelUndoesIt)
     EXPECT_EQ(bye.at(champ::rB), "P");
     EXPECT_EQ(tot.at(0).at(m + 2).at(0).at(champ::numEqA), eq);
     EXPECT_EQ(tot.at(0).at(m + 2).at(0).at(champ::payeA), "");
+    // Its winner's next opponent: the bye, played through on side A.
+    const bool cote_A = g.at(champ::rA) == "G";
+    const int rangee = montre(f, {0, m, y_bye});
+    f->Enter_case(rangee, cote_A ? 2 : 5);
+    QLabel *adversaire = f->adversaires()->adversaire(cote_A);
+    EXPECT_TRUE(adversaire->isVisible());
+    EXPECT_EQ(adversaire->text(), cote_A ? "(IMPAIR) " : "IMPAIR");
+    EXPECT_TRUE(f->adversaires()->complement(cote_A)->text().startsWith("A- "));
+    // It can still be taken back: the hand.
+    EXPECT_EQ(f->grille()->cellule(rangee, cote_A ? 2 : 5)->cursor().shape(), Qt::PointingHandCursor);
 
     // The final played: the cancel is refused; the final cancelled: it is allowed.
     clic(f, {0, m + 1, 0}, true);
@@ -284,7 +303,13 @@ TEST_F(EliminationFenetre, aByeReachedIsPlayedThroughAndItsCancelUndoesIt)
     EXPECT_EQ(apres.at(0).at(m + 2).at(0).at(champ::numEqA), "");
     EXPECT_EQ(apres.at(0).at(m + 2).at(0).at(champ::jeu), "");
     EXPECT_EQ(apres.at(0).at(m).at(y_bye).at(champ::pionG), "");
-    EXPECT_EQ(apres.at(0).at(m).at(y_bye).at(champ::jeu), tot.at(0).at(m).at(y_bye).at(champ::jeu));
+    // The game keeps its lane, unless a game now pending took it meanwhile.
+    const QString jeu = tot.at(0).at(m).at(y_bye).at(champ::jeu);
+    bool pris = false;
+    for (const Partie &p : knock_out(apres, m))
+        pris = pris || (p.t != m && jeux_points::en_attente_avec_equipes(apres.at(0).at(p.t).at(p.y))
+                        && apres.at(0).at(p.t).at(p.y).at(champ::jeu) == jeu);
+    EXPECT_EQ(apres.at(0).at(m).at(y_bye).at(champ::jeu) == jeu, !pris);
     EXPECT_EQ(ep::lecture_saquet_pionsCC(P, 0)->at(0), QList<route>{T});
     EXPECT_TRUE(coherent(f));
     // Played again, it draws the slot given back.

@@ -5,6 +5,7 @@
 #include "points_window/concours_elimination.h"
 #include "points_window/elimination_points.h"
 #include "points_window/etat_points.h"
+#include "points_window/survol_elimination.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
@@ -179,4 +180,60 @@ TEST_F(EliminationPoints, aWinThatCannotBeSentOnLeavesTheGameUndecidedInMemoryAn
     });
     EXPECT_THROW(ep::enregistre_victoire(etat, 0, 1, 0, true), CarreauError);
     EXPECT_EQ(etat.tour(0, 1).at(0).at(champ::rA), "");
+}
+
+// The next opponent of a knock-out winner: the game its slot reached, a bye
+// played through, the bye game itself, and nothing for the others.
+TEST(SurvolElimination, theWinnerMeetsTheTeamOfTheGameItsSlotReached)
+{
+    const auto partie = [](const QString &a, const QString &b, const QString &rA, const QString &route,
+                           const QString &jeu) {
+        datac p = nouveau_datac(champ::NB_POINTS);
+        p[champ::numEqA] = a;
+        p[champ::ref_au_tirageA] = a.isEmpty() ? QString() : "Equipe n° " + a;
+        p[champ::numEqB] = b;
+        p[champ::ref_au_tirageB] = b.isEmpty() ? QString() : "Equipe n° " + b;
+        if (b == IMPAIR)
+            met_IMPAIR(p);
+        if (!rA.isEmpty()) {
+            p[champ::rA] = rA;
+            p[champ::rB] = rA == "G" ? "P" : "G";
+        }
+        const QStringList r = route.split(',');
+        if (r.size() == 3)
+            for (int k = 0; k < 3; ++k)
+                p[champ::pionG + k] = r.at(k);
+        p[champ::jeu] = jeu;
+        return p;
+    };
+    const tour_datac points{partie("1", "2", "G", "0,0,2", "1")};
+    const tot_datac tot{{points,
+                         points,
+                         {partie("1", "2", "G", "1,0,3", "1"), partie("3", "4", "P", "0,0,3", "2"),
+                          partie("6", "5", "G", "2,0,3", "3")},
+                         {partie("4", "1", "", "", "7"), partie("6", IMPAIR, "G", "0,0,4", "-------")},
+                         {partie("6", "", "", "", "")}}};
+    const QList<QStringList> titres{{"Tour n° 1", "Tour n° 2", "Tour n° 3", "Tour n° 4", "Finale"}};
+    using survol_elimination::Adversaire;
+    const struct
+    {
+        int tour, y;
+        bool cote_A, jeux_numerotes;
+        std::optional<Adversaire> attendu;
+    } cas[] = {
+        {2, 0, true, true, Adversaire{"Equipe n° 4", "A- Tour n° 4 Jeu", "7"}},
+        {2, 0, true, false, Adversaire{"Equipe n° 4", "A- Tour n° 4 ", ""}},
+        {2, 1, false, true, Adversaire{"Equipe n° 1", "A- Tour n° 4 Jeu", "7"}},
+        {2, 2, true, true, Adversaire{"(IMPAIR) ", "A- Finale ", ""}},
+        {3, 1, true, true, Adversaire{"", "A- Finale ", ""}},
+        {3, 1, false, true, std::nullopt},
+        {2, 1, true, true, std::nullopt},
+        {3, 0, true, true, std::nullopt},
+        {1, 0, true, true, std::nullopt},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.tour).arg(c.y).arg(c.cote_A).toStdString());
+        EXPECT_EQ(survol_elimination::recherche_adversaire(tot, titres, c.jeux_numerotes, 0, c.tour, c.y, c.cote_A, 2),
+                  c.attendu);
+    }
 }
