@@ -331,6 +331,11 @@ void Parties_a_points::creation_grilles_parties()
         return apercu_adversaire::noms_adversaire(m_etat->tot_list_datac_parties().value(m_cc), m_tour, texte,
                                                   m_etat->ref_au_tirage() == definitions_concours::EQUIPE_NUM);
     });
+    for (QWidget *w : {static_cast<QWidget *>(m_barre), findChild<QWidget *>(QStringLiteral("frame_logo")),
+                       findChild<QWidget *>(QStringLiteral("titre_concours"))})
+        m_adversaires->eteint_en_entrant(w);
+    for (int c = 0; c < GrillePoints::NB_COLONNES; ++c)
+        m_adversaires->eteint_en_entrant(m_grille->titre(c));
     m_composition_Eq = flottante(QStringLiteral("composition_Eq"));
     m_composition_Clubs = flottante(QStringLiteral("composition_Clubs"));
 }

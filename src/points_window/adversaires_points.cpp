@@ -89,8 +89,18 @@ void AdversairesPoints::eteint(bool A, bool B)
         }
 }
 
+void AdversairesPoints::eteint_en_entrant(QWidget *w)
+{
+    if (!w)
+        return;
+    m_eteignent.append(w);
+    w->installEventFilter(this);
+}
+
 bool AdversairesPoints::eventFilter(QObject *objet, QEvent *event)
 {
+    if (event->type() == QEvent::Enter && m_eteignent.contains(objet))
+        eteint();
     for (int i = 0; i < 2; ++i) {
         if (objet != m_adversaire[i])
             continue;

@@ -3,6 +3,7 @@
 #include "points_window/survol_elimination.h"
 
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     void montre(bool cote_A, const survol_elimination::Adversaire &a, QLabel *reference, QWidget *haut, QLabel *contre);
     // eteint_adversaire: hides side A's display, side B's, or both.
     void eteint(bool A = true, bool B = true);
+    // Both displays hide when the pointer enters `w` (the menu bar, the
+    // header lines, the grid's column titles).
+    void eteint_en_entrant(QWidget *w);
 
     QLabel *adversaire(bool cote_A) const { return m_adversaire[cote_A ? 0 : 1]; }
     QLabel *complement(bool cote_A) const { return m_complement[cote_A ? 0 : 1]; }
@@ -42,6 +46,7 @@ protected:
 
 private:
     QWidget *m_fenetre;
+    QList<QObject *> m_eteignent;
     std::function<QString(const QString &)> m_noms;
     QLabel *m_adversaire[2] = {};
     QFrame *m_cadre[2] = {};

@@ -286,6 +286,10 @@ TEST_F(EliminationFenetre, aByeReachedIsPlayedThroughAndItsCancelUndoesIt)
     EXPECT_TRUE(adversaire->isVisible());
     EXPECT_EQ(adversaire->text(), cote_A ? "(IMPAIR) " : "IMPAIR");
     EXPECT_TRUE(f->adversaires()->complement(cote_A)->text().startsWith("A- "));
+    // The pointer on the menu bar hides it.
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(f->barre_menus(), &entree);
+    EXPECT_FALSE(adversaire->isVisible());
     // It can still be taken back: the hand.
     EXPECT_EQ(f->grille()->cellule(rangee, cote_A ? 2 : 5)->cursor().shape(), Qt::PointingHandCursor);
 
