@@ -4,14 +4,18 @@
 #include "common/Messages.h"
 #include "common/Paths.h"
 #include "common/Polices.h"
+#include "games/apercu_adversaire.h"
 #include "games/onglets_parties.h"
+#include "points_window/adversaires_points.h"
 #include "points_window/annulation_points.h"
 #include "points_window/clavier_points.h"
 #include "points_window/dialogue_attribution_points.h"
 #include "points_window/notes_barre_points.h"
 #include "points_window/panneau_premier_jeu.h"
 #include "points_window/panneau_recherche_points.h"
+#include "points_window/elimination_points.h"
 #include "points_window/menus_points.h"
+#include "points_window/survol_elimination.h"
 #include "points_window/survol_points.h"
 #include "points_window/remise_resultats.h"
 #include "games/options_affichage.h"
@@ -364,6 +368,15 @@ void Parties_a_points::creation_grilles_parties()
         l->hide();
         return l;
     };
+    m_adversaires = new AdversairesPoints(this, dim_lettre(), COUL_FEUILLE, [this](const QString &texte) {
+        return apercu_adversaire::noms_adversaire(m_etat->tot_list_datac_parties().value(m_cc), m_tour, texte,
+                                                  m_etat->ref_au_tirage() == definitions_concours::EQUIPE_NUM);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(m_barre), findChild<QWidget *>(QStringLiteral("frame_logo")),
+                       findChild<QWidget *>(QStringLiteral("titre_concours"))})
+        m_adversaires->eteint_en_entrant(w);
+    for (int c = 0; c < GrillePoints::NB_COLONNES; ++c)
+        m_adversaires->eteint_en_entrant(m_grille->titre(c));
     m_composition_Eq = flottante(QStringLiteral("composition_Eq"));
     m_composition_Clubs = flottante(QStringLiteral("composition_Clubs"));
 }
@@ -401,6 +414,12 @@ void Parties_a_points::creation_tableau_des_concours_existants()
 
 int Parties_a_points::offset() const { return m_grille ? m_grille->offset() : 0; }
 
+bool Parties_a_points::knock_out() const
+{
+    const std::optional<int> tme = m_etat->tour_max_elimination();
+    return m_etat->en_phase_elimination() && tme && elimination_points::tour_knock_out(m_cc, m_tour, *tme);
+}
+
 void Parties_a_points::montre_tour()
 {
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
@@ -429,6 +448,7 @@ void Parties_a_points::derouler_grille_parties(int ii)
     m_saisie->redessine();
     eteint_scorescope();
     destroy_bdial_annule_resultat();
+    m_adversaires->eteint();
     if (m_grille->barre()->isVisible() && m_grille->barre()->value() != ii) {
         const QSignalBlocker bloque(m_grille->barre());
         m_grille->barre()->setValue(ii);
@@ -554,10 +574,6 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
         derouler_grille_parties(offset());
         calcul_et_affiche_nb_resultats_attendus();
         return;
-    case S::Hors_service:
-        signale(QStringLiteral("Le passage au tour suivant de l'élimination directe ne se fait pas encore "
-                               "dans cette fenêtre : rien n'est enregistré."));
-        return;
     }
 }
 
@@ -565,7 +581,11 @@ void Parties_a_points::clic_case(int ligne, int colonne)
 {
     DialogueAttributionPoints::ferme(this);
     const int y = offset() + ligne - 1;
+    const bool decidee = !m_etat->tour(m_cc, m_tour).value(y).value(champ::rA).isEmpty();
     suite([&] { return m_saisie->clic(m_cc, m_tour, y, colonne); });
+    // A knock-out win shows at once whom the winner meets next.
+    if (knock_out() && !decidee && !m_etat->tour(m_cc, m_tour).value(y).value(champ::rA).isEmpty())
+        Enter_case(ligne, colonne);
 }
 
 void Parties_a_points::action_touche_scorescope(int n)
@@ -601,6 +621,7 @@ void Parties_a_points::action_bn_scorescope(const QString &touche)
 void Parties_a_points::Double_Button_case(int ligne, int colonne)
 {
     destroy_bdial_annule_resultat();
+    m_adversaires->eteint();
     const int y = offset() + ligne - 1;
     const tour_datac &parties = m_etat->tour(m_cc, m_tour);
     if (y < 0 || y >= parties.size())
@@ -609,6 +630,8 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     c.marathon = m_etat->marathon();
     c.abandons = m_cc == 0 ? m_etat->abandons(m_tour) : QStringList();
     c.phase_elimination = m_etat->en_phase_elimination();
+    c.annulable_elimination = knock_out() && elimination_points::annulable(m_etat->tot_list_datac_parties(), m_cc, m_tour,
+                                                                          y, *m_etat->tour_max_elimination());
     if (!annulation_points::dialogue_permis(parties.at(y), m_grille->cellule(ligne, colonne)->text(), c))
         return;
     m_y_annule = y;
@@ -661,6 +684,10 @@ void Parties_a_points::efface_resultat()
         return;
     const int cc = m_cc, t = m_tour;
     suite([&] {
+        if (knock_out()) {
+            elimination_points::enregistre_annulation(*m_etat, cc, t, y);
+            return Saisie_points::Suite::Enregistre;
+        }
         m_etat->change([&](tot_datac &tot) {
             annulation_points::efface_resultat(tot[cc][t][y]);
             return fichiers_datac::dico_cc_tour_t{{{cc, t}, {y}}};
@@ -683,6 +710,7 @@ void Parties_a_points::Enter_case(int ligne, int colonne)
     // While a cancel is asked, only the score cells of a game with its side A still show.
     if (m_bdial && !(score && !p.value(champ::numEqA).trimmed().isEmpty()))
         return;
+    survol_knock_out(ligne, colonne);
     const survol_points::Composition c = survol_points::composition(
         p, colonne, m_etat->marathon() && m_affichage_clubs == QStringLiteral("OUI"), m_etat->dico_Eq_clubs());
     if (c.noms.isEmpty())
@@ -701,6 +729,26 @@ void Parties_a_points::Enter_case(int ligne, int colonne)
         m_composition_Clubs->move(coin + QPoint(0, 18));
         m_composition_Clubs->show();
         m_composition_Clubs->raise();
+    }
+}
+
+void Parties_a_points::survol_knock_out(int ligne, int colonne)
+{
+    const std::optional<int> tme = m_etat->tour_max_elimination();
+    if (!m_etat->en_phase_elimination() || !tme || !m_etat->erreur_elimination().isEmpty())
+        return;
+    const int y = offset() + ligne - 1;
+    const bool cote_A = colonne == 2 || colonne == 3;
+    // The hand over a knock-out game whose result can still be taken back.
+    QLabel *cellule = m_grille->cellule(ligne, colonne);
+    const bool annulable = elimination_points::annulable(m_etat->tot_list_datac_parties(), m_cc, m_tour, y, *tme);
+    cellule->setCursor(annulable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_adversaires->eteint();
+    if (const auto a = survol_elimination::recherche_adversaire(m_etat->tot_list_datac_parties(), m_etat->tot_list_titres(),
+                                                                 m_etat->jeux_numerotes(), m_cc, m_tour, y, cote_A, *tme)) {
+        const int col = cote_A ? 0 : 8;
+        QWidget *haut = ligne > 1 ? static_cast<QWidget *>(m_grille->cellule(ligne - 1, col)) : m_grille->titre(col);
+        m_adversaires->montre(cote_A, *a, m_grille->cellule(ligne, col), haut, m_grille->cellule(ligne, cote_A ? 1 : 7));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class AdversairesPoints;
 class ClavierCartes;
 class ClavierPoints;
 class GrillePoints;
@@ -115,6 +116,8 @@ public:
     void Enter_case(int ligne, int colonne);
     void Leave_case();
     QLabel *composition_Eq() const { return m_composition_Eq; }
+    // The next opponent of a knock-out winner (Adversaire_A, Adversaire_B, ...).
+    AdversairesPoints *adversaires() const { return m_adversaires; }
     QLabel *composition_Clubs() const { return m_composition_Clubs; }
     // The help panel shown, if any.
     QFrame *aide() const { return m_aide; }
@@ -132,6 +135,8 @@ public:
     int concours_courant_lettre() const { return m_cc; }
     int num_tour_courant() const { return m_tour; }
     int offset() const;
+    // The round shown is a knock-out round of the elimination phase.
+    bool knock_out() const;
     GrillePoints *grille() const { return m_grille; }
     QFrame *barre_menus() const { return m_barre; }
     QString dedicace() const { return m_dedicace; }
@@ -177,6 +182,9 @@ private:
     void change_points_en_compte(bool oui);
     bool apres_coup_permis() const;
     void aide_resultats(bool elimination);
+    // In the elimination phase: the cursor over the cell, and the next
+    // opponent of a knock-out winner.
+    void survol_knock_out(int ligne, int colonne);
 
     std::unique_ptr<Etat_points> m_etat;
     std::unique_ptr<Saisie_points> m_saisie;
@@ -188,6 +196,7 @@ private:
     QPointer<QWidget> m_classement;    // the ranking window opened by "Résultats"
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
+    AdversairesPoints *m_adversaires = nullptr;
     int m_y_annule = -1;
     QString m_nom_logo;
     QString m_dedicace;

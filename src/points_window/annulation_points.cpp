@@ -9,10 +9,7 @@ bool dialogue_permis(const datac &p, const QString &texte, const Contexte &c)
     if (c.marathon
         && (c.abandons.contains(p.value(champ::numEqA).trimmed()) || c.abandons.contains(p.value(champ::numEqB).trimmed())))
         return false;
-    // After the continuation: no cancel in the points rounds, and the
-    // knock-out rounds take their winner back out of the next round, which
-    // the elimination rounds do.
-    return !c.phase_elimination;
+    return !c.phase_elimination || c.annulable_elimination;
 }
 
 void efface_resultat(datac &p)

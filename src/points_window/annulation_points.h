@@ -19,13 +19,16 @@ struct Contexte
     QStringList abandons;
     // The competition has gone on in direct elimination.
     bool phase_elimination = false;
+    // Then: a knock-out game whose winner's next game has no result yet
+    // (elimination_points::annulable); the points rounds are never cancelled.
+    bool annulable_elimination = false;
 };
 
 // continue_Double_Button_case: whether a double click on a cell showing
 // `texte` of game `partie` opens the cancel dialog. Never on an empty cell,
-// a bye game, an undecided game or a forfeited team's game; never on a points
-// round once the competition has gone on in direct elimination; the
-// knock-out rounds are not cancelled here.
+// a bye game, an undecided game or a forfeited team's game; once the
+// competition has gone on in direct elimination, only as its knock-out
+// rounds allow.
 bool dialogue_permis(const datac &partie, const QString &texte, const Contexte &c);
 
 // efface_resultat: results, scores and call marks of both sides emptied;

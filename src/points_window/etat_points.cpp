@@ -13,6 +13,7 @@
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
+#include "stores/reprise_concours.h"
 
 #include <QCborArray>
 #include <QFileInfo>
@@ -361,6 +362,9 @@ void Etat_points::change(const std::function<fichiers_datac::dico_cc_tour_t(tot_
     const tot_datac avant = m_tot;
     try {
         stocke(modif(m_tot), fichiers);
+    } catch (const reprise_concours::EcritureInachevee &) {
+        // The rows hold the change: memory keeps it too.
+        throw;
     } catch (const CarreauError &e) {
         qWarning("Parties non enregistrées dans %s : %s", qPrintable(m_path_concours), e.what());
         m_tot = avant;

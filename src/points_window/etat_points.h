@@ -125,7 +125,9 @@ public:
 
     // One change: `modif` changes the game lines in memory and returns the
     // games it changed; they are stored whole, with the value files given,
-    // in one transaction. On failure memory is put back and CarreauError thrown.
+    // in one transaction. On failure memory is put back and CarreauError thrown;
+    // when only a value file failed after the commit, memory keeps the change
+    // (reprise_concours::EcritureInachevee).
     void change(const std::function<fichiers_datac::dico_cc_tour_t(tot_datac &)> &modif,
                 const QList<fichiers_datac::fichier_valeur> &fichiers = {});
 

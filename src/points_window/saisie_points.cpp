@@ -1,5 +1,6 @@
 #include "points_window/saisie_points.h"
 
+#include "points_window/elimination_points.h"
 #include "points_window/etat_points.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/jeux_points.h"
@@ -14,7 +15,6 @@ namespace {
 const QString BLEU_ATTENTE = QStringLiteral("lightblue");
 const QString NOMS_ATTENTE = QStringLiteral("lightyellow");
 const QString ATTENTE = QStringLiteral("?");
-const QString CADRAGE = QStringLiteral("Cadrage");
 
 std::optional<int> entier(const QString &texte)
 {
@@ -116,9 +116,9 @@ Saisie_points::Suite Saisie_points::clic(int cc, int tour, int y, int colonne)
     switch (rp::voie_du_clic(m_etat.genre(), elimination, compte, m_etat.texte_methode())) {
     case Voie::Victoire_immediate:
         if (elimination) {
-            const bool finale = parties.size() == 1 && m_etat.titre(cc, tour) != CADRAGE;
-            if (!finale || !tme)
-                return Suite::Hors_service;
+            redessine();
+            elimination_points::enregistre_victoire(m_etat, cc, tour, y, cote_A);
+            return Suite::Enregistre;
         }
         return victoire_immediate(cc, tour, y, cote_A);
     case Voie::Marathon: {

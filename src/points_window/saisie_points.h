@@ -10,7 +10,8 @@ class Etat_points;
 
 // The entry of one result in the games-to-points window, without its screen:
 // a click on a team opens the entry of its kind (or records an immediate
-// win), the keys of the score keypad or of the card keypad complete it, and
+// win; in a knock-out round the winner is sent on, see elimination_points),
+// the keys of the score keypad or of the card keypad complete it, and
 // each result is stored at once through Etat_points (one transaction; memory
 // put back and CarreauError thrown when storing fails). A score keyed on one
 // side only stays here, never in the game line, until the other is keyed.
@@ -25,7 +26,6 @@ public:
         Clavier,       // show the keypad where clavier_A() says, with its keys
         Enregistre,    // a result was stored: draw the round again
         Affichage,     // the card keypad's display changed
-        Hors_service,  // a knock-out round whose routing is not played here
     };
 
     // The entry being keyed.

@@ -92,11 +92,10 @@ Tirage tire(const QString &P, const QString &deroulement, int nb)
     return t;
 }
 
-Tirage tire_avec_elimination(const QString &P, int nb, int tour_max)
+ligne_datac tours_decides(const ligne_datac &A, int tour_max)
 {
-    Tirage t = tire(P, X_POINTS, nb);
-    ligne_datac A = t.tot.at(0).mid(0, tour_max);
-    for (tour_datac &tour : A)
+    ligne_datac decides = A.mid(0, tour_max);
+    for (tour_datac &tour : decides)
         for (datac &p : tour)
             if (!est_IMPAIR(p)) {
                 p[champ::rA] = QStringLiteral("G");
@@ -104,6 +103,13 @@ Tirage tire_avec_elimination(const QString &P, int nb, int tour_max)
                 p[champ::rB] = QStringLiteral("P");
                 p[champ::pointB] = QStringLiteral("7");
             }
+    return decides;
+}
+
+Tirage tire_avec_elimination(const QString &P, int nb, int tour_max)
+{
+    Tirage t = tire(P, X_POINTS, nb);
+    ligne_datac A = tours_decides(t.tot.at(0), tour_max);
     const auto ko = [](int premier, int nb_parties, int jeu) {
         tour_datac tour;
         for (int y = 0; y < nb_parties; ++y) {

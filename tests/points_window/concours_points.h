@@ -34,6 +34,9 @@ struct Tirage
 // generator is seeded first.
 Tirage tire(const QString &P, const QString &deroulement, int nb);
 
+// Rounds 0 to tour_max - 1 of `A`, every game but the byes won 13 to 7 by side A.
+ligne_datac tours_decides(const ligne_datac &A, int tour_max);
+
 // A competition to a score to reach of `nb` teams continued in direct
 // elimination after `tour_max` points rounds (all decided): brackets A (the
 // points rounds, then a knock-out round), B and C (one knock-out round each),
