@@ -67,7 +67,7 @@ void LignesImportees::agrandit(size_t nb_caracteres)
 {
     if (nb_caracteres <= m_capacite)
         return;
-    auto textes = std::make_unique_for_overwrite<char16_t[]>(nb_caracteres);
+    auto textes = grande_memoire<char16_t>(nb_caracteres);
     std::copy(m_textes.get(), m_textes.get() + m_taille, textes.get());
     m_textes = std::move(textes);
     m_capacite = nb_caracteres;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/grande_memoire.h"
 #include "banks/lineAdherent.h"
 
 #include <QIODevice>
@@ -84,7 +85,7 @@ private:
 
     // The values of every row, written through a plain pointer (one call
     // per character or per value costs more than the copy).
-    std::unique_ptr<char16_t[]> m_textes;
+    GrandeMemoire<char16_t> m_textes;
     size_t m_taille = 0;
     size_t m_capacite = 0;
     std::vector<Ligne> m_lignes;
