@@ -455,6 +455,7 @@ void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, cons
         ecritures.ajoute(fichier_initiale(dossier, QString(initiale)), [&, place = place](QIODevice &fichier) {
             char *p = tampon.data();
             for (size_t k = debuts[size_t(place)]; k < debuts[size_t(place) + 1]; ++k) {
+                lignes.anticipe(par_initiale, k);
                 const qsizetype taille = taille_max_ligne_index(valeurs, par_initiale[k]);
                 if (p - tampon.constData() + taille > tampon.size()) {
                     fichier.write(tampon.constData(), p - tampon.constData());

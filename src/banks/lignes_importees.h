@@ -41,6 +41,18 @@ public:
     qsizetype size() const { return qsizetype(m_lignes.size()); }
     bool isEmpty() const { return m_lignes.empty(); }
 
+    // For a reader of the rows in an order that jumps around them (the
+    // sorted order), at place k of `ordre`: starts bringing into the cache
+    // the row it reads a few places later.
+    void anticipe(const std::vector<int> &ordre, size_t k) const
+    {
+        constexpr size_t AVANCE = 8;
+        if (k + AVANCE < ordre.size()) {
+            const Ligne &l = m_lignes[size_t(ordre[k + AVANCE])];
+            __builtin_prefetch(&l);
+            __builtin_prefetch(m_textes.get() + l.debut);
+        }
+    }
     QStringView valeur(qsizetype ligne, Valeur v) const;
     using Valeurs = std::array<QStringView, NB_VALEURS>;
     Valeurs valeurs(qsizetype ligne) const;
