@@ -112,8 +112,11 @@ void BM_ListeInscription(benchmark::State &state, bool premiere_touche)
     qsizetype trouves = 0;
     if (premiere_touche) {
         for (auto _ : state) {
-            IndexNoms index(QStringLiteral("federale"), f.paths);
-            trouves = index.cherche(initiale).size();
+            auto index = std::make_unique<IndexNoms>(QStringLiteral("federale"), f.paths);
+            trouves = index->cherche(initiale).size();
+            state.PauseTiming(); // its release is no part of the key
+            index.reset();
+            state.ResumeTiming();
         }
     } else {
         IndexNoms index(QStringLiteral("federale"), f.paths);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QIODevice;
@@ -38,12 +39,14 @@ public:
     void ajoute(const QString &chemin, const QByteArray &contenu);
     void ajoute(const QList<QPair<QString, QByteArray>> &fichiers);
     // The content written by `ecrivain` onto the temporary, in as many pieces
-    // as it likes (a large file need not be held whole in memory).
+    // as it likes (a large file need not be held whole in memory). Several
+    // threads may add their files at once.
     void ajoute(const QString &chemin, const std::function<void(QIODevice &)> &ecrivain);
     // Renames every temporary into place; throws CarreauError on failure.
     void valide();
 
 private:
+    std::mutex m_garde; // over m_fichiers
     std::vector<std::unique_ptr<FichierAtomique>> m_fichiers;
 };
 

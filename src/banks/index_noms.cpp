@@ -1,13 +1,18 @@
 #include "banks/index_noms.h"
 
 #include "banks/ecriture_atomique.h"
+#include "banks/en_parallele.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace {
+
+// The most parts an index file is read in at once.
+constexpr size_t NB_PARTS_MAX = 8;
 
 // The place of each initial in list_alpha() ("Ã" at its first place).
 const QHash<QChar, int> &places_initiales()
@@ -45,8 +50,8 @@ int place_initiale(QChar c)
 // matched whichever way it is typed; shared when it has none.
 QString ligatures_developpees(const QString &texte)
 {
-    static const QString ligatures = QStringLiteral("ŒœÆæ");
-    if (std::none_of(texte.begin(), texte.end(), [](QChar c) { return ligatures.contains(c); }))
+    const auto ligature = [](QChar c) { return c == u'Œ' || c == u'œ' || c == u'Æ' || c == u'æ'; };
+    if (std::none_of(texte.begin(), texte.end(), ligature))
         return texte;
     QString developpe = texte;
     developpe.replace(u'Œ', QStringLiteral("OE")).replace(u'œ', QStringLiteral("oe"));
@@ -270,17 +275,30 @@ public:
         std::copy(prenom.begin(), prenom.end(), cle.begin() + nom.size() + 1);
         fiche.append(std::move(cle));
         while (debut <= ligne.size())
-            fiche.append(partage(suivante(), fiche.size() != champ_index::Licence));
+            fiche.append(partage(suivante(), fiche.size()));
         return fiche;
     }
 
 private:
-    QString partage(QStringView valeur, bool commun)
+    QString partage(QStringView valeur, qsizetype place)
     {
         if (valeur.isEmpty())
             return QString();
-        if (!commun) // a licence: each its own
+        if (place == champ_index::Licence) // each its own
             return valeur.toString();
+        // Most values are those of the record before (the end of the line,
+        // the year, often the club): found without hashing.
+        if (place >= m_derniers.size())
+            m_derniers.resize(place + 1);
+        QString &dernier = m_derniers[place];
+        if (dernier == valeur)
+            return dernier;
+        dernier = partage_par_table(valeur);
+        return dernier;
+    }
+
+    QString partage_par_table(QStringView valeur)
+    {
         const auto trouve = m_textes.constFind(valeur);
         if (trouve != m_textes.cend())
             return *trouve;
@@ -290,6 +308,7 @@ private:
     }
 
     QHash<QStringView, QString> m_textes;
+    QStringList m_derniers; // the record before's values, by place
 };
 
 } // namespace
@@ -436,6 +455,7 @@ void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, cons
         ecritures.ajoute(fichier_initiale(dossier, QString(initiale)), [&, place = place](QIODevice &fichier) {
             char *p = tampon.data();
             for (size_t k = debuts[size_t(place)]; k < debuts[size_t(place) + 1]; ++k) {
+                lignes.anticipe(par_initiale, k);
                 const qsizetype taille = taille_max_ligne_index(valeurs, par_initiale[k]);
                 if (p - tampon.constData() + taille > tampon.size()) {
                     fichier.write(tampon.constData(), p - tampon.constData());
@@ -492,8 +512,8 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     if (!signature.existe)
         return f;
     const QString texte = decode_windows1252(lecture_fichier(chemin));
-    LecteurFiches lecteur;
-    f.fiches.reserve(texte.count(u'\n') + 1);
+    std::vector<QStringView> lignes;
+    lignes.reserve(size_t(texte.count(u'\n')) + 1);
     for (qsizetype debut = 0; debut < texte.size();) {
         qsizetype fin = texte.indexOf(u'\n', debut);
         if (fin < 0)
@@ -503,8 +523,26 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
         if (!ligne.isEmpty())
-            f.fiches.append(lecteur.fiche(ligne));
+            lignes.push_back(ligne);
     }
+    // A large initial's records are made by parts side by side, each part
+    // sharing its own equal values; then put end to end in file order.
+    constexpr size_t LIGNES_PAR_PART = 4096;
+    const size_t nb_parts = std::min({size_t(NB_PARTS_MAX), size_t(std::max(1u, std::thread::hardware_concurrency())),
+                                      (lignes.size() + LIGNES_PAR_PART - 1) / LIGNES_PAR_PART});
+    std::vector<QList<QStringList>> parts(nb_parts);
+    en_parallele(nb_parts, nb_parts, [&](size_t k) {
+        const size_t debut = lignes.size() * k / nb_parts;
+        const size_t fin = lignes.size() * (k + 1) / nb_parts;
+        LecteurFiches lecteur;
+        parts[k].reserve(qsizetype(fin - debut));
+        for (size_t i = debut; i < fin; ++i)
+            parts[k].append(lecteur.fiche(lignes[i]));
+    });
+    f.fiches.reserve(qsizetype(lignes.size()));
+    for (QList<QStringList> &part : parts)
+        for (QStringList &fiche : part)
+            f.fiches.append(std::move(fiche));
     f.cles.reserve(f.fiches.size());
     for (const QStringList &fiche : std::as_const(f.fiches))
         f.cles.append(ligatures_developpees(fiche.at(0)));

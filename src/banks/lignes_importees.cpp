@@ -67,7 +67,7 @@ void LignesImportees::agrandit(size_t nb_caracteres)
 {
     if (nb_caracteres <= m_capacite)
         return;
-    auto textes = std::make_unique_for_overwrite<char16_t[]>(nb_caracteres);
+    auto textes = grande_memoire<char16_t>(nb_caracteres);
     std::copy(m_textes.get(), m_textes.get() + m_taille, textes.get());
     m_textes = std::move(textes);
     m_capacite = nb_caracteres;
@@ -298,8 +298,10 @@ void ecrit_cbor_lignes_importees(QIODevice &sortie, const LignesImportees &ligne
 {
     EcrivainCbor s(sortie);
     s.tete(EcrivainCbor::LISTE, ordre.size());
-    for (const int i : ordre)
-        ecrit_ligne_importee(s, lignes, i);
+    for (size_t k = 0; k < ordre.size(); ++k) {
+        lignes.anticipe(ordre, k);
+        ecrit_ligne_importee(s, lignes, ordre[k]);
+    }
 }
 
 void ecrit_cbor_dico_licences(QIODevice &sortie, const LignesImportees &lignes, const std::vector<int> &retenues)

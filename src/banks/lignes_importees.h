@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/grande_memoire.h"
 #include "banks/lineAdherent.h"
 
 #include <QIODevice>
@@ -40,6 +41,18 @@ public:
     qsizetype size() const { return qsizetype(m_lignes.size()); }
     bool isEmpty() const { return m_lignes.empty(); }
 
+    // For a reader of the rows in an order that jumps around them (the
+    // sorted order), at place k of `ordre`: starts bringing into the cache
+    // the row it reads a few places later.
+    void anticipe(const std::vector<int> &ordre, size_t k) const
+    {
+        constexpr size_t AVANCE = 8;
+        if (k + AVANCE < ordre.size()) {
+            const Ligne &l = m_lignes[size_t(ordre[k + AVANCE])];
+            __builtin_prefetch(&l);
+            __builtin_prefetch(m_textes.get() + l.debut);
+        }
+    }
     QStringView valeur(qsizetype ligne, Valeur v) const;
     using Valeurs = std::array<QStringView, NB_VALEURS>;
     Valeurs valeurs(qsizetype ligne) const;
@@ -84,7 +97,7 @@ private:
 
     // The values of every row, written through a plain pointer (one call
     // per character or per value costs more than the copy).
-    std::unique_ptr<char16_t[]> m_textes;
+    GrandeMemoire<char16_t> m_textes;
     size_t m_taille = 0;
     size_t m_capacite = 0;
     std::vector<Ligne> m_lignes;

@@ -2,11 +2,12 @@
 
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
+#include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/lecture_csv.h"
+#include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
-#include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
 
 #include <QSet>
@@ -75,28 +76,33 @@ SorteRangee sorte_rangee(const QList<QStringView> &champs, bool malforme, int an
 }
 
 // Reads the rows of the export one by one, their fields cleaned and sorted.
+// Each line is decoded alone (a record never spans lines): the export's
+// whole text is never held.
 class LecteurExport
 {
 public:
-    LecteurExport(QStringView texte, int annee_courante) : m_lecteur(texte), m_annee(annee_courante) {}
+    LecteurExport(QByteArrayView octets, int annee_courante) : m_lignes(octets), m_annee(annee_courante) {}
 
     bool suivant()
     {
-        if (!m_lecteur.suivant(m_champs))
+        if (!m_lignes.suivante())
             return false;
+        m_lecteur = LecteurCsv(m_lignes.ligne());
+        if (!m_lecteur.suivant(m_champs)) // an empty line: one empty field
+            m_champs = {QStringView(u"")};
         m_nettoyee = retire_controles(m_champs, m_nettoyes);
         m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
         return true;
     }
-    void rembobine() { m_lecteur.rembobine(); }
 
     const QList<QStringView> &champs() const { return m_champs; }
     SorteRangee sorte() const { return m_sorte; }
     bool nettoyee() const { return m_nettoyee; }
-    int numero_ligne() const { return m_lecteur.numero_ligne(); }
+    int numero_ligne() const { return m_lignes.numero(); }
 
 private:
-    LecteurCsv m_lecteur;
+    LignesDecodees m_lignes;
+    LecteurCsv m_lecteur{QStringView()};
     int m_annee;
     QList<QStringView> m_champs;
     QList<QString> m_nettoyes;
@@ -219,10 +225,9 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     banque_adherents &locale = resultat.bk_locale;
     LignesImportees lignes;
     {
-        // One pass over the export keeps the rows; the text is let go after it.
-        const QString texte = decode_utf8_ou_windows1252(export_csv);
-        lignes.reserve(texte.size());
-        LecteurExport lecteur(texte, saisie.annee_courante);
+        // One pass over the export keeps the rows.
+        lignes.reserve(export_csv.size()); // no more characters than bytes
+        LecteurExport lecteur(export_csv, saisie.annee_courante);
         bool annees_passees = false;
         while (lecteur.suivant()) {
             switch (lecteur.sorte()) {
@@ -273,23 +278,35 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
         if ((k + 1) % pas == 0 && (k + 1) / pas <= nb_lb_case_slider)
             montre((k + 1) / pas);
     }
-    // The licence lookup (licence in capitals to line): of two rows with one
-    // licence, the later wins. Written in file order, which reads the lines
-    // in the order they were made.
-    const std::vector<int> licences = lignes.derniere_par_licence();
     rapport.nb_licencies = nb_retenues;
-    rapport.nb_licences_en_double = nb_retenues - int(licences.size());
     montre(0);
 
+    // The large files are written side by side: each only reads the rows.
     EcrituresAtomiques ecritures;
-    ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
-                     [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
-
     // Both banks in ascending order of their values taken in order, compared
     // as texts: every rank is empty here, so this is the index files' order.
+    std::vector<int> ordre;
+    en_parallele(2, 2, [&](std::size_t tache) {
+        if (tache == 1) {
+            ordre = lignes.ordre_index();
+            return;
+        }
+        // The licence lookup (licence in capitals to line): of two rows with
+        // one licence, the later wins. Written in file order, which reads the
+        // lines in the order they were made.
+        const std::vector<int> licences = lignes.derniere_par_licence();
+        rapport.nb_licences_en_double = nb_retenues - int(licences.size());
+        ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
+                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
+    });
     montre(11);
-    const std::vector<int> ordre = lignes.ordre_index();
-    ajoute_bd_noms_alpha(ecritures, QStringLiteral("federale"), lignes, ordre, paths);
+    en_parallele(2, 2, [&](std::size_t tache) {
+        if (tache == 0)
+            ajoute_bd_noms_alpha(ecritures, QStringLiteral("federale"), lignes, ordre, paths);
+        else
+            ecritures.ajoute(chemin_bk_federale(paths),
+                             [&](QIODevice &fichier) { ecrit_cbor_lignes_importees(fichier, lignes, ordre); });
+    });
     montre(22);
     locale.append(mis_de_cote);
     trie_ordre_index(locale);
@@ -311,8 +328,6 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     montre(33);
     montre(44);
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
-    ecritures.ajoute(chemin_bk_federale(paths),
-                     [&](QIODevice &fichier) { ecrit_cbor_lignes_importees(fichier, lignes, ordre); });
     montre(55);
     ecritures.ajoute(chemin_bk_locale(paths), [&locale](QIODevice &fichier) { ecrit_cbor_banque(fichier, locale); });
     ecritures.valide();

@@ -28,12 +28,16 @@ int octet_de(char16_t c)
 QString decode_windows1252(const QByteArray &octets)
 {
     QString texte(octets.size(), Qt::Uninitialized);
-    QChar *sortie = texte.data();
+    decode_windows1252(reinterpret_cast<char16_t *>(texte.data()), octets);
+    return texte;
+}
+
+void decode_windows1252(char16_t *sortie, QByteArrayView octets)
+{
     for (qsizetype i = 0; i < octets.size(); ++i) {
         const auto b = static_cast<unsigned char>(octets[i]);
-        sortie[i] = QChar(b >= 0x80 && b < 0xA0 ? plage80[b - 0x80] : char16_t(b));
+        sortie[i] = b >= 0x80 && b < 0xA0 ? plage80[b - 0x80] : char16_t(b);
     }
-    return texte;
 }
 
 QByteArray encode_windows1252(const QString &texte)

@@ -8,6 +8,8 @@
 
 // Decodes Windows-1252; the five unassigned bytes give U+FFFD.
 QString decode_windows1252(const QByteArray &octets);
+// The same, written at `sortie`, which has room for one unit a byte.
+void decode_windows1252(char16_t *sortie, QByteArrayView octets);
 
 // Encodes in Windows-1252. A character the code page lacks loses its accent
 // when it has one (Ł has none: it becomes "?"), so a foreign letter never

@@ -26,7 +26,7 @@ ssize_t ecrit_systeme(int fd, const void *p, size_t n)
     return systeme().write ? systeme().write(fd, p, n) : ::write(fd, p, n);
 }
 
-int synchronise(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
+int fsync_systeme(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
 
 QString message_echec(const QString &chemin, int erreur)
 {
@@ -39,19 +39,19 @@ QString message_echec(const QString &chemin, int erreur)
         .arg(nom, QString::fromLocal8Bit(std::strerror(erreur)));
 }
 
+} // namespace
+
 // The folder's entry of the renamed file reaches the disk too; a file
 // system that cannot sync a folder says so with EINVAL, which is no loss.
-void synchronise_dossier(const QString &dossier)
+void FichierAtomique::synchronise_dossier(const QString &dossier)
 {
     const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    if (synchronise(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+    if (fsync_systeme(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         qWarning("Synchronisation du dossier %s impossible : %s", qPrintable(dossier), std::strerror(errno));
     ::close(fd);
 }
-
-} // namespace
 
 FichierAtomique::FichierAtomique(const QString &chemin) : m_chemin(QFileInfo(chemin).absoluteFilePath()) {}
 
@@ -71,6 +71,8 @@ void FichierAtomique::ouvre()
     struct stat st;
     ::fchmod(m_fd, ::stat(QFile::encodeName(m_chemin).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     m_erreur = 0;
+    m_synchronise = false;
+    m_erreur_sync = 0;
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -124,16 +126,36 @@ void FichierAtomique::termine()
         return;
     if (!vide_tampon())
         echoue(m_erreur, "écriture");
-    PointDArret::etape();
-    if (synchronise(m_fd) != 0)
-        echoue(errno, "synchronisation");
+    if (!m_synchronise) {
+        PointDArret::etape();
+        synchronise();
+    }
+    if (m_erreur_sync)
+        echoue(m_erreur_sync, "synchronisation");
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
         echoue(errno, "fermeture");
 }
 
-void FichierAtomique::commit()
+void FichierAtomique::acheve_ecriture()
+{
+    if (m_fd < 0 || m_erreur || !vide_tampon())
+        echoue(m_fd < 0 ? EBADF : m_erreur, "écriture");
+    m_tampon = QByteArray(); // its memory too
+#ifdef __linux__
+    // A hint only: the sync at the end reports any failure.
+    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+void FichierAtomique::synchronise()
+{
+    m_erreur_sync = fsync_systeme(m_fd) != 0 ? errno : 0;
+    m_synchronise = true;
+}
+
+void FichierAtomique::renomme()
 {
     termine();
     PointDArret::etape();
@@ -141,6 +163,11 @@ void FichierAtomique::commit()
         echoue(errno, "renommage");
     m_temporaire.clear();
     QIODevice::close();
+}
+
+void FichierAtomique::commit()
+{
+    renomme();
     synchronise_dossier(QFileInfo(m_chemin).absolutePath());
 }
 

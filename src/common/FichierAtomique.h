@@ -29,6 +29,19 @@ public:
     void commit();
     void abandonne();
 
+    // The steps of termine() and commit() apart, for a group of files:
+    // hands the buffered bytes to the system and checks every write so far
+    // (throws as termine() does), the disk starting to take them at once;
+    void acheve_ecriture();
+    // syncs the temporary to the disk, from any thread, throwing nothing:
+    // termine() then reports a failure;
+    void synchronise();
+    // termine(), then renames the temporary over the file without syncing
+    // its folder (synchronise_dossier() once for the group).
+    void renomme();
+    // Syncs a folder, so that the files renamed in it stay renamed.
+    static void synchronise_dossier(const QString &dossier);
+
     const QString &chemin() const { return m_chemin; }
 
     // Writes `contenu` as the whole file.
@@ -64,5 +77,7 @@ private:
     QString m_temporaire;
     int m_fd = -1;
     int m_erreur = 0; // errno of the first failed write
+    bool m_synchronise = false; // synchronise() done, its errno in m_erreur_sync
+    int m_erreur_sync = 0;
     QByteArray m_tampon;
 };

@@ -147,6 +147,33 @@ TEST_F(IndexNomsTest, readerFindsByPrefixAcrossAccentedInitials)
     EXPECT_TRUE(IndexNoms("simulation").cherche("DUPONT").isEmpty());
 }
 
+// A large initial is read in parts side by side: every record comes back
+// whole, with its own values, in file order; a player appended out of order
+// is still found by his key.
+TEST_F(IndexNomsTest, aLargeInitialReadInPartsKeepsEveryRecordInFileOrder)
+{
+    banque_adherents banque;
+    QStringList attendus;
+    for (int i = 0; i < 20000; ++i) {
+        const QString nom = QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+        banque.append(joueur(nom, "PAUL", QStringLiteral("CLUB %1").arg(i % 7)));
+        attendus.append(nom + " PAUL");
+    }
+    enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+    ASSERT_TRUE(ajoute_joueur_index_local(joueur("MA", "ANNE", "CLUB A")));
+    attendus.append("MA ANNE");
+
+    IndexNoms index("locale");
+    const QList<QStringList> fiches = index.cherche("M");
+    EXPECT_EQ(noms(fiches), attendus);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(fiches.at(i).at(champ_index::Nom_Club), QStringLiteral("CLUB %1").arg(i % 7)) << i;
+    EXPECT_EQ(noms(index.cherche("MA")), QStringList{"MA ANNE"});
+    EXPECT_EQ(noms(index.cherche("M1999")), (QStringList{"M19990 PAUL", "M19991 PAUL", "M19992 PAUL", "M19993 PAUL",
+                                                       "M19994 PAUL", "M19995 PAUL", "M19996 PAUL", "M19997 PAUL",
+                                                       "M19998 PAUL", "M19999 PAUL"}));
+}
+
 TEST_F(IndexNomsTest, appendedPlayerStandsLastUntilTheNextRewrite)
 {
     banque_adherents banque{joueur("MARTIN", "PAUL"), joueur("MOREAU", "ZOE")};

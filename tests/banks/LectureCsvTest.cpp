@@ -1,4 +1,6 @@
 #include "banks/lecture_csv.h"
+#include "banks/lignes_decodees.h"
+#include "banks/texte_windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +87,49 @@ TEST(LectureCsv, rewindReadsTheSameRecordsAgain)
     ASSERT_TRUE(lecteur.suivant(champs));
     ASSERT_EQ(champs.size(), 2);
     EXPECT_EQ(champs.at(0), QStringView(u"a,\"b"));
+}
+
+// Lines decoded one by one give the text of the whole decoded at once, cut
+// at its line ends: the choice of UTF-8 or Windows-1252 is made on all the
+// bytes, whatever line holds the fault, and only a leading byte-order mark
+// is dropped.
+TEST(LignesDecodees, eachLineDecodedAsTheWholeTextIs)
+{
+    const struct
+    {
+        QByteArray octets;
+        bool utf8;
+    } cas[] = {
+        {"", true},
+        {"a,b\r\nc", true},
+        {"\r\n\r\nx\r\n", true},
+        {"a\rb\nc\r\n\n", true},
+        {"\xef\xbb\xbfL\xc3\x89" "A\r\n\xef\xbb\xbfZ\xc3\x89", true},  // a later mark is kept
+        {"\xf0\x9f\x8e\xb1,\xe2\x82\xac\n\xef\xbf\xbf", true},     // a pair, the euro, a non-character
+        {"\xc3\x89T\xc3\x89\n\xc9T\xc9", false},                    // UTF-8, then a Windows-1252 line
+        {"ok\n\xc0\x80", false},                                      // an overlong form
+        {"ok\n\xed\xa0\x80", false},                                 // a surrogate
+        {"ok\n\xf4\x90\x80\x80", false},                            // beyond U+10FFFF
+        {"ok\n\xe2\x82", false},                                      // cut short at the end
+        {"\xef\xbb\xbf\x80\x8c\x9c\x81\r\n", false},                 // the mark kept as Windows-1252
+    };
+    for (const auto &c : cas) {
+        QStringList attendues;
+        const QString texte = decode_utf8_ou_windows1252(c.octets);
+        for (qsizetype debut = 0; debut < texte.size();) {
+            qsizetype fin = debut;
+            while (fin < texte.size() && texte.at(fin) != u'\n' && texte.at(fin) != u'\r')
+                ++fin;
+            attendues.append(texte.mid(debut, fin - debut));
+            debut = fin + (texte.mid(fin, 2) == QStringLiteral("\r\n") ? 2 : 1);
+        }
+        LignesDecodees lignes(c.octets);
+        QStringList lues;
+        while (lignes.suivante()) {
+            lues.append(lignes.ligne().toString());
+            EXPECT_EQ(lignes.numero(), lues.size());
+        }
+        EXPECT_EQ(lues, attendues) << c.octets.toHex().constData();
+        EXPECT_EQ(lignes.utf8(), c.utf8) << c.octets.toHex().constData();
+    }
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -212,5 +213,32 @@ TEST_F(DisquePleinTest, aRealFullFileSystemKeepsEveryOldFile)
         }
         EXPECT_EQ(SqliteFile(base, SqliteFile::Mode::ReadOnly).query("SELECT nom FROM tour0"),
                   QList<QStringList>{{"ancien"}});
+    }
+}
+
+// The files of a group are synced side by side: whichever sync fails, no file
+// of the group is put in place and none of its temporaries is left.
+TEST_F(DisquePleinTest, aGroupWhoseSyncFailsKeepsEveryOldFile)
+{
+    const QStringList chemins{racine() + "/banque.pickle", racine() + "/dico.pickle", racine() + "/A.txt"};
+    for (const QString &c : chemins)
+        ecriture_atomique(c, "ancien");
+    const QStringList fichiers = contenu_dossier();
+    for (int echec = 1; echec <= chemins.size(); ++echec) {
+        std::atomic<int> appels = 0;
+        FichierAtomique::remplace_systeme({{}, [&appels, echec](int fd) {
+                                               if (++appels != echec)
+                                                   return ::fsync(fd);
+                                               errno = EIO;
+                                               return -1;
+                                           }});
+        QList<QPair<QString, QByteArray>> nouveaux;
+        for (const QString &c : chemins)
+            nouveaux.append({c, "nouveau"});
+        EXPECT_THROW(ecritures_atomiques(nouveaux), CarreauError) << echec;
+        FichierAtomique::remplace_systeme({});
+        for (const QString &c : chemins)
+            EXPECT_EQ(contenuFichier(c), "ancien") << echec;
+        EXPECT_EQ(contenu_dossier(), fichiers) << echec;
     }
 }
