@@ -1,6 +1,7 @@
 #include "elimination/concours_elimination.h"
 
 #include "points_window/concours_points.h"
+#include "rankings/choix_tableaux_ABC.h"
 #include "points_window/jeux_points.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 
@@ -59,20 +60,7 @@ QList<int> classement(const ligne_datac &A, int tour_max)
 
 QList<QPair<int, int>> tours(int n, std::optional<int> cadrage)
 {
-    QList<QPair<int, int>> R;
-    for (int t = n; t != 1; t = (t + 1) / 2)
-        R.append({(t + 1) / 2, t / 2});
-    if (!cadrage)
-        return R;
-    const int avant = *cadrage > 0 ? R.at(*cadrage - 1).first : n;
-    int apres = 1;
-    while (apres * 2 < avant)
-        apres *= 2;
-    QList<QPair<int, int>> avec = R.mid(0, *cadrage);
-    avec.append({avant - apres, avant - apres});
-    for (int a = apres / 2; a >= 1; a /= 2)
-        avec.append({a, a});
-    return avec;
+    return cadrage ? choix_tableaux_ABC::rounds_avec_cadrage(n, *cadrage) : choix_tableaux_ABC::calcul_nb_nb_suite(n);
 }
 
 suite_elimination::Choix choix(const Concours &c, const QList<int> &nbs, const QList<std::optional<int>> &cadrages)

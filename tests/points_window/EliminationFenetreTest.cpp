@@ -167,6 +167,7 @@ TEST_F(EliminationFenetre, bracketsArePlayedToTheirFinalsWithCancelsAndAReopenSh
         {17, 2, {{17, {}}}},
         {17, 3, {{9, 0}, {8, {}}}},
         {64, 3, {{32, {}}, {20, 1}, {12, 0}}},
+        {200, 4, {{100, 1}, {45, {}}, {37, 0}}},
     };
     int N = 0, refus = 0;
     for (const auto &c : cas) {
