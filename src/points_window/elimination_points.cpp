@@ -94,49 +94,16 @@ int nb_tours_knock_out(const tot_datac &tot, int b, int tme)
 
 } // namespace
 
-QString nom_saquet(int b) { return QStringLiteral("saquet_pionsCC%1.pickle").arg(b); }
+QString nom_saquet(int b) { return fichiers_elimination::saquet_pionsCC(b); }
 
 std::optional<saquets_tableau> lecture_saquet_pionsCC(const QString &path_concours, int b)
 {
-    const QString chemin = cheminJoint(path_concours, nom_saquet(b));
     // A change whose bag was not written yet is completed first.
     reprise_concours::regle_journal_operation(path_concours);
-    if (!ValueFile::exists(chemin))
-        return std::nullopt;
-    const QCborValue v = ValueFile::read(chemin);
-    const CarreauError illisible(
-        QStringLiteral("Le sac des places du tableau %1 (%2) n'a pas la forme attendue ; il est laissé tel quel.")
-            .arg(LETTRES().value(b), nom_saquet(b)));
-    if (!v.isArray())
-        throw illisible;
-    saquets_tableau sac;
-    for (const QCborValue &liste : v.toArray()) {
-        if (!liste.isArray())
-            throw illisible;
-        QList<route> l;
-        for (const QCborValue &t : liste.toArray()) {
-            const QCborArray triple = t.toArray();
-            if (!t.isArray() || triple.size() != 3 || !triple.at(0).isInteger() || !triple.at(1).isInteger()
-                || !triple.at(2).isInteger())
-                throw illisible;
-            l.append({int(triple.at(0).toInteger()), int(triple.at(1).toInteger()), int(triple.at(2).toInteger())});
-        }
-        sac.append(l);
-    }
-    return sac;
+    return fichiers_elimination::lecture_saquet_pionsCC(path_concours, b);
 }
 
-QCborValue valeur_saquet(const saquets_tableau &sac)
-{
-    QCborArray listes;
-    for (const QList<route> &l : sac) {
-        QCborArray triples;
-        for (const route &r : l)
-            triples.append(QCborArray{r.pion, r.ligne, r.tour});
-        listes.append(triples);
-    }
-    return listes;
-}
+QCborValue valeur_saquet(const saquets_tableau &sac) { return fichiers_elimination::valeur_saquets(sac); }
 
 bool tour_knock_out(int b, int tour, int tme) { return b != 0 || tour >= tme; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/types_structure.h"
+#include "elimination/fichiers_elimination.h"
 #include "stores/fichiers_datac.h"
 
 #include <QCborValue>
@@ -23,7 +24,7 @@ namespace elimination_points {
 
 // One bracket's bags: list x holds the open slots into which the winners of
 // its knock-out round x are drawn.
-using saquets_tableau = QList<QList<route>>;
+using saquets_tableau = fichiers_elimination::saquets_bracket;
 
 // "saquet_pionsCC<b>.pickle", in the competition folder.
 QString nom_saquet(int b);
