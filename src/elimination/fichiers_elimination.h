@@ -5,6 +5,7 @@
 #include <QCborValue>
 #include <QList>
 #include <QString>
+#include <array>
 
 // The files of a continuation in direct elimination, in the competition
 // folder, beside the brackets' game lines <L>_elimin/<L>.sql.
@@ -12,8 +13,11 @@ namespace fichiers_elimination {
 
 // One integer: the points rounds kept before the knock-out rounds.
 inline const QString TOUR_MAX_ELIMINATION = QStringLiteral("tour_max_elimination.pickle");
-// Team number (integer) -> "blue" (A), "ivory" (B), "red" (C) or "grey15".
+// Team number (integer) -> its bracket's colour, or NEUTRE outside the brackets.
 inline const QString DICO_LIST_REPERE_EQ_FG = QStringLiteral("dico_list_repere_Eq_fg.pickle");
+// The colours of brackets A, B and C, and of a team in none.
+inline const std::array<QString, 3> COULEURS = {QStringLiteral("blue"), QStringLiteral("ivory"), QStringLiteral("red")};
+inline const QString NEUTRE = QStringLiteral("grey15");
 // One list of lanes per chosen bracket, in the order A, B, C.
 inline const QString TOT_SAQUET_JEUX_CC_MAX = QStringLiteral("tot_saquet_jeuxCC_max.pickle");
 // saquet_pionsCC<n>.pickle: bracket n's bags, one per round but its last, of

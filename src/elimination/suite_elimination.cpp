@@ -15,25 +15,19 @@ namespace {
 namespace fe = fichiers_elimination;
 using GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::ELIMIN;
 
-const QStringList &COULEURS()
-{
-    static const QStringList c{QStringLiteral("blue"), QStringLiteral("ivory"), QStringLiteral("red")};
-    return c;
-}
-
 // Every team of a bracket in its colour, and no other team in a bracket colour.
 void verifie_couleurs(const Choix &choix)
 {
     QMap<int, QString> attendues;
     int debut = 0;
-    for (int b = 0; b < COULEURS().size(); ++b) {
+    for (int b = 0; b < int(fe::COULEURS.size()); ++b) {
         const int n = choix.list_nbA_nbB_nbC.value(b).value_or(0);
         for (int e : choix.list_Eq_affichees.mid(debut, n))
-            attendues.insert(e, COULEURS().at(b));
+            attendues.insert(e, fe::COULEURS.at(b));
         debut += n;
     }
     for (auto it = choix.dico_list_repere_Eq_fg.cbegin(); it != choix.dico_list_repere_Eq_fg.cend(); ++it)
-        if (attendues.value(it.key(), QStringLiteral("grey15")) != it.value())
+        if (attendues.value(it.key(), fe::NEUTRE) != it.value())
             throw CarreauError(QStringLiteral("La couleur de l'équipe n° %1 ne correspond pas aux tableaux choisis : "
                                               "rien n'est enregistré.")
                                    .arg(it.key()));
@@ -68,7 +62,7 @@ Resultat command_OK_SUITE(const QString &path_concours, const tot_datac &list_da
         ensemble.lettres_retirees.append(cc);
         if (cc < lignes.size() && !lignes.at(cc).isEmpty())
             ensemble.lettres.append({cc, lignes.at(cc)});
-        else if (cc < COULEURS().size())
+        else if (cc < int(fe::COULEURS.size()))
             ensemble.retires << fe::saquet_pionsCC(cc) << fe::saquet_jeuxCC(cc);
     }
     ensemble.valeurs = builder.fichiers();
@@ -77,13 +71,9 @@ Resultat command_OK_SUITE(const QString &path_concours, const tot_datac &list_da
         couleurs.insert(it.key(), it.value());
     ensemble.valeurs.append({fe::TOUR_MAX_ELIMINATION, choix.tour_max});
     ensemble.valeurs.append({fe::DICO_LIST_REPERE_EQ_FG, couleurs});
-    try {
-        fichiers_datac::remplace_ensemble(path_concours, ensemble);
-    } catch (const CarreauError &e) {
-        qWarning("%s", e.what());
-        throw CarreauError(QStringLiteral("La suite en élimination directe n'a pas pu être enregistrée ; "
-                                          "le concours reste tel qu'il était."));
-    }
+    ensemble.message_echec = QStringLiteral("La suite en élimination directe n'a pas pu être enregistrée ; "
+                                            "le concours reste tel qu'il était.");
+    fichiers_datac::remplace_ensemble(path_concours, ensemble);
     return {lignes, titres};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elimination/fichiers_elimination.h"
 #include "elimination/suite_elimination.h"
 #include "rankings/contenu_tableau.h"
 
@@ -22,9 +23,8 @@ using contenu_tableau::EntreeOrdre;
 // teams (a != b: its last game is a bye).
 using Paire = QPair<int, int>;
 
-inline const QString NEUTRE = QStringLiteral("grey15");
-// The colours of brackets A, B and C.
-inline const std::array<QString, 3> COULEURS = {QStringLiteral("blue"), QStringLiteral("ivory"), QStringLiteral("red")};
+using fichiers_elimination::NEUTRE;
+using fichiers_elimination::COULEURS;
 inline const QString LETTRES_ABC = QStringLiteral("ABC");
 
 // 2, 4, 8 … 16384.

@@ -464,7 +464,7 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             // The journal stays: the next opening completes the swap.
             qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
         }
-        throw CarreauError(QStringLiteral("Les parties n'ont pas pu être enregistrées ; le tirage précédent est conservé."));
+        throw CarreauError(ensemble.message_echec + QLatin1Char('\n') + e.message());
     }
     // The new draw is in place; what is left aside is removed now or at the next opening.
     if (!efface_reste(ancien) || !efface_reste(nouveau))

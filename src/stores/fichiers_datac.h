@@ -133,12 +133,15 @@ struct ensemble_fichiers
     QList<fichier_valeur> valeurs;
     QList<fichier_prepare> prepares;
     QStringList retires;
+    // What the organizer is told when the set cannot be saved; the failure's
+    // own reason (a full disk, a file in use) follows it.
+    QString message_echec = QStringLiteral("Les parties n'ont pas pu être enregistrées ; le tirage précédent est conservé.");
 };
 
 // Saves a set: every new file is written beside the old ones, then the old
 // entries are moved aside and the new ones moved in. On any failure the
 // previous entries are left (or put back) as they were, nothing of the new
-// set stays, and CarreauError is thrown.
+// set stays, and CarreauError is thrown with `message_echec` and the reason.
 void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &ensemble);
 
 // The letter folders alone: the folders of `a_retirer` go, each of

@@ -77,8 +77,8 @@ protected:
 
     // Runs the continuation with the k-th call of a seam failing, for every
     // k the continuation reaches: each failure it reports leaves the folder
-    // as it was.
-    void echoue_a_chaque_appel(const std::function<void(int *appels, int k)> &installe)
+    // as it was, and its message keeps the failure's own reason (`raison`).
+    void echoue_a_chaque_appel(const std::function<void(int *appels, int k)> &installe, const QString &raison = {})
     {
         int echecs = 0;
         for (int k = 1;; ++k) {
@@ -93,6 +93,7 @@ protected:
             } catch (const CarreauError &e) {
                 ++echecs;
                 EXPECT_FALSE(e.message().isEmpty());
+                EXPECT_TRUE(e.message().contains(raison)) << qPrintable(e.message());
                 ASSERT_EQ(contenu_arbre(P), avant);
             }
             FichierAtomique::remplace_systeme({});
@@ -184,10 +185,10 @@ TEST_F(SuiteEliminationTest, aFailingWriteOrSyncLeavesTheCompetitionAsItWas)
                                                return f() ? -1 : ::write(fd, data, n);
                                            },
                                            {}});
-    });
+    }, QStringLiteral("Le disque est plein"));
     echoue_a_chaque_appel([&](int *appels, int k) {
         FichierAtomique::remplace_systeme({{}, [f = echoue(appels, k)](int fd) { return f() ? -1 : ::fsync(fd); }});
-    });
+    }, QStringLiteral("Le disque est plein"));
 }
 
 TEST_F(SuiteEliminationTest, aFailingRenameLeavesTheCompetitionAsItWas)
