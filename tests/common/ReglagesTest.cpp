@@ -1,6 +1,7 @@
 #include "common/Reglages.h"
 #include "support/RacineTemporaire.h"
 
+#include <QStringEncoder>
 #include <gmock/gmock.h>
 
 using ::testing::HasSubstr;
@@ -32,4 +33,40 @@ TEST_F(ReglagesTest, aMissingOrSoundFileIsWrittenWithoutWarning)
     EXPECT_EQ(Reglages::valeur("import/adresse_sonde_connexion").toString(), "http://x");
     EXPECT_EQ(Reglages::valeur("inscriptions/mot_cle_radiation").toString(), "ABC");
     EXPECT_EQ(Reglages::avertissement(), "");
+}
+
+// Binary junk at the start of the file, or the file saved as UTF-16 by an
+// editor: the settings it holds are still the ones used, the strike-out
+// keyword first of all, and the file is left as it is.
+TEST_F(ReglagesTest, aFileWithBinaryJunkOrInUtf16IsReadForTheSettingsItHolds)
+{
+    const QString texte = QStringLiteral("[inscriptions]\r\nmot_cle_radiation=RAYÉ\r\n[import]\r\n"
+                                         "adresse_sonde_connexion=http://exemple.fr/sonde\r\n");
+    const auto utf16 = [&texte](bool le, bool marque) {
+        QStringEncoder encodeur(le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        const QByteArray octets = encodeur(texte);
+        return marque ? (le ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff")) + octets : octets;
+    };
+    const struct
+    {
+        const char *cas;
+        QByteArray contenu;
+    } cas[] = {
+        {"junk on its own line", QByteArray("\x00\x9f\xff\x01\x02\x03", 6) + "\n" + texte.toUtf8()},
+        {"junk on the first line", QByteArray("\x00\x00\xde\xad\xbe\xef\x7f", 7) + texte.toUtf8()},
+        {"zeroed start", QByteArray(64, '\0') + texte.toUtf8()},
+        {"UTF-16 LE with its mark", utf16(true, true)},
+        {"UTF-16 BE with its mark", utf16(false, true)},
+        {"UTF-16 LE without mark", utf16(true, false)},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        const QString chemin = ecritFichier("Donnees_ruvorUZ/carreau.ini", c.contenu);
+        EXPECT_EQ(Reglages::valeur("inscriptions/mot_cle_radiation", "ZIZIDUZ").toString(), "RAYÉ");
+        EXPECT_EQ(Reglages::valeur("import/adresse_sonde_connexion").toString(), "http://exemple.fr/sonde");
+        EXPECT_EQ(Reglages::valeur("import/autre", "defaut").toString(), "defaut");
+        EXPECT_THAT(Reglages::avertissement().toStdString(), HasSubstr("les réglages lisibles sont utilisés"));
+        EXPECT_FALSE(Reglages::ecrit("import/autre", "x"));
+        EXPECT_EQ(contenuFichier(chemin), c.contenu);
+    }
 }
