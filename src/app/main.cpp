@@ -1,3 +1,4 @@
+#include "banks/reprise_banques.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/Reglages.h"
@@ -39,6 +40,10 @@ int main(int argc, char *argv[])
     const QString reglages = Reglages::avertissement();
     if (!reglages.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Carreau"), reglages);
+    // A bank save interrupted by a crash is finished before anything reads the banks.
+    const QStringList banques = reprise_banques::reprend();
+    if (!banques.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("Carreau"), banques.join(QStringLiteral("\n\n")));
 
     Gestion *menu = nullptr;
     try {

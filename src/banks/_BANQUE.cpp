@@ -410,6 +410,11 @@ bool Tableur::sans_erreur(const std::function<void()> &ecriture)
     try {
         ecriture();
         return true;
+    } catch (const EcrituresInachevees &e) {
+        // The change is made and will be whole at the next start: the window
+        // keeps it.
+        montre_erreur(e.message());
+        return true;
     } catch (const CarreauError &e) {
         montre_erreur(e.message());
         return false;

@@ -3,11 +3,16 @@
 #include "banks/en_parallele.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
+#include "common/Paths.h"
 #include "common/PointDArret.h"
+#include "common/ValueFile.h"
 
+#include <QCborArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -15,18 +20,125 @@ namespace {
 // The most syncs waited for at once.
 constexpr std::size_t NB_SYNCHRONISATIONS = 16;
 
+// ".tmp-XXXXXX" after the name of the file a temporary replaces.
+constexpr qsizetype LONGUEUR_SUFFIXE_TEMPORAIRE = 11;
+
+using Paires = std::vector<std::pair<QString, QString>>; // temporary, file
+
+QString nom_natif(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
+
+QString cause(int erreur)
+{
+    return erreur == ENOSPC || erreur == EDQUOT ? QStringLiteral("le disque est plein")
+                                                : QString::fromLocal8Bit(std::strerror(erreur));
+}
+
+[[noreturn]] void journal_abime(const JournalEcritures &journal)
+{
+    throw CarreauError(QStringLiteral("Le journal %1 est abîmé : le dernier enregistrement des banques de joueurs "
+                                      "ne peut pas être achevé. Refaites la récupération ou l'enregistrement.")
+                           .arg(nom_natif(journal.chemin)));
+}
+
+void synchronise_dossiers(const Paires &paires)
+{
+    std::set<QString> dossiers;
+    for (const auto &[temporaire, fichier] : paires)
+        dossiers.insert(QFileInfo(fichier).absolutePath());
+    for (const QString &dossier : dossiers)
+        FichierAtomique::synchronise_dossier(dossier);
+}
+
+// Renames the temporaries still there into place, syncs their folders and
+// removes the journal. Returns the errno of the first rename that failed,
+// with its file, leaving the journal.
+std::pair<int, QString> acheve(const JournalEcritures &journal, const Paires &paires)
+{
+    for (const auto &[temporaire, fichier] : paires) {
+        // A temporary that is gone was renamed before a crash.
+        if (!QFileInfo::exists(temporaire))
+            continue;
+        PointDArret::etape();
+        if (FichierAtomique::renomme_systeme(temporaire, fichier) != 0) {
+            const int erreur = errno;
+            qWarning("Mise en place impossible de %s : %s", qPrintable(fichier), std::strerror(erreur));
+            synchronise_dossiers(paires);
+            return {erreur, fichier};
+        }
+    }
+    synchronise_dossiers(paires);
+    PointDArret::etape();
+    if (!QFile::remove(journal.chemin) && QFileInfo::exists(journal.chemin))
+        qWarning("Le journal %s ne peut pas être effacé", qPrintable(journal.chemin));
+    return {0, QString()};
+}
+
+// The entries of a journal: relative paths of temporaries under its folder.
+QString relatif_a(const JournalEcritures &journal, const QString &chemin)
+{
+    const QString r = QDir(journal.racine).relativeFilePath(QFileInfo(chemin).absoluteFilePath());
+    if (r.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(r))
+        throw CarreauError(QStringLiteral("Le fichier %1 n'est pas sous le dossier %2.")
+                               .arg(nom_natif(chemin), nom_natif(journal.racine)));
+    return r;
+}
+
+Paires lecture_journal(const JournalEcritures &journal)
+{
+    QCborValue lu;
+    try {
+        lu = ValueFile::read(journal.chemin);
+    } catch (const CarreauError &) {
+        journal_abime(journal);
+    }
+    if (!lu.isArray())
+        journal_abime(journal);
+    Paires paires;
+    for (const QCborValue &v : lu.toArray()) {
+        const QString relatif = v.toString();
+        bool sur = !relatif.isEmpty() && !QDir::isAbsolutePath(relatif) && !relatif.contains(QLatin1Char('\\'))
+                   && FichierAtomique::est_temporaire(relatif);
+        for (const QString &piece : relatif.split(QLatin1Char('/')))
+            sur = sur && !piece.isEmpty() && piece != QStringLiteral(".") && piece != QStringLiteral("..");
+        if (!sur)
+            journal_abime(journal);
+        const QString temporaire = cheminJoint(journal.racine, relatif);
+        paires.emplace_back(temporaire, temporaire.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE));
+    }
+    return paires;
+}
+
 } // namespace
 
 void ecriture_atomique(const QString &chemin, const QByteArray &contenu) { ecritures_atomiques({{chemin, contenu}}); }
 
-void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers)
+void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers, const JournalEcritures &journal)
 {
-    EcrituresAtomiques groupe;
+    EcrituresAtomiques groupe(journal);
     groupe.ajoute(fichiers);
     groupe.valide();
 }
 
+bool regle_journal_ecritures(const JournalEcritures &journal)
+{
+    if (journal.vide() || !QFileInfo::exists(journal.chemin))
+        return false;
+    const Paires paires = lecture_journal(journal);
+    qWarning("Le changement interrompu que liste %s est achevé", qPrintable(journal.chemin));
+    if (const auto [erreur, fichier] = acheve(journal, paires); erreur != 0)
+        throw CarreauError(QStringLiteral("Le dernier enregistrement des banques de joueurs ne peut pas être achevé : "
+                                          "le fichier %1 ne peut pas être mis en place (%2). Il le sera au prochain "
+                                          "démarrage ; libérez de la place sur le disque.")
+                               .arg(nom_natif(fichier), cause(erreur)));
+    return true;
+}
+
 EcrituresAtomiques::EcrituresAtomiques() = default;
+
+EcrituresAtomiques::EcrituresAtomiques(const JournalEcritures &journal) : m_journal(journal)
+{
+    regle_journal_ecritures(m_journal);
+}
 
 // The temporaries not renamed are discarded by their writers.
 EcrituresAtomiques::~EcrituresAtomiques() = default;
@@ -63,8 +175,20 @@ void EcrituresAtomiques::valide()
         PointDArret::etape();
     en_parallele(m_fichiers.size(), NB_SYNCHRONISATIONS, [this](std::size_t k) { m_fichiers[k]->synchronise(); });
     // A failed sync is thrown here, before any rename.
-    for (auto &fichier : m_fichiers)
-        fichier->termine();
+    const std::size_t nb_fichiers = m_fichiers.size();
+    try {
+        for (auto &fichier : m_fichiers)
+            fichier->termine();
+    } catch (const CarreauError &e) {
+        m_fichiers.clear();
+        if (m_journal.vide() || nb_fichiers == 1)
+            throw;
+        throw CarreauError(e.message() + QStringLiteral(" Aucun autre fichier n'est changé."));
+    }
+    if (!m_journal.vide() && m_fichiers.size() > 1) {
+        valide_avec_journal();
+        return;
+    }
     std::set<QString> dossiers;
     for (auto &fichier : m_fichiers) {
         fichier->renomme();
@@ -73,6 +197,32 @@ void EcrituresAtomiques::valide()
     for (const QString &dossier : dossiers)
         FichierAtomique::synchronise_dossier(dossier);
     m_fichiers.clear();
+}
+
+void EcrituresAtomiques::valide_avec_journal()
+{
+    Paires paires;
+    for (auto &fichier : m_fichiers)
+        paires.emplace_back(fichier->cede_temporaire(), fichier->chemin());
+    m_fichiers.clear();
+    // The temporaries' own entries reach the disk before the journal names them.
+    synchronise_dossiers(paires);
+    try {
+        QCborArray liste;
+        for (const auto &[temporaire, fichier] : paires)
+            liste.append(relatif_a(m_journal, temporaire));
+        ValueFile::write(m_journal.chemin, liste);
+    } catch (const CarreauError &e) {
+        for (const auto &[temporaire, fichier] : paires)
+            QFile::remove(temporaire);
+        throw CarreauError(e.message() + QStringLiteral(" Aucun autre fichier n'est changé."));
+    }
+    if (const auto [erreur, fichier] = acheve(m_journal, paires); erreur != 0)
+        throw EcrituresInachevees(
+            QStringLiteral("Le fichier %1 n'a pas pu être mis en place (%2). Les nouveaux fichiers sont tous écrits : "
+                           "l'enregistrement sera achevé au prochain démarrage du programme, ou au prochain "
+                           "enregistrement des banques.")
+                .arg(nom_natif(fichier), cause(erreur)));
 }
 
 QByteArray lecture_fichier(const QString &chemin, bool *existe)

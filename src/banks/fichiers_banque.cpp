@@ -22,6 +22,11 @@ QString chemin_dico_nomprenom_coche(const Paths &paths)
     return cheminJoint(dossier_banquesCR(paths), QStringLiteral("dico_nomprenom_coche.pickle"));
 }
 
+JournalEcritures journal_banques(const Paths &paths)
+{
+    return {cheminJoint(dossier_banquesCR(paths), QStringLiteral(".journal_banques.pickle")), paths.donnees()};
+}
+
 banque_adherents lecture_banque(const QString &chemin)
 {
     banque_adherents banque;
@@ -31,7 +36,7 @@ banque_adherents lecture_banque(const QString &chemin)
 
 void enregistre_banque(const QString &chemin, const banque_adherents &banque)
 {
-    EcrituresAtomiques ecriture;
+    EcrituresAtomiques ecriture(journal_banques());
     ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
     ecriture.valide();
 }
@@ -45,7 +50,7 @@ dico_adherents lecture_dico_adherents(const QString &chemin)
 
 void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico)
 {
-    EcrituresAtomiques ecriture;
+    EcrituresAtomiques ecriture(journal_banques());
     ecriture.ajoute(chemin, [&dico](QIODevice &fichier) { ecrit_cbor_dico(fichier, dico); });
     ecriture.valide();
 }
@@ -54,9 +59,9 @@ banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(c
 
 void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
 {
-    // The bank and its index are renamed into place together, once all of
-    // them are written.
-    EcrituresAtomiques ecriture;
+    // The bank and its index are one change: renamed into place together,
+    // once all of them are written.
+    EcrituresAtomiques ecriture(journal_banques(paths));
     ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
     // An edit changes one or two initials: the files that already hold their
     // new content are left alone.
@@ -76,12 +81,13 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
 
 void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths)
 {
+    // A save left unfinished is settled before the index file is read.
+    EcrituresAtomiques ecriture(journal_banques(paths));
     const auto ajout = banque.isEmpty() ? std::nullopt : fichier_ajout_joueur_index_local(banque.last(), paths);
     if (!ajout) {
         enregistre_bk_locale(banque, paths);
         return;
     }
-    EcrituresAtomiques ecriture;
     ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
     ecriture.ajoute(ajout->first, ajout->second);
     ecriture.valide();

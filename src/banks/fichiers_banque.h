@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/ecriture_atomique.h"
 #include "banks/lineAdherent.h"
 #include "common/Paths.h"
 
@@ -14,6 +15,11 @@ QString chemin_bk_federale(const Paths &paths = Paths::current());    // bk_fede
 QString chemin_dicoLicence_lineGC(const Paths &paths = Paths::current());
 QString chemin_dico_nom_prenom__lineIns_bk_locale(const Paths &paths = Paths::current());
 QString chemin_dico_nomprenom_coche(const Paths &paths = Paths::current());
+
+// The journal of every save of the banks (the bank files, the lookups and
+// the name indexes, all under the data folder): a save of several files is
+// one change, finished at the next start after a crash.
+JournalEcritures journal_banques(const Paths &paths = Paths::current());
 
 // A list of player lines, streamed. A missing file is an empty bank; a file
 // that exists but cannot be read throws CarreauError (never read as empty: the

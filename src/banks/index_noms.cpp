@@ -2,6 +2,7 @@
 
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
+#include "banks/fichiers_banque.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
 
@@ -352,7 +353,7 @@ QByteArray ligne_index(const lineAdherent &ligne)
 
 void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste, const Paths &paths)
 {
-    ecritures_atomiques(fichiers_bd_noms_alpha(bk, liste, paths));
+    ecritures_atomiques(fichiers_bd_noms_alpha(bk, liste, paths), journal_banques(paths));
 }
 
 namespace {
@@ -492,11 +493,45 @@ std::optional<QPair<QString, QByteArray>> fichier_ajout_joueur_index_local(const
 
 bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths)
 {
+    // A save left unfinished is settled before the file is read.
+    EcrituresAtomiques ecriture(journal_banques(paths));
     const auto fichier = fichier_ajout_joueur_index_local(ligne, paths);
     if (!fichier)
         return false;
-    ecriture_atomique(fichier->first, fichier->second);
+    ecriture.ajoute(fichier->first, fichier->second);
+    ecriture.valide();
     return true;
+}
+
+QStringList initiales_fichiers_index()
+{
+    QStringList initiales;
+    for (const QString &initiale : list_alpha())
+        if (!initiales.contains(initiale))
+            initiales.append(initiale);
+    return initiales;
+}
+
+bool fichier_index_abime(const QString &dossier, const QString &initiale)
+{
+    bool existe = false;
+    const QByteArray octets = lecture_fichier(fichier_initiale(dossier, initiale), &existe);
+    if (!existe || octets.isEmpty())
+        return false;
+    if (octets.contains('\0') || !octets.endsWith('\n'))
+        return true;
+    const int place = places_initiales().value(initiale.at(0), -1);
+    for (qsizetype debut = 0; debut < octets.size();) {
+        const qsizetype fin = octets.indexOf('\n', debut);
+        QByteArrayView ligne(octets.constData() + debut, fin - debut);
+        debut = fin + 1;
+        if (ligne.endsWith('\r'))
+            ligne.chop(1);
+        const qsizetype etoile = ligne.indexOf('*');
+        if (etoile < 0 || initiale_de(decode_windows1252(ligne.first(etoile).toByteArray())) != place)
+            return true;
+    }
+    return false;
 }
 
 IndexNoms::IndexNoms(const QString &bk, const Paths &paths) : m_dossier(dossier_index(bk, paths)) {}

@@ -57,6 +57,15 @@ QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, cons
 void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
                           const std::vector<int> &ordre, const Paths &paths = Paths::current());
 
+// Whether an initial's file of an index is damaged (zeroed blocks, text that
+// the rewrite never writes): a NUL byte, a last line without its end, an
+// empty line, a line without "*", or a name filed under another initial. A
+// missing file is not damaged. Throws CarreauError when it cannot be read.
+bool fichier_index_abime(const QString &dossier, const QString &initiale);
+
+// The initials' files an index folder holds, one per file (the 54 names).
+QStringList initiales_fichiers_index();
+
 // Sorts lines in the order of the index files: by their values from the name
 // on, compared as text, character by character by code; stable. (The order of
 // all values when the ranks are equal.)

@@ -189,9 +189,10 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     fermer_recup_donnees();
     reinit_scrollbar_S();
     derouler_grille_adherents(0);
-    const QString rapport = resultat.rapport.message();
-    if (!rapport.isEmpty())
-        montre_erreur(rapport);
+    QStringList messages{resultat.inacheve, resultat.rapport.message()};
+    messages.removeAll(QString());
+    if (!messages.isEmpty())
+        montre_erreur(messages.join(QLatin1Char('\n')));
 }
 
 void Tableur::aide_recup_donnees()

@@ -209,6 +209,8 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     // club: they are kept aside.
     const auto paire = [](const QString &comite, const QString &club) { return comite + QChar(0) + club; };
     QSet<QString> clubs_connus{paire(saisie.num_comite, saisie.num_club)};
+    // A save left unfinished is settled before the stored banks are read.
+    EcrituresAtomiques ecritures(journal_banques(paths));
     const banque_adherents ancienne = lecture_bk_locale(paths);
     banque_adherents mis_de_cote;
     for (lineAdherent ligne : ancienne) {
@@ -282,7 +284,6 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     montre(0);
 
     // The large files are written side by side: each only reads the rows.
-    EcrituresAtomiques ecritures;
     // Both banks in ascending order of their values taken in order, compared
     // as texts: every rank is empty here, so this is the index files' order.
     std::vector<int> ordre;
@@ -330,7 +331,13 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
     montre(55);
     ecritures.ajoute(chemin_bk_locale(paths), [&locale](QIODevice &fichier) { ecrit_cbor_banque(fichier, locale); });
-    ecritures.valide();
+    try {
+        ecritures.valide();
+    } catch (const EcrituresInachevees &e) {
+        // The new banks are on the disk and will be in place at the next
+        // start: the window shows them, with the message.
+        resultat.inacheve = e.message();
+    }
     montre(66);
 
     qInfo("Import des licenciés : %d retenus, %d dans la banque locale, %d lignes incomplètes, %d mal formées, "

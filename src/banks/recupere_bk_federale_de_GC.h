@@ -43,6 +43,9 @@ struct ResultatImport
 {
     banque_adherents bk_locale; // the new local bank, as written
     RapportImport rapport;
+    // Not empty when some files of the import are not in place yet (a full
+    // disk): they will be at the next start. Says so to the organizer.
+    QString inacheve;
 };
 
 struct SaisieImport

@@ -28,6 +28,11 @@ ssize_t ecrit_systeme(int fd, const void *p, size_t n)
 
 int fsync_systeme(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
 
+int rename_systeme(const char *de, const char *vers)
+{
+    return systeme().rename ? systeme().rename(de, vers) : ::rename(de, vers);
+}
+
 QString message_echec(const QString &chemin, int erreur)
 {
     const QString nom = QDir::toNativeSeparators(chemin);
@@ -159,10 +164,24 @@ void FichierAtomique::renomme()
 {
     termine();
     PointDArret::etape();
-    if (::rename(QFile::encodeName(m_temporaire).constData(), QFile::encodeName(m_chemin).constData()) != 0)
+    if (renomme_systeme(m_temporaire, m_chemin) != 0)
         echoue(errno, "renommage");
     m_temporaire.clear();
     QIODevice::close();
+}
+
+QString FichierAtomique::cede_temporaire()
+{
+    termine();
+    QString temporaire;
+    std::swap(temporaire, m_temporaire);
+    QIODevice::close();
+    return temporaire;
+}
+
+int FichierAtomique::renomme_systeme(const QString &de, const QString &vers)
+{
+    return rename_systeme(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData());
 }
 
 void FichierAtomique::commit()

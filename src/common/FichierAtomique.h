@@ -41,6 +41,12 @@ public:
     void renomme();
     // Syncs a folder, so that the files renamed in it stay renamed.
     static void synchronise_dossier(const QString &dossier);
+    // termine(), then hands the temporary (whole on the disk, closed) over to
+    // the caller, who renames it itself (a group recorded in a journal): this
+    // writer no longer removes it.
+    QString cede_temporaire();
+    // rename(2) through the replaceable system calls; errno on failure.
+    static int renomme_systeme(const QString &de, const QString &vers);
 
     const QString &chemin() const { return m_chemin; }
 
@@ -57,6 +63,7 @@ public:
     {
         std::function<ssize_t(int, const void *, size_t)> write;
         std::function<int(int)> fsync;
+        std::function<int(const char *, const char *)> rename;
     };
     static void remplace_systeme(const Systeme &s);
 

@@ -5,9 +5,13 @@
 // When the environment variable CARREAU_ARRET_ETAPE holds k, the process kills
 // itself (SIGKILL) at the k-th step: the crash tests end a child process at
 // every step of an operation in turn and check what it leaves on the disk.
-// Unset, a step costs one comparison.
+// Unset, a step costs one count.
 namespace PointDArret {
 
 void etape();
+
+// The steps passed so far in this process (a test finds the steps of an
+// operation by running it once without being killed).
+long nombre();
 
 } // namespace PointDArret

@@ -1,0 +1,112 @@
+#include "banks/reprise_banques.h"
+
+#include "banks/ecriture_atomique.h"
+#include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace reprise_banques {
+
+namespace {
+
+QString nom_banque(const QString &bk)
+{
+    if (bk == QStringLiteral("federale"))
+        return QStringLiteral("la banque fédérale");
+    if (bk == QStringLiteral("generale"))
+        return QStringLiteral("la banque générale");
+    return QStringLiteral("la banque locale");
+}
+
+} // namespace
+
+void retire_temporaires(const QString &dossier, bool sous_dossiers)
+{
+    if (!QFileInfo(dossier).isDir())
+        return;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System,
+                    sous_dossiers ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (FichierAtomique::est_temporaire(it.fileName()) && !QFile::remove(chemin))
+            qWarning("Le fichier temporaire %s ne peut pas être effacé", qPrintable(chemin));
+    }
+}
+
+QStringList repare_index(const Paths &paths)
+{
+    QStringList notes;
+    for (const QString &bk : banques_avec_index()) {
+        const QString dossier = dossier_index(bk, paths);
+        if (!QFileInfo(dossier).isDir())
+            continue;
+        QStringList abimes;
+        try {
+            for (const QString &initiale : initiales_fichiers_index())
+                if (fichier_index_abime(dossier, initiale))
+                    abimes.append(initiale + QStringLiteral(".txt"));
+        } catch (const CarreauError &e) {
+            notes.append(e.message());
+            continue;
+        }
+        if (abimes.isEmpty())
+            continue;
+        qWarning("Index des noms de %s abîmé : %s", qPrintable(bk), qPrintable(abimes.join(QLatin1Char(' '))));
+        const QString fichiers = abimes.size() == 1 ? QStringLiteral("Le fichier %1").arg(abimes.first())
+                                                    : QStringLiteral("Les fichiers %1").arg(abimes.join(QStringLiteral(", ")));
+        const QString dossier_natif = QDir::toNativeSeparators(dossier);
+        try {
+            banque_adherents banque;
+            if (bk == QStringLiteral("locale")) {
+                banque = lecture_bk_locale(paths);
+            } else if (bk == QStringLiteral("federale")) {
+                // Without the federal bank the index cannot be made again:
+                // an empty one would drop every licensee.
+                if (!QFileInfo::exists(chemin_bk_federale(paths)))
+                    throw CarreauError(QStringLiteral("la banque fédérale est absente"));
+                banque = lecture_bk_federale(paths);
+            }
+            enregistre_bd_noms_alpha_pour_inscription(bk, banque, paths);
+            notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 abîmé : l'index a été refait à partir "
+                                        "de %2.")
+                             .arg(fichiers, nom_banque(bk), dossier_natif,
+                                  abimes.size() == 1 ? QStringLiteral("était") : QStringLiteral("étaient")));
+        } catch (const CarreauError &e) {
+            notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 abîmé et l'index ne peut pas être refait "
+                                        "(%5) : des joueurs manquent aux listes de noms. Refaites la récupération "
+                                        "des licenciés, ou enregistrez la banque locale.")
+                             .arg(fichiers, nom_banque(bk), dossier_natif,
+                                  abimes.size() == 1 ? QStringLiteral("est") : QStringLiteral("sont"), e.message()));
+        }
+    }
+    return notes;
+}
+
+QStringList reprend(const Paths &paths)
+{
+    QStringList notes;
+    try {
+        regle_journal_ecritures(journal_banques(paths));
+    } catch (const CarreauError &e) {
+        // Its temporaries are the new banks: they stay for the next try.
+        notes.append(e.message());
+        return notes;
+    }
+    retire_temporaires(dossier_banquesCR(paths), false);
+    for (const QString &bk : banques_avec_index())
+        retire_temporaires(dossier_index(bk, paths), false);
+    retire_temporaires(cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")), false);
+    retire_temporaires(paths.banquesCR(), true);
+    retire_temporaires(paths.excel(), false);
+    retire_temporaires(paths.pdf(), false);
+    notes.append(repare_index(paths));
+    return notes;
+}
+
+} // namespace reprise_banques

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Paths.h"
+
+#include <QStringList>
+
+// What the start of the program settles in the player banks before anything
+// reads them:
+// - a bank save that a crash interrupted (its journal, journal_banques()) is
+//   finished: every file it wrote is put in place;
+// - the temporaries this program's writes leave behind when they are
+//   interrupted ("<name>.tmp-XXXXXX") are removed from the folders the banks,
+//   the cards, the workbook and the PDFs are written in;
+// - a name index file that is damaged (zeroed, garbled) is rebuilt with its
+//   whole index from its bank, so that no player drops out of the pick-lists.
+namespace reprise_banques {
+
+// Returns what the organizer is told (one text per event; none when there is
+// nothing to say). Never throws: what cannot be settled is said and left for
+// the next start.
+QStringList reprend(const Paths &paths = Paths::current());
+
+// The temporaries of interrupted writes under `dossier` (its sub-folders too
+// when `sous_dossiers`), removed.
+void retire_temporaires(const QString &dossier, bool sous_dossiers);
+
+// Each index whose files are damaged is rebuilt from its bank; returns the
+// notes for the organizer.
+QStringList repare_index(const Paths &paths = Paths::current());
+
+} // namespace reprise_banques

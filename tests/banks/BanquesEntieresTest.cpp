@@ -1,0 +1,387 @@
+// A save of the banks is one change across its files (the banks, the licence
+// lookup, the name indexes): a crash or a full disk at any rename leaves them
+// all old or, once the program starts again, all new; the start removes the
+// temporaries of interrupted writes and rebuilds a damaged name index.
+
+#include "banks/BanqueCR_Excel.h"
+#include "banks/ecriture_atomique.h"
+#include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "banks/recupere_bk_federale_de_GC.h"
+#include "banks/reprise_banques.h"
+#include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+#include "common/PointDArret.h"
+#include "support/EnfantArrete.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+const char *const ENFANT = "CARREAU_ENFANT_BANQUES";
+
+// This process is never killed: its own writes need not reach the disk, which
+// keeps the hundreds of saves quick. `renomme` replaces rename(2) when given.
+void systeme_rapide(std::function<int(const char *, const char *)> renomme = {})
+{
+    FichierAtomique::remplace_systeme({{}, [](int) { return 0; }, std::move(renomme)});
+}
+
+// A federation export of `nb` licensees, names spread over the initials, a
+// third of them in the club 084/0042; `variante` changes every name.
+QByteArray export_licencies(int nb, const QString &variante)
+{
+    QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
+    const QString initiales = QStringLiteral("ABCDEFGHIJKLMNOPRSTVWÉÈÇ");
+    for (int i = 0; i < nb; ++i) {
+        const QString nom = initiales.at(i % initiales.size()) + QStringLiteral("NOM%1%2").arg(i).arg(variante);
+        const QString club = i % 3 == 0 ? QStringLiteral("0042") : QStringLiteral("0043");
+        csv += QStringLiteral("%1,%2,PRENOM%3,01/02/19%4,%5,SEN,084,%6,CLUB %6,FRA,2025\r\n")
+                   .arg(8400000 + i, 8, 10, QLatin1Char('0'))
+                   .arg(nom)
+                   .arg(i)
+                   .arg(50 + i % 40)
+                   .arg(i % 2 ? "F" : "M", club)
+                   .toUtf8();
+    }
+    return csv;
+}
+
+ResultatImport importe(const QString &variante)
+{
+    return recupere_bk_federale_de_GC(export_licencies(300, variante), {"084", "0042", 2025}, {});
+}
+
+// The restore of the bank window: the workbook's lines become the local bank,
+// saved with its name index.
+void restaure()
+{
+    std::optional<banque_adherents> lignes = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(lignes);
+    for (lineAdherent &l : *lignes)
+        l.etend(champ_adherent::NB);
+    enregistre_bk_locale(*lignes);
+}
+
+// Every file the bank saves write, with its content.
+using Etat = QMap<QString, QByteArray>;
+Etat etat_des_banques(const Paths &paths = Paths::current())
+{
+    Etat etat;
+    QStringList dossiers{dossier_banquesCR(paths)};
+    for (const QString &bk : banques_avec_index())
+        dossiers.append(dossier_index(bk, paths));
+    for (const QString &dossier : dossiers) {
+        QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            etat.insert(QDir(paths.donnees()).relativeFilePath(chemin), contenuFichier(chemin));
+        }
+    }
+    return etat;
+}
+
+void remet(const Etat &etat, const Paths &paths = Paths::current())
+{
+    QDir(dossier_banquesCR(paths)).removeRecursively();
+    for (const QString &bk : banques_avec_index())
+        QDir(dossier_index(bk, paths)).removeRecursively();
+    for (auto it = etat.cbegin(); it != etat.cend(); ++it) {
+        const QString chemin = cheminJoint(paths.donnees(), it.key());
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+}
+
+// Names the files of `etat` that differ from `attendu`.
+std::string ecarts(const Etat &etat, const Etat &attendu)
+{
+    QStringList noms;
+    for (auto it = etat.cbegin(); it != etat.cend(); ++it)
+        if (attendu.value(it.key(), "<absent>") != it.value())
+            noms.append(it.key());
+    for (auto it = attendu.cbegin(); it != attendu.cend(); ++it)
+        if (!etat.contains(it.key()))
+            noms.append(it.key() + " (manque)");
+    return noms.join(", ").toStdString();
+}
+
+} // namespace
+
+// The child's side: the import or the restore, killed at a step.
+TEST(BanquesEntieresEnfant, enregistre)
+{
+    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
+    if (demande.size() != 2)
+        GTEST_SKIP() << "lancé par BanquesEntieresTest seulement";
+    Paths::setCurrent(Paths(demande.at(1)));
+    if (demande.at(0) == "import")
+        EXPECT_TRUE(importe("B").inacheve.isEmpty());
+    else
+        restaure();
+}
+
+class BanquesEntieresTest : public RacineTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        RacineTemporaire::SetUp();
+        systeme_rapide();
+        // The old banks: an import, then a local bank of the club's players.
+        ASSERT_TRUE(importe("A").inacheve.isEmpty());
+        // The workbook a restore reads: another local bank.
+        banque_adherents autre;
+        for (int i = 0; i < 40; ++i) {
+            lineAdherent l(champ_adherent::NB);
+            l.met(champ_adherent::nom, QStringLiteral("%1CLASSEUR%2").arg(QChar(u'A' + i % 20)).arg(i));
+            l.met(champ_adherent::prenom, QStringLiteral("PRENOM%1").arg(i));
+            l.met(champ_adherent::Nom_Club, QStringLiteral("CLUB 0042"));
+            autre.append(l);
+        }
+        ASSERT_EQ(classeur_banque::sauvegarde_sur_excel(autre), "OK EXCEL");
+        ancien = etat_des_banques();
+    }
+    void TearDown() override
+    {
+        FichierAtomique::remplace_systeme({});
+        RacineTemporaire::TearDown();
+    }
+
+    // The banks once the operation ran whole, from the old ones.
+    Etat nouvel_etat(const std::function<void()> &operation)
+    {
+        operation();
+        const Etat nouveau = etat_des_banques();
+        remet(ancien);
+        return nouveau;
+    }
+
+    // No temporary of an interrupted write, no journal, anywhere under the root.
+    void verifie_sans_restes()
+    {
+        QDirIterator it(racine(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            EXPECT_FALSE(FichierAtomique::est_temporaire(it.fileName()) || it.fileName().startsWith(".journal"))
+                << chemin.toStdString();
+        }
+    }
+
+    Etat ancien;
+};
+
+// A child killed at each step of the journal and at each rename of an import
+// (165 files) and of a restore (the local bank and its index), and at every
+// tenth step of their writes before: after the next start the banks are all
+// old or all new, and no temporary is left.
+TEST_F(BanquesEntieresTest, aKillAtEveryRenameLeavesTheBanksAllOldOrAllNew)
+{
+    const struct
+    {
+        const char *operation;
+        std::function<void()> lance;
+    } cas[] = {{"import", [] { importe("B"); }}, {"restauration", [] { restaure(); }}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.operation);
+        // The steps of the operation, counted once in this process: those of
+        // its renames are the ones a child is killed at.
+        std::vector<long> renommages;
+        const long debut = PointDArret::nombre();
+        systeme_rapide([&](const char *de, const char *vers) {
+            renommages.push_back(PointDArret::nombre() - debut);
+            return ::rename(de, vers);
+        });
+        const Etat nouveau = nouvel_etat(c.lance);
+        const long fin = PointDArret::nombre() - debut;
+        systeme_rapide();
+        ASSERT_NE(nouveau, ancien);
+        ASSERT_GT(renommages.size(), 10u);
+        std::vector<long> arrets;
+        for (long k = 1; k < renommages.front() - 3; k += 10)
+            arrets.push_back(k);
+        for (long k = renommages.front() - 3; k <= fin; ++k)
+            arrets.push_back(k);
+        int tues = 0, neufs = 0;
+        for (const long k : arrets) {
+            SCOPED_TRACE(k);
+            const bool tue = lance_enfant_arrete("BanquesEntieresEnfant.*",
+                                                 {{ENFANT, QStringLiteral("%1|%2").arg(c.operation, racine())}}, int(k));
+            tues += tue;
+            const QStringList notes = reprise_banques::reprend();
+            EXPECT_TRUE(notes.isEmpty()) << notes.join(" ").toStdString();
+            const Etat apres = etat_des_banques();
+            if (apres == nouveau)
+                ++neufs;
+            else
+                EXPECT_EQ(apres, ancien) << "ni ancien ni nouveau : " << ecarts(apres, ancien);
+            verifie_sans_restes();
+            remet(ancien);
+        }
+        EXPECT_GT(tues, 0);
+        EXPECT_GT(neufs, 0);
+    }
+}
+
+// A full disk at each rename: at the journal's, nothing changed and the
+// message says the old files are kept; at any later one, the change is made
+// and the message says it will be finished at the next start, which makes
+// the banks all new. The next bank save finishes it too.
+TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
+{
+    const struct
+    {
+        const char *operation;
+        std::function<QString()> lance; // the unfinished change's message, or throws
+    } cas[] = {{"import", [] { return importe("B").inacheve; }},
+               {"restauration", [] {
+                    try {
+                        restaure();
+                    } catch (const EcrituresInachevees &e) {
+                        return e.message();
+                    }
+                    return QString();
+                }}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.operation);
+        int nb_renommages = 0;
+        systeme_rapide([&](const char *de, const char *vers) {
+            ++nb_renommages;
+            return ::rename(de, vers);
+        });
+        const Etat nouveau = nouvel_etat([&] { c.lance(); });
+        ASSERT_GT(nb_renommages, 10);
+        for (int echec = 1; echec <= nb_renommages; ++echec) {
+            SCOPED_TRACE(echec);
+            int appels = 0;
+            systeme_rapide([&](const char *de, const char *vers) {
+                if (++appels == echec) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                return ::rename(de, vers);
+            });
+            QString message;
+            bool refuse = false;
+            try {
+                message = c.lance();
+            } catch (const CarreauError &e) {
+                refuse = true;
+                message = e.message();
+            }
+            systeme_rapide();
+            if (echec == 1) {
+                // The journal's own rename: no file of the banks changed.
+                EXPECT_TRUE(refuse);
+                EXPECT_THAT(message.toStdString(), HasSubstr("Le disque est plein"));
+                EXPECT_THAT(message.toStdString(), HasSubstr("Aucun autre fichier n'est changé"));
+                EXPECT_EQ(etat_des_banques(), ancien) << ecarts(etat_des_banques(), ancien);
+            } else {
+                EXPECT_FALSE(refuse) << message.toStdString();
+                EXPECT_THAT(message.toStdString(), HasSubstr("le disque est plein"));
+                EXPECT_THAT(message.toStdString(), HasSubstr("sera achevé au prochain démarrage"));
+                EXPECT_THAT(message.toStdString(), Not(HasSubstr("ancienne version")));
+            }
+            if (echec == 2) {
+                // The next save of the banks finishes the change first.
+                { EcrituresAtomiques suivante(journal_banques()); }
+                EXPECT_EQ(etat_des_banques(), nouveau) << ecarts(etat_des_banques(), nouveau);
+            }
+            EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+            EXPECT_EQ(etat_des_banques(), echec == 1 ? ancien : nouveau)
+                << ecarts(etat_des_banques(), echec == 1 ? ancien : nouveau);
+            verifie_sans_restes();
+            remet(ancien);
+        }
+    }
+}
+
+// The start removes what interrupted writes left in the bank, index, card,
+// workbook and PDF folders, and only that.
+TEST_F(BanquesEntieresTest, theStartRemovesLeftoverTemporariesOfTheBankFolders)
+{
+    const QStringList restes{dossier_banquesCR() + "/bk_federale_CR.pickle.tmp-a1B2c3",
+                             dossier_index("federale") + "/M.txt.tmp-XyZ987",
+                             dossier_index("locale") + "/ .txt.tmp-000000",
+                             paths().bristol() + "/identite_recto/DUPONT JEAN.png.tmp-abcdef",
+                             paths().excel() + "/banque localeCR.xlsx.tmp-qwerty",
+                             paths().pdf() + "/banque.pdf.tmp-123456"};
+    const QStringList gardes{dossier_banquesCR() + "/notes.tmp", dossier_banquesCR() + "/x.tmp-abc",
+                             dossier_index("federale") + "/M.txt.tmp-XyZ9876", paths().excel() + "/copie.xlsx"};
+    for (const QString &f : restes + gardes) {
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        QFile(f).open(QIODevice::WriteOnly);
+    }
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    for (const QString &f : restes)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    for (const QString &f : gardes)
+        EXPECT_TRUE(QFile::remove(f)) << f.toStdString();
+    EXPECT_EQ(etat_des_banques(), ancien);
+}
+
+// A zeroed or garbled initial's file of an index is found at start; the index
+// is rebuilt from its bank, as the import or the save wrote it, and the
+// organizer told which file was damaged.
+TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
+{
+    const QString federal_M = dossier_index("federale") + "/M.txt";
+    const QString local_A = dossier_index("locale") + "/A.txt";
+    ASSERT_FALSE(contenuFichier(federal_M).isEmpty());
+    ASSERT_FALSE(contenuFichier(local_A).isEmpty());
+    const int taille = int(contenuFichier(federal_M).size());
+    const struct
+    {
+        const char *cas;
+        QString fichier;
+        QByteArray contenu;
+        const char *note;
+    } cas[] = {
+        {"zeroed", federal_M, QByteArray(taille, '\0'), "Le fichier M.txt de l'index des noms de la banque fédérale"},
+        {"zeroed end", federal_M, contenuFichier(federal_M).left(taille / 2) + QByteArray(taille / 2, '\0'),
+         "M.txt"},
+        {"cut short", federal_M, contenuFichier(federal_M).chopped(5), "M.txt"},
+        {"garbled", federal_M, QByteArray("\x8f\x13garbage\xff*x\r\nMARTIN*PIERRE\r\n"), "M.txt"},
+        {"another initial's lines", local_A, contenuFichier(dossier_index("locale") + "/D.txt"),
+         "Le fichier A.txt de l'index des noms de la banque locale"},
+        {"an empty line inside", local_A, "\r\n" + contenuFichier(local_A), "A.txt"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        QFile f(c.fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenu);
+        f.close();
+        const QStringList notes = reprise_banques::reprend();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_THAT(notes.first().toStdString(), HasSubstr(c.note));
+        EXPECT_THAT(notes.first().toStdString(), HasSubstr("l'index a été refait"));
+        EXPECT_EQ(etat_des_banques(), ancien) << ecarts(etat_des_banques(), ancien);
+        // The pick-list offers the initial's players again.
+        EXPECT_FALSE(IndexNoms(c.fichier == federal_M ? "federale" : "locale")
+                         .cherche(QFileInfo(c.fichier).baseName())
+                         .isEmpty());
+    }
+    // A sound index is left alone; without its bank, a damaged federal index
+    // is reported, not emptied.
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    QFile::remove(chemin_bk_federale());
+    QFile f(federal_M);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(100, '\0'));
+    f.close();
+    const QStringList notes = reprise_banques::reprend();
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_THAT(notes.first().toStdString(), HasSubstr("M.txt de l'index des noms de la banque fédérale"));
+    EXPECT_THAT(notes.first().toStdString(), HasSubstr("ne peut pas être refait"));
+    EXPECT_EQ(contenuFichier(federal_M), QByteArray(100, '\0'));
+}
