@@ -639,8 +639,18 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     m_bdial->setObjectName(QStringLiteral("bdial_annule_resultat"));
     m_bdial->setStyleSheet(QStringLiteral("#bdial_annule_resultat { %1 border: 2px solid %2; }")
                                .arg(style_couleurs(QString(), QStringLiteral("ivory")), hex_x11(QStringLiteral("grey25"))));
-    auto *h = new QHBoxLayout(m_bdial);
-    h->setContentsMargins(5, 2, 10, 2);
+    auto *v = new QVBoxLayout(m_bdial);
+    v->setContentsMargins(6, 2, 6, 4);
+    v->setSpacing(2);
+    // The game the cancel is about, as its row shows it: the dialog covers it.
+    QLabel *partie = etiquette(m_bdial, QString(), helvetica(dim_lettre() - 2), COUL_LETTRE, QStringLiteral("ivory"),
+                               QStringLiteral("lb_partie_annulee"));
+    partie->setTextFormat(Qt::PlainText);
+    partie->setAlignment(Qt::AlignCenter);
+    v->addWidget(partie);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(5, 0, 10, 0);
+    v->addLayout(h);
     const auto bouton = [&](const QString &texte, const QString &nom) {
         auto *b = new QPushButton(texte, m_bdial);
         b->setObjectName(nom);
@@ -659,12 +669,19 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     h->addStretch(1);
     connect(annuler, &QPushButton::clicked, this, &Parties_a_points::efface_resultat);
     connect(non, &QPushButton::clicked, this, &Parties_a_points::destroy_bdial_annule_resultat);
-    // Over the game, from the row above, across both teams.
-    QLabel *gauche = m_grille->cellule(std::max(1, ligne - 1), 2);
+    // Over the game, from the row above (the titles for the first row),
+    // across both teams; at least three rows high, and as high as its
+    // texts need, within the window.
+    QWidget *gauche = ligne > 1 ? static_cast<QWidget *>(m_grille->cellule(ligne - 1, 2)) : m_grille->titre(2);
     QLabel *droite = m_grille->cellule(ligne, 6);
     const QPoint haut = gauche->mapTo(this, QPoint(0, 0));
-    const QPoint bas = droite->mapTo(this, QPoint(droite->width(), droite->height()));
-    m_bdial->setGeometry(QRect(haut, bas));
+    const int largeur = droite->mapTo(this, QPoint(droite->width(), 0)).x() - haut.x();
+    const QString texte = annulation_points::texte_partie(parties.at(y));
+    partie->setText(partie->fontMetrics().elidedText(texte, Qt::ElideMiddle, largeur - 20));
+    const int trois_rangees = droite->mapTo(this, QPoint(0, droite->height())).y() - haut.y() + droite->height();
+    const int hauteur = std::max(trois_rangees, m_bdial->sizeHint().height());
+    const int y_haut = std::clamp(haut.y(), 0, std::max(0, height() - hauteur));
+    m_bdial->setGeometry(haut.x(), y_haut, largeur, hauteur);
     m_bdial->show();
     m_bdial->raise();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Ecran.h"
 #include "common/Polices.h"
+#include "common/datac.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -38,9 +39,22 @@ GrillePoints::GrillePoints(QWidget *parent, const Options &options) : QWidget(pa
     grille->setHorizontalSpacing(0);
     grille->setVerticalSpacing(0);
     const int *largeurs = options.cartes ? LARGEURS_CARTES : LARGEURS;
+    const QList<QFont> polices{m_fonteG, m_fonteP_NE, m_fonteP, m_fonteP_IMPAIR};
+    // The widest a text of these fonts can be: the lane column holds a bye's
+    // "--------", wider than its 4 characters of card games.
+    const auto largeur_texte = [&](const QString &texte) {
+        int l = 0;
+        for (const QFont &f : polices)
+            l = std::max(l, QFontMetrics(f).horizontalAdvance(texte));
+        return l;
+    };
+    const auto largeur = [&](int colonne) {
+        const int l = largeur_caracteres(m_fonteG, largeurs[colonne]);
+        return colonne == 7 ? std::max(l, largeur_texte(JEU_IMPAIR)) : l;
+    };
     const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police, const QString &nom) {
         QLabel *c = etiquette(this, texte, police, FG_CASE_P, options.couleur_feuille, nom);
-        c->setFixedWidth(largeur_caracteres(police, largeurs[colonne]) + 2);
+        c->setFixedWidth(largeur(colonne) + 2);
         c->setAlignment(colonne == 2 || colonne == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (colonne == 1 || colonne == 4 || colonne == 7)
             c->setContentsMargins(1, 0, 1, 0);
@@ -57,15 +71,17 @@ GrillePoints::GrillePoints(QWidget *parent, const Options &options) : QWidget(pa
     // The lane title is drawn in the sheet colour (not seen) unless lanes are numbered.
     m_titres[7]->setStyleSheet(style_couleurs(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille,
                                               options.couleur_feuille));
-    // Rows alternate one line higher and one lower (10 and 13 lines of a
-    // 1-point font on a narrow and a wide screen).
-    const int base = options.dim_lettre >= 14 ? 13 : 10;
+    // Rows hold a line of the tallest of the grid's fonts, as drawn, and
+    // alternate a little higher and a little lower; odd rows have a margin
+    // of 1 pixel above and below.
+    for (const QFont &f : polices)
+        m_hauteur_ligne = std::max(m_hauteur_ligne, QFontMetrics(f).height());
     for (int r = 1; r <= options.nb_lignes; ++r) {
         QList<QLabel *> rangee;
         for (int col = 0; col < NB_COLONNES; ++col) {
             QLabel *c = cree(r, col, col == 4 ? CONTRE : QString(), col == 4 ? m_fonteP_NE : m_fonteG,
                              QStringLiteral("case_%1_%2").arg(r).arg(col));
-            c->setFixedHeight(QFontMetrics(Polices::helvetica(1)).height() * (base + (r % 2 ? 1 : -1)) + (r % 2));
+            c->setFixedHeight(m_hauteur_ligne + (r % 2 ? 4 : 2));
             if (cliquable(col))
                 c->installEventFilter(this);
             rangee.append(c);

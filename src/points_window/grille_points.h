@@ -52,6 +52,8 @@ public:
     QScrollBar *barre() const { return m_S; }
     int nb_lignes() const { return int(m_cases.size()); }
     QFont police(rendu_grille_points::Police p) const;
+    // The line height of the tallest of the grid's fonts: every row is higher.
+    int hauteur_ligne() const { return m_hauteur_ligne; }
 
 Q_SIGNALS:
     void clic(int ligne, int colonne);
@@ -76,4 +78,5 @@ private:
     QList<QList<QLabel *>> m_cases; // tot_list_cases_partie
     QList<QLabel *> m_titres;
     QScrollBar *m_S = nullptr;
+    int m_hauteur_ligne = 0;
 };

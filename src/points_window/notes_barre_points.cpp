@@ -56,7 +56,10 @@ void NotesBarrePoints::montre(QWidget *bouton)
     m_note->setStyleSheet(style_couleurs(n->couleur, BG_HAUT));
     m_note->setText(n->texte);
     m_note->adjustSize();
-    m_note->move(bouton->mapTo(m_fenetre, QPoint(0, 0)).x(), n->y);
+    // At the button's left edge, pulled left as far as needed to stay on screen.
+    const int droite = std::min(m_fenetre->width(), m_fenetre->largeur_ecran());
+    const int x = std::min(bouton->mapTo(m_fenetre, QPoint(0, 0)).x(), droite - m_note->width());
+    m_note->move(std::max(0, x), n->y);
     m_note->show();
     m_note->raise();
 }

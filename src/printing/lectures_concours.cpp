@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "shell/identite_club.h"
 
 #include <QCborArray>
 
@@ -9,6 +10,11 @@ namespace lectures_concours {
 
 QString nom_club()
 {
+    // The display name counts from the moment it is entered; the identity
+    // record is written only once the committee and club numbers are.
+    const QString affiche = identite_club::lecture_nom_logo().trimmed();
+    if (!affiche.isEmpty())
+        return affiche;
     const QString path = cheminJoint(Paths::current().donnees(), QStringLiteral("list_nom_logo_num_comite_num_club.pickle"));
     return ValueFile::toStringList(ValueFile::read(path, QCborArray())).value(0);
 }

@@ -6,8 +6,9 @@
 // What the printouts read of the competition shell's files.
 namespace lectures_concours {
 
-// The organizing club's name: item 0 of list_nom_logo_num_comite_num_club.pickle
-// under the data root; empty when the file is missing. Unreadable: CarreauError.
+// The organizing club's name: its display name (nom_logo.txt) once entered,
+// else item 0 of list_nom_logo_num_comite_num_club.pickle under the data
+// root; empty when neither is there. An unreadable identity: CarreauError.
 QString nom_club();
 
 // The date of competition `numconcours` as stored (DD/MM/YYYY): entry

@@ -50,7 +50,7 @@ PDF_RESULTATS_MT::PDF_RESULTATS_MT(Arguments arguments)
     double x = m_page.gauche + 10.2 * cm;
     for (int t = 0; t <= R; ++t) {
         const double largeur = t < R ? 2.2 * cm : 2.5 * cm;
-        m_page.groupes.append({t < R ? QStringLiteral("Tour %1").arg(t + 1) : QStringLiteral("CUMUL"), x + largeur / 2});
+        m_page.groupes.append({t < R ? QStringLiteral("Tour %1").arg(t + 1) : QStringLiteral("CUMUL"), x + largeur / 2, largeur});
         x += largeur;
     }
     ajuste_a_la_page(m_page, LARGEUR_A4);

@@ -1,5 +1,6 @@
 #include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM.h"
 
+#include "common/Polices.h"
 #include "common/SurfaceDessin.h"
 
 namespace creation_PDF_RESULTATS_SANS_repere_NOM {
@@ -48,14 +49,21 @@ PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments
         m_lignes.append(ligne_imprimee(l));
 
     const bool cartes = contenu.cartes();
+    const auto titre_groupe = [&](int t) { return t < tours ? QStringLiteral("Tour %1").arg(t + 1) : QStringLiteral("CUMUL"); };
+    // A card game has one column per round: it is widened to its round's
+    // title, which would otherwise run into the next one.
+    const auto sous_titre = [&](int t, double largeur_cm) {
+        const double titre = Polices::largeurTexte(titre_groupe(t), m_page.police_groupe, m_page.taille_groupe) + 8;
+        return cartes ? std::max(largeur_cm, titre / cm) : largeur_cm;
+    };
     m_page.colonnes = {colonne_cm(QStringLiteral("Rang"), 1.2, false, true), colonne_cm(QStringLiteral("Eq"), 1.2, false, false)};
     for (int t = 0; t < tours; ++t) {
         if (!cartes)
             m_page.colonnes.append(colonne_cm(QStringLiteral("PG"), 1.0, false, false));
-        m_page.colonnes.append(colonne_cm(QStringLiteral("Score"), 1.2, false, false));
+        m_page.colonnes.append(colonne_cm(QStringLiteral("Score"), sous_titre(t, 1.2), false, false));
     }
     if (cartes) {
-        m_page.colonnes.append(colonne_cm(QStringLiteral("Score"), 1.3, true, true));
+        m_page.colonnes.append(colonne_cm(QStringLiteral("Score"), sous_titre(tours, 1.3), true, true));
     } else {
         m_page.colonnes.append(colonne_cm(QStringLiteral("NbPG"), 1.2, true, true));
         m_page.colonnes.append(colonne_cm(QStringLiteral("GAV"), 1.3, true, true));
@@ -72,7 +80,7 @@ PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments
         double largeur = 0;
         for (int k = 0; k < par_tour && 2 + t * par_tour + k < m_page.colonnes.size(); ++k)
             largeur += m_page.colonnes.at(2 + t * par_tour + k).largeur;
-        m_page.groupes.append({t < tours ? QStringLiteral("Tour %1").arg(t + 1) : QStringLiteral("CUMUL"), x + largeur / 2});
+        m_page.groupes.append({titre_groupe(t), x + largeur / 2, largeur});
         x += largeur;
     }
     ajuste_a_la_page(m_page, LARGEUR_A4);

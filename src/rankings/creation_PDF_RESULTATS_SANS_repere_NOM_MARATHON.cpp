@@ -53,10 +53,10 @@ PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments
     m_page.gauche = (LARGEUR_A4 - largeur) / 2;
     // Each group title stands 1.2 cm (scaled) right of its pair's left edge.
     double x = m_page.gauche + (1.2 + 1.2) * k * cm;
-    m_page.groupes.append({QStringLiteral("  CUMUL"), x + 1.2 * k * cm});
+    m_page.groupes.append({QStringLiteral("  CUMUL"), x + 1.2 * k * cm, 2.4 * k * cm});
     x += (1.2 + 1.4) * k * cm;
     for (int t = 0; t < R; ++t) {
-        m_page.groupes.append({QStringLiteral("Tour %1").arg(t + 1), x + 1.2 * k * cm});
+        m_page.groupes.append({QStringLiteral("Tour %1").arg(t + 1), x + 1.2 * k * cm, 2.2 * k * cm});
         x += 2.2 * k * cm;
     }
     ajuste_a_la_page(m_page, LARGEUR_A4);

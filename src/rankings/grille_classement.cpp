@@ -40,7 +40,11 @@ GrilleClassement::GrilleClassement(QWidget *parent, const QList<Colonne> &colonn
             l->setAutoFillBackground(true);
             colore(l, c.texte, c.fond);
             l->setStyleSheet(QString());
-            l->setFixedWidth(largeur_caracteres(c.police, c.largeur));
+            // As wide as its column's characters, and as its title with a
+            // character's room, so that titles never run into each other.
+            l->setFixedWidth(std::max(largeur_caracteres(c.police, c.largeur),
+                                      QFontMetrics(police_titres).horizontalAdvance(c.titre)
+                                          + largeur_caracteres(police_titres, 1)));
             l->setAlignment(c.alignement | Qt::AlignVCenter);
             l->installEventFilter(this);
             m_grille->addWidget(l, 2 + y, x);

@@ -205,6 +205,10 @@ void Tableau::creation_grille_cases()
                                     m_a.elimination ? QStringLiteral("grey25") : FOND, arial(dim_lettre()), LETTRE);
     if (!m_a.elimination)
         m_grille->ajoute_sur_titre(QStringLiteral("Cumul"), premier_total, int(c.L1_titres.size()) - premier_total);
+    else
+        // The grid's gaps are "grey25"; its titles stand black on the window's colour.
+        for (int x = 0; x < c.L1_titres.size(); ++x)
+            m_grille->titre(x)->setStyleSheet(style_couleurs(QStringLiteral("black"), FOND));
     auto *rangee = static_cast<QHBoxLayout *>(m_zone_grille->layout());
     if (m_a.elimination) {
         // The grid on the left, the brackets' canvases on its right.
@@ -232,6 +236,11 @@ void Tableau::creation_frame_complementaire()
     const bool cartes = m_contenu.cartes();
     const QString fond = cartes ? QStringLiteral("black") : QStringLiteral("blue");
     const QFont valeur = arial(12);
+    // Each value cell is as wide as the widest value of the ranking ("-12").
+    int large = largeur_caracteres(valeur, cartes ? 4 : 2);
+    for (const Ligne_resultat &l : std::as_const(m_contenu.list_pour_affichage))
+        for (int v : l.par_tour)
+            large = std::max(large, QFontMetrics(valeur).horizontalAdvance(QString::number(v)) + 4);
     for (const QString &titre : std::as_const(m_contenu.colonnes.titres_strip)) {
         auto *bloc = new QFrame(m_strip);
         bloc->setAutoFillBackground(true);
@@ -247,7 +256,7 @@ void Tableau::creation_frame_complementaire()
             QLabel *v = etiquette(bloc, QString(), valeur, QStringLiteral("ivory"), fond,
                                   QStringLiteral("case_complementaire_%1").arg(m_cases_strip.size()));
             v->setAlignment(Qt::AlignCenter);
-            v->setMinimumWidth(largeur_caracteres(valeur, cartes ? 4 : 2));
+            v->setMinimumWidth(large);
             g->addWidget(v, 1, k);
             m_cases_strip.append(v);
         }

@@ -45,8 +45,10 @@ void ajuste_a_la_page(MiseEnPage &m, double largeur_page)
         const double k = (largeur_page - 2 * marge) / largeur;
         for (Colonne &c : m.colonnes)
             c.largeur *= k;
-        for (Groupe &g : m.groupes)
+        for (Groupe &g : m.groupes) {
             g.centre = marge + (g.centre - m.gauche) * k;
+            g.largeur *= k;
+        }
         m.gauche = marge;
         return;
     }
@@ -78,9 +80,15 @@ void dessine_page(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringLi
             else
                 pdf.drawString(t.x, t.y, t.texte);
         }
-        pdf.setFont(m.police_groupe, m.taille_groupe);
-        for (const Groupe &g : m.groupes)
+        for (const Groupe &g : m.groupes) {
+            // A title wider than its columns is drawn smaller, so that
+            // neighbouring titles never run into each other.
+            double taille = m.taille_groupe;
+            while (g.largeur > 0 && taille > 6 && pdf.stringWidth(g.titre, m.police_groupe, taille) > g.largeur - 2)
+                taille -= 0.5;
+            pdf.setFont(m.police_groupe, taille);
             pdf.drawCentredString(g.centre, haut + m.groupes_au_dessus, g.titre);
+        }
         for (int x = 0; x < m.colonnes.size(); ++x) {
             const Colonne &c = m.colonnes.at(x);
             pdf.setFont(c.police_titre, c.taille_titre);

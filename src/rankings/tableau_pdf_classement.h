@@ -43,7 +43,8 @@ Colonne colonne_cm(const QString &titre, double largeur_cm, bool titre_gras, boo
 struct Groupe
 {
     QString titre;
-    double centre = 0; // x of the title's centre
+    double centre = 0;  // x of the title's centre
+    double largeur = 0; // width of the columns under it; 0: not bounded
 };
 
 struct MiseEnPage

@@ -18,6 +18,7 @@
 
 #include <QCborArray>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace cp = concours_points;
 namespace PTS = creation_PDF_RESULTATS_SANS_repere_NOM;
@@ -113,6 +114,45 @@ TEST_F(PdfClassements, pointsPagesOf23Then29Rows)
     EXPECT_TRUE(texte.contains("Résultats jusqu'au tour 1 inclus"));
     EXPECT_FALSE(texte.contains("Tour 2"));
     EXPECT_EQ(un.mise_en_page().colonnes.size(), 6);
+}
+
+// A card game prints one column per round: its "Tour n" titles and "CUMUL"
+// stand apart, however many rounds are counted; and the club's display name
+// heads the page as soon as it is entered, without the club's numbers.
+TEST_F(PdfClassements, cardRoundTitlesStandApartUnderTheClubDisplayName)
+{
+    ecritFichier("Donnees_ruvorUZ/nom_logo.txt", "Boule Joyeuse\n");
+    outils_points::ecrit_definition(P, {{QString("deroulement"), cp::CARTES}, {QString("formation"), QString("Doublettes")}});
+    for (const int tours : {3, 12}) {
+        SCOPED_TRACE(tours);
+        ligne_datac A;
+        for (int t = 0; t < tours; ++t) {
+            tour_datac tour;
+            for (int e = 1; e + 1 <= 8; e += 2)
+                tour.append(outils_points::partie(QString::number(e), QString::number(e + 1), "G", "1500", "P", "-120"));
+            A.append(tour);
+        }
+        PTS::PDF_RESULTATS_SANS_repere_NOM({pdf("cartes"), P, A, tours - 1}).commandement();
+        const QString page = pagesPdf(pdf("cartes")).value(0);
+        EXPECT_TRUE(page.contains("Boule Joyeuse")) << qPrintable(page);
+        QStringList attendu;
+        for (int t = 1; t <= tours; ++t)
+            attendu.append(QStringLiteral("Tour %1").arg(t));
+        attendu.append("CUMUL");
+        EXPECT_TRUE(page.contains(QRegularExpression(attendu.join("\\s+")))) << qPrintable(page);
+        // The words of the titles' line, left to right, never over each other.
+        const QList<Mot> mots = motsPdf(pdf("cartes"));
+        const Mot cumul = trouveMot(mots, "CUMUL");
+        QList<Mot> ligne;
+        for (const Mot &m : mots)
+            if (m.page == cumul.page && std::abs(m.yMax - cumul.yMax) < 2)
+                ligne.append(m);
+        std::sort(ligne.begin(), ligne.end(), [](const Mot &a, const Mot &b) { return a.xMin < b.xMin; });
+        ASSERT_EQ(ligne.size(), 2 * tours + 1);
+        for (int k = 1; k < ligne.size(); ++k)
+            EXPECT_LE(ligne.at(k - 1).xMax, ligne.at(k).xMin) << qPrintable(ligne.at(k - 1).texte) << " "
+                                                              << qPrintable(ligne.at(k).texte);
+    }
 }
 
 TEST_F(PdfClassements, marathonPrintsTheShownRowsWithoutForfeits)

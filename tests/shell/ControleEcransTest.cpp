@@ -1,0 +1,626 @@
+// The screen check: every window in each of its main states, on the screen
+// ctest gives (1024×768 and 1600×900, tests/CMakeLists.txt), is looked at as
+// a user would: each single-line text fits its widget, across and down (a
+// grid row is at least its font's line height); no widget covers another
+// but the panels that float by design; a coloured label shows its colour.
+// With CARREAU_ECRANS naming a folder, each state is also saved there as
+// <W>x<H>/<state>.png (scripts/screens).
+#include "../games/concours_test.h"
+#include "../registrations/concours_inscriptions.h"
+
+#include "banks/_BANQUE.h"
+#include "common/Confirmation.h"
+#include "common/Couleurs.h"
+#include "common/Hasard.h"
+#include "common/Ouvreur.h"
+#include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "formation/_FORMATION_MELEES.h"
+#include "games/_PARTIES.h"
+#include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/concours_points.h"
+#include "points_window/grille_points.h"
+#include "rankings/Tableau_RESULTATS_MT.h"
+#include "rankings/concours_classement.h"
+#include "rankings/grille_classement.h"
+#include "rankings/ouverture_classements.h"
+#include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
+#include "registrations/_INSCRIPTIONS.h"
+#include "shell/_DEFINITION_DES_CONCOURS.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/creneaux.h"
+#include "stores/mode_etape.h"
+#include "support/EcranTemporaire.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// A fault the check finds in a window that is being reworked elsewhere:
+// the state, the objectName of the widget at fault (either one of an
+// overlapping pair) and the screen ("" for both). Each entry goes once the
+// fix of its window lands; a fault not listed fails the test.
+struct DefautConnu
+{
+    const char *etat;
+    const char *nom;
+    const char *ecran;
+};
+
+const DefautConnu DEFAUTS_CONNUS[] = {
+    // Registrations of a mêlée: at 1024×768 the sizing panel covers the
+    // first column of the grid (the strike-out targets).
+    {"inscriptions_melee", "rangee_melee_1/QLabel", "1024x768"},
+    {"inscriptions_melee", "rangee_melee_3/QLabel", "1024x768"},
+    {"inscriptions_melee", "bouton_aide_equilibrage", "1024x768"},
+    {"inscriptions_melee_taille", "rangee_melee_1/QLabel", "1024x768"},
+    {"inscriptions_melee_taille", "rangee_melee_3/QLabel", "1024x768"},
+    {"inscriptions_melee_taille", "bouton_aide_equilibrage", "1024x768"},
+    {"inscriptions_melee_forcage", "rangee_melee_1/QLabel", "1024x768"},
+    {"inscriptions_melee_forcage", "rangee_melee_3/QLabel", "1024x768"},
+    {"inscriptions_melee_forcage", "bouton_aide_equilibrage", "1024x768"},
+    {"inscriptions_melee_forcage", "bouton_raz_forcage", "1024x768"},
+    // The forcing table: colours set on styled labels do not show, and the
+    // bank's name and the validation button run into the table.
+    {"inscriptions_melee_forcage", "case_forcage_0_2", ""},
+    {"inscriptions_melee_forcage", "label_nb_inscriptions_valides", ""},
+    {"inscriptions_melee_forcage", "text_ref_banque_pour_inscriptions", ""},
+    {"inscriptions_melee_forcage", "Button_valide_forcage", ""},
+    // The rotating mêlée's panel cuts "1 joueur en IMPAIR".
+    {"inscriptions_melee_tournante", "case_MT_D_2_4", ""},
+    {"inscriptions_melee_tournante", "case_MT_T_2_4", ""},
+    // Formation window: cut captions (the second one is an unnamed label).
+    {"formation_melee", "caption_modification", ""},
+    {"formation_melee", "formations_affichee/QLabel", ""},
+    // Games window: the pools' frames over the game rows, the free-lanes
+    // table over the "Concours n° N" title.
+    {"parties_sans_poule", "tableau_jeux_libres/QLabel", ""},
+    {"parties_poules", "tableau_jeux_libres/QLabel", ""},
+    {"parties_rattrapage", "tableau_jeux_libres/QLabel", ""},
+    {"parties_poules", "poule_0", ""},
+    {"parties_poules", "poule_1", ""},
+    {"parties_poules", "poule_2", ""},
+    {"parties_poules", "poule_3", ""},
+    {"parties_poules", "poule_4", ""},
+    {"parties_rattrapage", "poule_0", ""},
+    {"parties_rattrapage", "poule_1", ""},
+    {"parties_rattrapage", "poule_2", ""},
+    {"parties_rattrapage", "poule_3", ""},
+    {"parties_rattrapage", "poule_4", ""},
+    // Points window: at 1024×768 the menu bar of games to a score and of the
+    // Marathon is wider than the screen, and so is the window.
+    {"points_x_points*", "parties_a_points", "1024x768"},
+    {"points_marathon*", "parties_a_points", "1024x768"},
+};
+
+// Panels that float over the window by design, and whatever they cover:
+// help pages, hover notes and details, keypads, dialogs over a game, the
+// search panels, transient messages.
+const QStringList FLOTTANTS{
+    QStringLiteral("scorescope"),             // score keypad, under the game it scores
+    QStringLiteral("scorescope_cartes"),      // card keypad
+    QStringLiteral("bdial_annule_resultat"),  // cancel dialog over its game
+    QStringLiteral("composition_Eq"),         // a team's names under the pointer
+    QStringLiteral("composition_Clubs"),
+    QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
+    QStringLiteral("note_menu"),              // note of a menu button, under the bar
+    QStringLiteral("fr_aide"),                // help pages, closed by a click
+};
+
+QString taille_ecran()
+{
+    const QSize s = QGuiApplication::primaryScreen()->geometry().size();
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// The widget's objectName, or its nearest named ancestor's with its class.
+QString nom_de(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            return p->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+bool flottant(const QWidget *w, const QWidget *fenetre)
+{
+    for (; w && w != fenetre; w = w->parentWidget())
+        if (FLOTTANTS.contains(w->objectName()))
+            return true;
+    return false;
+}
+
+// Inside a scroll area's viewport: it may lie beyond what is shown.
+bool defilant(const QWidget *w, const QWidget *fenetre)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != fenetre; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p->parentWidget()))
+            return true;
+    return false;
+}
+
+// The text a widget shows on one line or on its own lines, if it is one
+// that must fit: a label without word wrap and not rich text, a button.
+std::optional<QString> texte_a_loger(const QWidget *w)
+{
+    QString t;
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->wordWrap() || l->text().trimmed().isEmpty())
+            return std::nullopt;
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return std::nullopt;
+        t = l->text();
+    } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (b->text().trimmed().isEmpty())
+            return std::nullopt;
+        if (const auto *tb = qobject_cast<const QToolButton *>(w); tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return std::nullopt;
+        t = b->text();
+        t.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    } else {
+        return std::nullopt;
+    }
+    return t;
+}
+
+// What the user sees of a widget: a text, an image, a field, a button, a bar.
+bool visible_pour_l_utilisateur(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        return !l->text().trimmed().isEmpty() || !l->pixmap().isNull();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+// The colour a label was given for its text. To be pointed at the colouring
+// helper once every screen uses it: for now the grid cells' recorded colour,
+// else the colour set in the label's palette, else its style sheet's.
+std::optional<QColor> couleur_voulue(const QLabel *l)
+{
+    const QVariant nom = l->property("couleur");
+    if (nom.isValid() && !nom.toString().isEmpty())
+        return Couleurs::couleurX11(nom.toString());
+    if (l->testAttribute(Qt::WA_SetPalette))
+        return l->palette().color(QPalette::WindowText);
+    static const QRegularExpression couleur(QStringLiteral("(?:^|[^-\\w])color:\\s*(#[0-9a-fA-F]{6})"));
+    const QRegularExpressionMatch m = couleur.match(l->styleSheet());
+    if (m.hasMatch())
+        return QColor(m.captured(1));
+    return std::nullopt;
+}
+
+bool montre_la_couleur(const QImage &image, const QRect &zone, const QColor &c)
+{
+    const QRect r = zone.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) <= 40 && std::abs(p.green() - c.green()) <= 40
+                && std::abs(p.blue() - c.blue()) <= 40)
+                return true;
+        }
+    return false;
+}
+
+struct Defaut
+{
+    QString nom;   // the widget at fault
+    QString autre; // the widget it overlaps, if any
+    QString quoi;
+};
+
+// Every fault of one window in one state.
+QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
+{
+    QList<Defaut> liste;
+    const QRect ecran(QPoint(0, 0), fenetre->size());
+    struct Feuille
+    {
+        QWidget *w;
+        QRect vu; // in the window, clipped by its ancestors
+    };
+    QList<Feuille> feuilles;
+    for (QWidget *w : fenetre->findChildren<QWidget *>()) {
+        if (w->window() != fenetre || !w->isVisible() || w->width() <= 1 || w->height() <= 1)
+            continue;
+        if (!visible_pour_l_utilisateur(w))
+            continue;
+        // Inside a list, a text field or a scroll bar: its parent is the leaf.
+        bool interieur = false;
+        for (QWidget *p = w->parentWidget(); p && p != fenetre; p = p->parentWidget())
+            interieur |= qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QLineEdit *>(p)
+                         || qobject_cast<QAbstractButton *>(p) || qobject_cast<QAbstractSlider *>(p);
+        if (interieur)
+            continue;
+        // A label is where its text is drawn, not its whole cell.
+        QRect propre = w->rect();
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->pixmap().isNull()) {
+            const QFontMetrics fm(l->font());
+            const QStringList lignes = l->text().split(QLatin1Char('\n'));
+            int large = 0;
+            for (const QString &t : lignes)
+                large = std::max(large, fm.horizontalAdvance(t));
+            const QSize taille(large, fm.height() + int(lignes.size() - 1) * fm.lineSpacing());
+            propre = QStyle::alignedRect(l->layoutDirection(), l->alignment(), taille, l->contentsRect());
+        }
+        const QRect entier(w->mapTo(fenetre, propre.topLeft()), propre.size());
+        QRect vu = entier.intersected(ecran);
+        for (QWidget *p = w->parentWidget(); p && p != fenetre; p = p->parentWidget())
+            vu = vu.intersected(QRect(p->mapTo(fenetre, QPoint(0, 0)), p->size()));
+        if (vu.isEmpty())
+            continue;
+        feuilles.append({w, vu});
+        if (vu != entier && !defilant(w, fenetre))
+            liste.append({nom_de(w), QString(),
+                          QStringLiteral("cut by the window or its frame: shows %1x%2 of %3x%4")
+                              .arg(vu.width()).arg(vu.height()).arg(entier.width()).arg(entier.height())});
+
+        const std::optional<QString> texte = texte_a_loger(w);
+        if (!texte)
+            continue;
+        const QFontMetrics fm(w->font());
+        const QStringList lignes = texte->split(QLatin1Char('\n'));
+        int large = 0;
+        for (const QString &l : lignes)
+            large = std::max(large, fm.horizontalAdvance(l));
+        const int haut = fm.height() + int(lignes.size() - 1) * fm.lineSpacing();
+        QRect place = w->rect();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            place = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        if (large > place.width())
+            liste.append({nom_de(w), QString(),
+                          QStringLiteral("\"%1\" needs %2 pixels across, has %3").arg(*texte).arg(large).arg(place.width())});
+        if (haut > place.height())
+            liste.append({nom_de(w), QString(),
+                          QStringLiteral("\"%1\" needs %2 pixels down, has %3").arg(*texte).arg(haut).arg(place.height())});
+    }
+
+    for (int i = 0; i < feuilles.size(); ++i) {
+        const Feuille &a = feuilles.at(i);
+        if (flottant(a.w, fenetre))
+            continue;
+        for (int j = i + 1; j < feuilles.size(); ++j) {
+            const Feuille &b = feuilles.at(j);
+            const QRect commun = a.vu.intersected(b.vu);
+            if (commun.width() < 2 || commun.height() < 2 || flottant(b.w, fenetre) || a.w->isAncestorOf(b.w)
+                || b.w->isAncestorOf(a.w))
+                continue;
+            liste.append({nom_de(a.w), nom_de(b.w),
+                          QStringLiteral("overlap of %1x%2 at %3,%4").arg(commun.width()).arg(commun.height())
+                              .arg(commun.x()).arg(commun.y())});
+        }
+    }
+
+    // The colour asked for shows, where nothing floats over the label.
+    QList<QRect> dessus;
+    for (QWidget *w : fenetre->findChildren<QWidget *>())
+        if (w->window() == fenetre && w->isVisible() && FLOTTANTS.contains(w->objectName()))
+            dessus.append(QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()));
+    for (const Feuille &f : std::as_const(feuilles)) {
+        auto *l = qobject_cast<QLabel *>(f.w);
+        if (!l || l->text().trimmed().isEmpty() || flottant(l, fenetre))
+            continue;
+        if (std::any_of(dessus.begin(), dessus.end(), [&](const QRect &r) { return r.intersects(f.vu); }))
+            continue;
+        const std::optional<QColor> c = couleur_voulue(l);
+        if (c && c->isValid() && !montre_la_couleur(image, f.vu, *c))
+            liste.append({nom_de(l), QString(),
+                          QStringLiteral("\"%1\" asked in %2, not seen").arg(l->text(), c->name())});
+    }
+    return liste;
+}
+
+bool connu(const QString &etat, const Defaut &d)
+{
+    for (const DefautConnu &k : DEFAUTS_CONNUS) {
+        if (QLatin1String(k.nom).isEmpty())
+            continue;
+        const QString e = QLatin1String(k.etat);
+        if (!(e.endsWith(QLatin1Char('*')) ? etat.startsWith(e.chopped(1)) : etat == e)
+            || (!QLatin1String(k.ecran).isEmpty() && taille_ecran() != QLatin1String(k.ecran)))
+            continue;
+        if (d.nom == QLatin1String(k.nom) || d.autre == QLatin1String(k.nom))
+            return true;
+    }
+    return false;
+}
+
+class ControleEcrans : public EcranTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+x\\d+)\\.json"))
+                                              .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
+        if (!m.hasMatch())
+            GTEST_SKIP() << "run by ctest on its screens";
+        ASSERT_EQ(taille_ecran(), m.captured(1));
+        EcranTemporaire::SetUp();
+        Hasard::graine(3);
+        P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+        QDir().mkpath(P);
+        QStringList dates(15, QStringLiteral(". . /. . /. . . ."));
+        dates[0] = QStringLiteral("02/09/2024");
+        creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/nom_logo.txt"), "Pétanque Club de la Vallée\n");
+        Ouvreur::installeEnregistreur([](const QString &) {});
+        Confirmation::installeReponse([](const QString &) { return true; });
+    }
+    void TearDown() override
+    {
+        if (P.isEmpty())
+            return;
+        ferme_les_ecrans();
+        Confirmation::installeReponse(nullptr);
+        Ouvreur::installeEnregistreur(nullptr);
+        EcranTemporaire::TearDown();
+    }
+
+    // Looks at `fenetre` in the state named `etat`.
+    static void controle(QWidget *fenetre, const QString &etat)
+    {
+        ASSERT_NE(fenetre, nullptr) << qPrintable(etat);
+        laisse_passer();
+        const QImage image = fenetre->grab().toImage();
+        if (const QString dossier = qEnvironmentVariable("CARREAU_ECRANS"); !dossier.isEmpty()) {
+            const QString d = QDir(dossier).filePath(taille_ecran());
+            QDir().mkpath(d);
+            EXPECT_TRUE(image.save(QDir(d).filePath(etat + QStringLiteral(".png"))));
+        }
+        const QRect zone(QPoint(0, 0), QGuiApplication::primaryScreen()->geometry().size());
+        QList<Defaut> liste = defauts(fenetre, image);
+        if (!zone.contains(fenetre->geometry()))
+            liste.append({nom_de(fenetre), QString(), QStringLiteral("window of %1x%2 beyond the screen")
+                                                          .arg(fenetre->width()).arg(fenetre->height())});
+        for (const Defaut &d : std::as_const(liste))
+            if (!connu(etat, d))
+                ADD_FAILURE() << qPrintable(etat) << ": " << qPrintable(d.nom)
+                              << (d.autre.isEmpty() ? "" : " / ") << qPrintable(d.autre) << ": " << qPrintable(d.quoi);
+    }
+
+    template <typename T>
+    static T *ecran()
+    {
+        laisse_passer();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<T *>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
+    static void clic(QWidget *w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        laisse_passer();
+    }
+    static void declenche(QWidget *fenetre, const QString &action)
+    {
+        auto *a = fenetre->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+        laisse_passer();
+    }
+    static void tape(QWidget *fenetre, const QStringList &noms)
+    {
+        auto *wn = fenetre->findChild<QLineEdit *>(QStringLiteral("WN"));
+        ASSERT_NE(wn, nullptr);
+        for (const QString &n : noms) {
+            QTest::keyClicks(wn, n);
+            QTest::keyClick(wn, Qt::Key_Return);
+        }
+        laisse_passer();
+    }
+    static void ferme(QWidget *w)
+    {
+        delete w;
+        laisse_passer();
+    }
+
+    QString P;
+};
+
+} // namespace
+
+TEST_F(ControleEcrans, mainMenuAndDefinitions)
+{
+    auto *menu = new Gestion();
+    menu->commandement();
+    controle(menu, QStringLiteral("menu"));
+    ferme(menu);
+    auto *definitions = new Definitions(QString(), QString(), P);
+    definitions->commandement();
+    controle(definitions, QStringLiteral("definitions"));
+}
+
+TEST_F(ControleEcrans, registrationsOfChosenTeams)
+{
+    prepare_concours(P, {.tete_de_serie = QStringLiteral("oui")});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 30; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("NOM%1").arg(i), QStringLiteral("AUTRE%1").arg(i),
+                                     QStringLiteral("TROISIEME%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    auto *inscriptions = new Inscriptions(QString(), P);
+    inscriptions->commandement();
+    controle(inscriptions, QStringLiteral("inscriptions_choisies"));
+    ferme(inscriptions);
+    auto *consultation = new Inscriptions(QString(), P, mode_etape::CONSULTATION);
+    consultation->commandement_consultation();
+    controle(consultation, QStringLiteral("inscriptions_consultation"));
+}
+
+// A mêlée typed in: the sizing panel, a size chosen, the forcing table,
+// then the formation window and its consultation.
+TEST_F(ControleEcrans, registrationsOfAMeleeAndItsFormation)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    d.deroulement = definitions_concours::NEANT;
+    prepare_concours(P, d);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    QStringList noms;
+    for (int i = 1; i <= 37; ++i)
+        noms.append((i % 5 == 0 ? "*" : i % 7 == 0 ? ":" : "") + QStringLiteral("joueur%1").arg(i, 2, 10, QChar('0')));
+    tape(ins, noms);
+    controle(ins, QStringLiteral("inscriptions_melee"));
+    clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
+    controle(ins, QStringLiteral("inscriptions_melee_taille"));
+    declenche(ins, QStringLiteral("action_forcage_oui"));
+    ASSERT_NE(ins->table_forcage(), nullptr);
+    for (int r = 0; r < 3; ++r)
+        clic(ins->findChild<QLabel *>(QStringLiteral("case_%1_1").arg(r)));
+    controle(ins, QStringLiteral("inscriptions_melee_forcage"));
+    clic(ins->findChild<QPushButton *>(QStringLiteral("Button_valide_forcage")));
+    auto *f = ecran<Formations_affichee>();
+    controle(f, QStringLiteral("formation_melee"));
+    ferme_les_ecrans();
+
+    ArgumentsFormation a;
+    a.path_concours = P;
+    a.mode = QStringLiteral("consultation");
+    auto *consultation = new Formations_affichee(a);
+    consultation->commandement_consultation();
+    controle(consultation, QStringLiteral("formation_consultation"));
+}
+
+TEST_F(ControleEcrans, registrationsOfARotatingMelee)
+{
+    prepare_concours(P, {.composition = QStringLiteral("Mêlées"), .deroulement = QStringLiteral("Mêlées tournantes")});
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    QStringList noms;
+    for (int i = 1; i <= 26; ++i)
+        noms.append((i % 4 == 0 ? "*" : "") + QStringLiteral("joueur%1").arg(i, 2, 10, QChar('0')));
+    tape(ins, noms);
+    controle(ins, QStringLiteral("inscriptions_melee_tournante"));
+}
+
+TEST_F(ControleEcrans, structureChooser)
+{
+    prepare_concours(P);
+    auto *graphique = new Graphique(QString(), QString(), P, {}, {}, 37);
+    graphique->commandement();
+    graphique->montre_cas(8);
+    controle(graphique, QStringLiteral("structure"));
+}
+
+TEST_F(ControleEcrans, gamesOfEachFamily)
+{
+    const QList<std::pair<concours_test::genre, QString>> familles{
+        {concours_test::genre::SANS_poule, QStringLiteral("parties_sans_poule")},
+        {concours_test::genre::AVEC_poules, QStringLiteral("parties_poules")},
+        {concours_test::genre::RATTRAPAGE, QStringLiteral("parties_rattrapage")}};
+    for (const auto &[g, etat] : familles) {
+        const tirage_des_parties c = concours_test::enregistre(P, {g, 32, 1, {}});
+        auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+        parties->commandement();
+        controle(parties, etat);
+        ferme(parties);
+    }
+}
+
+// The points window of each kind, with its keypad and the cancel dialog of
+// the first game, and the knock-out rounds after the continuation.
+TEST_F(ControleEcrans, pointsWindowOfEachKind)
+{
+    const QList<std::pair<QString, QString>> genres{{concours_points::X_POINTS, QStringLiteral("points_x_points")},
+                                                    {concours_points::MARATHON, QStringLiteral("points_marathon")},
+                                                    {concours_points::CARTES, QStringLiteral("points_cartes")},
+                                                    {concours_points::MT, QStringLiteral("points_melee_tournante")}};
+    for (const auto &[genre, etat] : genres) {
+        SCOPED_TRACE(qPrintable(etat));
+        const concours_points::Tirage t = concours_points::tire(P, genre, 13);
+        auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+        f->commandement();
+        controle(f, etat);
+        if (genre == concours_points::X_POINTS) {
+            // The note of the menu button at the right end of the bar.
+            QEvent entree(QEvent::Enter);
+            QCoreApplication::sendEvent(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")), &entree);
+            controle(f, etat + QStringLiteral("_note"));
+            QEvent sortie(QEvent::Leave);
+            QCoreApplication::sendEvent(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")), &sortie);
+            f->clic_case(1, 2);
+            controle(f, etat + QStringLiteral("_clavier"));
+            f->action_touche_scorescope(7);
+            f->Double_Button_case(1, 2);
+            ASSERT_NE(f->bdial_annule_resultat(), nullptr);
+            controle(f, etat + QStringLiteral("_annulation"));
+        } else if (genre == concours_points::CARTES) {
+            f->clic_case(2, 2);
+            controle(f, etat + QStringLiteral("_clavier"));
+            f->eteint_scorescope();
+            // Numbered lanes: the bye's lane "--------" in its narrow column.
+            f->command_jeu_numerotes(QStringLiteral("OUI"));
+            controle(f, etat + QStringLiteral("_jeux"));
+        }
+        ferme(f);
+    }
+    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    concours_points::tire_avec_elimination(E, 12, 3);
+    mode_etape::enregistre_etape_Parties_a_points(E, {4, 1, 1});
+    auto *g = new Gestion();
+    g->suite_GO_pour_suite_concours(2);
+    auto *f = ecran<Parties_a_points>();
+    ASSERT_NE(f, nullptr);
+    for (int k = 0; k < 3; ++k)
+        clic(f->findChild<QPushButton *>(QStringLiteral("button_aval")));
+    controle(f, QStringLiteral("points_elimination"));
+}
+
+TEST_F(ControleEcrans, rankingWindows)
+{
+    const QList<std::pair<QString, QString>> genres{{concours_points::X_POINTS, QStringLiteral("classement_x_points")},
+                                                    {concours_points::MARATHON, QStringLiteral("classement_marathon")},
+                                                    {concours_points::CARTES, QStringLiteral("classement_cartes")}};
+    for (const auto &[genre, etat] : genres) {
+        SCOPED_TRACE(qPrintable(etat));
+        const ligne_datac A = concours_classement::joue(P, genre, 20, 3);
+        Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 3);
+        ASSERT_NE(t, nullptr);
+        // The hover strip of the last row shown, whose values are negative.
+        t->Enter_case(t->grille()->nb_rangees() - 1, 1);
+        controle(t, etat);
+        ferme(t);
+    }
+    const ligne_datac A = concours_classement::joue(P, concours_points::X_POINTS, 24, 2);
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 2, true);
+    ASSERT_NE(t, nullptr);
+    t->Enter_case(7, 0);
+    t->Button_case(7, 0);
+    controle(t, QStringLiteral("classement_elimination"));
+    ferme(t);
+
+    const ligne_datac M = concours_classement::joue(P, concours_points::MT, 20, 2);
+    concours_classement::inscrit_joueurs_MT(P, M);
+    Resultats *r = ouvre_resultats_joueurs(nullptr, P, 1, M, 2, 13, 6, QStringLiteral("PARTIES EN X POINTS ATTEINTS"));
+    controle(r, QStringLiteral("classement_melee_tournante"));
+}
+
+TEST_F(ControleEcrans, bank)
+{
+    auto *banque = new Tableur(QString());
+    banque->commandement();
+    controle(banque, QStringLiteral("banque"));
+    declenche(banque, QStringLiteral("action_clubauto_Aide"));
+    controle(banque, QStringLiteral("banque_aide"));
+}
