@@ -159,21 +159,40 @@ TEST_F(RecupDonneesTableurTest, theFirstEntryFollowsTheClubIdentity)
     EXPECT_EQ(tableau(), nullptr);
 }
 
-TEST_F(RecupDonneesTableurTest, aMissingProgramOrNoConnectionOpensNoDialog)
+// Without the program nothing opens. Without a connection the dialog opens
+// when the club file and the export are both in the federation folder, with
+// a note saying so, and the import runs from them; without one of them it
+// does not open.
+TEST_F(RecupDonneesTableurTest, aMissingProgramOrNoConnectionWithoutTheFilesOpensNoDialog)
 {
     const struct
     {
         bool installe, connecte;
+        bool sans_export;
         QString message;
+        bool ouvert;
     } cas[] = {
-        {false, true, textes_recup_donnees::GESTION_CONCOURS_ABSENT},
-        {true, false, textes_recup_donnees::PAS_DE_CONNEXION},
+        {false, true, false, textes_recup_donnees::GESTION_CONCOURS_ABSENT, false},
+        {true, false, true, textes_recup_donnees::PAS_DE_CONNEXION, false},
+        {true, false, false, textes_recup_donnees::SANS_CONNEXION, true},
     };
     for (const auto &c : cas) {
+        SCOPED_TRACE(c.message.toStdString());
+        if (c.sans_export)
+            QFile::rename(chemin_BaseFFPJP_zip(), chemin_BaseFFPJP_zip() + ".ailleurs");
         ouvre(c.installe, c.connecte);
         action(QStringLiteral("action_recup_premiere"))->trigger();
-        EXPECT_EQ(tableau(), nullptr);
-        EXPECT_TRUE(messages().contains(c.message)) << qPrintable(c.message);
+        EXPECT_EQ(tableau() != nullptr, c.ouvert);
+        EXPECT_TRUE(messages().contains(c.message)) << qPrintable(messages().join(u'|'));
+        if (c.ouvert) {
+            QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+            laisse_passer();
+            EXPECT_EQ(tableau(), nullptr);
+            EXPECT_EQ(m_tableur->list_inscrits().size(), 2);
+            EXPECT_EQ(lecture_bk_federale().size(), 3);
+        }
+        if (c.sans_export)
+            QFile::rename(chemin_BaseFFPJP_zip() + ".ailleurs", chemin_BaseFFPJP_zip());
         delete m_tableur.data();
     }
 }
