@@ -856,6 +856,30 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     EXPECT_EQ(cellule(13, champ_adherent::Licence), QStringLiteral("01234567"));
 }
 
+// "Œ" and "OE" find the same names, whichever is typed or stored.
+TEST_F(TableurCorrectionsTest, searchFindsALigatureNameFromItsLettersWrittenOut)
+{
+    enregistre_bk_locale({joueur("ŒUVRAY", "JÉRÔME"), joueur("OEUVRE", "PAUL"), joueur("ODIN", "LUC"), joueur("CŒUR", "ANNE")});
+    ouvre();
+    clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+    auto *champ = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+    ASSERT_NE(champ, nullptr);
+    auto *liste = m_tableur->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"));
+    const auto trouves = [liste] {
+        QStringList t;
+        for (int i = 0; i < liste->count(); ++i)
+            t.append(liste->item(i)->text());
+        return t;
+    };
+    QTest::keyClicks(champ, QStringLiteral("oeuv"));
+    EXPECT_EQ(trouves(), (QStringList{"OEUVRE PAUL", "ŒUVRAY JÉRÔME"}));
+    QTest::keyClicks(champ, QStringLiteral("ra"));
+    EXPECT_EQ(trouves(), QStringList{"ŒUVRAY JÉRÔME"});
+    champ->clear();
+    QTest::keyClicks(champ, QStringLiteral("coe"));
+    EXPECT_EQ(trouves(), QStringList{"CŒUR ANNE"});
+}
+
 TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDrawKeepsThemApart)
 {
     enregistre_bk_locale(banque_de(4));
