@@ -16,6 +16,7 @@
 #include "shell/identite_club.h"
 #include "shell/panneau_identite_club.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFrame>
 #include <QGuiApplication>
@@ -78,8 +79,38 @@ Tableur::Tableur(const QString &nom_logo, int /*dim_lettre*/, QWidget *parent)
     connect(&m_clignotement, &QTimer::timeout, this, &Tableur::etape_clignotement);
 }
 
+namespace {
+
+// Sees every wheel notch of the application before its widget does: a notch
+// anywhere in the bank window (the menu bar, the banner, the search list),
+// whichever widget takes it, first closes the edit field; only the grid moves
+// its view. Owned by the window, so it stops with it.
+class FiltreMolette : public QObject
+{
+public:
+    explicit FiltreMolette(Tableur *fenetre) : QObject(fenetre), m_fenetre(fenetre)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel && objet->isWidgetType()
+            && static_cast<QWidget *>(objet)->window() == m_fenetre)
+            m_fenetre->vide_WModif();
+        return false;
+    }
+
+private:
+    Tableur *m_fenetre;
+};
+
+} // namespace
+
 void Tableur::commandement()
 {
+    new FiltreMolette(this);
     try {
         photos_identite::prepare_dossiers_photos(false);
     } catch (const CarreauError &e) {
@@ -131,6 +162,8 @@ void Tableur::affiche_identite_club()
 {
     delete m_identite.data();
     auto *panneau = new PanneauIdentiteClub(this, m_nom_logo, dim_lettre(), identite_club::liste_clubs_identite());
+    // The menu's grey surround would hide a block of the grid.
+    panneau->sans_zone_exterieure();
     panneau->move((largeur_ecran() - panneau->width()) / 2, (hauteur_ecran() - panneau->height()) / 2);
     connect(panneau, &PanneauIdentiteClub::erreur, this, &Tableur::montre_erreur);
     connect(panneau, &PanneauIdentiteClub::identite_enregistree, this, &Tableur::met_a_jour_entree_recup_donnees);
@@ -331,12 +364,17 @@ void Tableur::place_WN(int rangee, int colonne, const QString &texte)
     m_WN->raise();
 }
 
-void Tableur::molette(int crans)
+void Tableur::vide_WModif()
 {
     if (m_WModif && m_WModif->isVisible()) {
         m_WModif->clear();
         m_WModif->hide();
     }
+}
+
+void Tableur::molette(int crans)
+{
+    vide_WModif();
     if (m_fenetre_tierce_affichee)
         return;
     const int premiere = premiere_ligne_bornee(calcul_nrst0() + crans, int(m_list_inscrits.size()));

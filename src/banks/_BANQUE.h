@@ -129,6 +129,8 @@ public:
     void allume_aide_titre_naissance();
     void allume_aide_titre_nom_club();
     QLineEdit *WModif_banque() const { return m_WModif; }
+    // Empties and hides the edit field (every wheel notch in the window).
+    void vide_WModif();
     QString annee_prise_licence() const { return m_annee_prise_licence; }
 
     // ---- deletions and sorts ----

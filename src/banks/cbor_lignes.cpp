@@ -464,6 +464,15 @@ std::optional<lineAdherent> TableLignes::ligne(const QString &cle) const
     return ligne;
 }
 
+QStringList TableLignes::cles() const
+{
+    QStringList cles;
+    cles.reserve(m_places.size());
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it)
+        cles.append(QString::fromUtf8(it.key()));
+    return cles;
+}
+
 void TableLignes::vide()
 {
     m_places.clear();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QStringList>
 #include <optional>
 
 class QIODevice;
@@ -74,6 +75,8 @@ public:
     // lit_cbor_dico).
     qsizetype charge(QByteArray octets);
     std::optional<lineAdherent> ligne(const QString &cle) const;
+    // Every key of the map, in no particular order.
+    QStringList cles() const;
     void vide();
 
 private:

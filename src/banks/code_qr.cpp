@@ -5,15 +5,38 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace code_qr {
 
+namespace {
+
+// ECI designator of UTF-8 (AIM ECI 26).
+constexpr unsigned int ECI_UTF8 = 26;
+
+bool ascii(const QByteArray &octets)
+{
+    return std::all_of(octets.cbegin(), octets.cend(), [](char c) { return (c & 0x80) == 0; });
+}
+
+} // namespace
+
 Modules modules(const QString &texte)
 {
     const QByteArray octets = texte.toUtf8();
-    std::unique_ptr<QRcode, void (*)(QRcode *)> code(
-        QRcode_encodeString(octets.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), QRcode_free);
+    std::unique_ptr<QRcode, void (*)(QRcode *)> code(nullptr, QRcode_free);
+    if (ascii(octets)) {
+        code.reset(QRcode_encodeString(octets.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
+    } else {
+        // Bytes without a charset designator are read as Latin-1, or guessed
+        // (often as Shift JIS): an accented name is marked as UTF-8.
+        std::unique_ptr<QRinput, void (*)(QRinput *)> entree(QRinput_new2(0, QR_ECLEVEL_M), QRinput_free);
+        if (entree && QRinput_appendECIheader(entree.get(), ECI_UTF8) == 0
+            && QRinput_append(entree.get(), QR_MODE_8, int(octets.size()),
+                              reinterpret_cast<const unsigned char *>(octets.constData())) == 0)
+            code.reset(QRcode_encodeInput(entree.get()));
+    }
     if (!code)
         throw CarreauError(QStringLiteral("Le code QR de « %1 » ne peut pas être fait.").arg(texte));
     Modules m;

@@ -7,8 +7,10 @@
 class SurfaceDessin;
 
 // QR codes (ISO/IEC 18004) of the member cards, made by libqrencode: the
-// smallest version that holds the text, error correction M, the modes chosen
-// by the encoder (the text as UTF-8 bytes where it is not alphanumeric).
+// smallest version that holds the text, error correction M. An ASCII text
+// takes the modes chosen by the encoder; any other is one segment of UTF-8
+// bytes behind the ECI designator 26 (UTF-8), so that a reader does not take
+// its bytes for Latin-1 or Shift JIS.
 namespace code_qr {
 
 // The square of modules of one code, without its border.

@@ -5,6 +5,7 @@
 #include "banks/fichiers_banque.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
+#include "common/Repli.h"
 
 #include <algorithm>
 #include <numeric>
@@ -45,19 +46,6 @@ int place_initiale(QChar c)
         return places.value(u'A');
     const QString decomposee = capitale.decomposition();
     return decomposee.isEmpty() ? -1 : places.value(decomposee.at(0), -1);
-}
-
-// The text with its ligatures written out (Œ = OE, Æ = AE), as a name is
-// matched whichever way it is typed; shared when it has none.
-QString ligatures_developpees(const QString &texte)
-{
-    const auto ligature = [](QChar c) { return c == u'Œ' || c == u'œ' || c == u'Æ' || c == u'æ'; };
-    if (std::none_of(texte.begin(), texte.end(), ligature))
-        return texte;
-    QString developpe = texte;
-    developpe.replace(u'Œ', QStringLiteral("OE")).replace(u'œ', QStringLiteral("oe"));
-    developpe.replace(u'Æ', QStringLiteral("AE")).replace(u'æ', QStringLiteral("ae"));
-    return developpe;
 }
 
 QString fichier_initiale(const QString &dossier, const QString &initiale)

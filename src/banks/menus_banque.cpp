@@ -331,24 +331,23 @@ void Tableur::cmd_allumage_tableau_incompatibles()
 
 void Tableur::affiche_procedure_authentification()
 {
-    if (m_procedure_authentification) {
-        m_procedure_authentification->disconnect(this);
+    if (m_procedure_authentification)
         m_procedure_authentification->ferme();
-    }
     const QFont grand = Polices::police(QStringLiteral("arial"), dim_lettre() + 2);
     const QFont normal = Polices::police(QStringLiteral("arial"), dim_lettre());
     QList<LignePanneau> lignes{{QStringLiteral("Pour accèder à ces données"), QStringLiteral("red"), grand}};
     for (const QString &etape : {
-             QStringLiteral("1 - Fermer la banque (bouton \"Fermer\")."),
-             QStringLiteral("2 - Faire apparaître la feuille des concours du menu principal."),
-             QStringLiteral("3 - Cliquer sur le nom de votre club en haut de cette feuille (ou, ici, sur ce cadre)."),
-             QStringLiteral("4 - Donner le numéro de comité et le numéro de club de votre club."),
+             QStringLiteral(" 1)  Fermer la BANQUE"),
+             QStringLiteral(" 2)  Si la feuille de GESTION DES CONCOURS n'est pas visible ,"),
+             QStringLiteral("         Sélectionner (depuis votre feuille) \"Nouveau concours\" depuis le menu ,"),
+             QStringLiteral("          \"Concours\" pour faire apparaître la feuille de GESTION DES CONCOURS,"),
+             QStringLiteral("          Si \"Nouveau concours\" n'est pas visible fermer puis r'ouvrez le logiciel,"),
+             QStringLiteral(" 3)  Depuis cette feuille GESTION DES CONCOURS cliquer sur le nom de votre Club,"),
+             QStringLiteral(" 4)  Il conviendra alors de préciser vos n° de Comité et de Club,"),
          })
         lignes.append({etape, QStringLiteral("darkblue"), normal, 5});
-    lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("red"), grand});
+    lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("red"), grand, 5});
     PanneauClic *page = cree_page_aide(lignes, 10);
     page->setObjectName(QStringLiteral("procedure_authentification"));
-    // The click that closes it leads to the club identity panel.
-    connect(page, &PanneauClic::fermeture, this, [this] { QTimer::singleShot(0, this, &Tableur::affiche_identite_club); });
     m_procedure_authentification = page;
 }

@@ -1,6 +1,7 @@
 #include "banks/recherche_banque.h"
 
 #include "banks/grille_adherents.h"
+#include "common/Repli.h"
 
 #include <algorithm>
 
@@ -20,7 +21,8 @@ QString sans_blancs_devant(const QString &texte)
 
 QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, const QString &texte, int sujet)
 {
-    const QString cherche = sans_blancs_devant(texte).toUpper();
+    // Names match with their ligatures written out ("OEUV" finds "ŒUVRAY").
+    const QString cherche = ligatures_developpees(sans_blancs_devant(texte).toUpper());
     QList<Resultat> resultats;
     if (sujet == SUJET_LICENCE && cherche.size() <= 4)
         return resultats;
@@ -32,7 +34,7 @@ QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, con
         else
             montre = sans_blancs_devant(l.valeur(champ_adherent::nom)) + QLatin1Char(' ')
                      + sans_blancs_devant(l.valeur(champ_adherent::prenom));
-        if (montre.startsWith(cherche))
+        if (ligatures_developpees(montre).startsWith(cherche))
             resultats.append({montre, p, sujet == SUJET_LICENCE ? SUJET_LICENCE : SUJET_NOM});
     }
     std::stable_sort(resultats.begin(), resultats.end(),

@@ -23,7 +23,8 @@ struct Resultat
 
 // The lines found for `texte` (without its leading blanks, in capitals):
 // by name, those whose name and first name, each without leading blanks,
-// joined by one blank, begin with it (every line for an empty text); by
+// joined by one blank, begin with it, ligatures matched written out (Œ = OE;
+// every line for an empty text); by
 // licence, only for a text of more than 4 characters, those whose licence
 // number without leading blanks begins with it. Ordered by the text shown,
 // then by position.

@@ -16,6 +16,7 @@ std::optional<lineAdherent> RechercheJoueur::cherche(Table &table, const QString
     if (!(signature == table.signature)) {
         table.index.vide();
         table.dico.clear();
+        table.sans_casse.clear();
         ValueFile::readBytes(table.chemin, [&table](QByteArrayView octets) {
             const qsizetype lus = table.index.charge(QByteArray(octets.data(), octets.size()));
             return lus >= 0 ? lus : lit_cbor_dico(octets, table.dico);
@@ -36,6 +37,27 @@ std::optional<lineAdherent> RechercheJoueur::par_licence(const QString &licence)
 std::optional<lineAdherent> RechercheJoueur::par_nom_prenom(const QString &nomPrenom)
 {
     return cherche(m_noms, nomPrenom);
+}
+
+std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sans_casse(const QString &nomPrenom, QString *cle)
+{
+    if (auto ligne = cherche(m_noms, nomPrenom)) {
+        if (cle)
+            *cle = nomPrenom;
+        return ligne;
+    }
+    if (m_noms.sans_casse.isEmpty()) {
+        for (const QString &k : m_noms.index.cles())
+            m_noms.sans_casse.insert(k.toCaseFolded(), k);
+        for (auto it = m_noms.dico.cbegin(); it != m_noms.dico.cend(); ++it)
+            m_noms.sans_casse.insert(it.key().toCaseFolded(), it.key());
+    }
+    const auto trouve = m_noms.sans_casse.constFind(nomPrenom.toCaseFolded());
+    if (trouve == m_noms.sans_casse.cend())
+        return std::nullopt;
+    if (cle)
+        *cle = *trouve;
+    return cherche(m_noms, *trouve);
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_code(const QString &code)

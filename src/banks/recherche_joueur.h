@@ -22,6 +22,9 @@ public:
 
     std::optional<lineAdherent> par_licence(const QString &licence);
     std::optional<lineAdherent> par_nom_prenom(const QString &nomPrenom);
+    // The same, found also without regard to case when not found as given;
+    // `cle` receives the key as the lookup holds it.
+    std::optional<lineAdherent> par_nom_prenom_sans_casse(const QString &nomPrenom, QString *cle = nullptr);
     std::optional<lineAdherent> par_code(const QString &code);
 
 private:
@@ -31,6 +34,7 @@ private:
         SignatureFichier signature;
         TableLignes index; // the file in the form the banks write
         dico_adherents dico; // read whole when in another form
+        QHash<QString, QString> sans_casse; // case-folded key to key, made when first needed
     };
     static std::optional<lineAdherent> cherche(Table &table, const QString &cle);
 

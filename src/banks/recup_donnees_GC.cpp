@@ -5,6 +5,8 @@
 #include "banks/lecture_base_club.h"
 #include "common/Erreur.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 QString textes_recup_donnees::comite_non_trouve(const QString &comite)
@@ -60,8 +62,14 @@ RecupDonneesGC::Ouverture RecupDonneesGC::cmd_allumage_tableau_recup_donneesGC()
 {
     if (!m_programme.est_installe())
         return {Refus::GestionConcoursAbsent, textes_recup_donnees::GESTION_CONCOURS_ABSENT};
-    if (!m_sonde())
-        return {Refus::PasDeConnexion, textes_recup_donnees::PAS_DE_CONNEXION};
+    // The import reads the club file and the export from the federation
+    // folder: where both are there, a missing connection is only noted.
+    QString note;
+    if (!m_sonde()) {
+        if (!QFileInfo(chemin_base_club(m_paths)).isFile() || !QFileInfo(chemin_BaseFFPJP_zip(m_paths)).isFile())
+            return {Refus::PasDeConnexion, textes_recup_donnees::PAS_DE_CONNEXION};
+        note = textes_recup_donnees::SANS_CONNEXION;
+    }
 
     const auto lignes = lecture_fichier_base_club(chemin_base_club(m_paths));
     if (!lignes)
@@ -79,7 +87,7 @@ RecupDonneesGC::Ouverture RecupDonneesGC::cmd_allumage_tableau_recup_donneesGC()
     m_entree_comite = identite.num_comite.isEmpty() ? QString()
                                                     : identite.num_comite.rightJustified(LONGUEUR_NUM_COMITE, u'0');
     m_entree_club = identite.num_club;
-    return {};
+    return {Refus::Aucun, QString(), note};
 }
 
 bool RecupDonneesGC::code_connu(const QString &code) const

@@ -30,6 +30,10 @@ inline const QString OK = QStringLiteral("OK");
 // Refusals at the opening.
 inline const QString GESTION_CONCOURS_ABSENT = QStringLiteral("Gestion Concours doit être installé");
 inline const QString PAS_DE_CONNEXION = QStringLiteral("  Une connexion Internet doit être établie  ");
+// The note shown over the dialog when it opens without a connection.
+inline const QString SANS_CONNEXION = QStringLiteral(
+    "Pas de connexion Internet : les licenciés sont repris des fichiers Base.club et BaseFFPJP.Zip "
+    "déjà présents sur cet ordinateur.");
 
 // "Le N° de Comité %s n'a pa été trouvé" and "Le N° de Club %s n'a pa été trouvé".
 QString comite_non_trouve(const QString &comite);
@@ -69,11 +73,15 @@ public:
     {
         Refus refus = Refus::Aucun;
         QString message;
+        // An opening without a connection, from the files already there: SANS_CONNEXION.
+        QString note;
         bool ouvert() const { return refus == Refus::Aucun; }
     };
 
     // The menu entry (`cmd_allumage_tableau_recup_donneesGC` with "LOCALE"):
-    // the program must be installed and the connectivity probe answer; then
+    // the program must be installed and the connectivity probe answer, unless
+    // Base.club and BaseFFPJP.Zip are both in the federation folder (the
+    // opening is then noted as made without a connection); then
     // the club codes of Base.club and the export are read (the copy the import
     // will read, whatever the program does before it) and the entries filled
     // from the club identity. When it returns a refusal, no dialog is shown.

@@ -88,17 +88,21 @@ void Tableur::cmd_allumage_tableau_recup_donneesGC()
     }
     // A new opening starts from a closed dialog.
     fermer_recup_donnees();
-    switch (ouverture.refus) {
-    case RecupDonneesGC::Refus::PasDeConnexion: {
-        QLabel *message = message_transitoire(this, ouverture.message, QStringLiteral("red"), QStringLiteral("ivory"),
-                                              Polices::arial(18), QPoint(), DUREE_PAS_DE_CONNEXION_MS);
+    // The connection's message, across the screen under the title.
+    const auto message_connexion = [this](const QString &texte, const QString &couleur) {
+        QLabel *message = message_transitoire(this, texte, couleur, QStringLiteral("ivory"), Polices::arial(18), QPoint(),
+                                              DUREE_PAS_DE_CONNEXION_MS);
         message->setStyleSheet(message->styleSheet() + QStringLiteral(" border: 1px solid black;"));
         message->setAlignment(Qt::AlignCenter);
         message->setFixedHeight(2 * message->fontMetrics().height());
         message->adjustSize();
         message->move((largeur_ecran() - message->width()) / 2, m_titre->y() + 45);
+        message->raise();
+    };
+    switch (ouverture.refus) {
+    case RecupDonneesGC::Refus::PasDeConnexion:
+        message_connexion(ouverture.message, QStringLiteral("red"));
         return;
-    }
     case RecupDonneesGC::Refus::Illisible:
         montre_erreur(ouverture.message);
         return;
@@ -107,6 +111,8 @@ void Tableur::cmd_allumage_tableau_recup_donneesGC()
     }
     m_recup = std::move(recup);
     construction_tableau_recup_donnees();
+    if (!ouverture.note.isEmpty())
+        message_connexion(ouverture.note, QStringLiteral("darkblue"));
 }
 
 void Tableur::construction_tableau_recup_donnees()

@@ -1,5 +1,7 @@
 #include "games/recherche_parties.h"
 
+#include "common/Repli.h"
+
 #include <algorithm>
 
 namespace recherche_parties {
@@ -7,7 +9,8 @@ namespace recherche_parties {
 QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString &mot, mode m)
 {
     QList<trouve> hits;
-    const QString T = mot.trimmed().toUpper();
+    // Names match with their ligatures written out ("OE" finds "Œ").
+    const QString T = ligatures_developpees(mot.trimmed().toUpper());
     if (T.isEmpty())
         return hits;
     const bool numeros = m == mode::noms_ou_equipes && T.at(0).isDigit();
@@ -22,7 +25,7 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
         for (const auto &[f, colonne] : champs)
             for (const QString &morceau : tour.at(y).value(f).split(QLatin1Char(','))) {
                 const QString p = morceau.trimmed();
-                if (!p.toUpper().startsWith(T))
+                if (!ligatures_developpees(p.toUpper()).startsWith(T))
                     continue;
                 trouve h;
                 h.y = y;
@@ -54,7 +57,8 @@ int debut_pour(int y, int nb_parties, int nb_lignes)
 
 bool parmi_les_trouves(const QList<trouve> &hits, const QString &mot)
 {
-    const QString T = mot.trimmed().toUpper();
+    // Names match with their ligatures written out ("OE" finds "Œ").
+    const QString T = ligatures_developpees(mot.trimmed().toUpper());
     for (const trouve &h : hits)
         if (h.affiche().trimmed().toUpper() == T)
             return true;
@@ -63,7 +67,8 @@ bool parmi_les_trouves(const QList<trouve> &hits, const QString &mot)
 
 bool cote_tient(const datac &g, int d, const QString &mot)
 {
-    const QString T = mot.trimmed().toUpper();
+    // Names match with their ligatures written out ("OE" finds "Œ").
+    const QString T = ligatures_developpees(mot.trimmed().toUpper());
     if (T.isEmpty())
         return false;
     const int f = T.at(0).isDigit() ? champ::numEqA + d : champ::noms1a4A + d;

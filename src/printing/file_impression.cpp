@@ -31,10 +31,19 @@ struct Destination
     cups_dest_t *dest;
 };
 
+// After a destination was not found: whether the scheduler itself cannot be
+// reached. A lookup of the default destination reports a scheduler that does
+// not answer as "no default destination", so the scheduler is asked directly.
 bool service_absent()
 {
     const ipp_status_t statut = cupsLastError();
-    return statut == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || statut == IPP_STATUS_ERROR_INTERNAL;
+    if (statut == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || statut == IPP_STATUS_ERROR_INTERNAL)
+        return true;
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return true;
+    httpClose(http);
+    return false;
 }
 
 CarreauError erreur_service()

@@ -39,12 +39,14 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
             ligne = recherche.par_licence(net);
         } else {
             // A card holds the name and first name exactly as the bank stores
-            // them, blanks included: looked up as read first, then trimmed.
-            ligne = recherche.par_nom_prenom(code);
+            // them, blanks included: looked up as read first, then trimmed;
+            // a reader may change the letters' case, which is not compared.
+            QString cle;
+            ligne = recherche.par_nom_prenom_sans_casse(code, &cle);
+            if (!ligne && net != code)
+                ligne = recherche.par_nom_prenom_sans_casse(net, &cle);
             if (ligne)
-                scan.code = code;
-            else if (net != code)
-                ligne = recherche.par_nom_prenom(net);
+                scan.code = cle;
         }
     } catch (const std::exception &e) {
         qWarning("Lecteur : %s", e.what());

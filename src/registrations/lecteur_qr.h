@@ -49,7 +49,8 @@ struct Scan
 
 // The scan of the buffer's text, line breaks removed. A licence number is
 // looked up trimmed; a card's name and first name as read (a first name may
-// end with a blank), then trimmed when not found so.
+// end with a blank), then trimmed when not found so, the letters' case not
+// compared; the code then becomes the key as the lookup holds it.
 Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage);
 
 // The text shown in the table for a code that registers nobody: control

@@ -1,5 +1,7 @@
 #include "registrations/recherche_nom.h"
 
+#include "common/Repli.h"
+
 #include <algorithm>
 
 namespace recherche_nom {
@@ -9,12 +11,14 @@ QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int 
     QList<Trouve> trouves;
     if (t.isEmpty())
         return trouves;
+    // "Œ" and "OE" find the same names.
+    const QString cherche = ligatures_developpees(t);
     for (int i = 0; i < listT.size(); ++i)
         for (int x = 1; x <= nb_colonnes; ++x) {
             QStringView nom(listT.at(i).value(x));
             while (!nom.isEmpty() && nom.front().isSpace())
                 nom = nom.mid(1);
-            if (nom.startsWith(t)) {
+            if (ligatures_developpees(nom.toString()).startsWith(cherche)) {
                 trouves.append({listT.at(i).value(x), i, x});
                 break;
             }

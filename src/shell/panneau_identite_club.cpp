@@ -8,6 +8,7 @@
 #include "shell/identite_club.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -90,6 +91,7 @@ PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_log
     style_entree(m_nom, arial(L + 2), 32);
     grille->addWidget(m_nom, 2, 0, 1, 2, Qt::AlignHCenter);
     connect(m_nom, &QLineEdit::returnPressed, this, &PanneauIdentiteClub::verification_nom);
+    m_nom->installEventFilter(this);
     grille->setRowMinimumHeight(3, QFontMetrics(arial(L - 4)).height());
 
     const QStringList lignes = {QStringLiteral("Éventuellement"),
@@ -115,6 +117,7 @@ PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_log
     std::tie(m_legende_club, m_club) = colonne(1, QStringLiteral("N° Club"), QStringLiteral("entree_club"));
     connect(m_comite, &QLineEdit::returnPressed, this, &PanneauIdentiteClub::verification_comite);
     connect(m_club, &QLineEdit::returnPressed, this, &PanneauIdentiteClub::verification_club);
+    m_comite->installEventFilter(this);
     m_club->installEventFilter(this);
 
     m_OK = new QPushButton(QStringLiteral("OK"), m_cadre);
@@ -134,6 +137,12 @@ PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_log
     // The outer area keeps a margin around the panel.
     setFixedSize(std::max(width(), m_cadre->width() + 40), std::max(height(), m_cadre->height() + 40));
     m_cadre->move((width() - m_cadre->width()) / 2, (height() - m_cadre->height()) / 2);
+}
+
+void PanneauIdentiteClub::sans_zone_exterieure()
+{
+    setFixedSize(m_cadre->size());
+    m_cadre->move(0, 0);
 }
 
 void PanneauIdentiteClub::remplit(const QString &comite, const QString &club)
@@ -201,6 +210,10 @@ void PanneauIdentiteClub::verification_comite()
 
 void PanneauIdentiteClub::verification_club()
 {
+    if (m_nom->text().trimmed().isEmpty() && m_comite->text().trimmed().isEmpty() && m_club->text().trimmed().isEmpty()) {
+        ferme();
+        return;
+    }
     if (!enregistre_nom())
         return;
     const QString comite = m_comite->text();
@@ -252,5 +265,9 @@ bool PanneauIdentiteClub::eventFilter(QObject *objet, QEvent *event)
 {
     if (objet == m_club && event->type() == QEvent::MouseButtonRelease && m_comite->text().trimmed().isEmpty())
         m_comite->setFocus();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        ferme();
+        return true;
+    }
     return QFrame::eventFilter(objet, event);
 }

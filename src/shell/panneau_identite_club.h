@@ -14,7 +14,8 @@ class QPushButton;
 // display name (nom_logo.txt) and its committee and club numbers, checked
 // against the club list (identite_club::liste_clubs_identite); a pair found
 // there is stored with the display name as the club's identity. The panel
-// closes itself after the club check.
+// closes itself after the club check; Escape in an entry closes it without
+// writing anything.
 class PanneauIdentiteClub : public QFrame
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
     // entry; `dim_lettre`: the menu's letter size. The panel is built hidden.
     PanneauIdentiteClub(QWidget *parent, const QString &nom_logo, int dim_lettre,
                         const ComitesEtClubs &listes);
+
+    // Drops the outer area of the menu's background around the ivory panel,
+    // for a window whose content would be hidden by it (the bank's grid).
+    void sans_zone_exterieure();
 
     void remplit(const QString &comite, const QString &club);
     // Fills the numbers stored for its club (identite_club::numeros_enregistres);
@@ -38,7 +43,9 @@ public:
     void verification_nom();
     // Return in "N° Comité".
     void verification_comite();
-    // Return in "N° Club", or OK; then the panel closes.
+    // Return in "N° Club", or OK; then the panel closes. With the three
+    // entries empty nothing is written; a number without the club's name is
+    // refused and the panel stays.
     void verification_club();
 
 Q_SIGNALS:

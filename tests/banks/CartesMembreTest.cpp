@@ -126,6 +126,42 @@ TEST_F(CartesMembreTest, everyCodeOfASheetOfTwentyFivePlayersReadsBackAndRegiste
     EXPECT_EQ(cartes_membre::cartes_a_imprimer(banque).size(), 28);
 }
 
+// A club's bank where most names are accented: every card's code reads back
+// with zbarimg as its own player's name and first name (a standard reader
+// must not take the UTF-8 bytes for Latin-1 or Shift JIS), and the code
+// reader registers that player.
+TEST_F(CartesMembreTest, theCardsOfABankOfAccentedNamesReadBackToTheirPlayers)
+{
+    const QList<QPair<QString, QString>> club = {
+        {"ÉRIC", "DUPONT"},        {"ŒUVRAY", "JÉRÔME"},      {"NOËL", "JEAN-CHRISTOPHE"}, {"LEFÈVRE", "FRANÇOIS"},
+        {"D'ALÈS", "MAËLLE"},      {"GARÇON", "HÉLOÏSE"},     {"CÔTÉ", "RENÉ"},            {"L'HÔTE", "ÉMILE"},
+        {"DESCHÊNES", "ZOÉ"},      {"BŒUF", "CHLOÉ"},         {"MÜLLER", "JOËL"},          {"PÉGUY", "CÉCILE"},
+        {"SAINT-ÉLOI", "NOÉMIE"},  {"N'DIAYE", "GAËTAN"},     {"HÉBERT", "MARIE-HÉLÈNE"},  {"ÈVE", "ANDRÉ"},
+        {"LŒUILLET", "THÉO"},      {"FAÏSSE", "AGATHE"},      {"DE L'ÉPÉE", "SÉBASTIEN"},  {"ÇELIK", "HERVÉ"},
+        {"BÉNÉZET", "ÏSAAC"},      {"GRÉGOIRE", "LÉA"},       {"ÉTIENNE", "JEAN-FRANÇOIS"}, {"MARTIN", "PAUL"},
+        {"O'NEILL", "CLÉMENCE"},   {"ŒHMICHEN", "ANAÏS"},     {"PRÉVÔT", "NOËLLE"},        {"D'HUMIÈRES", "BÉATRICE"},
+        {"VIÑAS", "JOSÉ"},         {"BERNARD", "ÉLODIE"},
+    };
+    banque_adherents banque;
+    QStringList attendus;
+    for (const auto &[nom, prenom] : club) {
+        banque.append(joueur(nom, prenom));
+        attendus.append(nom + QLatin1Char(' ') + prenom);
+    }
+    enregistre_dico_nom_prenom__lineIns_bk_locale(banque);
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), int(club.size()));
+
+    std::sort(attendus.begin(), attendus.end());
+    const QStringList codes = codes_lus(cartes_membre::chemin_cartes_A4());
+    EXPECT_EQ(codes, attendus);
+    RechercheJoueur recherche;
+    for (const QString &code : codes) {
+        const lecteur_qr::Scan scan = lecteur_qr::analyse(code, recherche, QStringLiteral("SANS"));
+        EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << qPrintable(code);
+        EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::nom) + ' ' + scan.ligne.value(lecteur_qr::champ::prenom), code);
+    }
+}
+
 TEST_F(CartesMembreTest, sheetsFillTheirPlacesAndStartANewPageWhenFull)
 {
     struct Cas

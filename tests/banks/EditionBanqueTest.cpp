@@ -241,6 +241,14 @@ TEST(RechercheBanque, byNameOrByLicenceAndWhereTheLineComesIntoView)
     EXPECT_TRUE(recherche_banque::init_list_pour_recherche_nom(banque, "0123", recherche_banque::SUJET_LICENCE).isEmpty());
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(banque, "01234", recherche_banque::SUJET_LICENCE),
               (QList<R>{{"01234000", 2, 7}, {"01234567", 0, 7}}));
+    // Ligatures match written out, whichever way.
+    banque_adherents ligatures{joueur("ŒUVRAY", "JÉRÔME"), joueur("OEUVRE", "PAUL"), joueur("CŒUR", "ANNE")};
+    EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "oeuv", recherche_banque::SUJET_NOM),
+              (QList<R>{{"OEUVRE PAUL", 1, 1}, {"ŒUVRAY JÉRÔME", 0, 1}}));
+    EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "œuv", recherche_banque::SUJET_NOM),
+              (QList<R>{{"OEUVRE PAUL", 1, 1}, {"ŒUVRAY JÉRÔME", 0, 1}}));
+    EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "COEUR A", recherche_banque::SUJET_NOM),
+              (QList<R>{{"CŒUR ANNE", 2, 1}}));
     const QList<std::pair<int, recherche_banque::Vue>> vues{{0, {0, 0}}, {13, {0, 13}}, {14, {1, 13}}, {20, {7, 13}}};
     for (const auto &[p, vue] : vues)
         EXPECT_EQ(recherche_banque::vue_pour(p), vue) << p;

@@ -407,15 +407,18 @@ TEST_F(ImportFederationTest, openingRefusalsAndTheEntriesFilledFromTheClubIdenti
     EXPECT_EQ(ouverture.message, "Gestion Concours doit être installé");
     EXPECT_EQ(sondages, 0);
 
+    // Offline with the club file and the export both there: opened, noted.
     programme.installe = true;
     RecupDonneesGC hors_ligne(programme, sonde(false));
     ouverture = hors_ligne.cmd_allumage_tableau_recup_donneesGC();
-    EXPECT_EQ(ouverture.refus, RecupDonneesGC::Refus::PasDeConnexion);
+    EXPECT_TRUE(ouverture.ouvert());
     EXPECT_EQ(sondages, 1);
-    EXPECT_EQ(ouverture.message, "  Une connexion Internet doit être établie  ");
+    EXPECT_EQ(ouverture.note, textes_recup_donnees::SANS_CONNEXION);
 
     RecupDonneesGC recup(programme, sonde(true));
-    ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+    ouverture = recup.cmd_allumage_tableau_recup_donneesGC();
+    ASSERT_TRUE(ouverture.ouvert());
+    EXPECT_EQ(ouverture.note, QString());
     EXPECT_EQ(recup.entree_num_comite(), "084"); // stored as "84"
     EXPECT_EQ(recup.entree_num_club(), "0042");
     EXPECT_TRUE(recup.focus_sur_club());
@@ -424,6 +427,11 @@ TEST_F(ImportFederationTest, openingRefusalsAndTheEntriesFilledFromTheClubIdenti
     QFile::remove(chemin_base_club());
     RecupDonneesGC sans_clubs(programme, sonde(true));
     EXPECT_EQ(sans_clubs.cmd_allumage_tableau_recup_donneesGC().refus, RecupDonneesGC::Refus::Illisible);
+    // Offline without the club file: refused.
+    RecupDonneesGC hors_ligne_sans_clubs(programme, sonde(false));
+    ouverture = hors_ligne_sans_clubs.cmd_allumage_tableau_recup_donneesGC();
+    EXPECT_EQ(ouverture.refus, RecupDonneesGC::Refus::PasDeConnexion);
+    EXPECT_EQ(ouverture.message, "  Une connexion Internet doit être établie  ");
 }
 
 TEST_F(ImportFederationTest, returnInTheEntries)

@@ -6,6 +6,7 @@
 #include "banks/identite_club.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/tableau_recup_donnees.h"
+#include "common/Couleurs.h"
 #include "common/Messages.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
@@ -116,8 +117,8 @@ TEST_F(RecupDonneesTableurTest, theFirstEntryFollowsTheClubIdentity)
                                     textes_recup_donnees::ENTREE_AIDE}));
     delete m_tableur.data();
 
-    // Without a committee number the entry shows the identification help,
-    // whose click leads to the identification panel.
+    // Without a committee number the entry shows the identification help:
+    // its title, the seven steps and "Clic pour fermer", red, dark blue, red.
     ValueFile::write(identite_club::chemin_identite(), QCborArray{"PETANQUE CARPENTRAS", "", "0042"});
     ouvre();
     QAction *premiere = action(QStringLiteral("action_recup_premiere"));
@@ -126,32 +127,72 @@ TEST_F(RecupDonneesTableurTest, theFirstEntryFollowsTheClubIdentity)
     auto *aide = m_tableur->findChild<QWidget *>(QStringLiteral("procedure_authentification"));
     ASSERT_NE(aide, nullptr);
     EXPECT_EQ(aide->pos(), QPoint(10, 57));
-    EXPECT_EQ(m_tableur->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
-    // The window's close-all leaves it.
+    QStringList textes;
+    QList<QColor> couleurs;
+    for (QLabel *l : aide->findChildren<QLabel *>()) {
+        textes.append(l->text());
+        couleurs.append(l->palette().color(QPalette::WindowText));
+    }
+    EXPECT_EQ(textes, (QStringList{
+                          "Pour accèder à ces données",
+                          " 1)  Fermer la BANQUE",
+                          " 2)  Si la feuille de GESTION DES CONCOURS n'est pas visible ,",
+                          "         Sélectionner (depuis votre feuille) \"Nouveau concours\" depuis le menu ,",
+                          "          \"Concours\" pour faire apparaître la feuille de GESTION DES CONCOURS,",
+                          "          Si \"Nouveau concours\" n'est pas visible fermer puis r'ouvrez le logiciel,",
+                          " 3)  Depuis cette feuille GESTION DES CONCOURS cliquer sur le nom de votre Club,",
+                          " 4)  Il conviendra alors de préciser vos n° de Comité et de Club,",
+                          "Clic pour fermer",
+                      }));
+    const QColor rouge = Couleurs::couleurX11("red");
+    const QColor bleu = Couleurs::couleurX11("darkblue");
+    EXPECT_EQ(couleurs, (QList<QColor>{rouge, bleu, bleu, bleu, bleu, bleu, bleu, bleu, rouge}));
+    // The window's close-all leaves it; a click on one of its lines closes it
+    // and opens nothing else.
     m_tableur->fermer_toutes_frames_modif();
     EXPECT_TRUE(aide->isVisible());
-    QTest::mouseClick(aide, Qt::LeftButton);
+    QTest::mouseClick(aide->findChildren<QLabel *>().at(4), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_NE(m_tableur->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
+    EXPECT_EQ(m_tableur->findChild<QWidget *>(QStringLiteral("procedure_authentification")), nullptr);
+    EXPECT_EQ(m_tableur->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
     EXPECT_EQ(tableau(), nullptr);
 }
 
-TEST_F(RecupDonneesTableurTest, aMissingProgramOrNoConnectionOpensNoDialog)
+// Without the program nothing opens. Without a connection the dialog opens
+// when the club file and the export are both in the federation folder, with
+// a note saying so, and the import runs from them; without one of them it
+// does not open.
+TEST_F(RecupDonneesTableurTest, aMissingProgramOrNoConnectionWithoutTheFilesOpensNoDialog)
 {
     const struct
     {
         bool installe, connecte;
+        bool sans_export;
         QString message;
+        bool ouvert;
     } cas[] = {
-        {false, true, textes_recup_donnees::GESTION_CONCOURS_ABSENT},
-        {true, false, textes_recup_donnees::PAS_DE_CONNEXION},
+        {false, true, false, textes_recup_donnees::GESTION_CONCOURS_ABSENT, false},
+        {true, false, true, textes_recup_donnees::PAS_DE_CONNEXION, false},
+        {true, false, false, textes_recup_donnees::SANS_CONNEXION, true},
     };
     for (const auto &c : cas) {
+        SCOPED_TRACE(c.message.toStdString());
+        if (c.sans_export)
+            QFile::rename(chemin_BaseFFPJP_zip(), chemin_BaseFFPJP_zip() + ".ailleurs");
         ouvre(c.installe, c.connecte);
         action(QStringLiteral("action_recup_premiere"))->trigger();
-        EXPECT_EQ(tableau(), nullptr);
-        EXPECT_TRUE(messages().contains(c.message)) << qPrintable(c.message);
+        EXPECT_EQ(tableau() != nullptr, c.ouvert);
+        EXPECT_TRUE(messages().contains(c.message)) << qPrintable(messages().join(u'|'));
+        if (c.ouvert) {
+            QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+            laisse_passer();
+            EXPECT_EQ(tableau(), nullptr);
+            EXPECT_EQ(m_tableur->list_inscrits().size(), 2);
+            EXPECT_EQ(lecture_bk_federale().size(), 3);
+        }
+        if (c.sans_export)
+            QFile::rename(chemin_BaseFFPJP_zip() + ".ailleurs", chemin_BaseFFPJP_zip());
         delete m_tableur.data();
     }
 }

@@ -617,6 +617,75 @@ TEST_F(TableurCorrectionsTest, cellsEditedMarksSwitchedAndAClubRenamedAreStoredW
     accord("club renamed");
 }
 
+// A wheel notch anywhere in the window closes the open edit field; only a
+// notch over the grid moves the view.
+TEST_F(TableurCorrectionsTest, aWheelNotchOverTheMenuBarClosesTheEditFieldAndKeepsTheView)
+{
+    enregistre_bk_locale(banque_de(20));
+    const QByteArray stockee = contenuFichier(chemin_bk_locale());
+    ouvre();
+    const int premiere = m_tableur->calcul_nrst0();
+    for (const QString &nom : {QStringLiteral("bouton_Fermer"), QStringLiteral("banniere")}) {
+        SCOPED_TRACE(nom.toStdString());
+        clic_cellule(2, champ_adherent::prenom);
+        ASSERT_TRUE(m_tableur->WModif_banque()->isVisible());
+        auto *cible = m_tableur->findChild<QWidget *>(nom);
+        ASSERT_NE(cible, nullptr);
+        const QPoint dedans = cible->rect().center();
+        QWheelEvent cran(dedans, cible->mapToGlobal(dedans), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(cible, &cran);
+        EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
+        EXPECT_EQ(m_tableur->WModif_banque()->text(), QString());
+        EXPECT_EQ(m_tableur->calcul_nrst0(), premiere);
+    }
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), stockee);
+}
+
+// The club identity panel opened from the bank's banner lies over the grid
+// without the main menu's grey surround, and can be left without a club name:
+// Escape, or OK with every entry empty, closes it and writes nothing; a
+// number typed without a name is refused and the panel stays.
+TEST_F(TableurCorrectionsTest, theClubIdentityPanelOfTheBankHidesNoGridAndCanBeLeft)
+{
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/nom_logo.txt"), "");
+    enregistre_bk_locale(banque_de(20));
+    const QByteArray stockee = contenuFichier(chemin_bk_locale());
+    ouvre();
+    const auto ouvre_panneau = [this]() -> QWidget * {
+        clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+        return visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    };
+    const auto ferme_panneau = [](QPushButton *ok) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    QWidget *panneau = ouvre_panneau();
+    ASSERT_NE(panneau, nullptr);
+    auto *cadre = panneau->findChild<QFrame *>(QStringLiteral("cadre_identite"));
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->geometry(), panneau->rect());
+    ferme_panneau(panneau->findChild<QPushButton *>(QStringLiteral("identite_OK")));
+    EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("identite_club")), nullptr);
+
+    panneau = ouvre_panneau();
+    ASSERT_NE(panneau, nullptr);
+    QTest::keyClick(panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite")), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("identite_club")), nullptr);
+
+    panneau = ouvre_panneau();
+    ASSERT_NE(panneau, nullptr);
+    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
+    ferme_panneau(panneau->findChild<QPushButton *>(QStringLiteral("identite_OK")));
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("identite_club")), nullptr);
+
+    EXPECT_EQ(contenuFichier(cheminJoint(Paths::current().donnees(), QStringLiteral("nom_logo.txt"))), QByteArray());
+    EXPECT_FALSE(QFile::exists(identite_club::chemin_identite()));
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), stockee);
+}
+
 TEST_F(TableurCorrectionsTest, referenceYearEditorRecoloursTheCardYears)
 {
     banque_adherents banque = banque_de(3);
@@ -785,6 +854,30 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     laisse_passer();
     EXPECT_EQ(m_tableur->calcul_nrst0(), 16);
     EXPECT_EQ(cellule(13, champ_adherent::Licence), QStringLiteral("01234567"));
+}
+
+// "Œ" and "OE" find the same names, whichever is typed or stored.
+TEST_F(TableurCorrectionsTest, searchFindsALigatureNameFromItsLettersWrittenOut)
+{
+    enregistre_bk_locale({joueur("ŒUVRAY", "JÉRÔME"), joueur("OEUVRE", "PAUL"), joueur("ODIN", "LUC"), joueur("CŒUR", "ANNE")});
+    ouvre();
+    clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+    auto *champ = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+    ASSERT_NE(champ, nullptr);
+    auto *liste = m_tableur->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"));
+    const auto trouves = [liste] {
+        QStringList t;
+        for (int i = 0; i < liste->count(); ++i)
+            t.append(liste->item(i)->text());
+        return t;
+    };
+    QTest::keyClicks(champ, QStringLiteral("oeuv"));
+    EXPECT_EQ(trouves(), (QStringList{"OEUVRE PAUL", "ŒUVRAY JÉRÔME"}));
+    QTest::keyClicks(champ, QStringLiteral("ra"));
+    EXPECT_EQ(trouves(), QStringList{"ŒUVRAY JÉRÔME"});
+    champ->clear();
+    QTest::keyClicks(champ, QStringLiteral("coe"));
+    EXPECT_EQ(trouves(), QStringList{"CŒUR ANNE"});
 }
 
 TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDrawKeepsThemApart)

@@ -53,6 +53,21 @@ TEST_F(ImpressionListes, RegistrationWindowPrintsTheMeleeRegistrationList)
     EXPECT_EQ(occurrences(t[0], QStringLiteral("F")), 9) << "a woman's letter before each of the nine";
 }
 
+// With the print service down, the window says so rather than that no
+// printer is installed.
+TEST_F(ImpressionListes, RegistrationWindowSaysThePrintServiceIsDown)
+{
+    prepare_concours(P, {.composition = definitions_concours::MELEES}, mode_etape::DEFINITIONS);
+    stocke_lignes(P, {ligne_test(1, {QStringLiteral("JOUEUR1")}, "grey30")});
+    auto *f = new Inscriptions(QString(), P, mode_etape::CONSULTATION, QString(), QString(), {}, 0);
+    f->commandement_consultation();
+    laisse_passer();
+    file->arrete();
+    declenche(f, "action_imprimer_direct");
+    EXPECT_TRUE(message_erreur(f).contains(QStringLiteral("Le service d'impression ne répond pas")))
+        << qPrintable(message_erreur(f));
+}
+
 TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
 {
     for (const bool tournante : {false, true}) {

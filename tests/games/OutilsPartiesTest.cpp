@@ -30,7 +30,7 @@ QStringList affiches(const QList<recherche_parties::trouve> &hits)
 TEST(RecherchePartiesTest, namesTeamNumbersAndLanesOfTheRound)
 {
     tour_datac tour{partie("10", " DUPONT Jean, Martin Luc", "2", " DURAND Eve", "20"),
-                    partie("1", " Dupuis Paul, DUPONT Marc", "11", " LEROY Ana", "2"),
+                    partie("1", " Dupuis Paul, DUPONT Marc", "11", " LEROY Ana, ŒUVRAY Jo", "2"),
                     partie("12", " BLANC Léa", "IMPAIR", "IMPAIR", JEU_IMPAIR)};
     const struct
     {
@@ -43,6 +43,8 @@ TEST(RecherchePartiesTest, namesTeamNumbersAndLanesOfTheRound)
         {"2", mode::jeux, {"2@1/7", "20@0/7"}},
         {"-", mode::jeux, {"  --------@2/7"}},
         {"IMP", mode::noms_ou_equipes, {"  IMPAIR@2/5"}},
+        {"oeuv", mode::noms_ou_equipes, {"  ŒUVRAY Jo@1/5"}},
+        {"Œu", mode::noms_ou_equipes, {"  ŒUVRAY Jo@1/5"}},
         {"  ", mode::noms_ou_equipes, {}},
     };
     for (const auto &c : cas)

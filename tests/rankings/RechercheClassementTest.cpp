@@ -6,13 +6,15 @@ using namespace recherche_classement;
 
 TEST(RechercheClassement, namesMatchTheirBeginningWhateverCaseAndAccents)
 {
-    const QList<QStringList> noms{{"DUPONT Jean", "MARTIN Luc"}, {" DURAND Élise", ""}, {"DUPONT Jeanne", "BÉRARD Paul"}};
+    const QList<QStringList> noms{{"DUPONT Jean", "MARTIN Luc"}, {" DURAND Élise", "ŒUVRAY Zoé"}, {"DUPONT Jeanne", "BÉRARD Paul"}};
     EXPECT_EQ(candidats_noms(noms, "DUPONT J", 2),
               (QList<Candidat>{{"DUPONT Jean", 0, 2}, {"DUPONT Jeanne", 2, 2}}));
     // The first name's letters are found whatever their case, as accents are.
     EXPECT_EQ(candidats_noms(noms, "DUPONT JEANN", 2), (QList<Candidat>{{"DUPONT Jeanne", 2, 2}}));
     EXPECT_EQ(candidats_noms(noms, "DURAND E", 2), (QList<Candidat>{{"DURAND Élise", 1, 2}}));
     EXPECT_EQ(candidats_noms(noms, "BERARD", 2), (QList<Candidat>{{"BÉRARD Paul", 2, 3}}));
+    EXPECT_EQ(candidats_noms(noms, "oeuvray z", 2), (QList<Candidat>{{"ŒUVRAY Zoé", 1, 3}}));
+    EXPECT_EQ(candidats_noms(noms, "Œu", 2), (QList<Candidat>{{"ŒUVRAY Zoé", 1, 3}}));
     EXPECT_EQ(candidats_noms(noms, "", 2).size(), 6);
     EXPECT_TRUE(candidats_noms(noms, "X", 2).isEmpty());
 }

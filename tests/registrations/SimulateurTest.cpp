@@ -149,6 +149,14 @@ TEST(RechercheNom, NomsQuiCommencentParLeTexteTriesEtPlaceDansLaGrille)
     EXPECT_EQ(noms, QStringList({" BERNARD", "BERGER", "BERNARD"})); // one per line, its first match
     EXPECT_EQ(index, QList<int>({3, 1, 0}));
     EXPECT_TRUE(recherche_nom::init_list_pour_recherche_nom(listT, 3, "").isEmpty());
+    // "Œ" and "OE" find the same names.
+    const QList<QStringList> ligatures{ligne_test(1, {"ŒUVRAY", "OEUVRE", ""}), ligne_test(2, {"COEUR", "ŒDIPE", ""})};
+    for (const QString &t : {QStringLiteral("OEUV"), QStringLiteral("ŒUV")}) {
+        const auto l = recherche_nom::init_list_pour_recherche_nom(ligatures, 3, t);
+        ASSERT_EQ(l.size(), 1) << qPrintable(t);
+        EXPECT_EQ(l.first().nom, "ŒUVRAY") << qPrintable(t);
+    }
+    EXPECT_EQ(recherche_nom::init_list_pour_recherche_nom(ligatures, 3, "CŒ").size(), 1);
     EXPECT_EQ(recherche_nom::texte_recherche(" be=r "), "BER ");
     EXPECT_EQ(recherche_nom::place_dans_la_grille(3, 10).premier, 0);
     EXPECT_EQ(recherche_nom::place_dans_la_grille(3, 10).rangee, 3);

@@ -119,7 +119,12 @@ TEST_F(PremierDemarrageTest, withoutAnyClubListTheNameIsKeptAndTheMissingFileNam
     QFile::remove(cheminJoint(paths().gestionConcours(), QStringLiteral("Base.club")));
     clic(w<QLabel>(QStringLiteral("banniere")));
 
-    // OK without a name keeps the panel open and writes nothing.
+    // OK with nothing typed leaves the panel and writes nothing; numbers
+    // without a name keep it open and write nothing.
+    clic(w<QPushButton>(QStringLiteral("identite_OK")));
+    EXPECT_EQ(m_menu->findChild<QWidget *>(QStringLiteral("identite_club")), nullptr);
+    clic(w<QLabel>(QStringLiteral("banniere")));
+    w<QLineEdit>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
     clic(w<QPushButton>(QStringLiteral("identite_OK")));
     EXPECT_TRUE(w(QStringLiteral("identite_club"))->isVisible());
     EXPECT_EQ(identite_club::lecture_nom_logo(), QString());

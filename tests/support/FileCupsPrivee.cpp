@@ -145,13 +145,7 @@ QString FileCupsPrivee::demarre()
 
 FileCupsPrivee::~FileCupsPrivee()
 {
-    if (m_cupsd.state() != QProcess::NotRunning) {
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(20000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(5000);
-        }
-    }
+    arrete();
     if (m_serveur_change) {
         if (m_serveur_avant.isNull())
             qunsetenv("CUPS_SERVER");
@@ -161,6 +155,17 @@ FileCupsPrivee::~FileCupsPrivee()
     }
     if (!m_conf_etc.isEmpty())
         QFile::remove(m_conf_etc);
+}
+
+void FileCupsPrivee::arrete()
+{
+    if (m_cupsd.state() == QProcess::NotRunning)
+        return;
+    m_cupsd.terminate();
+    if (!m_cupsd.waitForFinished(20000)) {
+        m_cupsd.kill();
+        m_cupsd.waitForFinished(5000);
+    }
 }
 
 QString FileCupsPrivee::lance(const QString &programme, const QStringList &arguments) const

@@ -41,6 +41,10 @@ public:
     // the queue's name.
     void commande(const QString &programme, const QStringList &arguments = {});
 
+    // Stops the scheduler while the process still prints to it: the print
+    // service is down.
+    void arrete();
+
 private:
     QString demarre();
     QString lance(const QString &programme, const QStringList &arguments) const;
