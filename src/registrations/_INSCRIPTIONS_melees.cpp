@@ -786,7 +786,8 @@ void Inscriptions::suite_melee_apres_coup()
     const QList<QStringList> tardives = m_etat->listT_complementaire_apres_coup();
     suite_melees::EquipesApresCoup a;
     try {
-        a = suite_melees::equipes_apres_coup(m_P, m_c.dico_definitions, tardives, m_c.modulo);
+        a = suite_melees::equipes_apres_coup(m_P, m_c.dico_definitions, tardives, m_c.modulo,
+                                             cm::taille_seconde(m_c.cas_meleesTP_selectionne.value_or(-1)));
     } catch (const CarreauError &e) {
         affiche_erreur_ecran(e.message());
         return;
@@ -797,6 +798,7 @@ void Inscriptions::suite_melee_apres_coup()
     }
     ArgumentsFormation f = arguments_formation(a);
     f.listT_apres_coup = a.nouvelles;
+    f.tardifs_places_libres = a.a_placer;
     f.nb_equipes = int(a.formation_complete.size());
     try {
         // The late lines stay pending until the formation window records them.
@@ -816,7 +818,9 @@ void Inscriptions::suite_melee_points_apres_coup()
     suite_melees::EquipesApresCoup a;
     tot_datac datac = m_datac_origine;
     try {
-        a = suite_melees::equipes_apres_coup_points(m_P, m_c.config.equilibrage, tardives, nb_noms);
+        const int seconde =
+            m_c.config.jeu_de_cartes() ? 0 : cm::taille_seconde(m_c.cas_meleesTP_selectionne.value_or(-1));
+        a = suite_melees::equipes_apres_coup_points(m_P, m_c.config.equilibrage, tardives, nb_noms, seconde);
         if (datac.isEmpty())
             datac = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_P).lecture_tous_les_datac();
     } catch (const CarreauError &e) {
@@ -833,6 +837,7 @@ void Inscriptions::suite_melee_points_apres_coup()
     f.datac_origine = datac;
     f.datac_total = datac;
     f.listT_complementaire_apres_coup = a.nouvelles;
+    f.tardifs_places_libres = a.a_placer;
     try {
         Ecran::passe_la_main(this, new Formations_affichee(f));
     } catch (const CarreauError &e) {
