@@ -323,6 +323,7 @@ void Inscriptions::creation_menus_bandeau()
     rangee->addWidget(m_menu_homogeneite);
 
     QToolButton *banque = bouton_menu(QStringLiteral("Banque Référence"), QStringLiteral("fileMenu_banque_reference"), 16);
+    m_menu_banque_reference = banque;
     const QList<std::pair<QString, QString>> banques{{QStringLiteral("AUCUNE "), fichiers_inscriptions::AUCUNE},
                                                      {QStringLiteral("LOCALE "), fichiers_inscriptions::LOCALE},
                                                      {QStringLiteral("FÉDÉRALE "), fichiers_inscriptions::FEDERALE},
@@ -336,6 +337,7 @@ void Inscriptions::creation_menus_bandeau()
     m_menu_simulateur->setPopupMode(QToolButton::DelayedPopup);
     connect(m_menu_simulateur, &QToolButton::clicked, this, &Inscriptions::construit_frame_demande_nb_simule);
     rangee->addWidget(m_menu_simulateur);
+    maj_menu_simulateur();
 }
 
 void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const QString &code)
@@ -354,10 +356,26 @@ void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const Q
         return;
     }
     m_c.bk_active = code;
+    maj_menu_simulateur();
     m_c.banque_ref_pour_inscription = fichiers_inscriptions::texte_banniere_banque(code);
     m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
     m_text_ref_banque->setStyleSheet(
         style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
+}
+
+void Inscriptions::hint_banque_lecteur(bool montre)
+{
+    delete m_msg_banque_lecteur.data();
+    if (!montre || !m_lecteur_affiche || !m_tableau_lecteur)
+        return;
+    // Over the reader's panel: which bank the scanned codes are looked up in.
+    m_msg_banque_lecteur = etiquette(this, m_c.banque_ref_pour_inscription, arial(m_c.config.DIM_LETTRE + 2),
+                                     QStringLiteral("yellow"), COUL_FOND_ECRAN, QStringLiteral("msg_banque_lecteur"));
+    m_msg_banque_lecteur->setTextFormat(Qt::PlainText);
+    m_msg_banque_lecteur->adjustSize();
+    m_msg_banque_lecteur->move((width() - m_msg_banque_lecteur->width()) / 2, m_tableau_lecteur->mapTo(this, QPoint(0, 0)).y());
+    m_msg_banque_lecteur->show();
+    m_msg_banque_lecteur->raise();
 }
 
 void Inscriptions::enregistre_affichage_club(bool visibles)
@@ -532,6 +550,14 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
     }
     if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_menu_simulateur) {
         hint_simulateur(t == QEvent::Enter);
+        return false;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_menu_banque_reference) {
+        hint_banque_lecteur(t == QEvent::Enter);
+        return false;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_fileMenu_FORCAGE) {
+        hint_forcage(t == QEvent::Enter);
         return false;
     }
     if (t == QEvent::Enter || t == QEvent::Leave) {
