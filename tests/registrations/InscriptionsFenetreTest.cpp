@@ -456,7 +456,12 @@ TEST_F(FenetreInscriptions, MeleeTournanteRappelEquilibrageEtMinimum)
     EXPECT_FALSE(visible("support_frame_equilibrage"));
     EXPECT_TRUE(rappel->isVisible());
     EXPECT_EQ(rappel->text(), "TIREUR / MILIEU / POINTEUR");
-    EXPECT_FALSE(rappel->geometry().intersects(w("label_nb_mini_MT")->geometry()));
+    // Nothing shown lies under the reminder.
+    for (QWidget *x : m_fenetre->findChildren<QWidget *>())
+        if (x != rappel && x->isVisible() && (qobject_cast<QLabel *>(x) || qobject_cast<QAbstractButton *>(x))
+            && !x->property("text").toString().trimmed().isEmpty())
+            EXPECT_FALSE(QRect(x->mapTo(m_fenetre, QPoint()), x->size()).intersects(rappel->geometry()))
+                << qPrintable(x->objectName());
 
     survole(w("label_nb_mini_MT"), true);
     auto *msg = w<QLabel>("msg_nb_mini_MT");
