@@ -10,6 +10,7 @@
 #include "draw/choix_structure.h"
 #include "draw/construit_datac.h"
 #include "draw/demande_de_structure.h"
+#include "draw/fichiers_du_tirage.h"
 #include "shell/ecrans_suivants.h"
 #include "stores/definitions_concours.h"
 
@@ -26,6 +27,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtMath>
 #include <functional>
 
@@ -110,10 +112,10 @@ QGraphicsSimpleTextItem *texte_centre(QGraphicsScene *s, const QString &t, const
 }
 
 // A line or curve ended by an arrowhead (8, 10, 4 as the drawing's arrows).
-void fleche(QGraphicsScene *s, const QPainterPath &chemin, const QString &couleur, double largeur)
+QGraphicsPathItem *fleche(QGraphicsScene *s, const QPainterPath &chemin, const QString &couleur, double largeur)
 {
     const QPen pen(x11(couleur), largeur);
-    s->addPath(chemin, pen);
+    QGraphicsPathItem *trait = s->addPath(chemin, pen);
     const QPointF fin = chemin.pointAtPercent(1.0);
     const double angle = qDegreesToRadians(-chemin.angleAtPercent(0.99));
     const QPointF dir(std::cos(angle), std::sin(angle));
@@ -121,13 +123,14 @@ void fleche(QGraphicsScene *s, const QPainterPath &chemin, const QString &couleu
     QPolygonF tete;
     tete << fin << fin - dir * 10 + normale * 4 << fin - dir * 8 << fin - dir * 10 - normale * 4;
     s->addPolygon(tete, pen, QBrush(x11(couleur)));
+    return trait;
 }
 
-void fleche_droite(QGraphicsScene *s, QPointF de, QPointF a, const QString &couleur, double largeur = 1)
+QGraphicsPathItem *fleche_droite(QGraphicsScene *s, QPointF de, QPointF a, const QString &couleur, double largeur = 1)
 {
     QPainterPath p(de);
     p.lineTo(a);
-    fleche(s, p, couleur, largeur);
+    return fleche(s, p, couleur, largeur);
 }
 
 // Round labels of line A (and, in family 2, of line B).
@@ -191,6 +194,7 @@ Graphique::Graphique(const QString &logo, const QString &dedicace, const QString
     m_definitions = dc::lecture_definitions(m_P);
     m_definitions[dc::cle::deroulement] = dc::NEANT_SANS_ACCENT;
     enregistre_Definitions();
+    fichiers_du_tirage::enregistre_structures_sans_poule(m_P, SANS_poule().commandement(m_nb));
 
     m_kw = largeur_ecran() / 1600.0;
     m_kh = hauteur_ecran() / 900.0;
@@ -259,7 +263,10 @@ void Graphique::commandement()
     }
     if (m_mode == QStringLiteral("apres_coup")) {
         const int k = dc::texte(m_definitions, dc::cle::cas_origine).toInt();
-        if (m_genre_origine == QStringLiteral("AVEC_poules") || m_genre_origine == QStringLiteral("RATTRAPAGE")) {
+        const bool famille2 = m_genre_origine == QStringLiteral("AVEC_poules") || m_genre_origine == QStringLiteral("RATTRAPAGE");
+        // The family of the existing draw.
+        m_textes_famille[famille2 ? 1 : 0]->setBrush(x11(QStringLiteral("yellow")));
+        if (famille2) {
             applique_famille(famille::AVEC_poules);
             for (int c = 1; c <= 9; ++c)
                 if ((m_genre_origine == QStringLiteral("AVEC_poules")) != (c <= 6))
@@ -365,6 +372,8 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
         auto *t = m_scene_cas->addSimpleText(QStringLiteral("     %1").arg(f + 1), arial(12));
         t->setBrush(x11(QStringLiteral("ivory")));
         t->setPos(5 * kh, y - t->boundingRect().height() / 2);
+        t->setData(0, QStringLiteral("texte_famille%1").arg(f + 1));
+        m_textes_famille[f] = t;
         m_ronds_famille[f] = new RondCliquable(QPointF(60 * kh, y), r, [this, fam] { choix_famille(fam); });
         m_ronds_famille[f]->setData(0, QStringLiteral("famille%1").arg(f + 1));
         m_scene_cas->addItem(m_ronds_famille[f]);
@@ -382,7 +391,27 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
         m_ronds_cas[k - 1]->setData(0, QStringLiteral("cas%1").arg(k));
         m_scene_cas->addItem(m_ronds_cas[k - 1]);
     }
+    // From the title down to the families, and the brace along the case list
+    // with its short bar; under the list an arrow up to the circles.
+    fleche_droite(m_scene_cas, QPointF(150 * kw, 18), QPointF(60 * kh + r, y0 + 17 * kh - r), QStringLiteral("ivory"), 2)
+        ->setData(0, QStringLiteral("fleche_familles"));
+    const double haut = std::min(y0 + 80 * kh - r, m_textes_cas[0]->sceneBoundingRect().top());
+    const double H = std::max(y0 + 80 * kh + 20 * kh * 8 + r, m_textes_cas[8]->sceneBoundingRect().bottom()) - haut - 2 * r;
+    double gauche = largeur;
+    for (QGraphicsSimpleTextItem *t : m_textes_cas)
+        gauche = std::min(gauche, t->sceneBoundingRect().left());
+    const double xb = std::max(2.0, gauche - 2 * r);
+    QPainterPath accolade(QPointF(xb + r, haut));
+    accolade.lineTo(xb, haut + r);
+    accolade.lineTo(xb, haut + r + H);
+    accolade.lineTo(xb + r, haut + 2 * r + H);
+    m_scene_cas->addPath(accolade, QPen(x11(QStringLiteral("blue")), 3))->setData(0, QStringLiteral("accolade"));
+    m_scene_cas->addLine(QLineF(xb - 5 * kw, haut + r + 10 * kw, xb, haut + r + 10 * kw), QPen(x11(QStringLiteral("ivory")), 8))
+        ->setData(0, QStringLiteral("barre_accolade"));
     const double ymots = y0 + 80 * kh + 20 * kh * 9;
+    const double x_ronds = m_ronds_cas[8]->sceneBoundingRect().center().x();
+    fleche_droite(m_scene_cas, QPointF(x_ronds, ymots + 25), QPointF(x_ronds, ymots - 20 * kh + r + 2), QStringLiteral("ivory"), 2)
+        ->setData(0, QStringLiteral("fleche_cas"));
     const QStringList mots = {QStringLiteral("  SÉLECTIONNER"), QStringLiteral("OU"), QStringLiteral(" DÉSÉLECTIONNER")};
     for (int i = 0; i < 3; ++i) {
         m_mots[i] = m_scene_cas->addSimpleText(mots[i], arial(10));
@@ -411,6 +440,7 @@ void Graphique::colore_mots(const QString &couleur)
 
 void Graphique::choix_famille(famille f)
 {
+    fermer_frame_mes_incompatibilite_genre_pour_apres_coup();
     if (m_mode == QStringLiteral("apres_coup") || f == m_famille || m_nb < NB_EQUIPES_MIN)
         return;
     applique_famille(f);
@@ -418,6 +448,7 @@ void Graphique::choix_famille(famille f)
 
 void Graphique::applique_famille(famille f)
 {
+    fermer_frame_mes_incompatibilite_genre_pour_apres_coup();
     m_famille = f;
     m_selectionne = false;
     m_offerts = cas_offerts(f, m_nb);
@@ -435,10 +466,18 @@ void Graphique::applique_famille(famille f)
     // The first case offered is previewed (CAS 1 when it exists).
     m_structure.reset();
     m_scene->clear();
+    // Family 1 is shown from the structures written when the window opened.
+    std::optional<neuf_cas> enregistres;
+    if (f == famille::SANS_poule) {
+        try {
+            enregistres = fichiers_du_tirage::lecture_structures_sans_poule(m_P);
+        } catch (const CarreauError &) {
+        }
+    }
     for (int k = 1; k <= 9; ++k)
         if (m_offerts[k - 1]) {
             m_cas = k;
-            m_structure = structure_du_cas(m_famille, k, m_nb);
+            m_structure = enregistres && (*enregistres)[k - 1] ? (*enregistres)[k - 1] : structure_du_cas(m_famille, k, m_nb);
             init_dimensions_graphique();
             creation_concoursABCDEF();
             break;
@@ -469,6 +508,7 @@ void Graphique::montre_cas(int k)
         return;
     if (m_famille == famille::AVEC_poules && k == m_cas && !m_structure->isEmpty())
         return;
+    fermer_frame_mes_incompatibilite_genre_pour_apres_coup();
     m_cas = k;
     m_structure = structure_du_cas(m_famille, k, m_nb);
     init_dimensions_graphique();
@@ -696,12 +736,42 @@ void Graphique::calcul_nb_nb_apres_cmd_ok_tirage()
 
 void Graphique::message_incompatibilite()
 {
+    fermer_frame_mes_incompatibilite_genre_pour_apres_coup();
     const QString s = m_genre_origine == QStringLiteral("SANS_poule") ? QStringLiteral("1") : QStringLiteral("2");
     const QString k = dc::texte(m_definitions, dc::cle::cas_origine);
-    affiche_erreur(this, QStringLiteral("Les sélection effectuées pour \"APRÈS COUP\" sont\n"
-                                        "INCOMPATIBLES avec celles prévues antérieurement\n"
-                                        "( Sélection origine %1  Cas %2 )")
-                             .arg(s, k));
+    auto *cadre = new QFrame(m_vue);
+    cadre->setObjectName(QStringLiteral("frame_mes_incompatibilite"));
+    cadre->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    cadre->setLineWidth(3);
+    cadre->setStyleSheet(QStringLiteral("#frame_mes_incompatibilite { background-color: %1; border: 3px groove %2; }")
+                             .arg(hex_x11(QStringLiteral("grey15")), hex_x11(QStringLiteral("grey50"))));
+    auto *v = new QVBoxLayout(cadre);
+    v->setContentsMargins(8, 4, 8, 8);
+    v->addWidget(etiquette(cadre, QString(), arial(4), QStringLiteral("grey15"), QStringLiteral("grey15")));
+    for (const QString &ligne : {QStringLiteral("  Les sélection effectuées pour \"APRÈS COUP\" sont"),
+                                 QStringLiteral("  INCOMPATIBLES avec celles prévues antérieurement  ")})
+        v->addWidget(etiquette(cadre, ligne, arial(14), QStringLiteral("yellow"), QStringLiteral("grey15")), 0, Qt::AlignLeft);
+    v->addWidget(etiquette(cadre, QStringLiteral("( Sélection origine %1  Cas %2 )").arg(s, k), arial(14),
+                           QStringLiteral("ivory"), QStringLiteral("grey15"), QStringLiteral("origine_incompatibilite")),
+                 0, Qt::AlignHCenter);
+    auto *ok = new QPushButton(QStringLiteral(" OK "), cadre);
+    ok->setObjectName(QStringLiteral("bouton_ok_incompatibilite"));
+    ok->setFont(arial(14));
+    ok->setStyleSheet(style_couleurs(QStringLiteral("yellow"), QStringLiteral("grey55")));
+    connect(ok, &QPushButton::clicked, this, &Graphique::fermer_frame_mes_incompatibilite_genre_pour_apres_coup);
+    v->addWidget(ok, 0, Qt::AlignHCenter);
+    cadre->adjustSize();
+    cadre->move((m_Wc - cadre->width()) / 2, 10);
+    cadre->show();
+    cadre->raise();
+    m_frame_incompatibilite = cadre;
+}
+
+void Graphique::fermer_frame_mes_incompatibilite_genre_pour_apres_coup()
+{
+    if (m_frame_incompatibilite)
+        m_frame_incompatibilite->deleteLater();
+    m_frame_incompatibilite = nullptr;
 }
 
 void Graphique::continue_calcul_nb_nb_apres_cmd_ok_tirage()

@@ -17,6 +17,7 @@ class QGraphicsEllipseItem;
 class QGraphicsScene;
 class QGraphicsSimpleTextItem;
 class QGraphicsView;
+class QFrame;
 class QLabel;
 class QPushButton;
 class RondCliquable;
@@ -76,7 +77,9 @@ private:
     void fleches_perdants();
     void enregistre_Definitions();
     void continue_calcul_nb_nb_apres_cmd_ok_tirage();
+    // Late entries: the frame that says the choice differs from the existing draw.
     void message_incompatibilite();
+    void fermer_frame_mes_incompatibilite_genre_pour_apres_coup();
     QPointF position(int ligne, int colonne) const;
 
     QString m_logo;
@@ -115,10 +118,12 @@ private:
     QGraphicsView *m_vue_cas = nullptr;
     std::array<RondCliquable *, 2> m_ronds_famille{};
     std::array<QGraphicsSimpleTextItem *, 2> m_legendes{};
+    std::array<QGraphicsSimpleTextItem *, 2> m_textes_famille{}; // "     1" and "     2"
     std::array<RondCliquable *, 9> m_ronds_cas{};
     std::array<QGraphicsSimpleTextItem *, 9> m_textes_cas{};
     std::array<QGraphicsSimpleTextItem *, 3> m_mots{}; // SÉLECTIONNER OU DÉSÉLECTIONNER
     QPushButton *m_go = nullptr;
     QPointer<QLabel> m_msg_confirmer;
     QPointer<QWidget> m_aide;
+    QPointer<QFrame> m_frame_incompatibilite;
 };

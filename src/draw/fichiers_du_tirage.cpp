@@ -7,6 +7,7 @@
 #include "stores/mode_etape.h"
 
 #include <QCborArray>
+#include <QDir>
 #include <QFileInfo>
 
 namespace fichiers_du_tirage {
@@ -25,6 +26,49 @@ int entier(const QString &texte)
 }
 
 } // namespace
+
+void enregistre_structures_sans_poule(const QString &path_concours, const neuf_cas &cas)
+{
+    QCborArray tous;
+    for (const std::optional<tot_list_nbnb> &c : cas) {
+        if (!c) {
+            tous.append(QCborValue(QCborValue::Null));
+            continue;
+        }
+        QCborArray lignes;
+        for (const ligne_nbnb &l : *c) {
+            QCborArray tours;
+            for (const nbnb &t : l)
+                tours.append(QCborArray{t.premier, t.second});
+            lignes.append(tours);
+        }
+        tous.append(lignes);
+    }
+    ValueFile::write(QDir(path_concours).filePath(STRUCTURES_SANS_POULE), tous);
+}
+
+neuf_cas lecture_structures_sans_poule(const QString &path_concours)
+{
+    const QString chemin = QDir(path_concours).filePath(STRUCTURES_SANS_POULE);
+    const QCborValue v = ValueFile::read(chemin);
+    const QCborArray tous = v.toArray();
+    if (!v.isArray() || tous.size() != 9)
+        throw CarreauError(QStringLiteral("Le fichier %1 ne contient pas les neuf cas attendus.").arg(chemin));
+    neuf_cas cas;
+    for (int k = 0; k < 9; ++k) {
+        if (!tous.at(k).isArray())
+            continue;
+        tot_list_nbnb lignes;
+        for (const QCborValue &l : tous.at(k).toArray()) {
+            ligne_nbnb tours;
+            for (const QCborValue &t : l.toArray())
+                tours.append({int(t.toArray().at(0).toInteger()), int(t.toArray().at(1).toInteger())});
+            lignes.append(tours);
+        }
+        cas[k] = lignes;
+    }
+    return cas;
+}
 
 QString chemin_saquet(int ligne, int tour)
 {

@@ -31,6 +31,15 @@ void enregistre_complementaire_a_enregistrer(const QString &path_concours, const
 // An empty list when the file is missing; CarreauError when it cannot be read.
 QList<QStringList> lecture_complementaire_a_enregistrer(const QString &path_concours);
 
+// The nine family-1 structures for the number of teams, written by the
+// structure chooser when it opens and read back when family 1 is chosen:
+// per case a list of lines, each a list of rounds [a, b], or null when the
+// case is impossible.
+inline const QString STRUCTURES_SANS_POULE = QStringLiteral("tot_list_nb_nb_sans_POULE.pickle");
+void enregistre_structures_sans_poule(const QString &path_concours, const neuf_cas &cas);
+// CarreauError when the file is missing or does not hold nine cases.
+neuf_cas lecture_structures_sans_poule(const QString &path_concours);
+
 // "A/saquetsG/sqG_3.pickle": the bag of round `tour` of line `ligne`.
 QString chemin_saquet(int ligne, int tour);
 

@@ -127,8 +127,7 @@ void Formations_affichee::signale(const QString &message)
 void Formations_affichee::commandement()
 {
     construit();
-    if (m_a.mode == APRES_COUP && !m_tournante && !m_a.listT_complementaire_apres_coup.isEmpty()
-        && m_a.list_inscriptions_a_enregistrer.isEmpty())
+    if (m_a.mode == APRES_COUP && !m_tournante && !m_a.tardifs_places_libres.isEmpty())
         modif_list_formation_apres_coup();
     montre_plein_ecran();
     derouler_grille_formations(0);
@@ -638,24 +637,43 @@ bool Formations_affichee::commande_creation_formation_PDF_melees_simple_ou_MT(bo
 
 void Formations_affichee::modif_list_formation_apres_coup()
 {
-    if (m_a.listT_apres_coup.isEmpty())
+    const QList<QStringList> tardifs = m_a.tardifs_places_libres;
+    m_a.tardifs_places_libres.clear();
+    if (tardifs.isEmpty())
         return;
     const int taille = etat_formation::taille_equipe(m_a.nbQ, m_a.nbT, m_a.nbD,
                                                      dc::texte(m_definitions, dc::cle::formation));
     formation avec_violet = m_a.list_formations;
     formation sans_violet;
     const etat_formation::Remplissage r =
-        etat_formation::modif_list_formation_apres_coup(avec_violet, sans_violet, m_a.listT_apres_coup, taille);
+        etat_formation::modif_list_formation_apres_coup(avec_violet, sans_violet, tardifs, taille);
     tot_datac datac = m_a.datac_total;
-    const QList<fichiers_datac::MajChamps> maj =
-        etat_formation::mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(m_a.path_concours, datac, r.places);
+    // A competition to points holds the team in every round.
+    QList<fichiers_datac::MajChamps> maj = etat_formation::mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(
+        m_a.path_concours, datac, r.places, !elimination());
+
+    // The players seated now are registered with the change; the others
+    // form new teams, not yet drawn, and stay pending until SUITE.
+    QList<QStringList> places;
+    for (const QStringList &l : tardifs)
+        if (!r.restants.contains(l))
+            places.append(l);
+    QList<QStringList> en_attente = m_a.list_inscriptions_a_enregistrer;
+    for (const QStringList &l : places)
+        en_attente.removeOne(l);
+    const int nouvelles = int(elimination() ? m_a.listT_apres_coup.size() : m_a.listT_complementaire_apres_coup.size());
+    const formation stockees = sans_violet.mid(0, std::max<qsizetype>(0, sans_violet.size() - nouvelles));
     try {
-        // The game lines and the formation together, then the registrations.
-        fichiers_datac::applique(maj, m_a.path_concours,
-                                 {{QStringLiteral("list_formation_melee_simple.pickle"), formation_vers_cbor(sans_violet)}});
-        GESTION_BD_SQLITE::Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_a.path_concours));
+        const QString chemin = fichiers_inscriptions::chemin_INSCRIPTIONS(m_a.path_concours);
+        GESTION_BD_SQLITE::Gestion_bd_sqlite bd(chemin);
         bd.creation_bd();
-        bd.ajout_lignes(r.a_inscrire);
+        const auto rows = bd.lecture_totale_rowid();
+        qint64 rowid = rows.isEmpty() ? 1 : rows.last().first + 1;
+        for (const QStringList &l : places)
+            maj.append(fichiers_datac::ajout_inscription(m_a.path_concours, rowid++, l));
+        fichiers_datac::applique(maj, m_a.path_concours,
+                                 {{QStringLiteral("list_formation_melee_simple.pickle"), formation_vers_cbor(stockees)}});
+        fichiers_inscriptions::enregistre_apres_coup_en_attente(m_a.path_concours, en_attente);
     } catch (const CarreauError &e) {
         signale(e.message());
         return;
@@ -663,8 +681,14 @@ void Formations_affichee::modif_list_formation_apres_coup()
     m_a.list_formations = avec_violet;
     m_sans_violet = sans_violet;
     m_a.datac_total = datac;
-    m_a.listT_apres_coup = r.restants;
-    m_a.list_inscriptions += r.a_inscrire;
+    m_a.list_inscriptions += places;
+    m_a.list_inscriptions_a_enregistrer = en_attente;
+    if (!r.restants.isEmpty()) {
+        QStringList noms;
+        for (const QStringList &l : r.restants)
+            noms.append(l.value(champ_inscription::joueur1).trimmed());
+        signale(QStringLiteral("Aucune place libre pour : %1. Ces joueurs restent à placer.").arg(noms.join(", ")));
+    }
 }
 
 // ---- hand-over ----

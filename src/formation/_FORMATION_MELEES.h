@@ -50,6 +50,10 @@ struct ArgumentsFormation
     QList<QStringList> listT_complementaire_apres_coup;
     tot_datac datac_total;
     QList<QStringList> list_inscriptions_a_enregistrer;
+    // "apres_coup" of a simple mêlée: late players (registration lines) who
+    // take a free place of the teams, one per team; also among
+    // list_inscriptions_a_enregistrer, which keeps the others for SUITE.
+    QList<QStringList> tardifs_places_libres;
 };
 
 // The window that shows the teams of a mêlée: those of a simple mêlée, or

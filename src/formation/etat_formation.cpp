@@ -120,7 +120,7 @@ Remplissage modif_list_formation_apres_coup(formation &equipes, formation &sans_
 
 QList<fichiers_datac::MajChamps>
 mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(const QString &path_concours, tot_datac &datac_total,
-                                                         const QList<PlaceRemplie> &places)
+                                                         const QList<PlaceRemplie> &places, bool tous_les_tours)
 {
     QList<fichiers_datac::MajChamps> maj;
     if (datac_total.isEmpty() || datac_total.first().isEmpty())
@@ -131,23 +131,26 @@ mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(const QString &path_co
         maj.append({fichiers_datac::fichier_lettre(path_concours, ligne), fichiers_datac::table_tour(tour),
                     {noms_champs_datac().at(champ_noms)}, {valeur}, partie.value(champ::ordre)});
     };
-    tour_datac &premier = datac_total[0][0];
+    const int nb_tours = tous_les_tours ? int(datac_total.first().size()) : 1;
     for (const PlaceRemplie &p : places) {
         const QString numero = p.numero.trimmed();
-        for (int g = 0; g < premier.size(); ++g) {
-            const datac &partie = premier.at(g);
-            for (const int cote : {0, champ::B}) {
-                if (partie.value(cote + champ::numEqA).trimmed() != numero)
-                    continue;
-                const QString noms = partie.value(cote + champ::noms1a4A) + QStringLiteral(", ") + p.nom;
-                change(0, 0, g, cote + champ::noms1a4A, noms);
-                if (cote == 0 && partie.value(champ::numEqB).trimmed() == IMPAIR) {
+        for (int t = 0; t < nb_tours; ++t) {
+            const tour_datac &tour = datac_total[0][t];
+            for (int g = 0; g < tour.size(); ++g) {
+                const datac partie = tour.at(g);
+                for (const int cote : {0, champ::B}) {
+                    if (partie.value(cote + champ::numEqA).trimmed() != numero)
+                        continue;
+                    const QString noms = partie.value(cote + champ::noms1a4A) + QStringLiteral(", ") + p.nom;
+                    change(0, t, g, cote + champ::noms1a4A, noms);
+                    if (tous_les_tours || cote != 0 || partie.value(champ::numEqB).trimmed() != IMPAIR)
+                        continue;
                     bool ok1 = false, ok2 = false, ok3 = false;
                     const int pion = partie.value(champ::pionG).toInt(&ok1);
                     const int y = partie.value(champ::y_G).toInt(&ok2);
                     const int x = partie.value(champ::x_G).toInt(&ok3);
                     if (ok1 && ok2 && ok3 && y >= 0 && y < datac_total.size() && x >= 0 && x < datac_total[y].size()) {
-                        tour_datac &suivant = datac_total[y][x];
+                        const tour_datac &suivant = datac_total[y][x];
                         for (int j = 0; j < suivant.size(); ++j)
                             if (suivant.at(j).value(champ::ordre).toInt() == pion / 2) {
                                 change(y, x, j, pion % 2 == 0 ? champ::noms1a4A : champ::noms1a4B, noms);

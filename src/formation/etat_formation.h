@@ -66,10 +66,12 @@ Remplissage modif_list_formation_apres_coup(formation &equipes, formation &sans_
 
 // The first-round game lines of line A of the filled teams take the added
 // names (and, along its winner route, the next game of a team that had the
-// first-round bye); the changes are applied to `datac_total` and returned
-// as keyed updates of the competition's stores.
+// first-round bye); with `tous_les_tours` (a competition to points, whose
+// rounds are all drawn) every round of line A does. The changes are applied
+// to `datac_total` and returned as keyed updates of the competition's stores.
 QList<fichiers_datac::MajChamps>
 mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(const QString &path_concours, tot_datac &datac_total,
-                                                         const QList<PlaceRemplie> &places);
+                                                         const QList<PlaceRemplie> &places,
+                                                         bool tous_les_tours = false);
 
 } // namespace etat_formation

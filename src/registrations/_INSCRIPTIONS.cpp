@@ -76,7 +76,8 @@ Inscriptions::Inscriptions(const QString &nom_logo, const QString &path_concours
     Q_UNUSED(nom_logo); // the club's name is read from its setting
     setObjectName(QStringLiteral("inscriptions"));
     m_c = construction_inscriptions(m_P, m_mode, m_nb_Poules3);
-    OrigineInscriptions origine{m_genre_origine, m_cas_origine, m_c.cota_list_apres_coup, m_c.cas_meleesTP_selectionne};
+    OrigineInscriptions origine{m_genre_origine, m_cas_origine, m_c.cota_list_apres_coup, m_c.cas_meleesTP_selectionne,
+                                m_c.equipes_incompletes};
     m_etat = std::make_unique<EtatInscriptions>(m_P, m_c.config, m_mode, origine);
     m_tete_de_serie = m_c.config.choisies() && definitions_concours::est_oui(m_c.config.tete_de_serie);
 }
@@ -322,6 +323,7 @@ void Inscriptions::creation_menus_bandeau()
     rangee->addWidget(m_menu_homogeneite);
 
     QToolButton *banque = bouton_menu(QStringLiteral("Banque Référence"), QStringLiteral("fileMenu_banque_reference"), 16);
+    m_menu_banque_reference = banque;
     const QList<std::pair<QString, QString>> banques{{QStringLiteral("AUCUNE "), fichiers_inscriptions::AUCUNE},
                                                      {QStringLiteral("LOCALE "), fichiers_inscriptions::LOCALE},
                                                      {QStringLiteral("FÉDÉRALE "), fichiers_inscriptions::FEDERALE},
@@ -335,6 +337,7 @@ void Inscriptions::creation_menus_bandeau()
     m_menu_simulateur->setPopupMode(QToolButton::DelayedPopup);
     connect(m_menu_simulateur, &QToolButton::clicked, this, &Inscriptions::construit_frame_demande_nb_simule);
     rangee->addWidget(m_menu_simulateur);
+    maj_menu_simulateur();
 }
 
 void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const QString &code)
@@ -353,10 +356,26 @@ void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const Q
         return;
     }
     m_c.bk_active = code;
+    maj_menu_simulateur();
     m_c.banque_ref_pour_inscription = fichiers_inscriptions::texte_banniere_banque(code);
     m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
     m_text_ref_banque->setStyleSheet(
         style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
+}
+
+void Inscriptions::hint_banque_lecteur(bool montre)
+{
+    delete m_msg_banque_lecteur.data();
+    if (!montre || !m_lecteur_affiche || !m_tableau_lecteur)
+        return;
+    // Over the reader's panel: which bank the scanned codes are looked up in.
+    m_msg_banque_lecteur = etiquette(this, m_c.banque_ref_pour_inscription, arial(m_c.config.DIM_LETTRE + 2),
+                                     QStringLiteral("yellow"), COUL_FOND_ECRAN, QStringLiteral("msg_banque_lecteur"));
+    m_msg_banque_lecteur->setTextFormat(Qt::PlainText);
+    m_msg_banque_lecteur->adjustSize();
+    m_msg_banque_lecteur->move((width() - m_msg_banque_lecteur->width()) / 2, m_tableau_lecteur->mapTo(this, QPoint(0, 0)).y());
+    m_msg_banque_lecteur->show();
+    m_msg_banque_lecteur->raise();
 }
 
 void Inscriptions::enregistre_affichage_club(bool visibles)
@@ -531,6 +550,14 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
     }
     if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_menu_simulateur) {
         hint_simulateur(t == QEvent::Enter);
+        return false;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_menu_banque_reference) {
+        hint_banque_lecteur(t == QEvent::Enter);
+        return false;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_fileMenu_FORCAGE) {
+        hint_forcage(t == QEvent::Enter);
         return false;
     }
     if (t == QEvent::Enter || t == QEvent::Leave) {

@@ -165,6 +165,8 @@ private:
     QWidget *creation_titre_panneau_melees(const QString &texte);
     void init_cases_choix_equilibrage(int choix);
     void place_panneau_melees();
+    // The message under "Minimum 11 joueurs " while the pointer is on it.
+    void Enter_label_nb_mini_MT(bool entre);
     void maj_panneau_melees();
     void oublie_choix_melees();
     bool filtre_melees(QObject *objet, QEvent *event);
@@ -187,6 +189,8 @@ private:
     // The grid's events: hover, clicks, double clicks, the wheel, both boxes.
     bool filtre_grille(QObject *objet, QEvent *event);
     void applique_tete_de_serie();
+    // The column spacing of the grid for the competition and the seeds setting.
+    void recale_avec_repadx();
     void place_WN();
     void ouvre_WModif(int row, int col);
     void ferme_WModif();
@@ -229,6 +233,14 @@ private:
     void fermer_frame_simulation_insriptions();
     void simulation_inscriptions(int n);
     void hint_simulateur(bool montre);
+    // Enabled in the normal mode with the simulation bank only.
+    void maj_menu_simulateur();
+    // A hint in the small font under a menu button (simulator, forcing).
+    QLabel *indice_sous_menu(QWidget *bouton, const QString &texte, const QString &nom, const QFont &police);
+    // The hint of "Forçage" while the pointer is on it.
+    void hint_forcage(bool montre);
+    // While the reader's panel is shown, hovering "Banque Référence" names the bank over it.
+    void hint_banque_lecteur(bool montre);
 
     // ---- registered-name search (_INSCRIPTIONS_recherche.cpp)
     void construit_frame_recherche_nom();
@@ -298,6 +310,8 @@ private:
     QToolButton *m_menu_tete_de_serie = nullptr;
     QToolButton *m_menu_affiche_club = nullptr;
     QToolButton *m_menu_homogeneite = nullptr;
+    QToolButton *m_menu_banque_reference = nullptr;
+    QPointer<QLabel> m_msg_banque_lecteur;
     QLabel *m_legendeT = nullptr;
     bool m_suite_surlignee = false;
 
@@ -332,6 +346,7 @@ private:
     // Simulator and search panels.
     QToolButton *m_menu_simulateur = nullptr;
     QPointer<QLabel> m_label_msg_condition_simulateur;
+    QPointer<QLabel> m_label_msg_forcage;
     QFrame *m_frame_simulation = nullptr;
     QLabel *m_label_nb_a_simuler = nullptr;
     QFrame *m_frame_recherche_nom = nullptr;
@@ -352,6 +367,8 @@ private:
     // Mêlée panels.
     QFrame *m_panneau_melees = nullptr;
     QLabel *m_label_nb_mini = nullptr;
+    QPointer<QLabel> m_msg_nb_mini;
+    QLabel *m_label_rappel_equilibrage = nullptr;
     QLabel *m_lb_nb_joueurs = nullptr;
     QLabel *m_tit_selection_equilibre = nullptr;
     QLabel *m_label_renseigne_QTD = nullptr;

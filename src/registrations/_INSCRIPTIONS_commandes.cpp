@@ -174,6 +174,20 @@ void Inscriptions::simulation_inscriptions(int n)
         affiche_erreur_ecran(simulateur::message_bride(s, liste.size()));
 }
 
+QLabel *Inscriptions::indice_sous_menu(QWidget *bouton, const QString &texte, const QString &nom, const QFont &police)
+{
+    // Under the button's left edge, at a height that follows the letter size.
+    const int D = m_c.config.DIM_LETTRE;
+    QLabel *l = etiquette(this, texte, police, QStringLiteral("grey20"), COUL_FOND_ECRAN, nom);
+    l->setTextFormat(Qt::PlainText);
+    l->adjustSize();
+    const int y = D == 10 ? 28 : D == 12 ? 34 : D == 14 ? 35 : 36;
+    l->move(bouton->mapTo(this, QPoint(0, 0)).x(), y);
+    l->show();
+    l->raise();
+    return l;
+}
+
 void Inscriptions::hint_simulateur(bool montre)
 {
     delete m_label_msg_condition_simulateur.data();
@@ -181,16 +195,18 @@ void Inscriptions::hint_simulateur(bool montre)
         return;
     const bool possible = m_etat->nb_inscriptions_valides() == 0 && m_etat->listT().isEmpty()
         && m_etat->colonne_WN() == 1 && m_WN->text().isEmpty();
-    const QString texte = possible ? QStringLiteral("Le simulateur dispose d'une banque de 40000 Noms FICTIFS\n"
-                                                    "Le nombre d'équipes  ( simulées ) est bridé à 9999")
-                                   : QStringLiteral("Il faut Nb Inscriptions valides = 0\nsans suppession antérieure (==)");
-    const int D = m_c.config.DIM_LETTRE;
-    m_label_msg_condition_simulateur =
-        etiquette(this, texte, Polices::arial(D - 2), QStringLiteral("grey20"), COUL_FOND_ECRAN,
-                  QStringLiteral("label_msg_condition_simulateur"));
-    m_label_msg_condition_simulateur->adjustSize();
-    const int y = D == 10 ? 28 : D == 12 ? 34 : D == 14 ? 35 : 36;
-    m_label_msg_condition_simulateur->move(m_menu_simulateur->mapTo(this, QPoint(0, 0)).x(), y);
-    m_label_msg_condition_simulateur->show();
-    m_label_msg_condition_simulateur->raise();
+    QString texte = possible ? QStringLiteral("Le simulateur dispose d'une banque de 40000 Noms FICTIFS\n"
+                                              "Le nombre d'équipes  ( simulées ) est bridé à 9999")
+                             : QStringLiteral("Il faut Nb Inscriptions valides = 0\nsans suppession antérieure (==)");
+    if (!m_menu_simulateur->isEnabled())
+        texte = QStringLiteral("Sélectionner la banque SIMULATION (menu \"Banque Référence\")\n") + texte;
+    m_label_msg_condition_simulateur = indice_sous_menu(m_menu_simulateur, texte, QStringLiteral("label_msg_condition_simulateur"),
+                                                       Polices::arial(m_c.config.DIM_LETTRE - 2));
+}
+
+void Inscriptions::maj_menu_simulateur()
+{
+    // Fictitious players come from the simulation bank, before any real registration.
+    if (m_menu_simulateur)
+        m_menu_simulateur->setEnabled(m_mode.isEmpty() && m_c.bk_active == fichiers_inscriptions::SIMULATION);
 }

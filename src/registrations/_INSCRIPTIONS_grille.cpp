@@ -124,6 +124,27 @@ void Inscriptions::creation_frame_saisie_par_clic_et_cases_inscriptions(bool lec
     m_club->setObjectName(QStringLiteral("lb_case_vision_club"));
     m_club->setFont(Polices::police(QStringLiteral("arial"), D - 2, true, true));
     m_club->hide();
+    recale_avec_repadx();
+}
+
+void Inscriptions::recale_avec_repadx()
+{
+    if (!m_grille_layout)
+        return;
+    // The spacing on each side of a column's cells: the column is that much
+    // wider on each side than its cells, which stay centred in it.
+    const QList<int> pad = ::recale_avec_repadx(m_c.config, m_tete_de_serie);
+    for (int c = 0; c < pad.size() && c < m_grille_layout->columnCount(); ++c) {
+        int largeur = 0;
+        if (c < 7) {
+            for (const auto &rangee : m_cases)
+                if (rangee[c] && !rangee[c]->isHidden())
+                    largeur = std::max(largeur, rangee[c]->width());
+        } else if (m_scroll) {
+            largeur = m_scroll->width();
+        }
+        m_grille_layout->setColumnMinimumWidth(c, largeur ? largeur + 2 * pad.at(c) : 0);
+    }
 }
 
 QScrollBar *Inscriptions::barre_rouge(QWidget *parent, const QString &nom, int pas)
@@ -153,6 +174,7 @@ void Inscriptions::applique_tete_de_serie()
     }
     for (auto &affiche : m_affiche)
         affiche[TS] = A_REDESSINER;
+    recale_avec_repadx();
     derouler_grille_inscriptions(premier_visible());
 }
 
@@ -410,6 +432,9 @@ void Inscriptions::Double_Button_1_case_0(int row)
     if (m_msg_aide_supprimer)
         m_msg_aide_supprimer->deleteLater();
     ferme_WModif();
+    // While the forcing table is open the grid feeds it: no strike-out.
+    if (m_forcage)
+        return;
     if (row == m_etat->ligne_WN_grille()) {
         // The number of the line being typed: it is abandoned.
         if (m_etat->colonne_WN() == 1 && m_WN->text().trimmed().isEmpty())

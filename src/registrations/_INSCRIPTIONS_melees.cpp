@@ -228,6 +228,13 @@ void Inscriptions::creation_tableau_gestion_melees_tournantes()
     v->addWidget(m_support_equilibrage);
     m_label_nb_mini = etiquette(this, QStringLiteral("Minimum 11 joueurs "), arial(D), QStringLiteral("grey10"),
                                 COUL_FOND_ECRAN, QStringLiteral("label_nb_mini_MT"));
+    m_label_nb_mini->installEventFilter(this);
+    // The balancing stays in view once its box is gone (first valid registration).
+    m_label_rappel_equilibrage = etiquette(this, m_c.config.equilibrage, arial(12), BLEU, COUL_FOND_ECRAN,
+                                           QStringLiteral("label_rappel_equilibrage"));
+    m_label_rappel_equilibrage->setTextFormat(Qt::PlainText);
+    m_label_rappel_equilibrage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label_rappel_equilibrage->setMinimumWidth(largeur_caracteres(m_label_rappel_equilibrage->font(), 22));
     init_cases_choix_equilibrage(cm::choix_equilibrage(m_c.config.equilibrage));
 }
 
@@ -245,6 +252,32 @@ void Inscriptions::place_panneau_melees()
     m_label_nb_mini->adjustSize();
     m_label_nb_mini->move(10, y - m_label_nb_mini->height() - 4);
     m_label_nb_mini->show();
+    if (m_label_rappel_equilibrage) {
+        // Beside the note, on the same line above the panel.
+        m_label_rappel_equilibrage->adjustSize();
+        m_label_rappel_equilibrage->move(m_label_nb_mini->geometry().right() + 12,
+                                         y - m_label_rappel_equilibrage->height() - 4);
+        m_label_rappel_equilibrage->show();
+    }
+}
+
+void Inscriptions::Enter_label_nb_mini_MT(bool entre)
+{
+    delete m_msg_nb_mini.data();
+    if (!entre || !m_label_nb_mini)
+        return;
+    const QString texte = QStringLiteral("Le nombre de parties proposés s'avère à priori \"élevé\"\n"
+                                         "Cependant il autorise un nombre maximun de parties\n"
+                                         "procurant ainsi plus de satisfactions malgré les \n"
+                                         "redondences d'adversaires. C'est vous qui voyez ...");
+    m_msg_nb_mini = etiquette(this, texte, Polices::helvetica(m_c.config.DIM_LETTRE - 2), QStringLiteral("black"),
+                              COUL_FOND_ECRAN, QStringLiteral("msg_nb_mini_MT"));
+    m_msg_nb_mini->setTextFormat(Qt::PlainText);
+    m_msg_nb_mini->adjustSize();
+    const QRect note = m_label_nb_mini->geometry();
+    m_msg_nb_mini->move(note.left(), note.bottom() + 2);
+    m_msg_nb_mini->show();
+    m_msg_nb_mini->raise();
 }
 
 // ---- refresh ----
@@ -394,6 +427,8 @@ void Inscriptions::init_cases_choix_equilibrage(int choix)
         colore(t, k == choix ? BLEU : QStringLiteral("grey"), QStringLiteral("grey70"));
     }
     const QString texte = cm::list_text_choix().at(choix - 1);
+    if (m_label_rappel_equilibrage)
+        m_label_rappel_equilibrage->setText(texte);
     if (texte == m_c.config.equilibrage
         && dc::texte(m_c.dico_definitions, dc::cle::equilibrage_melees) == texte)
         return;
@@ -466,6 +501,10 @@ void Inscriptions::Enter_solution(QObject *cellule, bool entre)
 bool Inscriptions::filtre_melees(QObject *objet, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet == m_label_nb_mini) {
+        Enter_label_nb_mini_MT(t == QEvent::Enter);
+        return false;
+    }
     if ((t == QEvent::Enter || t == QEvent::Leave) && objet->property(RANGEE).isValid()
         && !objet->property(SECTION).isValid()) {
         Enter_solution(objet, t == QEvent::Enter);
@@ -532,6 +571,19 @@ void Inscriptions::config_FORCAGE_OUI()
     maj_suite();
 }
 
+void Inscriptions::hint_forcage(bool montre)
+{
+    delete m_label_msg_forcage.data();
+    if (!montre || !m_fileMenu_FORCAGE)
+        return;
+    const QString texte = m_forcage                      ? QStringLiteral("Forçage ACTIF ")
+                          : m_c.config.jeu_de_cartes() ? QStringLiteral("Forçage INACTIF ")
+                                                       : QStringLiteral("Il faut sélectionner une Préférence\n"
+                                                                        "Quadrettes ou Triplettes ou Doublettes");
+    m_label_msg_forcage = indice_sous_menu(m_fileMenu_FORCAGE, texte, QStringLiteral("label_msg_forcage"),
+                                           Polices::helvetica(m_c.config.DIM_LETTRE - 2));
+}
+
 void Inscriptions::config_FORCAGE_NON()
 {
     m_forcage.reset();
@@ -546,6 +598,8 @@ void Inscriptions::config_FORCAGE_NON()
 void Inscriptions::creation_frame_forcage_ajout_noms()
 {
     const int D = m_c.config.DIM_LETTRE;
+    // The table covers the header: the unpaid hint beside SUITE goes.
+    delete m_msg_impayes.data();
     m_frame_forcage = new QFrame(this);
     m_frame_forcage->setObjectName(QStringLiteral("frame_forcage"));
     m_frame_forcage->setAutoFillBackground(true);
@@ -786,7 +840,8 @@ void Inscriptions::suite_melee_apres_coup()
     const QList<QStringList> tardives = m_etat->listT_complementaire_apres_coup();
     suite_melees::EquipesApresCoup a;
     try {
-        a = suite_melees::equipes_apres_coup(m_P, m_c.dico_definitions, tardives, m_c.modulo);
+        a = suite_melees::equipes_apres_coup(m_P, m_c.dico_definitions, tardives, m_c.modulo,
+                                             cm::taille_seconde(m_c.cas_meleesTP_selectionne.value_or(-1)));
     } catch (const CarreauError &e) {
         affiche_erreur_ecran(e.message());
         return;
@@ -797,6 +852,7 @@ void Inscriptions::suite_melee_apres_coup()
     }
     ArgumentsFormation f = arguments_formation(a);
     f.listT_apres_coup = a.nouvelles;
+    f.tardifs_places_libres = a.a_placer;
     f.nb_equipes = int(a.formation_complete.size());
     try {
         // The late lines stay pending until the formation window records them.
@@ -816,7 +872,9 @@ void Inscriptions::suite_melee_points_apres_coup()
     suite_melees::EquipesApresCoup a;
     tot_datac datac = m_datac_origine;
     try {
-        a = suite_melees::equipes_apres_coup_points(m_P, m_c.config.equilibrage, tardives, nb_noms);
+        const int seconde =
+            m_c.config.jeu_de_cartes() ? 0 : cm::taille_seconde(m_c.cas_meleesTP_selectionne.value_or(-1));
+        a = suite_melees::equipes_apres_coup_points(m_P, m_c.config.equilibrage, tardives, nb_noms, seconde);
         if (datac.isEmpty())
             datac = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(m_P).lecture_tous_les_datac();
     } catch (const CarreauError &e) {
@@ -833,6 +891,7 @@ void Inscriptions::suite_melee_points_apres_coup()
     f.datac_origine = datac;
     f.datac_total = datac;
     f.listT_complementaire_apres_coup = a.nouvelles;
+    f.tardifs_places_libres = a.a_placer;
     try {
         Ecran::passe_la_main(this, new Formations_affichee(f));
     } catch (const CarreauError &e) {

@@ -1,5 +1,8 @@
 #include "registrations/choix_melees.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "common/ValueFile.h"
 #include "formation/MT/calcul_MT_nbD_nbT_JI_preference_DOUBLETTES.h"
 #include "formation/MT/calcul_MT_nbD_nbT_JI_preference_TRIPLETTES.h"
@@ -105,6 +108,46 @@ Comptes comptes_formule(int cas, const QCborArray &formule)
 }
 
 int taille_premiere(int cas) { return modulo_cas(cas); }
+
+int taille_seconde(int cas)
+{
+    switch (cas) {
+    case 0:
+    case 1:
+        return 2;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+PlanTardifs plan_tardifs(int nb_tardifs, int incompletes, int taille, int taille_seconde)
+{
+    PlanTardifs p;
+    if (taille < 1 || nb_tardifs < 0)
+        return p;
+    for (int k = std::min(nb_tardifs, std::max(incompletes, 0)); k >= 0; --k) {
+        const int reste = nb_tardifs - k;
+        for (int a = reste / taille; a >= 0; --a) {
+            const int b_joueurs = reste - a * taille;
+            if (b_joueurs != 0 && (taille_seconde < 1 || b_joueurs % taille_seconde != 0))
+                continue;
+            p.possible = true;
+            p.places = k;
+            p.tailles_nouvelles = QList<int>(a, taille);
+            if (b_joueurs)
+                p.tailles_nouvelles += QList<int>(b_joueurs / taille_seconde, taille_seconde);
+            if (taille_seconde > taille)
+                std::sort(p.tailles_nouvelles.begin(), p.tailles_nouvelles.end(), std::greater<int>());
+            return p;
+        }
+    }
+    return p;
+}
 
 QString formation_du_cas(int cas, const Comptes &c)
 {

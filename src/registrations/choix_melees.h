@@ -61,8 +61,24 @@ struct Comptes
 Comptes comptes_formule(int cas, const QCborArray &formule);
 // The names per team of the first kind: 4, 3 or 2 (0 for an unknown case).
 int taille_premiere(int cas);
+// The names per team of the second kind: 3 for cases 4, 5, 2 and 3, 2 for
+// cases 0 and 1 (0 for an unknown case).
+int taille_seconde(int cas);
 // The definition's `formation` after the draw of case `cas` with these counts.
 QString formation_du_cas(int cas, const Comptes &c);
+
+// How the late players of a drawn simple mêlée are all seated: first one
+// each in `places` teams that still have a free place (at most
+// `incompletes`, as many as possible), the others formed into new teams of
+// `taille` players, or of `taille_seconde` where whole teams of `taille` do
+// not come out. Not possible when some player would be left with no team.
+struct PlanTardifs
+{
+    bool possible = false;
+    int places = 0;
+    QList<int> tailles_nouvelles; // sizes of the new teams, the larger first
+};
+PlanTardifs plan_tardifs(int nb_tardifs, int incompletes, int taille, int taille_seconde);
 
 // Writes formule_formations_melees_retenues.pickle, then cas_meleesTP_selectionne.pickle.
 void enregistre_choix(const QString &path_concours, const RangeeMelee &rangee);

@@ -1,5 +1,8 @@
 #include "registrations/construction_inscriptions.h"
 
+#include "formation/fichiers_formation.h"
+#include "registrations/suite_melees.h"
+
 #include "banks/I_maj_base_nom_clubs.h"
 #include "common/Erreur.h"
 #include "registrations/fichiers_inscriptions.h"
@@ -41,6 +44,11 @@ ConstructionInscriptions construction_inscriptions(const QString &P, const QStri
         if (mode == mode_etape::APRES_COUP) {
             c.cas_meleesTP_selectionne = fi::lecture_cas_meleesTP_selectionne(P);
             c.formule_formations_melees_retenues = fi::lecture_formule_formations_melees_retenues(P);
+            // A formation that cannot be read offers no free place; SUITE then says why.
+            try {
+                c.equipes_incompletes = suite_melees::equipes_incompletes(lecture_formation_melee_simple(P));
+            } catch (const CarreauError &) {
+            }
         }
         c.modulo = modulo_cas(c.cas_meleesTP_selectionne);
     }

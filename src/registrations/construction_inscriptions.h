@@ -30,6 +30,8 @@ struct ConstructionInscriptions
     std::optional<int> cas_meleesTP_selectionne;
     QCborArray formule_formations_melees_retenues;
     int modulo = 0;
+    // "apres_coup" of a simple mêlée: the drawn teams that still have a free place.
+    int equipes_incompletes = 0;
     QString nom_logo;
 };
 

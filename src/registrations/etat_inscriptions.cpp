@@ -1,5 +1,7 @@
 #include "registrations/etat_inscriptions.h"
 
+#include "registrations/choix_melees.h"
+
 #include "common/Erreur.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
@@ -172,7 +174,10 @@ int EtatInscriptions::taille_equipe_apres_coup() const
 bool EtatInscriptions::suite_apres_coup_melees_possible() const
 {
     const int taille = taille_equipe_apres_coup();
-    return taille > 0 && m_apres_coup.size() % taille == 0;
+    const int seconde = m_config.jeu_de_cartes() || m_config.melee_tournante()
+                            ? 0
+                            : choix_melees::taille_seconde(m_origine.cas_meleesTP_selectionne.value_or(-1));
+    return choix_melees::plan_tardifs(int(m_apres_coup.size()), m_origine.equipes_incompletes, taille, seconde).possible;
 }
 
 bool EtatInscriptions::suite_active(bool edition_ouverte, const QString &texte_WN) const

@@ -67,6 +67,8 @@ struct OrigineInscriptions
     int cota_list_apres_coup = 10000;
     // The simple-mêlée case chosen before the draw.
     std::optional<int> cas_meleesTP_selectionne;
+    // Drawn simple mêlée: its teams that still have a free place.
+    int equipes_incompletes = 0;
 };
 
 class EtatInscriptions
@@ -175,7 +177,8 @@ public:
     // entry box and more than 5 valid lines; once the late-entry quota is
     // reached it is enabled with the quota message. Mêlées: nothing.
     EtatSuite determine_si_tirage_choisies_possible(bool edition_ouverte, const QString &texte_WN) const;
-    // Mêlées in "apres_coup": the late players make whole teams.
+    // Mêlées in "apres_coup": every late player finds a free place of a team
+    // or a new team (choix_melees::plan_tardifs).
     bool suite_apres_coup_melees_possible() const;
     // SUITE at opening and after each change, all kinds together.
     bool suite_active(bool edition_ouverte, const QString &texte_WN) const;

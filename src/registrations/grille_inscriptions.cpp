@@ -91,3 +91,18 @@ InfoClub clubs_de_l_equipe(const QStringList &ligne, int nb_noms)
         return {texte, QStringLiteral("darkblue"), QStringLiteral("#ddffee")};
     return {texte, QStringLiteral("ivory"), QStringLiteral("grey15")};
 }
+
+QList<int> recale_avec_repadx(const ConfigInscriptions &config, bool tete_de_serie)
+{
+    if (!config.choisies())
+        return {1, 0, 0, 0, 0, 0, 1, 0};
+    const QString f = config.formation.toLower();
+    if (f == QLatin1String("quadrettes"))
+        return tete_de_serie ? QList<int>{1, 0, 1, 0, 1, 0, 1, 0} : QList<int>{1, 0, 1, 0, 1, 0, 0, 1};
+    if (f == QLatin1String("triplettes"))
+        return tete_de_serie ? QList<int>{1, 0, 1, 0, 0, 1, 0, 1} : QList<int>{1, 0, 1, 0, 0, 0, 1, 0};
+    if (f == QLatin1String("doublettes"))
+        return tete_de_serie ? QList<int>{1, 0, 1, 0, 0, 0, 1, 0} : QList<int>{1, 0, 1, 0, 0, 0, 0, 1};
+    // "Tête à tête" and a single name.
+    return tete_de_serie ? QList<int>{1, 0, 0, 0, 0, 1, 0, 1} : QList<int>{1, 0, 0, 0, 0, 0, 1, 0};
+}

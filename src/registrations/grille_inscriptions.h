@@ -22,6 +22,11 @@ struct CaseGrille
 using RangeeGrille = std::array<CaseGrille, 7>; // grid columns 0 to 6
 
 // The first line shown: 0 to nb_lignes - NBL.
+// Horizontal spacing in pixels on each side of the cells of grid columns 0
+// to 7 (recale_avec_repadx), by composition, formation (without regard to
+// case) and the seeds setting.
+QList<int> recale_avec_repadx(const ConfigInscriptions &config, bool tete_de_serie);
+
 int premier_visible_borne(int premier, int nb_lignes);
 int premier_visible_fin(int nb_lignes);
 

@@ -4,6 +4,7 @@
 #include "common/Hasard.h"
 #include "formation/MT/calcul_datac_MT.h"
 #include "formation/calcul_list_APC_pour_melees.h"
+#include "formation/etat_formation.h"
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
 #include "registrations/forcage_melees.h"
@@ -102,17 +103,73 @@ choix_melees::Comptes comptes_par_taille(const formation &equipes)
     return c;
 }
 
-EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &definitions,
-                                    const QList<QStringList> &lignes_tardives, int modulo)
+int equipes_incompletes(const formation &equipes)
 {
-    EquipesApresCoup a;
+    const choix_melees::Comptes c = comptes_par_taille(equipes);
+    const int taille = etat_formation::taille_equipe(c.nbQ, c.nbT, c.nbD, QString());
+    int n = 0;
+    for (const lineFormation &e : equipes)
+        for (int p = 1; p <= taille && p <= champ_formation::NB_NOMS; ++p)
+            if (e.value(p).trimmed().isEmpty()) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+namespace {
+
+formation lecture_stockees(const QString &path_concours)
+{
     const formation stockees = lecture_formation_melee_simple(path_concours);
     if (stockees.isEmpty())
         throw CarreauError(QStringLiteral("La formation des équipes n'est pas enregistrée : "
                                           "les retardataires ne peuvent pas y être ajoutés."));
-    if (modulo < 1)
+    return stockees;
+}
+
+void refuse_sans_taille(int taille)
+{
+    if (taille < 1)
         throw CarreauError(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
                                           "les retardataires ne peuvent pas former d'équipes."));
+}
+
+// The valid late lines, shuffled, split by the plan: those for the free
+// places, then those of the new teams. Without a plan, whole teams of
+// `taille` and the players left over reported as not placed.
+choix_melees::PlanTardifs partage_tardifs(EquipesApresCoup &a, const formation &stockees,
+                                          const QList<QStringList> &lignes_tardives, int taille,
+                                          int taille_seconde, QList<QStringList> &pour_nouvelles)
+{
+    QList<QStringList> tardives;
+    for (const QStringList &l : lignes_tardives)
+        if (est_inscription_valide(l))
+            tardives.append(l);
+    Hasard::melange(tardives);
+    choix_melees::PlanTardifs plan =
+        choix_melees::plan_tardifs(int(tardives.size()), equipes_incompletes(stockees), taille, taille_seconde);
+    if (!plan.possible) {
+        // Whole teams as far as they go; the others are reported.
+        const int n = int(tardives.size()) / taille;
+        plan.tailles_nouvelles = QList<int>(n, taille);
+        a.non_places = tardives.mid(n * taille);
+        pour_nouvelles = tardives.mid(0, n * taille);
+        return plan;
+    }
+    a.a_placer = tardives.mid(0, plan.places);
+    pour_nouvelles = tardives.mid(plan.places);
+    return plan;
+}
+
+} // namespace
+
+EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &definitions,
+                                    const QList<QStringList> &lignes_tardives, int modulo, int taille_seconde)
+{
+    EquipesApresCoup a;
+    const formation stockees = lecture_stockees(path_concours);
+    refuse_sans_taille(modulo);
     a.comptes = comptes_par_taille(stockees);
     a.formation_definie = a.comptes.nbQ   ? QStringLiteral("Quadrettes")
                           : a.comptes.nbT ? QStringLiteral("Triplettes")
@@ -122,59 +179,61 @@ EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &defi
     definitions_concours::enregistre_definitions(path_concours, definitions);
 
     QList<QStringList> tardives;
-    for (const QStringList &l : lignes_tardives)
-        if (est_inscription_valide(l))
-            tardives.append(l);
-    Hasard::melange(tardives);
+    const choix_melees::PlanTardifs plan = partage_tardifs(a, stockees, lignes_tardives, modulo, taille_seconde, tardives);
     a.formation_complete = stockees;
-    const int nb_equipes = int(tardives.size()) / modulo;
-    for (int t = 0; t < nb_equipes; ++t) {
-        lineFormation e = nouvelle_lineFormation(int(stockees.size()) + t + 1);
-        for (int i = 0; i < modulo; ++i) {
-            const QStringList &l = tardives.at(t * modulo + i);
+    int premier = 0;
+    for (const int taille : plan.tailles_nouvelles) {
+        lineFormation e = nouvelle_lineFormation(int(stockees.size() + a.nouvelles.size()) + 1);
+        for (int i = 0; i < taille; ++i) {
+            const QStringList &l = tardives.at(premier + i);
             e[champ_formation::nom1 + i] = l.value(champ_inscription::joueur1).trimmed();
             e[champ_formation::couleur1 + i] = l.value(champ_inscription::fg_joueur);
             e[champ_formation::club1 + i] = l.value(champ_inscription::club1);
         }
+        premier += taille;
         a.nouvelles.append(e);
     }
-    a.non_places = tardives.mid(nb_equipes * modulo);
     a.formation_complete += a.nouvelles;
     return a;
 }
 
 EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const QString &equilibrage,
-                                           const QList<QStringList> &lignes_tardives, int nb_noms)
+                                           const QList<QStringList> &lignes_tardives, int nb_noms, int taille_seconde)
 {
     EquipesApresCoup a;
-    if (nb_noms < 1)
-        throw CarreauError(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
-                                          "les retardataires ne peuvent pas former d'équipes."));
-    const formation stockees = lecture_formation_melee_simple(path_concours);
-    if (stockees.isEmpty())
-        throw CarreauError(QStringLiteral("La formation des équipes n'est pas enregistrée : "
-                                          "les retardataires ne peuvent pas y être ajoutés."));
+    refuse_sans_taille(nb_noms);
+    const formation stockees = lecture_stockees(path_concours);
     a.comptes = comptes_par_taille(stockees);
     QList<QStringList> tardives;
-    for (const QStringList &l : lignes_tardives)
-        if (est_inscription_valide(l))
-            tardives.append(l);
-    const RepartitionAPC r = Calcul_list_APC_pour_melees(equilibrage, nb_noms, tardives).recompose_list_APC_pour_melees();
-    a.non_places = r.non_places;
-    const int k = r.joueurs.isEmpty() ? 0 : int(r.joueurs.first().size());
-    for (int t = 0; t < k; ++t) {
-        lineFormation e = nouvelle_lineFormation(0);
-        for (int c = 0; c < nb_noms && c < r.joueurs.size(); ++c) {
-            const QStringList &joueur = r.joueurs.at(c).at(t);
-            // The dealing marks the type before the name; the type stays in the colour only.
-            QString nom = joueur.value(champ_inscription::joueur1).trimmed();
-            while (!nom.isEmpty() && QStringLiteral("*:!").contains(nom.front()))
-                nom.remove(0, 1);
-            e[champ_formation::nom1 + c] = nom;
-            e[champ_formation::couleur1 + c] = joueur.value(champ_inscription::fg_joueur);
-            e[champ_formation::club1 + c] = joueur.value(champ_inscription::club1);
+    const choix_melees::PlanTardifs plan = partage_tardifs(a, stockees, lignes_tardives, nb_noms, taille_seconde, tardives);
+    // Players of the same team size are dealt together by type.
+    int premier = 0;
+    for (int debut = 0; debut < plan.tailles_nouvelles.size();) {
+        const int taille = plan.tailles_nouvelles.at(debut);
+        int fin = debut;
+        while (fin < plan.tailles_nouvelles.size() && plan.tailles_nouvelles.at(fin) == taille)
+            ++fin;
+        const int nb_joueurs = (fin - debut) * taille;
+        QList<QStringList> groupe = tardives.mid(premier, nb_joueurs);
+        const RepartitionAPC r = Calcul_list_APC_pour_melees(equilibrage, taille, groupe).recompose_list_APC_pour_melees();
+        a.non_places += r.non_places;
+        const int k = r.joueurs.isEmpty() ? 0 : int(r.joueurs.first().size());
+        for (int t = 0; t < k; ++t) {
+            lineFormation e = nouvelle_lineFormation(0);
+            for (int c = 0; c < taille && c < r.joueurs.size(); ++c) {
+                const QStringList &joueur = r.joueurs.at(c).at(t);
+                // The dealing marks the type before the name; the type stays in the colour only.
+                QString nom = joueur.value(champ_inscription::joueur1).trimmed();
+                while (!nom.isEmpty() && QStringLiteral("*:!").contains(nom.front()))
+                    nom.remove(0, 1);
+                e[champ_formation::nom1 + c] = nom;
+                e[champ_formation::couleur1 + c] = joueur.value(champ_inscription::fg_joueur);
+                e[champ_formation::club1 + c] = joueur.value(champ_inscription::club1);
+            }
+            a.nouvelles.append(e);
         }
-        a.nouvelles.append(e);
+        premier += nb_joueurs;
+        debut = fin;
     }
     Hasard::melange(a.nouvelles);
     for (int t = 0; t < a.nouvelles.size(); ++t)

@@ -42,26 +42,35 @@ TirageMeleeSimple tirage_melee_simple_suite(const QString &path_concours, QCborM
                                             const QList<QStringList> &listT, const formation &forcees,
                                             const QCborMap &dico_joueurs, const PairesIncompatibles &paires);
 
-// The late players of a drawn simple mêlée formed into new teams of `modulo`
-// players, numbered after the stored ones.
+// The late players of a drawn simple mêlée: first seated one per team in the
+// free places of the stored teams (the formation window places them), the
+// others formed into new teams numbered after the stored ones
+// (choix_melees::plan_tardifs).
 struct EquipesApresCoup
 {
     formation formation_complete; // the stored teams, then the new ones
     formation nouvelles;
+    QList<QStringList> a_placer;   // late players for the free places
     choix_melees::Comptes comptes; // counted on the stored teams by size
     QString formation_definie;
-    QList<QStringList> non_places; // late players that make no whole team
+    QList<QStringList> non_places; // late players that cannot all be seated
 };
+// The teams of `equipes` with a blank among their first names, as many as
+// the largest team holds.
+int equipes_incompletes(const formation &equipes);
 // Reads the stored formation (CarreauError when it is missing), records
-// `formation` from its largest team; the late lines are shuffled.
+// `formation` from its largest team; the late lines are shuffled. New teams
+// have `modulo` players, or `taille_seconde` where whole teams of `modulo`
+// do not come out (0: never).
 EquipesApresCoup equipes_apres_coup(const QString &path_concours, QCborMap &definitions,
-                                    const QList<QStringList> &lignes_tardives, int modulo);
+                                    const QList<QStringList> &lignes_tardives, int modulo, int taille_seconde = 0);
 
-// The late players of a mêlée to points dealt by type (Calcul_list_APC_pour_melees)
-// into new teams of `nb_noms` players, shuffled and numbered after the stored
-// formation. The stored formation is read (CarreauError when missing).
+// The same for a mêlée to points: the players of the new teams are dealt by
+// type (Calcul_list_APC_pour_melees), the new teams shuffled and numbered
+// after the stored formation.
 EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const QString &equilibrage,
-                                           const QList<QStringList> &lignes_tardives, int nb_noms);
+                                           const QList<QStringList> &lignes_tardives, int nb_noms,
+                                           int taille_seconde = 0);
 
 // The teams counted by size: a fourth name makes a quadrette, else a third a
 // triplette, else a second a doublette.

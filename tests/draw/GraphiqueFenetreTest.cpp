@@ -1,7 +1,9 @@
 #include "common/Confirmation.h"
+#include "common/Couleurs.h"
 #include "common/ValueFile.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "draw/calcul_nb_nb_tous_les_cas.h"
+#include "draw/fichiers_du_tirage.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "registrations/concours_inscriptions.h"
 #include "shell/ecrans_suivants.h"
@@ -12,7 +14,10 @@
 #include <QApplication>
 #include <QCborArray>
 #include <QDir>
+#include <QFrame>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QPointer>
@@ -199,4 +204,90 @@ TEST_F(FenetreGraphique, CasOffertsEtChoixParFamille)
         delete g;
         laisse_passer();
     }
+}
+
+namespace {
+
+// The chooser of late entries over an existing draw of kind `genre`, case `cas`.
+Graphique *apres_coup(const QString &P, int nb_equipes, const QString &genre, const QString &cas)
+{
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::cas_origine] = cas;
+    definitions_concours::enregistre_definitions(P, def);
+    auto *g = new Graphique(QString(), QString(), P, lignes_stockees(P), {}, nb_equipes, "apres_coup", genre);
+    g->commandement();
+    laisse_passer();
+    return g;
+}
+
+QGraphicsItem *item_nomme(QGraphicsScene *scene, const QString &nom)
+{
+    for (QGraphicsItem *item : scene->items())
+        if (item->data(0).toString() == nom)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+// Late entries over a family-1 draw: the family text "     1" turns yellow
+// and the existing case stays selected; the family-1 structures are on file;
+// the left column has its arrows and its brace.
+TEST_F(FenetreGraphique, ApresCoupFamilleEnJauneStructuresEtColonneDeGauche)
+{
+    prepare(12);
+    Graphique *g = apres_coup(P, 12, "SANS_poule", "2");
+    QGraphicsScene *gauche = g->findChild<QGraphicsView *>("canvas_selection")->scene();
+    const auto brosse = [&](const QString &nom) {
+        auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(item_nomme(gauche, nom));
+        return t ? t->brush().color() : QColor();
+    };
+    EXPECT_EQ(brosse("texte_famille1"), Couleurs::couleurX11("yellow"));
+    EXPECT_EQ(brosse("texte_famille2"), Couleurs::couleurX11("ivory"));
+    EXPECT_EQ(g->cas_selectionne(), std::optional<int>(2));
+
+    EXPECT_TRUE(fichiers_du_tirage::lecture_structures_sans_poule(P) == SANS_poule().commandement(12));
+
+    auto *accolade = dynamic_cast<QGraphicsPathItem *>(item_nomme(gauche, "accolade"));
+    ASSERT_NE(accolade, nullptr);
+    EXPECT_EQ(accolade->pen().color(), Couleurs::couleurX11("blue"));
+    EXPECT_EQ(accolade->pen().widthF(), 3);
+    // The brace runs along the case list, left of every case text.
+    double haut = 1e9, bas = -1e9, gauche_textes = 1e9;
+    for (int k = 1; k <= 9; ++k)
+        for (QGraphicsItem *item : gauche->items())
+            if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(item); t && t->text() == QString("CAS %1").arg(k)) {
+                haut = std::min(haut, t->sceneBoundingRect().top());
+                bas = std::max(bas, t->sceneBoundingRect().bottom());
+                gauche_textes = std::min(gauche_textes, t->sceneBoundingRect().left());
+            }
+    EXPECT_LT(accolade->sceneBoundingRect().right(), gauche_textes);
+    EXPECT_LE(accolade->sceneBoundingRect().top(), haut + 1);
+    EXPECT_GE(accolade->sceneBoundingRect().bottom(), bas - 1);
+    for (const QString &nom : {QStringLiteral("barre_accolade"), QStringLiteral("fleche_familles"), QStringLiteral("fleche_cas")})
+        EXPECT_NE(item_nomme(gauche, nom), nullptr) << qPrintable(nom);
+}
+
+// A choice that does not match an existing draw of another kind: GO TIRAGE
+// shows the frame on the rounds canvas, OK closes it, nothing is drawn.
+TEST_F(FenetreGraphique, ApresCoupChoixIncompatibleDitPourquoi)
+{
+    prepare(12);
+    Graphique *g = apres_coup(P, 12, "parties_a_points", "3");
+    ASSERT_EQ(g->cas_selectionne(), std::optional<int>(3));
+    QTest::mouseClick(g->findChild<QPushButton *>("GO_TIRAGE"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_parties_ouvertes, 0);
+    auto *cadre = g->findChild<QFrame *>("frame_mes_incompatibilite");
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->parentWidget(), g->findChild<QGraphicsView *>("canvas_tours"));
+    EXPECT_EQ(cadre->y(), 10);
+    QStringList textes;
+    for (QLabel *l : cadre->findChildren<QLabel *>())
+        textes << l->text();
+    EXPECT_TRUE(textes.contains("  INCOMPATIBLES avec celles prévues antérieurement  "));
+    EXPECT_TRUE(textes.contains("( Sélection origine 2  Cas 3 )"));
+    QTest::mouseClick(cadre->findChild<QPushButton *>("bouton_ok_incompatibilite"), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(g->findChild<QFrame *>("frame_mes_incompatibilite"), nullptr);
 }

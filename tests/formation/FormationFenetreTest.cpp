@@ -2,6 +2,7 @@
 // formation window to the structure draw or the games-to-points window.
 #include "banks/incompatibles.h"
 #include "common/Confirmation.h"
+#include "common/Couleurs.h"
 #include "common/Hasard.h"
 #include "common/Ouvreur.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
@@ -13,6 +14,7 @@
 #include "shell/creneaux.h"
 #include "shell/ecrans_suivants.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "stores/fichiers_datac.h"
 #include "support/EcranTemporaire.h"
 #include "support/LecturePdf.h"
 
@@ -89,6 +91,41 @@ protected:
         laisse_passer();
     }
 
+    // The structure chooser shown: CAS 1 of family 1 selected, then GO TIRAGE.
+    static void tire_cas_1()
+    {
+        auto *g = ecran<Graphique>();
+        ASSERT_NE(g, nullptr);
+        g->montre_cas(1);
+        g->clic_cas(1);
+        clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    }
+    // The games window is not opened: what the draw hands it is kept in `parties`.
+    static void retient_parties(ecrans_suivants::Demande &parties)
+    {
+        ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties, [&parties](const ecrans_suivants::Demande &dm) {
+            parties = dm;
+            return new Ecran();
+        });
+    }
+    // A late-entry registration window: the players joueur<premier> to
+    // joueur<dernier> typed, then SUITE, which must be enabled; the formation
+    // window it opens.
+    static Formations_affichee *suite_avec_retardataires(Inscriptions *tard, int premier, int dernier)
+    {
+        tard->commandement();
+        auto *wn = tard->findChild<QLineEdit *>("WN");
+        for (int i = premier; i <= dernier; ++i) {
+            QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
+            QTest::keyClick(wn, Qt::Key_Return);
+        }
+        laisse_passer();
+        auto *suite = tard->findChild<QPushButton *>("ButtonOK_suite");
+        EXPECT_TRUE(suite->isEnabled());
+        clic(suite);
+        return ecran<Formations_affichee>();
+    }
+
     QString P;
     QStringList m_ouverts;
 };
@@ -115,10 +152,7 @@ TEST_F(FenetreFormation, MeleeSimpleDe37JoueursJusquAuTirageDeLaStructure)
     prepare_concours(P, d);
     enregistre_list_noms_incompatibles({{"JOUEUR10", "JOUEUR11"}});
     ecrans_suivants::Demande parties;
-    ecrans_suivants::enregistre(ecrans_suivants::Cible::Parties, [&](const ecrans_suivants::Demande &dm) {
-        parties = dm;
-        return new Ecran();
-    });
+    retient_parties(parties);
 
     auto *ins = new Inscriptions(QString(), P);
     ins->commandement();
@@ -185,11 +219,7 @@ TEST_F(FenetreFormation, MeleeSimpleDe37JoueursJusquAuTirageDeLaStructure)
     EXPECT_TRUE(texte.contains("FORMATION DES ÉQUIPES"));
     EXPECT_EQ(lecture_formation_melee_simple(P), equipes);
 
-    auto *g = ecran<Graphique>();
-    ASSERT_NE(g, nullptr);
-    g->montre_cas(1);
-    g->clic_cas(1);
-    clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    tire_cas_1();
     ASSERT_FALSE(parties.tot_list_datac_parties.isEmpty());
     QStringList numeros;
     for (const datac &partie : parties.tot_list_datac_parties[0][0])
@@ -338,28 +368,27 @@ TEST_F(FenetreFormation, MeleeAPointsPuisRetardataires)
     EXPECT_EQ(mode_etape::lecture_mode(P), "");
     ferme_les_ecrans();
 
-    // Six late players: two triplettes merged into the drawn rounds, their
-    // own registration lines recorded once.
-    auto *tard = new Inscriptions(QString(), P, "apres_coup");
-    tard->commandement();
-    auto *wn = tard->findChild<QLineEdit *>("WN");
-    for (int i = 27; i <= 32; ++i) {
-        QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
-        QTest::keyClick(wn, Qt::Key_Return);
-    }
-    laisse_passer();
-    auto *suite = tard->findChild<QPushButton *>("ButtonOK_suite");
-    ASSERT_TRUE(suite->isEnabled());
-    clic(suite);
-    auto *g = ecran<Formations_affichee>();
+    // Six late players: four take the free third places of the doublettes,
+    // in every drawn round; two make a new doublette merged into the rounds;
+    // their own registration lines are recorded once.
+    auto *g = suite_avec_retardataires(new Inscriptions(QString(), P, "apres_coup"), 27, 32);
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->equipes_affichees().size(), 12);
+    ASSERT_EQ(g->equipes_affichees().size(), 11);
     chaque_joueur_une_fois(g->equipes_affichees(), 32);
     clic(g->findChild<QPushButton *>("bouton_suite"));
     EXPECT_EQ(lignes_stockees(P).size(), 32);
-    EXPECT_EQ(lecture_formation_melee_simple(P).size(), 12);
+    EXPECT_EQ(lecture_formation_melee_simple(P).size(), 11);
     const tot_datac fusion = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
     EXPECT_EQ(fusion[0][0].size(), 6);
+    for (const tour_datac &tour : fusion[0])
+        for (int i = 27; i <= 32; ++i) {
+            int n = 0;
+            for (const datac &partie : tour)
+                for (int cote : {0, champ::B})
+                    for (const QString &nom : partie.value(cote + champ::noms1a4A).split(QLatin1Char(',')))
+                        n += nom.trimmed() == QStringLiteral("JOUEUR%1").arg(i);
+            EXPECT_EQ(n, 1) << i;
+        }
     EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
 }
 
@@ -397,6 +426,96 @@ TEST_F(FenetreFormation, RetardatairesDUneMeleeSimpleTireeVersLeTirage)
     EXPECT_EQ(lignes_stockees(P).size(), 27);
     EXPECT_EQ(lecture_formation_melee_simple(P).size(), 9);
     EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+}
+
+// A drawn mêlée of 17 players (5 triplettes and a doublette) takes one, two
+// and three late players: each is seated, the free place of the doublette
+// first, in "violet" on the grid and with its own colour on file.
+TEST_F(FenetreFormation, RetardatairesPlacesDansLaPlaceLibreOuEnNouvelleEquipe)
+{
+    int rangee = -1;
+    for (int r : {2, 3})
+        if (choix_melees::rangees_melees_simples(17)[r].premier == 5 && choix_melees::rangees_melees_simples(17)[r].second == 1)
+            rangee = r;
+    ASSERT_GE(rangee, 0);
+    struct Cas
+    {
+        int tardifs;
+        bool place_libre;  // the doublette gets its third name
+        int nb_nouvelles;  // new teams formed
+    };
+    const QList<Cas> table{{1, true, 0}, {2, false, 1}, {3, true, 1}};
+    int slot = 1;
+    for (const Cas &c : table) {
+        SCOPED_TRACE(c.tardifs);
+        P = paths().concours(QStringLiteral("CLASSIQUE"), ++slot);
+        QDir().mkpath(P);
+        QStringList dates(15, QStringLiteral("02/09/2024"));
+        creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+        DefinitionTest d;
+        d.composition = definitions_concours::MELEES;
+        d.deroulement = definitions_concours::NEANT;
+        d.equilibrage = "SANS équilibrage";
+        prepare_concours(P, d);
+        ecrans_suivants::Demande parties;
+        retient_parties(parties);
+        auto *ins = new Inscriptions(QString(), P);
+        ins->commandement();
+        inscrit(ins, 17);
+        clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_%1_1").arg(rangee)));
+        clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+        clic(ecran<Formations_affichee>()->findChild<QPushButton *>("bouton_suite"));
+        tire_cas_1();
+        ASSERT_FALSE(parties.tot_list_datac_parties.isEmpty());
+        ferme_les_ecrans();
+        const formation tiree = lecture_formation_melee_simple(P);
+        int doublette = -1;
+        for (int i = 0; i < tiree.size(); ++i)
+            if (tiree[i].value(3).isEmpty())
+                doublette = i;
+        ASSERT_GE(doublette, 0);
+        const QString numero = tiree[doublette].value(0);
+
+        auto *f = suite_avec_retardataires(
+            new Inscriptions(QString(), P, "apres_coup", "SANS_poule", "1", parties.tot_list_datac_parties), 18,
+            17 + c.tardifs);
+        ASSERT_NE(f, nullptr);
+        const formation vue = f->equipes_affichees();
+        ASSERT_EQ(vue.size(), 6 + c.nb_nouvelles);
+        chaque_joueur_une_fois(vue, 17 + c.tardifs);
+        const QString nom3 = vue[doublette].value(3);
+        EXPECT_EQ(!nom3.isEmpty(), c.place_libre);
+        if (c.place_libre) {
+            EXPECT_EQ(vue[doublette].value(9), "violet");
+            // Shown in violet on the grid.
+            bool violet = false;
+            for (QLabel *l : f->findChildren<QLabel *>())
+                violet |= l->text() == nom3 && l->palette().color(QPalette::WindowText) == Couleurs::couleurX11("violet");
+            EXPECT_TRUE(violet);
+            // Already on file: its game, its registration, its own colour.
+            QStringList noms;
+            const tot_datac lues = fichiers_datac::lecture_lettres(P);
+            for (const datac &partie : lues[0][0])
+                for (int cote : {0, champ::B})
+                    if (partie.value(cote).trimmed() == numero)
+                        noms.append(partie.value(cote + champ::noms1a4A));
+            ASSERT_EQ(noms.size(), 1);
+            EXPECT_TRUE(noms[0].endsWith(", " + nom3));
+            EXPECT_EQ(lecture_formation_melee_simple(P)[doublette].value(9), "grey30");
+            EXPECT_EQ(lignes_stockees(P).size(), 18);
+        }
+        for (int i = 6; i < vue.size(); ++i)
+            EXPECT_EQ(vue[i].value(0), QString::number(i + 1));
+
+        clic(f->findChild<QPushButton *>("bouton_suite"));
+        ASSERT_NE(ecran<Graphique>(), nullptr);
+        EXPECT_EQ(lignes_stockees(P).size(), 17 + c.tardifs);
+        EXPECT_EQ(lecture_formation_melee_simple(P).size(), 6 + c.nb_nouvelles);
+        chaque_joueur_une_fois(lecture_formation_melee_simple(P), 17 + c.tardifs);
+        EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+        ferme_les_ecrans();
+        ecrans_suivants::restaure();
+    }
 }
 
 TEST_F(FenetreFormation, MeleeTournanteTourParTour)

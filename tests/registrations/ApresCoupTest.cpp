@@ -89,9 +89,17 @@ TEST_F(ApresCoup, SuiteDUneMeleeAttendDesEquipesCompletes)
         etat->Return_WN(QStringLiteral("TARD%1").arg(i));
         actives.append(etat->suite_active(false, QString()));
     }
-    EXPECT_EQ(actives, (QList<bool>{false, false, true, false, false, true}));
-    ASSERT_TRUE(etat->radier_ligne(etat->nb_lignes() - 1, false).fait);
+    // Triplettes first, doublettes besides: every count but a lone player makes whole teams.
+    EXPECT_EQ(actives, (QList<bool>{false, true, true, true, true, true}));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(etat->radier_ligne(etat->nb_lignes() - 1 - i, false).fait);
     EXPECT_FALSE(etat->suite_active(false, QString()));
+
+    // A drawn doublette with a free place takes a lone late player.
+    OrigineInscriptions origine;
+    origine.equipes_incompletes = 1;
+    auto place = ouvre_etat(P, mode_etape::APRES_COUP, origine);
+    EXPECT_TRUE(place->suite_active(false, QString()));
 }
 
 TEST_F(ApresCoup, JeuDeCartesEtEquipesAMoitieSaisies)

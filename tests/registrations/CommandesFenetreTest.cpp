@@ -6,6 +6,7 @@
 #include "shell/creneaux.h"
 #include "support/LecturePdf.h"
 
+#include <QEnterEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,6 +34,7 @@ protected:
     }
     void simule(const QString &nombre)
     {
+        declenche("action_banque_simulation");
         clic(w<QToolButton>("fileMenu_simulateur"));
         ASSERT_TRUE(visible("frame_simulation_insriptions"));
         for (const QChar c : nombre)
@@ -92,6 +94,34 @@ TEST_F(CommandesFenetre, SimulerSoixanteQuatreEquipesImprimerEtChercher)
     EXPECT_FALSE(visible("frame_recherche_nom"));
     EXPECT_EQ(m_fenetre->premier_visible(), 30);
     EXPECT_EQ(cellule(9, 2)->text(), ligne40.at(2));
+}
+
+// The simulator draws from the simulation bank: with another bank its menu
+// is disabled and says why; the bank chosen stays for the next opening.
+TEST_F(CommandesFenetre, SimulateurAvecLaBanqueSimulationSeulement)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    ouvre();
+    auto *simulateur = w<QToolButton>("fileMenu_simulateur");
+    EXPECT_FALSE(simulateur->isEnabled());
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(simulateur, &entree);
+    ASSERT_NE(w<QLabel>("label_msg_condition_simulateur"), nullptr);
+    EXPECT_TRUE(w<QLabel>("label_msg_condition_simulateur")->text().startsWith("Sélectionner la banque SIMULATION"));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(simulateur, &sortie);
+
+    declenche("action_banque_simulation");
+    EXPECT_TRUE(simulateur->isEnabled());
+    ouvre();
+    EXPECT_TRUE(w<QToolButton>("fileMenu_simulateur")->isEnabled());
+    EXPECT_EQ(w<QLabel>("text_ref_banque_pour_inscriptions")->text(), "BANQUE SIMULATION SÉLECTIONNÉE ");
+    declenche("action_banque_locale");
+    EXPECT_FALSE(w<QToolButton>("fileMenu_simulateur")->isEnabled());
+    // Late entries never simulate.
+    declenche("action_banque_simulation");
+    ouvre(mode_etape::APRES_COUP_ET_RETIRAGE);
+    EXPECT_FALSE(w<QToolButton>("fileMenu_simulateur")->isEnabled());
 }
 
 TEST_F(CommandesFenetre, SansDateDuConcoursRienNEstOuvert)

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -381,3 +382,124 @@ TEST_F(FenetreInscriptions, LegendeTeteDeSerieEntiereQuandOnLaChoisit)
 }
 
 } // namespace
+
+namespace {
+
+void survole(QWidget *widget, bool entre)
+{
+    ASSERT_NE(widget, nullptr);
+    if (entre) {
+        QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(widget, &e);
+    } else {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(widget, &e);
+    }
+    laisse_passer();
+}
+
+} // namespace
+
+// While the forcing table is open a double click on a rank strikes nothing
+// out and the placed names stay; the "Forçage" hint tells the table's state;
+// opening the table removes the unpaid hint beside SUITE.
+TEST_F(FenetreInscriptions, ForcageOuvertLaRadiationNeFaitRien)
+{
+    prepare_concours(P, {.composition = "Mêlées"});
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 12; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("J%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    ouvre();
+    survole(w("fileMenu_FORCAGE"), true);
+    ASSERT_NE(w<QLabel>("label_msg_forcage"), nullptr);
+    EXPECT_EQ(w<QLabel>("label_msg_forcage")->text(),
+              "Il faut sélectionner une Préférence\nQuadrettes ou Triplettes ou Doublettes");
+    survole(w("fileMenu_FORCAGE"), false);
+    EXPECT_EQ(w("label_msg_forcage"), nullptr);
+
+    clic(w("case_melee_4_0")); // 6 doublettes
+    survole(w("ButtonOK_suite"), true);
+    survole(w("ButtonOK_suite"), false);
+    ASSERT_TRUE(visible("msg_impayes"));
+    declenche("action_forcage_oui");
+    ASSERT_NE(m_fenetre->table_forcage(), nullptr);
+    EXPECT_FALSE(visible("msg_impayes"));
+    survole(w("fileMenu_FORCAGE"), true);
+    EXPECT_EQ(w<QLabel>("label_msg_forcage")->text(), "Forçage ACTIF ");
+    survole(w("fileMenu_FORCAGE"), false);
+
+    const QString nom = cellule(0, 1)->text();
+    const QString numero = cellule(1, 0)->text();
+    clic(cellule(0, 1));
+    double_clic(cellule(1, 0));
+    EXPECT_FALSE(visible("Frame_msg_supprimer_inscriptions"));
+    ASSERT_NE(m_fenetre->table_forcage(), nullptr);
+    EXPECT_EQ(m_fenetre->table_forcage()->list_forcage_inscriptions(), QStringList{nom});
+    EXPECT_EQ(cellule(1, 0)->text(), numero);
+    EXPECT_EQ(lignes_stockees(P).at(numero.toInt() - 1).at(champ_inscription::rang), numero);
+    EXPECT_EQ(m_fenetre->etat().nb_inscriptions_valides(), 12);
+}
+
+// A rotating mêlée keeps its balancing in view once the balancing box is
+// gone; the note "Minimum 11 joueurs " explains itself under the pointer.
+TEST_F(FenetreInscriptions, MeleeTournanteRappelEquilibrageEtMinimum)
+{
+    prepare_concours(P, {.composition = "Mêlées", .deroulement = "Mêlées tournantes"});
+    ouvre();
+    auto *rappel = w<QLabel>("label_rappel_equilibrage");
+    ASSERT_NE(rappel, nullptr);
+    EXPECT_EQ(rappel->text(), "FÉMININ / MASCULIN");
+    clic(w("texte_equilibrage_2"));
+    EXPECT_EQ(rappel->text(), "TIREUR / MILIEU / POINTEUR");
+    tape("A");
+    EXPECT_FALSE(visible("support_frame_equilibrage"));
+    EXPECT_TRUE(rappel->isVisible());
+    EXPECT_EQ(rappel->text(), "TIREUR / MILIEU / POINTEUR");
+    // Nothing shown lies under the reminder.
+    for (QWidget *x : m_fenetre->findChildren<QWidget *>())
+        if (x != rappel && x->isVisible() && (qobject_cast<QLabel *>(x) || qobject_cast<QAbstractButton *>(x))
+            && !x->property("text").toString().trimmed().isEmpty())
+            EXPECT_FALSE(QRect(x->mapTo(m_fenetre, QPoint()), x->size()).intersects(rappel->geometry()))
+                << qPrintable(x->objectName());
+
+    survole(w("label_nb_mini_MT"), true);
+    auto *msg = w<QLabel>("msg_nb_mini_MT");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->text(), "Le nombre de parties proposés s'avère à priori \"élevé\"\n"
+                           "Cependant il autorise un nombre maximun de parties\n"
+                           "procurant ainsi plus de satisfactions malgré les \n"
+                           "redondences d'adversaires. C'est vous qui voyez ...");
+    EXPECT_GE(msg->y(), w("label_nb_mini_MT")->geometry().bottom());
+    survole(w("label_nb_mini_MT"), false);
+    EXPECT_EQ(w("msg_nb_mini_MT"), nullptr);
+}
+
+// The grid's column spacing follows the competition and the seeds setting.
+TEST_F(FenetreInscriptions, EspacementDesColonnesSelonTeteDeSerie)
+{
+    EXPECT_EQ(recale_avec_repadx({.composition = "Mêlées"}, false), (QList<int>{1, 0, 0, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(recale_avec_repadx({.composition = "Choisies", .formation = "TRIPLETTES"}, true),
+              (QList<int>{1, 0, 1, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(recale_avec_repadx({.composition = "Choisies", .formation = "Tête à tête"}, false),
+              (QList<int>{1, 0, 0, 0, 0, 0, 1, 0}));
+
+    prepare_concours(P, {.formation = "Doublettes", .tete_de_serie = "non"});
+    stocke_lignes(P, {ligne_test(1, {"A", "B"})});
+    ouvre();
+    auto *grille = qobject_cast<QGridLayout *>(w("grille_inscriptions")->layout());
+    ASSERT_NE(grille, nullptr);
+    // Each column is wider than its cells by the spacing on both sides.
+    const auto marges = [&] {
+        QList<int> m;
+        for (int c = 0; c < 7; ++c) {
+            QLabel *cell = cellule(0, c);
+            m.append(cell && !cell->isHidden() ? (grille->columnMinimumWidth(c) - cell->width()) / 2 : -1);
+        }
+        m.append((grille->columnMinimumWidth(7) - w("scroll_inscriptions")->width()) / 2);
+        return m;
+    };
+    EXPECT_EQ(marges(), (QList<int>{1, 0, 1, -1, -1, -1, 0, 1}));
+    declenche("action_tete_de_serie_oui");
+    EXPECT_EQ(marges(), (QList<int>{1, 0, 1, -1, -1, 0, 1, 0}));
+}

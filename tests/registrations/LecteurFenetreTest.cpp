@@ -1,4 +1,5 @@
 #include "banks/fichiers_banque.h"
+#include "common/Couleurs.h"
 #include "registrations/banque_test.h"
 #include "registrations/fenetre_inscriptions.h"
 #include "support/LecturePdf.h"
@@ -136,6 +137,34 @@ TEST_F(LecteurFenetre, UneCarteLueParZbarInscritLeJoueurUneFois)
     declenche("action_fermer_lecteur");
     EXPECT_FALSE(visible("tableau_controle_Lecteur"));
     EXPECT_EQ(fichiers_inscriptions::lecture_nom_banque_active(P), "federale");
+}
+
+// While the reader's panel is shown, hovering "Banque Référence" names the
+// bank over the panel, centred across the screen; without the panel nothing.
+TEST_F(LecteurFenetre, SurvolBanqueReferencePendantLaLecture)
+{
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes"});
+    ouvre();
+    QWidget *menu = w("fileMenu_banque_reference");
+    ASSERT_NE(menu, nullptr);
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(menu, &entree);
+    EXPECT_EQ(w("msg_banque_lecteur"), nullptr);
+    QCoreApplication::sendEvent(menu, &sortie);
+
+    declenche("action_utilisation_lecteur");
+    ASSERT_TRUE(visible("tableau_controle_Lecteur"));
+    QCoreApplication::sendEvent(menu, &entree);
+    auto *msg = w<QLabel>("msg_banque_lecteur");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->text(), "BANQUE FÉDÉRALE SÉLECTIONNÉE ");
+    EXPECT_TRUE(msg->styleSheet().contains(Couleurs::couleurX11("yellow").name(), Qt::CaseInsensitive));
+    EXPECT_EQ(msg->y(), w("tableau_controle_Lecteur")->mapTo(m_fenetre, QPoint(0, 0)).y());
+    EXPECT_LE(std::abs(msg->geometry().center().x() - m_fenetre->width() / 2), 1);
+    QCoreApplication::sendEvent(menu, &sortie);
+    laisse_passer();
+    EXPECT_EQ(w("msg_banque_lecteur"), nullptr);
 }
 
 TEST_F(LecteurFenetre, SansBaseDesLicenciesLeLecteurNeSOuvrePas)

@@ -182,6 +182,41 @@ TEST(TableForcage, MarquesEtNoms)
     EXPECT_TRUE(d1.double_clic(1, 2));
 }
 
+TEST(ChoixMelees, PlanDesRetardatairesPlaceChacun)
+{
+    // (late players, teams with a free place, team size, second size) ->
+    // places taken, sizes of the new teams; nullopt: someone would be left out.
+    struct Cas
+    {
+        int n, incompletes, taille, seconde;
+        std::optional<std::pair<int, QList<int>>> attendu;
+    };
+    const QList<Cas> table{
+        {1, 1, 3, 2, {{1, {}}}},
+        {2, 1, 3, 2, {{0, {2}}}},     // one in the free place would leave one alone
+        {3, 1, 3, 2, {{1, {2}}}},     // the free place first, then a doublette
+        {4, 1, 3, 2, {{1, {3}}}},
+        {5, 0, 3, 2, {{0, {3, 2}}}},
+        {4, 3, 3, 2, {{2, {2}}}},     // three places and one alone: two places and a doublette
+        {1, 0, 3, 2, std::nullopt},
+        {1, 0, 3, 0, std::nullopt},
+        {3, 0, 2, 3, {{0, {3}}}},     // doublettes first, a triplette for three
+        {7, 0, 4, 3, {{0, {4, 3}}}},
+        {0, 2, 3, 2, {{0, {}}}},
+    };
+    for (const Cas &c : table) {
+        const cm::PlanTardifs p = cm::plan_tardifs(c.n, c.incompletes, c.taille, c.seconde);
+        EXPECT_EQ(p.possible, c.attendu.has_value()) << c.n << " " << c.incompletes;
+        if (p.possible && c.attendu) {
+            EXPECT_EQ(p.places, c.attendu->first) << c.n << " " << c.incompletes;
+            EXPECT_EQ(p.tailles_nouvelles, c.attendu->second) << c.n << " " << c.incompletes;
+        }
+    }
+    EXPECT_EQ(cm::taille_seconde(0), 2);
+    EXPECT_EQ(cm::taille_seconde(3), 3);
+    EXPECT_EQ(cm::taille_seconde(5), 3);
+}
+
 TEST(TableForcage, ComptesRestants)
 {
     formation forcees{lineFormation{"0", "A", "B", "C", "", "", "", "", "", "", "", "", "", "", "", "", ""}};
