@@ -469,6 +469,18 @@ TEST_F(ControleEcrans, registrationsOfChosenTeams)
     controle(consultation, QStringLiteral("inscriptions_consultation"));
 }
 
+// Late teams of a drawn competition to points: the registrations in their
+// "après coup" mode, over the games already drawn.
+TEST_F(ControleEcrans, registrationsAfterTheDraw)
+{
+    const concours_points::Tirage t = concours_points::tire(P, concours_points::X_POINTS, 7);
+    stocke_lignes(P, concours_points::equipes(7));
+    auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+    f->commandement();
+    declenche(f, QStringLiteral("action_retardataires"));
+    controle(ecran<Inscriptions>(), QStringLiteral("inscriptions_apres_coup"));
+}
+
 // A mêlée typed in: the sizing panel, a size chosen, the forcing table,
 // then the formation window and its consultation.
 TEST_F(ControleEcrans, registrationsOfAMeleeAndItsFormation)
