@@ -19,6 +19,7 @@
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "points_window/grille_points.h"
+#include "points_window/panneau_recherche_points.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
 #include "rankings/concours_classement.h"
 #include "rankings/grille_classement.h"
@@ -90,19 +91,19 @@ const DefautConnu DEFAUTS_CONNUS[] = {
     {"formation_melee", "formations_affichee/QLabel", ""},
     // Games window: the pools' frames over the game rows, the free-lanes
     // table over the "Concours n° N" title.
-    {"parties_sans_poule", "tableau_jeux_libres/QLabel", ""},
-    {"parties_poules", "tableau_jeux_libres/QLabel", ""},
-    {"parties_rattrapage", "tableau_jeux_libres/QLabel", ""},
-    {"parties_poules", "poule_0", ""},
-    {"parties_poules", "poule_1", ""},
-    {"parties_poules", "poule_2", ""},
-    {"parties_poules", "poule_3", ""},
-    {"parties_poules", "poule_4", ""},
-    {"parties_rattrapage", "poule_0", ""},
-    {"parties_rattrapage", "poule_1", ""},
-    {"parties_rattrapage", "poule_2", ""},
-    {"parties_rattrapage", "poule_3", ""},
-    {"parties_rattrapage", "poule_4", ""},
+    {"parties_sans_poule*", "tableau_jeux_libres/QLabel", ""},
+    {"parties_poules*", "tableau_jeux_libres/QLabel", ""},
+    {"parties_rattrapage*", "tableau_jeux_libres/QLabel", ""},
+    {"parties_poules*", "poule_0", ""},
+    {"parties_poules*", "poule_1", ""},
+    {"parties_poules*", "poule_2", ""},
+    {"parties_poules*", "poule_3", ""},
+    {"parties_poules*", "poule_4", ""},
+    {"parties_rattrapage*", "poule_0", ""},
+    {"parties_rattrapage*", "poule_1", ""},
+    {"parties_rattrapage*", "poule_2", ""},
+    {"parties_rattrapage*", "poule_3", ""},
+    {"parties_rattrapage*", "poule_4", ""},
     // Points window: at 1024×768 the menu bar of games to a score and of the
     // Marathon is wider than the screen, and so is the window.
     {"points_x_points*", "parties_a_points", "1024x768"},
@@ -121,6 +122,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
     QStringLiteral("note_menu"),              // note of a menu button, under the bar
     QStringLiteral("fr_aide"),                // help pages, closed by a click
+    QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
 };
 
 QString taille_ecran()
@@ -467,6 +469,18 @@ TEST_F(ControleEcrans, registrationsOfChosenTeams)
     controle(consultation, QStringLiteral("inscriptions_consultation"));
 }
 
+// Late teams of a drawn competition to points: the registrations in their
+// "après coup" mode, over the games already drawn.
+TEST_F(ControleEcrans, registrationsAfterTheDraw)
+{
+    const concours_points::Tirage t = concours_points::tire(P, concours_points::X_POINTS, 7);
+    stocke_lignes(P, concours_points::equipes(7));
+    auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+    f->commandement();
+    declenche(f, QStringLiteral("action_retardataires"));
+    controle(ecran<Inscriptions>(), QStringLiteral("inscriptions_apres_coup"));
+}
+
 // A mêlée typed in: the sizing panel, a size chosen, the forcing table,
 // then the formation window and its consultation.
 TEST_F(ControleEcrans, registrationsOfAMeleeAndItsFormation)
@@ -534,6 +548,8 @@ TEST_F(ControleEcrans, gamesOfEachFamily)
         auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
         parties->commandement();
         controle(parties, etat);
+        parties->construit_frame_recherche_nom();
+        controle(parties, etat + QStringLiteral("_recherche"));
         ferme(parties);
     }
 }
@@ -553,18 +569,20 @@ TEST_F(ControleEcrans, pointsWindowOfEachKind)
         f->commandement();
         controle(f, etat);
         if (genre == concours_points::X_POINTS) {
-            // The note of the menu button at the right end of the bar.
-            QEvent entree(QEvent::Enter);
-            QCoreApplication::sendEvent(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")), &entree);
-            controle(f, etat + QStringLiteral("_note"));
-            QEvent sortie(QEvent::Leave);
-            QCoreApplication::sendEvent(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")), &sortie);
+            f->recherche()->construit_frame_recherche_nom();
+            controle(f, etat + QStringLiteral("_recherche"));
+            f->recherche()->ferme();
             f->clic_case(1, 2);
             controle(f, etat + QStringLiteral("_clavier"));
             f->action_touche_scorescope(7);
             f->Double_Button_case(1, 2);
             ASSERT_NE(f->bdial_annule_resultat(), nullptr);
             controle(f, etat + QStringLiteral("_annulation"));
+            f->destroy_bdial_annule_resultat();
+            // The note of the menu button at the right end of the bar.
+            QEvent entree(QEvent::Enter);
+            QCoreApplication::sendEvent(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")), &entree);
+            controle(f, etat + QStringLiteral("_note"));
         } else if (genre == concours_points::CARTES) {
             f->clic_case(2, 2);
             controle(f, etat + QStringLiteral("_clavier"));
@@ -623,4 +641,9 @@ TEST_F(ControleEcrans, bank)
     controle(banque, QStringLiteral("banque"));
     declenche(banque, QStringLiteral("action_clubauto_Aide"));
     controle(banque, QStringLiteral("banque_aide"));
+    banque->allume_frame_recherche_nom();
+    controle(banque, QStringLiteral("banque_recherche"));
+    banque->raz_recherche_nom();
+    declenche(banque, QStringLiteral("action_incompatibles"));
+    controle(banque, QStringLiteral("banque_incompatibles"));
 }
