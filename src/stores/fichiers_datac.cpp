@@ -103,6 +103,16 @@ void transaction_journalisee(const QList<MajChamps> &maj, const QString &path_co
     }
 }
 
+// A message about a file written beside the old ones names it where the
+// organizer will find it: without the hidden folder of the save.
+QString chemins_visibles(QString message)
+{
+    for (const QString &cache : {DOSSIER_NOUVEAU, DOSSIER_ANCIEN})
+        for (QChar separateur : {QLatin1Char('/'), QLatin1Char('\\')})
+            message.remove(cache + separateur);
+    return message;
+}
+
 [[noreturn]] void fichiers_inacheves(const QString &path_concours, const CarreauError &e)
 {
     qWarning("Fichiers de %s non écrits après l'enregistrement des parties : %s", qPrintable(path_concours), e.what());
@@ -464,7 +474,7 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             // The journal stays: the next opening completes the swap.
             qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
         }
-        throw CarreauError(ensemble.message_echec + QLatin1Char('\n') + e.message());
+        throw CarreauError(ensemble.message_echec + QLatin1Char('\n') + chemins_visibles(e.message()));
     }
     // The new draw is in place; what is left aside is removed now or at the next opening.
     if (!efface_reste(ancien) || !efface_reste(nouveau))
