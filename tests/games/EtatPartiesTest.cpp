@@ -541,3 +541,29 @@ TEST_F(EtatPartiesTest, staleBagsAreRebuiltFromTheGameLinesAtOpening)
         ASSERT_NO_THROW(ASSERT_TRUE(etat.clic_case(0, 0, y, y % 2 == 0))) << y;
     EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
 }
+
+// A change whose COMMIT answered an error and could not be read back leaves
+// its operation journal: the next change settles it first and, the change
+// being stored after all, works on the game lines read again, not on the
+// memory put back after the failure.
+TEST_F(EtatPartiesTest, aChangeLeftUnsettledIsSettledAndReadAgainBeforeTheNextOne)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    Etat_parties fenetre(P);
+    fenetre.attribue_jeux();
+    {
+        // The change stored while the window's memory went back.
+        Etat_parties ailleurs(P);
+        ASSERT_TRUE(ailleurs.clic_case(0, 0, 0, true));
+        const datac g = ailleurs.tot_list_datac_parties().at(0).at(0).at(0);
+        reprise_concours::ecrit_journal_operation(
+            P, {fichiers_datac::maj_ligne_entiere(fichiers_datac::fichier_lettre(P, 0), 0, g, champ::NB_CLASSIQUE)}, {});
+    }
+    EXPECT_TRUE(fenetre.tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA).isEmpty());
+    ASSERT_TRUE(fenetre.clic_case(0, 0, 1, true));
+    EXPECT_EQ(fenetre.tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA), "G");
+    EXPECT_EQ(stocke(), fenetre.tot_list_datac_parties());
+    EXPECT_FALSE(QFileInfo::exists(cheminJoint(P, reprise_concours::JOURNAL_OPERATION)));
+    // The game settled is not played twice.
+    EXPECT_FALSE(fenetre.clic_case(0, 0, 0, false));
+}
