@@ -468,3 +468,64 @@ TEST_F(ArretBrutalTest, aFailingSyncOfATwoLineClickIsSettledFromTheStore)
         EXPECT_GT(n, 3);
     }
 }
+
+// The disk fails one sync of a two-line click and then stays out of reach, so
+// that the rows cannot be read back: the operation journal stays, memory goes
+// back, and once the disk answers again the same window settles the change
+// from the store at its next change and plays to the final.
+TEST_F(ArretBrutalTest, aClickWhoseOutcomeCannotBeReadBackIsSettledByTheNextOne)
+{
+    {
+        const tirage_des_parties c = concours_test::enregistre(modele, concours_ABC());
+        Etat_parties etat(modele, c.tot_list_datac_parties, c.tot_list_titres);
+        etat.attribue_jeux();
+    }
+    VfsDefaillante disque;
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(QStringLiteral("échec à la synchronisation %1").arg(n).toStdString());
+        ASSERT_LT(n, 100);
+        remet_modele();
+        Etat_parties etat(P);
+        std::optional<std::array<int, 3>> g;
+        const tot_datac &tot = etat.tot_list_datac_parties();
+        for (int t = 0; t < tot.at(0).size() && !g; ++t)
+            for (int y = 0; y < tot.at(0).at(t).size() && !g; ++y)
+                if (jouable(tot.at(0).at(t).at(y)) && tot.at(0).at(t).at(y).at(champ::y_P).trimmed() == "1")
+                    g = std::array<int, 3>{0, t, y};
+        ASSERT_TRUE(g);
+        const tot_datac avant = tot;
+        disque.arme(n, SQLITE_IOERR_FSYNC, true);
+        bool incertain = false;
+        try {
+            etat.clic_case((*g)[0], (*g)[1], (*g)[2], true);
+        } catch (const reprise_concours::EnregistrementIncertain &e) {
+            incertain = true;
+            EXPECT_TRUE(e.message().contains("relue")) << e.what();
+        } catch (const CarreauError &e) {
+            ADD_FAILURE() << e.what();
+        }
+        const bool echec = disque.declenchee();
+        disque.arme(0, SQLITE_IOERR_FSYNC);
+        if (!echec)
+            break;
+        EXPECT_TRUE(incertain);
+        EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+        EXPECT_TRUE(QFileInfo::exists(P + "/" + reprise_concours::JOURNAL_OPERATION));
+        // The next change (here the lanes a round change gives) settles it.
+        etat.attribue_jeux();
+        EXPECT_FALSE(QFileInfo::exists(P + "/" + reprise_concours::JOURNAL_OPERATION));
+        EXPECT_EQ(fichiers_datac::lecture_lettres(P).mid(0, etat.tot_list_datac_parties().size()),
+                  etat.tot_list_datac_parties());
+        verifie_parties(etat.tot_list_datac_parties());
+        joue_jusqu_a_la_finale(etat);
+        EXPECT_EQ(fichiers_datac::lecture_lettres(P).mid(0, etat.tot_list_datac_parties().size()),
+                  etat.tot_list_datac_parties());
+        Etat_parties rouvert(P);
+        verifie_fichiers();
+        EXPECT_EQ(rouvert.tot_list_datac_parties(), etat.tot_list_datac_parties());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(n, 3);
+}

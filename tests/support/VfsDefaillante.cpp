@@ -14,6 +14,7 @@ struct Etat
     int code = SQLITE_IOERR_FSYNC;
     int compte = 0;
     bool declenchee = false;
+    bool durable = false;
 };
 
 Etat &etat()
@@ -21,6 +22,9 @@ Etat &etat()
     static Etat e;
     return e;
 }
+
+// A disk out of reach since its failing sync.
+bool hors_service() { return etat().durable && etat().declenchee; }
 
 // True when this sync is the one that fails.
 bool sync_echoue()
@@ -50,7 +54,12 @@ int xClose(sqlite3_file *f)
     f->pMethods = nullptr;
     return rc;
 }
-int xRead(sqlite3_file *f, void *p, int n, sqlite3_int64 o) { return reel(f)->pMethods->xRead(reel(f), p, n, o); }
+int xRead(sqlite3_file *f, void *p, int n, sqlite3_int64 o)
+{
+    if (hors_service())
+        return SQLITE_IOERR_READ;
+    return reel(f)->pMethods->xRead(reel(f), p, n, o);
+}
 int xWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 o)
 {
     return reel(f)->pMethods->xWrite(reel(f), p, n, o);
@@ -83,6 +92,9 @@ int xOpen(sqlite3_vfs *, sqlite3_filename nom, sqlite3_file *f, int flags, int *
 {
     Etat &e = etat();
     auto *fichier = reinterpret_cast<Fichier *>(f);
+    f->pMethods = nullptr;
+    if (hors_service())
+        return SQLITE_CANTOPEN;
     fichier->reel = reinterpret_cast<sqlite3_file *>(fichier + 1);
     std::memset(fichier->reel, 0, size_t(e.reel->szOsFile));
     f->pMethods = nullptr;
@@ -160,9 +172,10 @@ VfsDefaillante::~VfsDefaillante()
     sqlite3_vfs_register(e.reel, 1);
 }
 
-void VfsDefaillante::arme(int n, int code)
+void VfsDefaillante::arme(int n, int code, bool panne_durable)
 {
     Etat &e = etat();
+    e.durable = panne_durable;
     e.echec = n;
     e.code = code;
     e.compte = 0;

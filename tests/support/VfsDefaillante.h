@@ -16,8 +16,9 @@ public:
     VfsDefaillante &operator=(const VfsDefaillante &) = delete;
 
     // From now on, the n-th sync fails with `code` (n = 0: none fails); the
-    // count starts again.
-    void arme(int n, int code);
+    // count starts again. With `panne_durable`, the disk then stays out of
+    // reach: every later open and read fails too, until the next arme().
+    void arme(int n, int code, bool panne_durable = false);
     // Syncs counted since arme().
     int nb_syncs() const;
     // Whether the sync asked for has failed.
