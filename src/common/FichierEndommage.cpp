@@ -52,10 +52,21 @@ QString du_concours(const QString &chemin)
     return designation.isEmpty() ? QString() : QStringLiteral(" du ") + designation;
 }
 
-QString message_fichier_endommage(const QString &chemin)
+QString entete_concours(const QString &chemin)
 {
     const Place p = place(chemin);
-    const QString nom = p.relatif.isEmpty() ? QFileInfo(chemin).fileName() : p.relatif;
+    return p.dossier.isEmpty() ? QString() : QStringLiteral("Concours n° %1 (%2) : ").arg(p.numero).arg(p.dossier);
+}
+
+QString chemin_dans_concours(const QString &chemin)
+{
+    const Place p = place(chemin);
+    return p.relatif.isEmpty() ? QFileInfo(chemin).fileName() : p.relatif;
+}
+
+QString message_fichier_endommage(const QString &chemin)
+{
+    const QString nom = chemin_dans_concours(chemin);
     return QStringLiteral("Le fichier %1%2 est endommagé : il n'est ni lu ni remplacé. "
                           "Remettez-le depuis une sauvegarde.")
         .arg(nom, du_concours(chemin));

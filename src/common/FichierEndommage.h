@@ -14,6 +14,12 @@ QString designation_concours(const QString &chemin);
 QString nom_du_concours(const QString &chemin);
 // " du concours n° 3 (CLASSIQUE)" for such a path, "" outside one.
 QString du_concours(const QString &chemin);
+// "Concours n° 3 (CLASSIQUE) : " for such a path, "" outside one: the head
+// of a message about one of its files.
+QString entete_concours(const QString &chemin);
+// The path from the competition folder ("A/A.sql"), the file name alone
+// outside one.
+QString chemin_dans_concours(const QString &chemin);
 
 // "Le fichier A/A.sql du concours n° 3 (CLASSIQUE) est endommagé …": the path
 // from the competition folder (the file name alone outside one), and what the

@@ -51,15 +51,22 @@ void SqliteFile::fail(const QString &what)
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         throw CarreauError(message_fichier_endommage(m_path));
     if (code == SQLITE_FULL)
-        throw CarreauError(QStringLiteral("Le disque est plein : la base %1 n'a pas pu être enregistrée. "
+        throw CarreauError(QStringLiteral("%1Le disque est plein : la base %2 n'a pas pu être enregistrée. "
                                           "Elle reste telle qu'avant.")
-                               .arg(QDir::toNativeSeparators(m_path)));
+                               .arg(entete_concours(m_path), QDir::toNativeSeparators(m_path)));
     // Read-only, a write interrupted by a crash cannot be rolled back first.
     if (sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK)
         throw CarreauError(QStringLiteral("Le fichier %1%2 garde une écriture interrompue : il ne peut pas être lu "
                                           "sans être d'abord remis en état par une ouverture du concours.")
                                .arg(QFileInfo(m_path).fileName(), du_concours(m_path)));
-    throw CarreauError(QStringLiteral("Erreur d'écriture ou de lecture dans la base %1.").arg(QFileInfo(m_path).fileName()));
+    // An I/O error (a failing write or sync) is most often a full or failing
+    // disk: the organizer is told which competition and which file.
+    if (code == SQLITE_IOERR)
+        throw CarreauError(QStringLiteral("%1Erreur d'écriture ou de lecture dans la base %2 : "
+                                          "le disque est peut-être plein ou défaillant.")
+                               .arg(entete_concours(m_path), chemin_dans_concours(m_path)));
+    throw CarreauError(QStringLiteral("%1Erreur d'écriture ou de lecture dans la base %2.")
+                           .arg(entete_concours(m_path), chemin_dans_concours(m_path)));
 }
 
 sqlite3_stmt *SqliteFile::prepare(const QString &sql)

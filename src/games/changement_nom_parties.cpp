@@ -9,6 +9,7 @@
 #include "games/grille_parties.h"
 #include "games/panneau_changement_nom.h"
 #include "stores/GESTION_BD_SQLITE.h"
+#include "stores/reprise_concours.h"
 
 void Parties::ouvre_changement_nom(const QString &banque)
 {
@@ -61,6 +62,9 @@ void Parties::Mise_a_jour_datac_suite_a_change_nom()
     try {
         m_etat->change_noms_equipe(m_change_nom->numEq(), m_change_nom->inscription(), calcul_nb_noms(),
                                    m_change_nom->dico_a_enregistrer());
+    } catch (const reprise_concours::EcritureInachevee &e) {
+        // The names are stored: the panel closes, the message stays.
+        signale(e.message());
     } catch (const CarreauError &e) {
         signale(e.message());
         return;

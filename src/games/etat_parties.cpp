@@ -14,6 +14,7 @@
 #include "games/jeux_libres.h"
 #include "games/options_affichage.h"
 #include "games/premier_jeu.h"
+#include "games/reconstruction_saquets.h"
 #include "games/saquets_pionG.h"
 #include "games/tirage_saquet.h"
 #include "points/stockage_tours.h"
@@ -101,6 +102,56 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     m_tot_list_gains = fichiers_parties::lecture_tot_list_gains(path_concours, nb_feuilles());
     if (poules())
         m_routes_poule1 = fichiers_parties::lecture_tot_valeur_12_13_14_15_16_17_18_pour_poule1(path_concours);
+    accorde_saquets();
+}
+
+void Etat_parties::accorde_saquets()
+{
+    QList<reconstruction_saquets::sac_stocke> sacs;
+    for (int cc = 0; cc < m_tot.size(); ++cc)
+        for (int t = 0; t + 1 < m_tot.at(cc).size(); ++t) {
+            const QString chemin = cheminJoint(m_path_concours, fichiers_du_tirage::chemin_saquet(cc, t));
+            if (!QFileInfo::exists(chemin))
+                continue;
+            // A bag of none (routes all fixed) stays so; an unreadable one is
+            // named when a result draws from it.
+            saquet sac;
+            try {
+                sac = saquets_pionG::lecture_saquet_pionG(m_path_concours, cc, t);
+            } catch (const CarreauError &e) {
+                qWarning("%s", e.what());
+            }
+            if (sac)
+                sacs.append({cc, t, *sac});
+        }
+    const QList<QList<route>> justes = reconstruction_saquets::reconstruit(m_tot, sacs);
+    for (int i = 0; i < sacs.size(); ++i)
+        if (justes.at(i) != sacs.at(i).contenu) {
+            qWarning("Sac du tour %d de la ligne %s refait d'après les parties (%s)", sacs.at(i).tour,
+                     qPrintable(LETTRES().value(sacs.at(i).cc)), qPrintable(m_path_concours));
+            saquets_pionG::enregistre_list_tupG(m_path_concours, sacs.at(i).cc, sacs.at(i).tour, justes.at(i));
+        }
+    QList<int> libres = jeux_libres::calcul_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
+    std::sort(libres.begin(), libres.end());
+    QList<int> stockes = m_saquet_jeux;
+    std::sort(stockes.begin(), stockes.end());
+    if (!m_saquet_jeux_stocke || libres != stockes) {
+        qWarning("Jeux libres refaits d'après les parties (%s)", qPrintable(m_path_concours));
+        ValueFile::write(cheminJoint(m_path_concours, fichiers_du_tirage::SAQUET_JEUX),
+                         fichiers_parties::valeur_saquet_jeux(libres));
+        m_saquet_jeux = libres;
+        m_saquet_jeux_stocke = libres;
+    }
+}
+
+bool Etat_parties::regle_operation_interrompue()
+{
+    if (!reprise_concours::regle_journal_operation(m_path_concours))
+        return false;
+    // The change of an earlier failure is stored after all: the window reads
+    // the competition again, as a reopening would.
+    *this = Etat_parties(m_path_concours, {}, m_titres);
+    return true;
 }
 
 void Etat_parties::enregistre_ouverture() const
@@ -132,16 +183,22 @@ QStringList Etat_parties::list_deja_IMPAIR(int cc) const
 
 routage_resultat::contexte Etat_parties::contexte() const
 {
-    const QString path = m_path_concours;
-    return {poules(), m_routes_poule1,
-            [path](int cc, int tour) { return saquets_pionG::lecture_saquet_pionG(path, cc, tour); }};
+    // A slot that the game lines show taken is never drawn, whatever the bag
+    // file still holds.
+    return {poules(), m_routes_poule1, [this](int cc, int tour) {
+                saquet sac = saquets_pionG::lecture_saquet_pionG(m_path_concours, cc, tour);
+                if (sac)
+                    sac = reconstruction_saquets::sans_places_prises(m_tot, *sac);
+                return sac;
+            }};
 }
 
 void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichier_valeur> &fichiers,
-                              const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux)
+                              const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux,
+                              const QList<fichiers_datac::MajChamps> &autres)
 {
     try {
-        QList<fichiers_datac::MajChamps> maj;
+        QList<fichiers_datac::MajChamps> maj = autres;
         for (auto it = parties.cbegin(); it != parties.cend(); ++it) {
             const auto [cc, tour] = it.key();
             for (int y : it.value())
@@ -167,7 +224,7 @@ void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, con
 bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
 {
     // A bag left unwritten by the previous change is written before it is drawn from.
-    reprise_concours::regle_journal_operation(m_path_concours);
+    regle_operation_interrompue();
     const tot_datac avant = m_tot;
     routage_resultat::resultat_clic res;
     try {
@@ -196,10 +253,10 @@ void Etat_parties::enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, 
 
 Etat_parties::issue_annulation Etat_parties::annule_resultat(int cc, int tour, int y)
 {
+    // The bag is read below: one left unwritten by the previous change is written first.
+    regle_operation_interrompue();
     if (!annulation_resultat::annulable(m_tot, cc, tour, y))
         return {};
-    // The bag is read below: one left unwritten by the previous change is written first.
-    reprise_concours::regle_journal_operation(m_path_concours);
     const tot_datac avant = m_tot;
     annulation_resultat::resultat_annulation res;
     try {
@@ -224,6 +281,7 @@ Etat_parties::issue_annulation Etat_parties::annule_resultat(int cc, int tour, i
 
 bool Etat_parties::remplace_jeu(int cc, int tour, int y, int jeu)
 {
+    regle_operation_interrompue();
     if (cc < 0 || cc >= m_tot.size() || tour < 0 || tour >= m_tot.at(cc).size() || y < 0
         || y >= m_tot.at(cc).at(tour).size() || !m_saquet_jeux.contains(jeu))
         return false;
@@ -240,6 +298,7 @@ bool Etat_parties::remplace_jeu(int cc, int tour, int y, int jeu)
 
 bool Etat_parties::bascule_paye(int cc, int tour, int y, bool cote_A)
 {
+    regle_operation_interrompue();
     if (cc < 0 || cc >= m_tot.size() || tour < 0 || tour >= m_tot.at(cc).size() || y < 0
         || y >= m_tot.at(cc).at(tour).size())
         return false;
@@ -257,6 +316,7 @@ bool Etat_parties::bascule_paye(int cc, int tour, int y, bool cote_A)
 
 bool Etat_parties::inverse_2_jeux(int a, int b)
 {
+    regle_operation_interrompue();
     if (!inversion_jeux::inversion_permise(m_tot, 0, 0))
         return false;
     const tour_datac &premier = m_tot.at(0).at(0);
@@ -284,6 +344,7 @@ bool Etat_parties::renumerotation_possible(int cc, int tour) const
 
 bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
 {
+    regle_operation_interrompue();
     if (premier < 1 || !renumerotation_possible(cc, tour))
         return false;
     const tot_datac avant = m_tot;
@@ -322,11 +383,24 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
 void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
                                       const std::optional<QCborMap> &dico)
 {
+    regle_operation_interrompue();
     const QString eq = numEq.trimmed();
-    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_path_concours, QStringLiteral("INSCRIPTIONS.sql")));
-    const std::optional<GESTION_BD_SQLITE::ligne_inscription> precedente = inscriptions.recupere_line_entiere(eq);
-    if (eq.isEmpty() || !precedente)
+    // The team's registration row, named by its rowid: it is written in the
+    // same transaction as the game lines (and with the name dictionary in
+    // the same operation journal), so that a crash or a failing disk leaves
+    // the names all old or all new.
+    QList<qint64> rowids;
+    if (!eq.isEmpty())
+        for (const auto &[rowid, ligne] :
+             GESTION_BD_SQLITE::Gestion_bd_sqlite(cheminJoint(m_path_concours, fichiers_du_tirage::INSCRIPTIONS))
+                 .lecture_totale_rowid())
+            if (ligne.value(champ_inscription::rang) == eq)
+                rowids.append(rowid);
+    if (rowids.isEmpty())
         throw CarreauError(QStringLiteral("L'équipe n° %1 n'est pas inscrite : aucun nom n'est changé.").arg(eq));
+    if (rowids.size() > 1)
+        throw CarreauError(QStringLiteral("L'équipe n° %1 est inscrite sur plusieurs lignes : aucun nom n'est changé.")
+                               .arg(eq));
     QStringList noms;
     for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k)
         noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
@@ -337,26 +411,23 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     GESTION_BD_SQLITE::ligne_inscription nouvelle = inscription;
     nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
     nouvelle[champ_inscription::rang] = eq;
-    inscriptions.update_line_entiere_remplace_nom(nouvelle, eq);
     QList<fichier_valeur> fichiers;
     if (dico)
         fichiers.append({changement_nom::FICHIER_DICO, QCborValue(*dico)});
-    try {
-        enregistre(parties, fichiers, avant);
-    } catch (const CarreauError &) {
-        try {
-            inscriptions.update_line_entiere_remplace_nom(*precedente, eq);
-        } catch (const CarreauError &e) {
-            qWarning("Inscription de l'équipe %s non remise : %s", qPrintable(eq), e.what());
-        }
-        throw;
-    }
+    enregistre(parties, fichiers, avant, std::nullopt,
+               {fichiers_datac::maj_inscription(m_path_concours, rowids.first(),
+                                                GESTION_BD_SQLITE::Gestion_bd_sqlite::list_fields(), nouvelle)});
 }
 
-void Etat_parties::attribue_jeux() { enregistre_avec_jeux({}, {}, m_tot); }
+void Etat_parties::attribue_jeux()
+{
+    regle_operation_interrompue();
+    enregistre_avec_jeux({}, {}, m_tot);
+}
 
 void Etat_parties::remet_routes_poule1()
 {
+    regle_operation_interrompue();
     if (!poules() || m_routes_poule1.isEmpty())
         return;
     const tot_datac avant = m_tot;
@@ -378,6 +449,7 @@ void Etat_parties::remet_routes_poule1()
 
 bool Etat_parties::change_ref_au_tirage(const QString &reglage)
 {
+    regle_operation_interrompue();
     if (reglage == ref_au_tirage())
         return false;
     const tot_datac avant = m_tot;
@@ -402,6 +474,7 @@ bool Etat_parties::change_ref_au_tirage(const QString &reglage)
 
 bool Etat_parties::change_jeux_numerotes(bool oui, int cc, int tour)
 {
+    regle_operation_interrompue();
     const tour_datac montre = m_tot.value(cc).value(tour);
     if (oui ? !options_affichage::voir_possibilite_numeroter_jeux(montre, titre(cc, tour))
             : options_affichage::refus_jeux_non_numerotes(m_genre_origine, m_cas_origine, cc, tour))

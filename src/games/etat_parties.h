@@ -30,6 +30,12 @@ public:
     // ["", "parties,<rounds of A>,..."].
     void enregistre_ouverture() const;
 
+    // A change that an earlier failure left unsettled (a COMMIT that answered
+    // an error, a crash) is settled from the game lines; when it is stored
+    // after all, the competition is read again, as a reopening would. Every
+    // change does this first. True when the competition was read again.
+    bool regle_operation_interrompue();
+
     // A result click on side A or B of game y of round `tour` of line cc:
     // false when the click records nothing; otherwise the result, the moves,
     // the bag drawn from, the lanes given and the free lanes are stored in one
@@ -73,11 +79,11 @@ public:
     // line `inscription` (its players' names, clubs and licences), and
     // every game line where the team stands, in every line and round, its
     // first name, its names (a blank, then the `nb_noms` names joined by ", ")
-    // and its label. The registration line is written first and put back
-    // when the game lines cannot be stored; `dico`, when given, is the
-    // competition's name dictionary stored with the game lines. CarreauError
-    // when the team is not registered or on failure (the game lines left as
-    // stored).
+    // and its label. The registration line and the game lines are one
+    // transaction; `dico`, when given, is the competition's name dictionary,
+    // written in the same operation (settled at the next opening after a
+    // crash). CarreauError when the team is not registered on exactly one
+    // line or on failure (the game lines left as stored).
     void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
                             const std::optional<QCborMap> &dico = std::nullopt);
 
@@ -133,12 +139,17 @@ public:
     QStringList list_deja_IMPAIR(int cc) const;
 
 private:
+    // The bags of winners' slots and the free lanes made to agree with the
+    // game lines (written where they differ), at opening.
+    void accorde_saquets();
     routage_resultat::contexte contexte() const;
     // Stores the games of `parties` and the value files of one operation, and
     // then takes `saquet_jeux` as the free lanes; on failure puts `avant` back
     // in memory and rethrows.
+    // `autres`: updates of other stores made in the same transaction.
     void enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::fichier_valeur> &fichiers,
-                    const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux = std::nullopt);
+                    const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux = std::nullopt,
+                    const QList<fichiers_datac::MajChamps> &autres = {});
     // The same after the lanes are given to the games waiting for one, with
     // those games and the free lanes.
     void enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, QList<fichiers_datac::fichier_valeur> fichiers,

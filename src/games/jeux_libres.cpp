@@ -54,7 +54,7 @@ std::optional<int> jeu_de(const datac &partie)
     return ok ? std::optional<int>(j) : std::nullopt;
 }
 
-attribution recence_jeux_in_saquet_jeux(tot_datac &tot, const QList<int> &jeux_utiles)
+QList<int> calcul_saquet_jeux(const tot_datac &tot, const QList<int> &jeux_utiles)
 {
     QList<int> sac = jeux_utiles;
     for (const ligne_datac &ligne : tot)
@@ -63,6 +63,12 @@ attribution recence_jeux_in_saquet_jeux(tot_datac &tot, const QList<int> &jeux_u
                 if (sans_resultat(g))
                     if (const auto j = jeu_de(g))
                         sac.removeAll(*j);
+    return sac;
+}
+
+attribution recence_jeux_in_saquet_jeux(tot_datac &tot, const QList<int> &jeux_utiles)
+{
+    QList<int> sac = calcul_saquet_jeux(tot, jeux_utiles);
 
     attribution a;
     for (int cc = 0; cc < tot.size() && !sac.isEmpty(); ++cc)

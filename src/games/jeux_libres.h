@@ -31,6 +31,10 @@ struct attribution
     fichiers_datac::dico_cc_tour_t parties;    // the games that got a lane
 };
 
+// The free lanes as the game lines leave them: the usable ones less the lane
+// of every undecided game that holds one, in the order of the usable ones.
+QList<int> calcul_saquet_jeux(const tot_datac &tot, const QList<int> &jeux_utiles);
+
 // recence_jeux_in_saquet_jeux: the free lanes are the usable ones less the
 // lanes of every undecided game that holds one (whether or not both its teams
 // are known yet: a lane given to a game stays its own until the game is

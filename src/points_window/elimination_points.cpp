@@ -6,6 +6,7 @@
 #include "common/ValueFile.h"
 #include "games/annulation_resultat.h"
 #include "games/navigation_parties.h"
+#include "games/reconstruction_saquets.h"
 #include "games/routage_resultat.h"
 #include "games/tirage_saquet.h"
 #include "points_window/annulation_points.h"
@@ -104,6 +105,29 @@ std::optional<saquets_tableau> lecture_saquet_pionsCC(const QString &path_concou
 }
 
 QCborValue valeur_saquet(const saquets_tableau &sac) { return fichiers_elimination::valeur_saquets(sac); }
+
+void accorde_saquets(const QString &path_concours, const tot_datac &tot, int tme)
+{
+    for (int b = 0; b < tot.size(); ++b) {
+        std::optional<saquets_tableau> sacs;
+        try {
+            sacs = fichiers_elimination::lecture_saquet_pionsCC(path_concours, b);
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+        }
+        if (!sacs)
+            continue;
+        QList<reconstruction_saquets::sac_stocke> stockes;
+        for (int x = 0; x < sacs->size(); ++x)
+            stockes.append({b, b == 0 ? x + tme : x, sacs->at(x)});
+        const QList<QList<route>> justes = reconstruction_saquets::reconstruit(tot, stockes);
+        if (justes != *sacs) {
+            qWarning("Sacs du tableau %s refaits d'après les parties (%s)", qPrintable(LETTRES().value(b)),
+                     qPrintable(path_concours));
+            ValueFile::write(fichiers_points::chemin(path_concours, nom_saquet(b)), valeur_saquet(justes));
+        }
+    }
+}
 
 bool tour_knock_out(int b, int tour, int tme) { return b != 0 || tour >= tme; }
 
@@ -286,9 +310,16 @@ void enregistre(Etat_points &etat, int b, bool avec_saquet,
         throw CarreauError(etat.erreur_elimination().isEmpty()
                                ? QStringLiteral("Les tours d'élimination ne peuvent pas être joués.")
                                : etat.erreur_elimination());
+    // A change an earlier failure left unsettled is settled first (the game
+    // lines read again when it is stored after all).
+    etat.regle_operation_interrompue();
     tot_datac copie = etat.tot_list_datac_parties();
-    changement c =
-        calcul(copie, avec_saquet ? lecture_saquet_pionsCC(etat.path_concours(), b) : std::nullopt, *tme);
+    std::optional<saquets_tableau> sac = avec_saquet ? lecture_saquet_pionsCC(etat.path_concours(), b) : std::nullopt;
+    // A slot the game lines show taken is never drawn, whatever the file holds.
+    if (sac)
+        for (QList<route> &l : *sac)
+            l = reconstruction_saquets::sans_places_prises(copie, l);
+    changement c = calcul(copie, std::move(sac), *tme);
     if (c.parties.isEmpty())
         return;
     if (ValueFile::exists(fichiers_points::chemin(etat.path_concours(), QStringLiteral("tot_saquet_jeuxCC_max.pickle")))) {

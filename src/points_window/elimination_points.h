@@ -32,6 +32,10 @@ QString nom_saquet(int b);
 // a list of lists of three whole numbers throws CarreauError.
 std::optional<saquets_tableau> lecture_saquet_pionsCC(const QString &path_concours, int b);
 QCborValue valeur_saquet(const saquets_tableau &sac);
+// At opening: the bags of every bracket that has a bag file made to agree
+// with the game lines `tot` (tme: tour_max_elimination), and written where
+// they differ. An unreadable bag file is left to be named by the next win.
+void accorde_saquets(const QString &path_concours, const tot_datac &tot, int tme);
 
 // A knock-out round: every round of B and C, the rounds of A from tme on.
 bool tour_knock_out(int b, int tour, int tme);

@@ -7,6 +7,7 @@
 #include "games/options_affichage.h"
 #include "points/partie_points.h"
 #include "points/reglages_score.h"
+#include "points_window/elimination_points.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/jeux_points.h"
 #include "points_window/resultats_points.h"
@@ -79,16 +80,8 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
     m_numconcours = fichiers_parties::numero_concours(path_concours);
     m_a_elimin = Magasin(path_concours).en_phase_elimination();
 
-    m_tot = tot.isEmpty() ? Magasin(path_concours).lecture_tous_les_datac(
-                                m_a_elimin ? GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::ELIMIN : QString())
-                          : tot;
-    verifie_lignes();
+    lit_parties(tot);
     m_titres = titres.isEmpty() ? QList<QStringList>{points::titres_tours(NB_TITRES_PAR_DEFAUT)} : titres;
-
-    // Names stored with "&" show an apostrophe (memory only).
-    for (datac &p : m_tot[0][0])
-        for (int f : {champ::nom1A, champ::noms1a4A, champ::nom1B, champ::noms1a4B})
-            p[f].replace(u'&', u'\'');
     const datac &derniere = m_tot.at(0).at(0).last();
     m_score_max = derniere.value(champ::scoreMAX);
     m_score_IMPAIR = derniere.value(champ::scoreIMP);
@@ -134,6 +127,27 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
     }
 }
 
+void Etat_points::lit_parties(const tot_datac &tot)
+{
+    m_tot = tot.isEmpty() ? Magasin(m_path_concours)
+                                .lecture_tous_les_datac(m_a_elimin ? GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::ELIMIN : QString())
+                          : tot;
+    verifie_lignes();
+    // Names stored with "&" show an apostrophe (memory only).
+    for (datac &p : m_tot[0][0])
+        for (int f : {champ::nom1A, champ::noms1a4A, champ::nom1B, champ::noms1a4B})
+            p[f].replace(u'&', u'\'');
+}
+
+bool Etat_points::regle_operation_interrompue()
+{
+    if (!reprise_concours::regle_journal_operation(m_path_concours))
+        return false;
+    // The change of an earlier failure is stored after all.
+    lit_parties({});
+    return true;
+}
+
 void Etat_points::verifie_lignes() const
 {
     if (m_tot.isEmpty() || m_tot.first().isEmpty() || m_tot.first().first().isEmpty())
@@ -176,6 +190,10 @@ void Etat_points::enregistre_ouverture(int dim_lettre)
         fichiers_parties::enregistre_num_premier_jeu(m_path_concours, m_num_premier_jeu);
     fichiers_parties::cree_lettre_et_tours_courants(m_path_concours, nb_feuilles());
     fp::enregistre_dim_lettre_incompatibles(dim_lettre);
+    if (m_a_elimin && m_tour_max_elimination && m_erreur_elimination.isEmpty()) {
+        regle_operation_interrompue();
+        elimination_points::accorde_saquets(m_path_concours, m_tot, *m_tour_max_elimination);
+    }
 }
 
 QString Etat_points::dossier_courant() const { return fichiers_parties::dossier_courant(m_path_concours); }
@@ -359,6 +377,7 @@ void Etat_points::stocke(const fichiers_datac::dico_cc_tour_t &parties,
 void Etat_points::change(const std::function<fichiers_datac::dico_cc_tour_t(tot_datac &)> &modif,
                          const QList<fichiers_datac::fichier_valeur> &fichiers)
 {
+    regle_operation_interrompue();
     const tot_datac avant = m_tot;
     try {
         stocke(modif(m_tot), fichiers);

@@ -38,7 +38,9 @@ public:
     // count per letter entry given, mode.pickle "", the scoring method (not
     // for card games), points_en_compte.pickle and the forfeit list when
     // missing, the first lane when missing, the letter and round files, and
-    // the letter size of the bank's dialog. CarreauError on a write failure.
+    // the letter size of the bank's dialog; in the elimination phase, the
+    // brackets' bags made to agree with the game lines. CarreauError on a
+    // write failure.
     void enregistre_ouverture(int dim_lettre);
 
     // ---- the competition
@@ -123,6 +125,12 @@ public:
     // lines, and the lines that changed stored.
     void applique_abandons_du_tour(int cc, int t);
 
+    // A change that an earlier failure left unsettled (a COMMIT that answered
+    // an error, a crash) is settled from the game lines; when it is stored
+    // after all, the game lines are read again from the store. Every change
+    // does this first. True when they were read again.
+    bool regle_operation_interrompue();
+
     // One change: `modif` changes the game lines in memory and returns the
     // games it changed; they are stored whole, with the value files given,
     // in one transaction. On failure memory is put back and CarreauError thrown;
@@ -172,6 +180,9 @@ public:
 
 private:
     void verifie_lignes() const;
+    // The game lines from the store ([letter][round][game], the _elimin files
+    // in the elimination phase); "&" in line A's first round shows an apostrophe.
+    void lit_parties(const tot_datac &tot);
     void stocke(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichiers_datac::fichier_valeur> &fichiers);
 
     QString m_path_concours;

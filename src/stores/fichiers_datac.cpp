@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
+#include "common/FichierEndommage.h"
 #include "common/Paths.h"
 #include "common/PointDArret.h"
 #include "common/SqliteFile.h"
@@ -85,14 +86,20 @@ QString instruction(const QString &schema, const MajChamps &m)
         .arg(schema, m.table, outils_sqlite::affectations(m.champs), m.cle_champ);
 }
 
-// The journal of a change written, then its rows committed; the journal is
-// removed again when the transaction fails.
-void transaction_journalisee(const QList<MajChamps> &maj, const QString &path_concours,
-                             const QList<fichier_valeur> &fichiers)
+// The journal of a change written, then its rows committed. The journal is
+// removed again when the rows are known not to be stored, and kept when that
+// is not known (the next change or opening settles it). Returns the warning
+// of a change stored although its COMMIT answered an error.
+std::optional<QString> transaction_journalisee(const QList<MajChamps> &maj, const QString &path_concours,
+                                               const QList<fichier_valeur> &fichiers)
 {
     reprise_concours::ecrit_journal_operation(path_concours, maj, fichiers);
     try {
         applique(maj);
+    } catch (const reprise_concours::EnregistreAvecAvertissement &e) {
+        return e.message();
+    } catch (const reprise_concours::EnregistrementIncertain &) {
+        throw;
     } catch (const CarreauError &) {
         try {
             reprise_concours::efface_journal_operation(path_concours);
@@ -101,6 +108,59 @@ void transaction_journalisee(const QList<MajChamps> &maj, const QString &path_co
         }
         throw;
     }
+    return std::nullopt;
+}
+
+// A COMMIT that answered an error: the statements all ran.
+class CommitEchoue : public CarreauError
+{
+public:
+    using CarreauError::CarreauError;
+};
+
+// The updates in one transaction over `fichiers` (the first opened, the
+// others attached as f1, f2, …; `schema` gives each update's file).
+void ecrit_transaction(const QList<MajChamps> &maj, const QStringList &fichiers, const QList<int> &schema)
+{
+    SqliteFile db(fichiers.first(), SqliteFile::Mode::ReadWrite);
+    for (int i = 1; i < fichiers.size(); ++i)
+        db.execute(QStringLiteral("ATTACH DATABASE ? AS f%1").arg(i), {fichiers.at(i)});
+
+    // Consecutive updates of the same shape share one prepared statement.
+    SqliteTransaction transaction(db);
+    QString sql_courant;
+    QList<QStringList> lot;
+    auto vide_lot = [&] {
+        if (!lot.isEmpty())
+            db.executeMany(sql_courant, lot);
+        lot.clear();
+    };
+    for (int k = 0; k < maj.size(); ++k) {
+        const MajChamps &m = maj.at(k);
+        const QString nom_schema = schema.at(k) == 0 ? QStringLiteral("main") : QStringLiteral("f%1").arg(schema.at(k));
+        const QString sql = instruction(nom_schema, m);
+        if (sql != sql_courant) {
+            vide_lot();
+            sql_courant = sql;
+        }
+        lot.append(m.valeurs + QStringList{m.cle_valeur});
+    }
+    vide_lot();
+    try {
+        transaction.commit();
+    } catch (const CarreauError &e) {
+        throw CommitEchoue(e.message());
+    }
+}
+
+// A message about a file written beside the old ones names it where the
+// organizer will find it: without the hidden folder of the save.
+QString chemins_visibles(QString message)
+{
+    for (const QString &cache : {DOSSIER_NOUVEAU, DOSSIER_ANCIEN})
+        for (QChar separateur : {QLatin1Char('/'), QLatin1Char('\\')})
+            message.remove(cache + separateur);
+    return message;
 }
 
 [[noreturn]] void fichiers_inacheves(const QString &path_concours, const CarreauError &e)
@@ -257,44 +317,42 @@ void applique(const QList<MajChamps> &maj)
     if (fichiers.size() > MAX_FICHIERS)
         throw CarreauError(QStringLiteral("Trop de fichiers de parties dans une même mise à jour."));
 
-    SqliteFile db(fichiers.first(), SqliteFile::Mode::ReadWrite);
-    for (int i = 1; i < fichiers.size(); ++i)
-        db.execute(QStringLiteral("ATTACH DATABASE ? AS f%1").arg(i), {fichiers.at(i)});
-
-    // Consecutive updates of the same shape share one prepared statement.
-    SqliteTransaction transaction(db);
-    QString sql_courant;
-    QList<QStringList> lot;
-    auto vide_lot = [&] {
-        if (!lot.isEmpty())
-            db.executeMany(sql_courant, lot);
-        lot.clear();
-    };
-    for (int k = 0; k < maj.size(); ++k) {
-        const MajChamps &m = maj.at(k);
-        const QString nom_schema = schema.at(k) == 0 ? QStringLiteral("main") : QStringLiteral("f%1").arg(schema.at(k));
-        const QString sql = instruction(nom_schema, m);
-        if (sql != sql_courant) {
-            vide_lot();
-            sql_courant = sql;
+    try {
+        ecrit_transaction(maj, fichiers, schema);
+    } catch (const CommitEchoue &e) {
+        // A COMMIT that answers an error is not taken as rolled back: over
+        // several files it is durable once SQLite removed its super-journal,
+        // and the sync of the folder that follows may still fail. The rows,
+        // read back once the connection is closed (an interrupted transaction
+        // is rolled back then), tell what is stored.
+        bool presentes = false;
+        try {
+            presentes = reprise_concours::lignes_presentes(maj);
+        } catch (const CarreauError &lecture) {
+            qWarning("COMMIT en échec dans %s, relecture impossible : %s", qPrintable(fichiers.first()), lecture.what());
+            throw reprise_concours::EnregistrementIncertain(
+                e.message()
+                + QStringLiteral("\nLa modification n'a pas pu être relue : elle sera vérifiée à l'opération suivante "
+                                 "ou à la réouverture du concours."));
         }
-        lot.append(m.valeurs + QStringList{m.cle_valeur});
+        if (!presentes)
+            throw CarreauError(e.message());
+        qWarning("COMMIT en échec dans %s, mais les lignes sont enregistrées : %s", qPrintable(fichiers.first()), e.what());
+        throw reprise_concours::EnregistreAvecAvertissement(
+            QStringLiteral("%1La modification est enregistrée (relue dans la base %2), mais le disque a signalé une "
+                           "erreur en la confirmant : il est peut-être plein ou défaillant.")
+                .arg(entete_concours(fichiers.first()), chemin_dans_concours(fichiers.first())));
     }
-    vide_lot();
-    transaction.commit();
 }
 
 
 void applique(const QList<MajChamps> &maj, const QString &path_concours, const QList<fichier_valeur> &fichiers)
 {
-    if (fichiers.isEmpty()) {
-        applique(maj);
-        return;
-    }
     // The rows first, the value files after the commit; the journal lets a
-    // crash in between be settled from the rows (see reprise_concours.h).
+    // crash in between, or a COMMIT whose outcome is not known, be settled
+    // from the rows (see reprise_concours.h).
     reprise_concours::regle_journal_operation(path_concours);
-    transaction_journalisee(maj, path_concours, fichiers);
+    const std::optional<QString> avertissement = transaction_journalisee(maj, path_concours, fichiers);
     try {
         for (const fichier_valeur &f : fichiers)
             ValueFile::write(cheminJoint(path_concours, f.chemin), f.valeur);
@@ -302,6 +360,8 @@ void applique(const QList<MajChamps> &maj, const QString &path_concours, const Q
     } catch (const CarreauError &e) {
         fichiers_inacheves(path_concours, e);
     }
+    if (avertissement)
+        throw reprise_concours::EnregistreAvecAvertissement(*avertissement);
 }
 
 void applique_tout_ou_rien(const QList<MajChamps> &maj, const QString &path_concours,
@@ -322,7 +382,7 @@ void applique_tout_ou_rien(const QList<MajChamps> &maj, const QString &path_conc
         applique(maj);
         return;
     }
-    transaction_journalisee(maj, path_concours, fichiers);
+    const std::optional<QString> avertissement = transaction_journalisee(maj, path_concours, fichiers);
     try {
         for (const auto &fichier : prets)
             fichier->commit();
@@ -330,6 +390,8 @@ void applique_tout_ou_rien(const QList<MajChamps> &maj, const QString &path_conc
     } catch (const CarreauError &e) {
         fichiers_inacheves(path_concours, e);
     }
+    if (avertissement)
+        throw reprise_concours::EnregistreAvecAvertissement(*avertissement);
 }
 
 void ecrit_tours(SqliteFile &db, const ligne_datac &tours, int nb_champs, bool table_si_vide)
@@ -464,7 +526,7 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             // The journal stays: the next opening completes the swap.
             qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
         }
-        throw CarreauError(ensemble.message_echec + QLatin1Char('\n') + e.message());
+        throw CarreauError(ensemble.message_echec + QLatin1Char('\n') + chemins_visibles(e.message()));
     }
     // The new draw is in place; what is left aside is removed now or at the next opening.
     if (!efface_reste(ancien) || !efface_reste(nouveau))

@@ -63,10 +63,8 @@ QString relatif_a(const QString &path_concours, const QString &chemin)
 
 // Whether the rows keyed by the update hold its values: the transaction that
 // carried it was committed.
-bool tient_valeurs(const QString &path_concours, const MajChamps &m)
+bool tient_valeurs(const MajChamps &m)
 {
-    if (!fichiers_datac::maj_valide(m))
-        journal_abime(path_concours, JOURNAL_OPERATION);
     if (!QFileInfo(m.fichier).isFile())
         return false;
     SqliteFile db(m.fichier, SqliteFile::Mode::ReadWrite);
@@ -135,6 +133,14 @@ void nettoie(const QString &path_concours)
 
 } // namespace
 
+bool lignes_presentes(const QList<MajChamps> &maj)
+{
+    for (const MajChamps &m : maj)
+        if (!fichiers_datac::maj_valide(m) || !tient_valeurs(m))
+            return false;
+    return true;
+}
+
 void ecrit_journal_operation(const QString &path_concours, const QList<MajChamps> &maj,
                              const QList<fichier_valeur> &fichiers)
 {
@@ -153,11 +159,11 @@ void ecrit_journal_operation(const QString &path_concours, const QList<MajChamps
 
 void efface_journal_operation(const QString &path_concours) { retire(cheminJoint(path_concours, JOURNAL_OPERATION)); }
 
-void regle_journal_operation(const QString &path_concours)
+bool regle_journal_operation(const QString &path_concours)
 {
     const QString chemin = cheminJoint(path_concours, JOURNAL_OPERATION);
     if (!QFileInfo::exists(chemin))
-        return;
+        return false;
     const QCborValue journal = ValueFile::read(chemin);
     if (!journal.isMap())
         journal_abime(path_concours, JOURNAL_OPERATION);
@@ -173,7 +179,9 @@ void regle_journal_operation(const QString &path_concours)
                           l.at(4).toString(),
                           l.at(5).toString(),
                           l.at(6).toBool(false)};
-        if (!tient_valeurs(path_concours, m)) {
+        if (!fichiers_datac::maj_valide(m))
+            journal_abime(path_concours, JOURNAL_OPERATION);
+        if (!tient_valeurs(m)) {
             valide = false;
             break;
         }
@@ -186,6 +194,7 @@ void regle_journal_operation(const QString &path_concours)
         }
     }
     efface_journal_operation(path_concours);
+    return valide;
 }
 
 void ecrit_journal_tirage(const QString &path_concours, const QList<std::pair<QString, QString>> &deplacements)

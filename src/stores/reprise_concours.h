@@ -48,13 +48,42 @@ public:
     using CarreauError::CarreauError;
 };
 
+// The change is stored whole (its rows and its value files), but the disk
+// reported an error on the way: a COMMIT answered an error after the point
+// where the transaction was durable (a failing sync of its folder), and the
+// rows were read back holding the change. Memory keeps the change; the
+// message is a warning about the disk.
+class EnregistreAvecAvertissement : public EcritureInachevee
+{
+public:
+    using EcritureInachevee::EcritureInachevee;
+};
+
+// A COMMIT answered an error and the rows could not be read back: whether
+// the change is stored is not known yet. The operation journal stays and
+// settles it before the next change or at the next opening; memory goes back
+// to what it was and follows the store once it is settled.
+class EnregistrementIncertain : public CarreauError
+{
+public:
+    using CarreauError::CarreauError;
+};
+
+// Whether every row named by the updates holds the update's values (an
+// added row is there): the transaction that carried them was committed.
+// CarreauError when a store cannot be read.
+bool lignes_presentes(const QList<fichiers_datac::MajChamps> &maj);
+
 // Everything above, at the opening of a competition folder. Throws
 // CarreauError when what a crash left cannot be settled (the files are then
 // left as they are, for the next try).
 void reprend(const QString &path_concours);
 
-// The operation journal alone: before a change reads the value files.
-void regle_journal_operation(const QString &path_concours);
+// The operation journal alone: before a change reads the value files. True
+// when a journal was found whose change is stored: its value files are
+// written again, and a screen that put its memory back must read the game
+// lines again.
+bool regle_journal_operation(const QString &path_concours);
 
 // Records a change before its transaction (the value files' paths relative
 // to the competition folder), and removes the record once it is whole.

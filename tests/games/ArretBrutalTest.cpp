@@ -14,21 +14,26 @@
 #include "common/ValueFile.h"
 #include "formation/fichiers_formation.h"
 #include "formation/modification_composition.h"
+#include "games/changement_nom.h"
 #include "games/etat_parties.h"
 #include "games/routage_resultat.h"
 #include "games/saquets_pionG.h"
+#include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/reprise_concours.h"
 #include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
+#include "support/VfsDefaillante.h"
 
 #include <QCborArray>
+#include <QCborMap>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using concours_test::demande;
 using concours_test::genre;
@@ -56,6 +61,26 @@ bool jouable(const datac &g)
 }
 
 QString fichier_faits(const QString &P) { return P + ".faits"; }
+
+// The team of the first round's bye: it stands in two game lines.
+QString equipe_du_bye(const tot_datac &tot) { return tot.at(0).at(0).last().at(champ::numEqA).trimmed(); }
+
+// Its registration line once its second player is changed.
+QStringList inscription_nouvelle(const QString &P, const QString &eq)
+{
+    QStringList ligne = *GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").recupere_line_entiere(eq);
+    ligne[2] = QStringLiteral("NOUVEAU Paul");
+    ligne[12] = QStringLiteral("CLUB NEUF");
+    ligne[22] = QStringLiteral("01234567");
+    return ligne;
+}
+
+QCborMap dico_nouveau()
+{
+    return QCborMap{{QStringLiteral("NOUVEAU Paul"),
+                     QCborArray{QStringLiteral("01234567"), QStringLiteral("NOUVEAU Paul"), QStringLiteral("CLUB NEUF"),
+                                QString(""), QString("")}}};
+}
 
 // The child's side: one scenario on the competition folder, each result it
 // reports done written to a file beside the folder.
@@ -86,6 +111,10 @@ void joue_enfant(const QByteArray &scenario, const QString &P)
         namespace mc = modification_composition;
         const mc::Contexte c{P, fichiers_datac::lecture_lettres(P), definitions_concours::EQUIPE_NUM};
         mc::enregistre(P, mc::change_nom(c, lecture_formation_melee_simple(P), {6, 3}, mc::lecture_saisie("nouveau")));
+    } else if (scenario == "nom") {
+        Etat_parties etat(P);
+        const QString eq = equipe_du_bye(etat.tot_list_datac_parties());
+        etat.change_noms_equipe(eq, inscription_nouvelle(P, eq), 2, dico_nouveau());
     } else if (scenario == "valeur") {
         ValueFile::write(P + "/list_dates.pickle", QCborArray{"14/12/2026", "15/12/2026"});
     }
@@ -322,4 +351,181 @@ TEST_F(ArretBrutalTest, aCompositionChangeReopensAsBeforeOrAfterAtEveryStep)
         if (apres != avant)
             EXPECT_EQ(lecture_formation_melee_simple(P).at(6).at(3), "NOUVEAU");
     });
+}
+
+// A name changed after the draw: the registration line, the team's game
+// lines and the name dictionary are all old or all new after a kill at any
+// step, and the competition plays on.
+TEST_F(ArretBrutalTest, aNameChangeAfterTheDrawIsAllOldOrAllNewAtEveryStep)
+{
+    const demande d = concours_ABC();
+    const tirage_des_parties c = concours_test::enregistre(modele, d);
+    concours_test::enregistre_inscriptions(modele, d.nb);
+    const QString eq = equipe_du_bye(c.tot_list_datac_parties);
+    const QStringList ancienne = *GESTION_BD_SQLITE::Gestion_bd_sqlite(modele + "/INSCRIPTIONS.sql").recupere_line_entiere(eq);
+    const QStringList nouvelle = inscription_nouvelle(modele, eq);
+    a_chaque_etape("nom", [&] {
+        reprise_concours::reprend(P);
+        verifie_fichiers();
+        const QStringList inscrite = *GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").recupere_line_entiere(eq);
+        const bool nouveau = inscrite == nouvelle;
+        if (!nouveau) {
+            ASSERT_EQ(inscrite, ancienne);
+        }
+        const QString dico = P + "/" + changement_nom::FICHIER_DICO;
+        EXPECT_EQ(QFileInfo::exists(dico), nouveau);
+        if (nouveau) {
+            EXPECT_EQ(ValueFile::read(dico), QCborValue(dico_nouveau()));
+        }
+        Etat_parties etat(P);
+        int vus = 0;
+        for (const ligne_datac &ligne : etat.tot_list_datac_parties())
+            for (const tour_datac &tour : ligne)
+                for (const datac &g : tour)
+                    for (int cote : {0, int(champ::B)})
+                        if (g.at(champ::numEqA + cote).trimmed() == eq) {
+                            ++vus;
+                            EXPECT_EQ(g.at(champ::noms1a4A + cote).contains("NOUVEAU Paul"), nouveau);
+                        }
+        EXPECT_EQ(vus, 2);
+        verifie_parties(etat.tot_list_datac_parties());
+        joue_jusqu_a_la_finale(etat);
+    });
+}
+
+// A disk that fails one sync of a result click whose loser goes to line B
+// (both line files in one transaction), with an I/O error and with a full
+// disk, at each sync in turn: the click is stored or not as the store says,
+// memory, store and bags agree in the same window and after a reopening, the
+// message names the competition and the disk, and the competition plays to
+// its final.
+TEST_F(ArretBrutalTest, aFailingSyncOfATwoLineClickIsSettledFromTheStore)
+{
+    {
+        const tirage_des_parties c = concours_test::enregistre(modele, concours_ABC());
+        Etat_parties etat(modele, c.tot_list_datac_parties, c.tot_list_titres);
+        etat.enregistre_ouverture();
+        etat.attribue_jeux();
+    }
+    // A game of line A whose loser goes to line B and whose winner draws its slot.
+    const auto partie_deux_lignes = [](const tot_datac &tot) -> std::optional<std::array<int, 3>> {
+        for (int t = 0; t < tot.at(0).size(); ++t)
+            for (int y = 0; y < tot.at(0).at(t).size(); ++y) {
+                const datac &g = tot.at(0).at(t).at(y);
+                if (jouable(g) && g.at(champ::y_P).trimmed() == "1" && g.at(champ::pionG).trimmed() == "?")
+                    return std::array<int, 3>{0, t, y};
+            }
+        return std::nullopt;
+    };
+    const auto stockees = [&](int nb_lignes) { return fichiers_datac::lecture_lettres(P).mid(0, nb_lignes); };
+    VfsDefaillante disque;
+    for (const int code : {SQLITE_IOERR_FSYNC, SQLITE_FULL}) {
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(QStringLiteral("code %1, échec à la synchronisation %2").arg(code).arg(n).toStdString());
+            ASSERT_LT(n, 100);
+            remet_modele();
+            Etat_parties etat(P);
+            const auto g = partie_deux_lignes(etat.tot_list_datac_parties());
+            ASSERT_TRUE(g);
+            const auto [cc, t, y] = *g;
+            disque.arme(n, code);
+            bool annonce_stocke = false;
+            QString message;
+            try {
+                annonce_stocke = etat.clic_case(cc, t, y, true);
+            } catch (const reprise_concours::EcritureInachevee &e) {
+                annonce_stocke = true;
+                message = e.message();
+            } catch (const CarreauError &e) {
+                message = e.message();
+            }
+            const bool echec = disque.declenchee();
+            disque.arme(0, code);
+            if (!echec) {
+                EXPECT_TRUE(annonce_stocke);
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+                break;
+            }
+            EXPECT_TRUE(message.contains("Concours n° 1 (CLASSIQUE)")) << message.toStdString();
+            EXPECT_TRUE(message.contains("disque")) << message.toStdString();
+            const tot_datac tot = etat.tot_list_datac_parties();
+            EXPECT_EQ(stockees(int(tot.size())), tot);
+            EXPECT_EQ(!tot.at(cc).at(t).at(y).at(champ::rA).isEmpty(), annonce_stocke);
+            EXPECT_FALSE(QFileInfo::exists(P + "/" + reprise_concours::JOURNAL_OPERATION));
+            verifie_parties(tot);
+            {
+                Etat_parties rouvert(P);
+                EXPECT_EQ(rouvert.tot_list_datac_parties(), tot);
+                EXPECT_EQ(rouvert.saquet_jeux(), etat.saquet_jeux());
+            }
+            // The same window plays on.
+            joue_jusqu_a_la_finale(etat);
+            EXPECT_EQ(stockees(int(tot.size())), etat.tot_list_datac_parties());
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(n, 3);
+    }
+}
+
+// The disk fails one sync of a two-line click and then stays out of reach, so
+// that the rows cannot be read back: the operation journal stays, memory goes
+// back, and once the disk answers again the same window settles the change
+// from the store at its next change and plays to the final.
+TEST_F(ArretBrutalTest, aClickWhoseOutcomeCannotBeReadBackIsSettledByTheNextOne)
+{
+    {
+        const tirage_des_parties c = concours_test::enregistre(modele, concours_ABC());
+        Etat_parties etat(modele, c.tot_list_datac_parties, c.tot_list_titres);
+        etat.attribue_jeux();
+    }
+    VfsDefaillante disque;
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(QStringLiteral("échec à la synchronisation %1").arg(n).toStdString());
+        ASSERT_LT(n, 100);
+        remet_modele();
+        Etat_parties etat(P);
+        std::optional<std::array<int, 3>> g;
+        const tot_datac &tot = etat.tot_list_datac_parties();
+        for (int t = 0; t < tot.at(0).size() && !g; ++t)
+            for (int y = 0; y < tot.at(0).at(t).size() && !g; ++y)
+                if (jouable(tot.at(0).at(t).at(y)) && tot.at(0).at(t).at(y).at(champ::y_P).trimmed() == "1")
+                    g = std::array<int, 3>{0, t, y};
+        ASSERT_TRUE(g);
+        const tot_datac avant = tot;
+        disque.arme(n, SQLITE_IOERR_FSYNC, true);
+        bool incertain = false;
+        try {
+            etat.clic_case((*g)[0], (*g)[1], (*g)[2], true);
+        } catch (const reprise_concours::EnregistrementIncertain &e) {
+            incertain = true;
+            EXPECT_TRUE(e.message().contains("relue")) << e.what();
+        } catch (const CarreauError &e) {
+            ADD_FAILURE() << e.what();
+        }
+        const bool echec = disque.declenchee();
+        disque.arme(0, SQLITE_IOERR_FSYNC);
+        if (!echec)
+            break;
+        EXPECT_TRUE(incertain);
+        EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+        EXPECT_TRUE(QFileInfo::exists(P + "/" + reprise_concours::JOURNAL_OPERATION));
+        // The next change (here the lanes a round change gives) settles it.
+        etat.attribue_jeux();
+        EXPECT_FALSE(QFileInfo::exists(P + "/" + reprise_concours::JOURNAL_OPERATION));
+        EXPECT_EQ(fichiers_datac::lecture_lettres(P).mid(0, etat.tot_list_datac_parties().size()),
+                  etat.tot_list_datac_parties());
+        verifie_parties(etat.tot_list_datac_parties());
+        joue_jusqu_a_la_finale(etat);
+        EXPECT_EQ(fichiers_datac::lecture_lettres(P).mid(0, etat.tot_list_datac_parties().size()),
+                  etat.tot_list_datac_parties());
+        Etat_parties rouvert(P);
+        verifie_fichiers();
+        EXPECT_EQ(rouvert.tot_list_datac_parties(), etat.tot_list_datac_parties());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(n, 3);
 }

@@ -1,6 +1,7 @@
 #include "concours_test.h"
 
 #include "games/etat_parties.h"
+#include "games/fichiers_parties.h"
 #include "games/inversion_jeux.h"
 #include "games/options_affichage.h"
 #include "draw/fichiers_du_tirage.h"
@@ -484,4 +485,85 @@ TEST_F(EtatPartiesTest, onlyAWinnerTakesThePaidMarkAndItIsStoredAtOnce)
     ASSERT_TRUE(e.bascule_paye(0, 0, 3, false));
     EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::payeB), "");
     EXPECT_EQ(stocke().at(0).at(0).at(3).at(champ::payeA), "");
+}
+
+// The game lines are the truth at opening: a bag that still holds a slot a
+// result took (its result stored, its bag not written), a bag that lost the
+// slot a cancel gave back, and a lane bag that holds a lane in use are
+// rebuilt from them; a result then never lands on a taken slot.
+TEST_F(EtatPartiesTest, staleBagsAreRebuiltFromTheGameLinesAtOpening)
+{
+    Hasard::scripteFort(nullptr);
+    concours_test::enregistre(P, {genre::SANS_poule, 32, 1, {}});
+    saquet sac_avant;
+    {
+        Etat_parties etat(P);
+        etat.attribue_jeux();
+        sac_avant = saquets_pionG::lecture_saquet_pionG(P, 0, 0);
+        ASSERT_TRUE(sac_avant && sac_avant->size() == 16);
+        for (int y = 0; y < 3; ++y)
+            ASSERT_TRUE(etat.clic_case(0, 0, y, true));
+    }
+    const saquet sac_juste = saquets_pionG::lecture_saquet_pionG(P, 0, 0);
+    ASSERT_EQ(sac_juste->size(), 13);
+    const saquet suivant_juste = saquets_pionG::lecture_saquet_pionG(P, 0, 1);
+    ASSERT_TRUE(suivant_juste && !suivant_juste->isEmpty());
+    const QList<int> jeux_justes = fichiers_parties::lecture_saquet_jeux(P);
+
+    const auto comme_ensemble = [](QList<route> l) {
+        std::sort(l.begin(), l.end(), [](const route &a, const route &b) {
+            return std::tie(a.ligne, a.tour, a.pion) < std::tie(b.ligne, b.tour, b.pion);
+        });
+        return l;
+    };
+    // Round 0's bag as before the three results; round 1's without one slot;
+    // the lane bag with the lane of a game in play.
+    saquets_pionG::enregistre_list_tupG(P, 0, 0, *sac_avant);
+    QList<route> ampute = *suivant_juste;
+    ampute.removeFirst();
+    saquets_pionG::enregistre_list_tupG(P, 0, 1, ampute);
+    const QString jeu_pris = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac().at(0).at(0).at(5).at(champ::jeu);
+    ValueFile::write(cheminJoint(P, fichiers_du_tirage::SAQUET_JEUX), QCborArray{jeu_pris.toInt()});
+
+    Etat_parties etat(P);
+    EXPECT_EQ(comme_ensemble(*saquets_pionG::lecture_saquet_pionG(P, 0, 0)), comme_ensemble(*sac_juste));
+    EXPECT_EQ(comme_ensemble(*saquets_pionG::lecture_saquet_pionG(P, 0, 1)), comme_ensemble(*suivant_juste));
+    QList<int> jeux = etat.saquet_jeux();
+    std::sort(jeux.begin(), jeux.end());
+    QList<int> attendus = jeux_justes;
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(jeux, attendus);
+    EXPECT_EQ(fichiers_parties::lecture_saquet_jeux(P), jeux);
+
+    // A stale bag met between two results is not drawn from where it is wrong.
+    saquets_pionG::enregistre_list_tupG(P, 0, 0, *sac_avant);
+    for (int y = 3; y < 16; ++y)
+        ASSERT_NO_THROW(ASSERT_TRUE(etat.clic_case(0, 0, y, y % 2 == 0))) << y;
+    EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
+}
+
+// A change whose COMMIT answered an error and could not be read back leaves
+// its operation journal: the next change settles it first and, the change
+// being stored after all, works on the game lines read again, not on the
+// memory put back after the failure.
+TEST_F(EtatPartiesTest, aChangeLeftUnsettledIsSettledAndReadAgainBeforeTheNextOne)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    Etat_parties fenetre(P);
+    fenetre.attribue_jeux();
+    {
+        // The change stored while the window's memory went back.
+        Etat_parties ailleurs(P);
+        ASSERT_TRUE(ailleurs.clic_case(0, 0, 0, true));
+        const datac g = ailleurs.tot_list_datac_parties().at(0).at(0).at(0);
+        reprise_concours::ecrit_journal_operation(
+            P, {fichiers_datac::maj_ligne_entiere(fichiers_datac::fichier_lettre(P, 0), 0, g, champ::NB_CLASSIQUE)}, {});
+    }
+    EXPECT_TRUE(fenetre.tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA).isEmpty());
+    ASSERT_TRUE(fenetre.clic_case(0, 0, 1, true));
+    EXPECT_EQ(fenetre.tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA), "G");
+    EXPECT_EQ(stocke(), fenetre.tot_list_datac_parties());
+    EXPECT_FALSE(QFileInfo::exists(cheminJoint(P, reprise_concours::JOURNAL_OPERATION)));
+    // The game settled is not played twice.
+    EXPECT_FALSE(fenetre.clic_case(0, 0, 0, false));
 }

@@ -237,3 +237,40 @@ TEST(SurvolElimination, theWinnerMeetsTheTeamOfTheGameItsSlotReached)
                   c.attendu);
     }
 }
+
+// At opening, a bracket's bags that still hold the slots two wins took (their
+// results stored, the bag file not written) are rebuilt from the game lines,
+// and the bracket plays to its final.
+TEST_F(EliminationPoints, staleBracketBagsAreRebuiltFromTheGameLinesAtOpening)
+{
+    Etat_points etat = ouvre({8, {}});
+    const QString sac = P + "/" + ep::nom_saquet(0);
+    const std::optional<ep::saquets_tableau> avant = ep::lecture_saquet_pionsCC(P, 0);
+    ASSERT_TRUE(avant && !avant->isEmpty());
+    ep::enregistre_victoire(etat, 0, 2, 1, true);
+    ep::enregistre_victoire(etat, 0, 2, 2, false);
+    const std::optional<ep::saquets_tableau> juste = ep::lecture_saquet_pionsCC(P, 0);
+    ASSERT_NE(juste, avant);
+    ValueFile::write(sac, ep::valeur_saquet(*avant));
+
+    const auto en_ensembles = [](ep::saquets_tableau s) {
+        for (QList<route> &l : s)
+            std::sort(l.begin(), l.end(), [](const route &a, const route &b) {
+                return std::tie(a.ligne, a.tour, a.pion) < std::tie(b.ligne, b.tour, b.pion);
+            });
+        return s;
+    };
+    Etat_points rouvert(P, {}, points::lecture_titres(P));
+    rouvert.enregistre_ouverture(12);
+    EXPECT_EQ(en_ensembles(*ep::lecture_saquet_pionsCC(P, 0)), en_ensembles(*juste));
+
+    for (int t = 2; t < rouvert.nb_tours(0); ++t)
+        for (int y = 0; y < rouvert.tour(0, t).size(); ++y) {
+            const datac &g = rouvert.tour(0, t).at(y);
+            if (g.at(champ::rA).isEmpty() && !est_IMPAIR(g)) {
+                ASSERT_NO_THROW(ep::enregistre_victoire(rouvert, 0, t, y, y % 2 == 0)) << t << " " << y;
+            }
+        }
+    EXPECT_EQ(rouvert.tour(0, rouvert.nb_tours(0) - 1).at(0).at(champ::rA).isEmpty(), false);
+    EXPECT_EQ(concours_points::stockes(P).mid(0, 3), rouvert.tot_list_datac_parties().mid(0, 3));
+}

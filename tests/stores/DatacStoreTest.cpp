@@ -4,10 +4,12 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/fabrique_datac.h"
 #include "support/RacineTemporaire.h"
+#include "support/VfsDefaillante.h"
 
 #include <QCborArray>
 #include <QCborMap>
 #include <QFile>
+#include <sqlite3.h>
 
 using GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite;
 using GESTION_BD_SQLITE_DATAC::MajChamps;
@@ -103,6 +105,29 @@ TEST_F(DatacStore, aNewDrawReplacesEveryLetterFolderOfTheOldOne)
     EXPECT_EQ(lu(), nouveau);
     EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "definitions.pickle"}));
     EXPECT_EQ(contenu_dossier(P + "/A"), QStringList{"A.sql"});
+}
+
+// A draw whose store fails on a failing disk names the competition and the
+// file where the organizer finds it, never the hidden folder it was written in.
+TEST_F(DatacStore, aFailedSaveNamesTheVisibleFileAndTheDisk)
+{
+    const tot_datac ancien = enregistre(tirage({{4, 2, 1}, {2, 1}}, champ::NB_CLASSIQUE, "old"));
+    VfsDefaillante disque;
+    for (const int code : {SQLITE_IOERR_FSYNC, SQLITE_FULL}) {
+        disque.arme(1, code);
+        try {
+            bd(tirage({{8, 4, 2, 1}, {4, 2, 1}})).enregistre_tous_les_datac();
+            ADD_FAILURE() << "enregistré";
+        } catch (const CarreauError &e) {
+            EXPECT_FALSE(e.message().contains(".tirage")) << e.what();
+            EXPECT_TRUE(e.message().contains("Concours n° 1 (CLASSIQUE) : ")) << e.what();
+            EXPECT_TRUE(e.message().contains("A/A.sql") || e.message().contains("A\\A.sql")) << e.what();
+            EXPECT_TRUE(e.message().contains("disque")) << e.what();
+        }
+        EXPECT_TRUE(disque.declenchee());
+        disque.arme(0, code);
+        EXPECT_EQ(lu(), ancien);
+    }
 }
 
 TEST_F(DatacStore, aLeftoverOfAnInterruptedSaveIsCleared)

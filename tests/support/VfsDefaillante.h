@@ -1,0 +1,26 @@
+#pragma once
+
+// A failing disk under SQLite: while an object lives, a VFS put in front of
+// the default one counts the syncs SQLite asks for (each xSync of a database,
+// journal or super-journal, and each sync of a folder after a file is
+// deleted, as after the super-journal of a transaction over several files)
+// and answers `code` at the n-th one instead (SQLITE_IOERR_FSYNC for an I/O
+// error, SQLITE_FULL for a full disk). A failing folder sync comes after the
+// deletion, as when the real fsync of the folder fails.
+class VfsDefaillante
+{
+public:
+    VfsDefaillante();
+    ~VfsDefaillante();
+    VfsDefaillante(const VfsDefaillante &) = delete;
+    VfsDefaillante &operator=(const VfsDefaillante &) = delete;
+
+    // From now on, the n-th sync fails with `code` (n = 0: none fails); the
+    // count starts again. With `panne_durable`, the disk then stays out of
+    // reach: every later open and read fails too, until the next arme().
+    void arme(int n, int code, bool panne_durable = false);
+    // Syncs counted since arme().
+    int nb_syncs() const;
+    // Whether the sync asked for has failed.
+    bool declenchee() const;
+};
