@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/Polices.h"
+#include "games/premier_jeu.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/panneaux_points.h"
 #include "points_window/renumerotation_jeux.h"
@@ -108,8 +109,11 @@ void PanneauPremierJeu::Return_entree()
     }
     bool ok = false;
     const int premier = texte.toInt(&ok);
-    if (!ok || premier < 0)
+    if (!ok || premier < 0 || premier > premier_jeu::PREMIER_JEU_MAX) {
+        m_fenetre->signale(
+            QStringLiteral("Le n° du premier jeu doit être un nombre entier de 0 à %1.").arg(premier_jeu::PREMIER_JEU_MAX));
         return;
+    }
     try {
         renumerotation_jeux::renumerote(m_fenetre->etat(), m_fenetre->num_tour_courant(), premier);
     } catch (const CarreauError &e) {
