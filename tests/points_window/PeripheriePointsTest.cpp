@@ -156,8 +156,10 @@ TEST_F(PeripheriePoints, firstLaneTypedInThePanelRenumbersTheShownAndLaterRounds
     PanneauPremierJeu *p = PanneauPremierJeu::ouvert(f);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->entree(), nullptr);
-    QTest::keyClicks(p->entree(), "12345"); // a fifth digit empties the entry
+    QTest::keyClicks(p->entree(), "12345"); // a fifth digit empties the entry, with a word
     EXPECT_EQ(p->entree()->text(), "");
+    ASSERT_NE(p->findChild<QLabel *>("msg_premier_jeu_refuse"), nullptr);
+    EXPECT_TRUE(p->findChild<QLabel *>("msg_premier_jeu_refuse")->text().contains("1 à 4 chiffres"));
     QTest::keyClicks(p->entree(), "7");
     QTest::keyClick(p->entree(), Qt::Key_Return);
     laisse_passer();
