@@ -15,11 +15,17 @@ std::function<bool(const QString &)> &reponseInstallee()
 
 bool demande(QWidget *parent, const QString &titre, const QString &question)
 {
+    return demande(parent, titre, question, QStringLiteral("Oui"), QStringLiteral("Non"));
+}
+
+bool demande(QWidget *parent, const QString &titre, const QString &question, const QString &texte_oui,
+             const QString &texte_non)
+{
     if (reponseInstallee())
         return reponseInstallee()(question);
     QMessageBox boite(QMessageBox::Question, titre, question, QMessageBox::NoButton, parent);
-    QPushButton *oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-    boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    QPushButton *oui = boite.addButton(texte_oui, QMessageBox::YesRole);
+    boite.addButton(texte_non, QMessageBox::NoRole);
     boite.exec();
     return boite.clickedButton() == oui;
 }

@@ -12,6 +12,8 @@ namespace Confirmation {
 // Asks `question` in a modal box ("Oui" / "Non") unless a test answer is
 // installed; true for "Oui".
 bool demande(QWidget *parent, const QString &titre, const QString &question);
+// The same with the two buttons' texts given (true for `oui`).
+bool demande(QWidget *parent, const QString &titre, const QString &question, const QString &oui, const QString &non);
 
 // Tests: the questions are answered by `reponse` (it receives the question);
 // nullptr asks the organizer again.

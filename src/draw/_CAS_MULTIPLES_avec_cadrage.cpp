@@ -438,9 +438,25 @@ void Graphique::colore_mots(const QString &couleur)
 
 // ---- families and cases
 
+void Graphique::refus(const QString &raison)
+{
+    if (raison.isEmpty())
+        return;
+    // A new refusal replaces the one shown.
+    delete m_refus.data();
+    QLabel *l = message_transitoire(this, raison, QStringLiteral("red"), QStringLiteral("ivory"), arial(12),
+                                    QPoint(0, 0), 3000);
+    m_refus = l;
+    l->setObjectName(QStringLiteral("refus_graphique"));
+    l->adjustSize();
+    l->move((width() - l->width()) / 2, 90);
+}
+
 void Graphique::choix_famille(famille f)
 {
     fermer_frame_mes_incompatibilite_genre_pour_apres_coup();
+    if (m_mode == QStringLiteral("apres_coup") && f != m_famille)
+        refus(QStringLiteral("En mode APRÈS COUP la famille du tirage existant est conservée."));
     if (m_mode == QStringLiteral("apres_coup") || f == m_famille || m_nb < NB_EQUIPES_MIN)
         return;
     applique_famille(f);
@@ -520,8 +536,10 @@ void Graphique::clic_cas(int k)
 {
     if (k != m_cas || !m_offerts[k - 1] || !m_structure || m_structure->isEmpty())
         return;
-    if (m_famille == famille::SANS_poule && m_mode == QStringLiteral("apres_coup"))
+    if (m_famille == famille::SANS_poule && m_mode == QStringLiteral("apres_coup")) {
+        refus(QStringLiteral("En mode APRÈS COUP le cas du tirage existant est conservé."));
         return;
+    }
     m_selectionne = !m_selectionne;
     maj_couleurs_cas();
 }
@@ -575,7 +593,10 @@ void Graphique::Button_1_rond(int ligne, int tour)
         return;
     if (ligne >= 0 && ligne < m_structure->size()) {
         m_cadrages.resize(m_structure->size());
+        const bool retire = m_cadrages[ligne] == tour;
         m_cadrages[ligne] = cadrage_apres_clic(m_famille, m_cas, ligne, m_structure->at(ligne), m_cadrages[ligne], tour);
+        if (!retire && !m_cadrages[ligne])
+            refus(refus_cadrage(m_famille, m_cas, ligne, m_structure->at(ligne), tour));
     }
     m_scene->clear();
     const double kw = m_kw, kh = m_kh, r = 8 * kw, e = 20 * kw, X0 = 10.3 * e, Y0 = 180 * kh;

@@ -66,6 +66,9 @@ protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
+    // A click that changes nothing says why, for a few seconds, under the banner.
+    void refus(const QString &raison);
+    QPointer<QLabel> m_refus;
     void applique_famille(famille f);
     void creation_menus();
     void affiche_Aide();

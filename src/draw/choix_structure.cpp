@@ -19,6 +19,19 @@ std::optional<int> cadrage_apres_clic(famille f, int cas, int ligne, const ligne
     return tour;
 }
 
+QString refus_cadrage(famille f, int cas, int ligne, const ligne_nbnb &tours, int tour)
+{
+    if (cadrage_permis(f, cas, ligne, tours, tour))
+        return {};
+    const int mini = index_mini_cadrage(f, cas, ligne);
+    if (tour == 0)
+        return QStringLiteral("Pas de cadrage au premier tour d'une ligne.");
+    if (mini < 0 || tour < mini)
+        return QStringLiteral("Pas de cadrage à ce tour : le premier tour possible de cette ligne est plus loin.");
+    return QStringLiteral("Pas de cadrage à ce tour : il faut au moins 5 équipes,\n"
+                          "en nombre qui ne soit pas une puissance de 2 (4, 8, 16, 32…).");
+}
+
 QString genre_de_famille(famille f)
 {
     return f == famille::SANS_poule ? QStringLiteral("sans Poule") : QStringLiteral("AVEC_poules");

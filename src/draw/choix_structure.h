@@ -20,6 +20,10 @@ std::array<bool, 9> cas_offerts(famille f, int n);
 std::optional<int> cadrage_apres_clic(famille f, int cas, int ligne, const ligne_nbnb &tours,
                                       std::optional<int> actuel, int tour);
 
+// Why a click on round `tour` of line `ligne` places no cadrage, in French;
+// empty when the round may take one.
+QString refus_cadrage(famille f, int cas, int ligne, const ligne_nbnb &tours, int tour);
+
 // "sans Poule" or "AVEC_poules": the definitions' `genre` of a family.
 QString genre_de_famille(famille f);
 

@@ -351,10 +351,26 @@ QList<QStringList> Mise_a_jour_datac::enregistre_tot_list_titre_tour() const
     return titres;
 }
 
+std::optional<int> Mise_a_jour_datac::premier_jeu_utilise(const tour_datac &tour)
+{
+    std::optional<int> premier;
+    for (const datac &p : tour) {
+        bool ok = false;
+        const int jeu = p.value(champ::jeu).trimmed().toInt(&ok);
+        if (ok && jeu >= 1 && (!premier || jeu < *premier))
+            premier = jeu;
+    }
+    return premier;
+}
+
 std::pair<tot_datac, QList<QStringList>> Mise_a_jour_datac::commandement()
 {
     verifie_choix();
-    m_num_premier_jeu = lecture_num_premier_jeu(m_path_concours);
+    // The brackets take their lanes from those the competition played on: the
+    // lowest lane of its last points round (a renumbering of the lanes does not
+    // rewrite the stored first lane), else the stored first lane.
+    m_num_premier_jeu = premier_jeu_utilise(m_list_datac_parties.at(0).at(m_tour_max - 1))
+                            .value_or(lecture_num_premier_jeu(m_path_concours));
     determine_deja_rencontre_et_deja_eu_IMPAIR();
     recupere_list_Eq_A_B_C();
     m_lignes = tot_datac(NB_BRACKETS);

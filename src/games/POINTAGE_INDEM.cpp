@@ -28,8 +28,10 @@ QLineEdit *entree(QWidget *parent, const QString &nom, const QString &texte)
     e->setObjectName(nom);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(QStringLiteral("0")) * 8);
-    // Digits only: Return, BackSpace and the arrows keep the entry's text.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    // Digits only, an amount of six digits at most (FeuilleIndemnites::MONTANT_MAX):
+    // Return, BackSpace and the arrows keep the entry's text; a refused key is
+    // said by the sheet (inputRejected).
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
     return e;
 }
 
@@ -59,6 +61,14 @@ void Tableau_indemnites::commandement()
     creation_menus();
     creation_frame_haut();
     creation_frame_ABC();
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        connect(e, &QLineEdit::inputRejected, this, [this, e] {
+            QLabel *l = message_transitoire(
+                this, QStringLiteral(" Un montant s'écrit en chiffres, %1 € au plus ").arg(FeuilleIndemnites::MONTANT_MAX),
+                QStringLiteral("red"), QStringLiteral("ivory"), Polices::arial(12, true),
+                e->mapTo(this, QPoint(0, e->height() + 2)), 3000);
+            l->setObjectName(QStringLiteral("montant_refuse"));
+        });
     v->addStretch(1);
     m_suggestion = new QFrame(this);
     m_suggestion->setObjectName(QStringLiteral("suggestion"));
@@ -262,7 +272,7 @@ bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
         if (objet == m_part || objet == m_club) {
             // A click in a fund entry: the fund is to be computed again.
             m_f.raz_total_dotation();
-            if (objet == m_club && !FeuilleIndemnites::entier(m_f.part_equipe())) {
+            if (objet == m_club && !FeuilleIndemnites::montant(m_f.part_equipe())) {
                 m_f.set_part_equipe(QString());
                 m_part->clear();
             }
@@ -277,7 +287,7 @@ bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
 
 void Tableau_indemnites::Return_part_equipe()
 {
-    if (FeuilleIndemnites::entier(m_f.part_equipe())) {
+    if (FeuilleIndemnites::montant(m_f.part_equipe())) {
         const QString club = m_f.dotation_club().trimmed();
         if (club.isEmpty() || club == QStringLiteral("0"))
             m_club->setFocus();
@@ -292,7 +302,7 @@ void Tableau_indemnites::Return_part_equipe()
 
 void Tableau_indemnites::Return_dotation_club()
 {
-    if (!FeuilleIndemnites::entier(m_f.dotation_club())) {
+    if (!FeuilleIndemnites::montant(m_f.dotation_club())) {
         m_f.set_dotation_club(QString());
         m_club->setFocus();
     }

@@ -13,6 +13,7 @@
 #include "games/grille_parties.h"
 #include "games/navigation_parties.h"
 #include "games/onglets_parties.h"
+#include "games/panneau_recherche_parties.h"
 #include "games/tableau_jeux_libres.h"
 #include "games/options_affichage.h"
 #include "registrations/config_inscriptions.h"
@@ -40,19 +41,7 @@
 
 namespace {
 
-const QString BG_HAUT = QStringLiteral("grey70");
-const QString COUL_LETTRE = QStringLiteral("grey15");
-const QString COUL_FEUILLE = QStringLiteral("grey75");
-
 using Polices::helvetica;
-
-// A label across the window on the header colour.
-QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &nom)
-{
-    QLabel *l = etiquette(parent, texte, police, COUL_LETTRE, BG_HAUT, nom);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 // The registrations were typed, not filled by the simulator.
 bool inscriptions_non_simulees(const QString &P)
@@ -67,14 +56,10 @@ bool inscriptions_non_simulees(const QString &P)
 
 } // namespace
 
-int Parties::dim_lettre_ecran() { return QGuiApplication::primaryScreen()->geometry().width() < 1536 ? 12 : 14; }
-
 Parties::Parties(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
                  const tot_datac &tot_list_datac_parties, const QList<QStringList> &tot_list_titres)
-    : Ecran(COUL_FEUILLE, dim_lettre_ecran())
+    : FenetreParties(nom_logo, dedicace)
     , m_etat(std::make_unique<Etat_parties>(path_concours, tot_list_datac_parties, tot_list_titres))
-    , m_nom_logo(nom_logo)
-    , m_dedicace(dedicace)
 {
     setObjectName(QStringLiteral("parties"));
     m_tour_par_ligne = QList<int>(m_etat->nb_feuilles(), 0);
@@ -83,24 +68,11 @@ Parties::Parties(const QString &nom_logo, const QString &dedicace, const QString
 
 Parties::~Parties() { delete m_filtre_apercu.data(); }
 
+void Parties::enregistre_ouverture() { m_etat->enregistre_ouverture(); }
+
 void Parties::commandement()
 {
-    m_nom_logo = identite_club::lecture_nom_logo();
-    try {
-        m_etat->enregistre_ouverture();
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
-    m_corps = new QVBoxLayout(this);
-    m_corps->setContentsMargins(0, 0, 0, 0);
-    m_corps->setSpacing(0);
-    creation_menus();
-    creation_logo();
-    creation_titres();
-    creation_onglets();
-    creation_button_partie_amont_aval();
-    creation_grilles_parties();
-    m_corps->addStretch(1);
+    ouvre_fenetre();
     creation_tableau_des_jeux_libres();
     creation_tableau_des_concours_existants();
     const auto boite = [this](const QString &nom) {
@@ -120,6 +92,7 @@ void Parties::commandement()
         qWarning("%s", e.what());
     }
     creation_cases_mobiles();
+    creation_recherche();
     if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
         attribue_jeux();
     montre_tour();
@@ -152,10 +125,7 @@ void Parties::allume_synoptique()
 
 void Parties::creation_menus()
 {
-    m_barre = barre_menus(this);
-    m_barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: 1px groove %2; }")
-                               .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
-    auto *rangee = static_cast<QHBoxLayout *>(m_barre->layout());
+    creation_barre(QStringLiteral("groove"));
     const QFont police = helvetica(dim_lettre());
     const auto style_bouton = [](int marge) {
         return QStringLiteral("QToolButton { %1 border: none; padding: 2px %4px; }"
@@ -174,7 +144,7 @@ void Parties::creation_menus()
         b->setFont(police);
         b->setPopupMode(QToolButton::InstantPopup);
         b->setStyleSheet(style_bouton(8));
-        rangee->addWidget(b);
+        place_bouton_menu(b);
         return b;
     };
     const auto menu = [](QToolButton *b) { return menu_deroulant(b); };
@@ -228,7 +198,11 @@ void Parties::creation_menus()
         entree(clubs, QStringLiteral("LES CLUBS SERONT AFFICHÉS"), QStringLiteral("action_avec_clubs"), [this] { AVEC_clubs(); });
         entree(clubs, QStringLiteral("LES CLUBS NE SERONT PAS AFFICHÉS"), QStringLiteral("action_sans_clubs"),
                [this] { SANS_clubs(); });
-        m_menu_affiche_clubs->installEventFilter(this);
+        // The pointer on the button says whether the clubs are shown.
+        annote_bouton(m_menu_affiche_clubs, [this] {
+            return std::optional<NoteBarre>(
+                NoteBarre{m_affichage_clubs, QStringLiteral("grey20"), helvetica(dim_lettre() - 4), 36});
+        });
     }
     QMenu *consultation = menu(bouton(QStringLiteral("Consultation"), QStringLiteral("menu_Consultation")));
     entree(consultation, QStringLiteral("INSCRIPTIONS"), QStringLiteral("action_consultation_inscriptions"),
@@ -267,8 +241,9 @@ void Parties::creation_menus()
            [this] { affiche_la_table_de_pointage_des_gains(); });
     entree(cumul, QStringLiteral(" Fermer  "), QStringLiteral("action_fermer_pointage"),
            [this] { destroy_la_table_de_pointage_des_gains(); });
-    rangee->addStretch(1);
-    QMenu *quitter_menu = menu(bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter")));
+    QToolButton *quitter_bouton = bouton(QStringLiteral("Quitter"), QStringLiteral("menu_Quitter"));
+    place_bouton_a_droite(quitter_bouton);
+    QMenu *quitter_menu = menu(quitter_bouton);
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
     // On a narrow screen the buttons close up, then their letters shrink, so
     // that "Quitter" stays on it.
@@ -278,44 +253,23 @@ void Parties::creation_menus()
     for (int taille = dim_lettre() - 1; taille >= 8 && m_barre->minimumSizeHint().width() > largeur_ecran(); --taille)
         for (QToolButton *b : m_barre->findChildren<QToolButton *>())
             b->setFont(helvetica(taille));
-    m_corps->addWidget(m_barre);
 }
 
-void Parties::creation_logo()
+FenetreParties::Entete Parties::entete() const
 {
-    auto *frame_logo = new QFrame(this);
-    frame_logo->setObjectName(QStringLiteral("frame_logo"));
-    frame_logo->setStyleSheet(QStringLiteral("#frame_logo { %1 border: 1px solid %2; }")
-                                  .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey50"))));
-    auto *l = new QHBoxLayout(frame_logo);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->addWidget(etiquette(frame_logo, QString(), helvetica(dim_lettre() + 4), COUL_LETTRE, BG_HAUT));
-    m_corps->addWidget(frame_logo);
+    Entete e;
+    e.numconcours = m_etat->numconcours();
+    e.rappel = definitions_concours::texte(m_etat->dico_definitions(),
+                                           definitions_concours::cle::rappel_intitule_genre_concours);
+    e.taille_logo = dim_lettre() + 4;
+    e.bordure_logo = true;
+    e.ligne_blanche = true;
+    return e;
 }
 
-void Parties::creation_titres()
-{
-    m_corps->addWidget(bande(this, QStringLiteral("Concours n° %1").arg(m_etat->numconcours()),
-                             helvetica(dim_lettre() + 6), QStringLiteral("titre_concours")));
-    m_corps->addWidget(bande(this,
-                             definitions_concours::texte(m_etat->dico_definitions(),
-                                                         definitions_concours::cle::rappel_intitule_genre_concours),
-                             helvetica(dim_lettre()), QStringLiteral("rappel_genre")));
-    QLabel *blanc = bande(this, QStringLiteral("\n"), Polices::police(QStringLiteral("vrinda"), 8, true), QString());
-    m_corps->addWidget(blanc);
-}
+int Parties::nb_feuilles() const { return m_etat->nb_feuilles(); }
 
-// ---- tabs, round bar, grid ----
-
-void Parties::creation_onglets()
-{
-    QStringList couleurs;
-    for (int i = 0; i < m_etat->nb_feuilles(); ++i)
-        couleurs.append(COUL_FEUILLE);
-    m_onglets = new OngletsParties(this, largeur_ecran(), couleurs);
-    connect(m_onglets, &OngletsParties::choisi, this, &Parties::change_ligne);
-    m_corps->addWidget(m_onglets);
-}
+// ---- round bar, grid ----
 
 void Parties::creation_button_partie_amont_aval()
 {
@@ -386,6 +340,8 @@ void Parties::montre_tour()
     m_button_aval->setEnabled(m_tour < ligne.size() - 1);
     m_lb_num_lettre->setText(LETTRES().value(m_cc));
     m_lb_partie_num->setText(m_etat->titre(m_cc, m_tour));
+    if (m_recherche)
+        m_recherche->ferme();
     m_grille->raz();
     m_grille->regle_defilement(int(tour.size()));
     derouler_grille_parties(0);
@@ -424,12 +380,12 @@ void Parties::attribue_jeux()
     }
 }
 
-void Parties::signale(const QString &message) { affiche_erreur(this, message); }
-
 // ---- clicks and navigation ----
 
 void Parties::clic_case(int ligne, int colonne)
 {
+    // A click on the grid ends a search left open.
+    m_recherche->ferme();
     m_grille->rafraichit_les_contre_milieu();
     if (colonne == 4) {
         Button_1_case_contre_MILIEU(ligne);
@@ -582,9 +538,11 @@ void Parties::aide_jeux_numerotes()
                       {QStringLiteral("Jeux numérotés"),
                        QStringLiteral("La numérotation des jeux ne peut être activée que tant qu'aucun résultat n'est validé."),
                        QStringLiteral("En poules, le jeu d'une partie contre IMPAIR n'est pas affiché : il est gardé pour une équipe retardataire."),
-                       QStringLiteral("Après l'annulation d'un résultat, une équipe peut déjà être annoncée contre un autre adversaire :"),
-                       QStringLiteral("l'annulation est alors impossible, et il reste à remplacer le jeu (clic sur la case Jeu de la partie,"),
-                       QStringLiteral("puis sur un jeu du tableau des jeux libres)."),
+                       QStringLiteral("Quand le résultat d'une partie est annulé alors que son jeu a été donné entre-temps à une autre partie,"),
+                       QStringLiteral("l'annulation se fait quand même : la partie passe sur un jeu libre (ou attend qu'un jeu se libère),"),
+                       QStringLiteral("et un message dit quel jeu elle quitte et lequel elle prend."),
+                       QStringLiteral("Pour changer le jeu d'une partie : clic sur sa case Jeu (ou sur le jeu de la partie suivante"),
+                       QStringLiteral("montré à côté de la grille), puis sur un jeu du tableau des jeux libres."),
                        QStringLiteral("L'affichage des jeux peut être arrêté depuis la barre des menus,"),
                        QStringLiteral("sauf pendant les deux tours de poules."), QStringLiteral("Clic pour fermer")},
                       QStringLiteral("menu_Jeux_numerotes"));
@@ -643,30 +601,5 @@ bool Parties::eventFilter(QObject *objet, QEvent *event)
         Button_1_caz_pointage(objet->property("ligne_pointage").toInt(), objet->property("cote_A").toBool());
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && objet->property("bascule").toBool() && m_recherche) {
-        // The search title switches between names or teams and lanes.
-        m_recherche_jeux = !m_recherche_jeux;
-        if (auto *titre = qobject_cast<QLabel *>(objet))
-            titre->setText(m_recherche_jeux ? QStringLiteral("NUMÉRO JEU **") : QStringLiteral("RECHERCHE NOM OU ÉQUIPE **"));
-        if (auto *e = m_recherche->findChild<QLineEdit *>())
-            e->clear();
-        if (auto *l = m_recherche->findChild<QListWidget *>())
-            l->clear();
-        m_trouves.clear();
-        return true;
-    }
-    if (objet == m_menu_affiche_clubs) {
-        if (event->type() == QEvent::Enter) {
-            delete m_etat_clubs.data();
-            m_etat_clubs = etiquette(this, m_affichage_clubs, helvetica(dim_lettre() - 4), QStringLiteral("grey20"), BG_HAUT,
-                                     QStringLiteral("etat_affiche_clubs"));
-            m_etat_clubs->adjustSize();
-            m_etat_clubs->move(m_menu_affiche_clubs->mapTo(this, QPoint(0, 0)).x(), 36);
-            m_etat_clubs->show();
-            m_etat_clubs->raise();
-        } else if (event->type() == QEvent::Leave) {
-            delete m_etat_clubs.data();
-        }
-    }
-    return Ecran::eventFilter(objet, event);
+    return FenetreParties::eventFilter(objet, event);
 }

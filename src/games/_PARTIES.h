@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/Ecran.h"
+#include "games/apercu_adversaire.h"
 #include "games/etat_parties.h"
+#include "games/fenetre_parties.h"
 #include "games/recherche_parties.h"
 #include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 
@@ -18,6 +19,7 @@ class GrilleParties;
 class OngletsParties;
 class PanneauChangementNom;
 class PanneauClic;
+class PanneauRechercheParties;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +31,7 @@ class TableauJeuxLibres;
 // of one line at a time, a click on the winning team records the result. The
 // rules (routing, bags, byes, lanes, labels) are Etat_parties's; this window
 // shows them and hands it the clicks.
-class Parties : public Ecran
+class Parties : public FenetreParties
 {
     Q_OBJECT
 
@@ -85,6 +87,10 @@ public:
     QLabel *complement_Adversaire(int cote) const { return m_complement_texte[cote]; }
     QLabel *complement_Jeu_Adversaire(int cote) const { return m_complement_jeu[cote]; }
     QLabel *contre(int cote) const { return m_contre[cote]; }
+    // Button1_complement_JeuA / B: a click on the lane of side A's (0) or B's
+    // (1) preview chooses that next game's lane for replacement, while the
+    // game has no result; a free lane of the free-lanes panel then replaces it.
+    void Button1_complement_Jeu(int cote);
     QLabel *compo_Adversaire(int cote) const { return m_compo_Adversaire[cote]; }
     // eteint_adversaire: hides side A's preview ("A"), B's ("B") or both ("AB").
     void eteint_adversaire(const QString &cotes = QStringLiteral("AB"));
@@ -158,11 +164,8 @@ public:
 
     // Reading, for the menus and tests.
     const Etat_parties &etat() const { return *m_etat; }
-    int concours_courant_lettre() const { return m_cc; }
-    int num_tour_courant() const { return m_tour; }
     int offset() const;
     QString affichage_clubs() const { return m_affichage_clubs; }
-    QString dedicace() const { return m_dedicace; }
     QString nom_logo() const { return m_nom_logo; }
     GrilleParties *grille() const { return m_grille; }
     TableauJeuxLibres *tableau_jeux_libres() const { return m_jeux_libres; }
@@ -170,7 +173,8 @@ public:
     // lane of the round on screen; replaces any open one. In the change-name
     // mode, choosing a name opens the name-change panel on its team.
     void construit_frame_recherche_nom(bool pour_change_nom = false);
-    QFrame *frame_recherche() const { return m_recherche; }
+    QFrame *frame_recherche() const;
+    PanneauRechercheParties *recherche() const { return m_recherche; }
     // Choosing hit k of the list: the grid shows its game, the cell flashes
     // yellow for 2 seconds, the panel closes.
     void choisit_recherche(int k);
@@ -204,15 +208,15 @@ public:
     // The cancel box while it is open (Enter_case_inihibe), else null.
     QWidget *bdial_annule_resultat() const { return m_bdial_annule; }
 
-    // 12 on a screen narrower than 1536 pixels, else 14.
-    static int dim_lettre_ecran();
-
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void creation_menus();
+    void enregistre_ouverture() override;
+    void creation_menus() override;
+    Entete entete() const override;
+    int nb_feuilles() const override;
+    void choisit_onglet(int cc) override { change_ligne(cc); }
     void creation_menu_apres_coup();
     void creation_figurine_synoptique();
     void derouler_pointage_des_gains();
@@ -222,11 +226,8 @@ private:
     void aide_inverser_2_jeux();
     void commande_change_nom(const QString &bk);
     void aide_change_nom();
-    void creation_logo();
-    void creation_titres();
-    void creation_onglets();
-    void creation_button_partie_amont_aval();
-    void creation_grilles_parties();
+    void creation_button_partie_amont_aval() override;
+    void creation_grilles_parties() override;
     // Shows round m_tour of line m_cc: bar, scroll bar, grid from its first game.
     void montre_tour();
     void derouler_grille_parties(int ii);
@@ -240,7 +241,6 @@ private:
     void affiche_aide_menu(const QString &nom, const QStringList &lignes, const QString &bouton, int nb_titres = 1);
     // Names per team from the definition's formation.
     int calcul_nb_noms() const;
-    void signale(const QString &message);
     void construction_bdial_annule_resultat(int ligne, int nrst);
     // The red reminder over the window when taking back game y of the shown
     // round would take away a bye's paid mark downstream (check-off column shown).
@@ -271,32 +271,18 @@ private:
     void fermer_frame_label_msg_jeu_deja_utilise_par_ailleur();
 
     std::unique_ptr<Etat_parties> m_etat;
-    QString m_nom_logo;
-    QString m_dedicace;
-    int m_cc = 0;
-    int m_tour = 0;
     QList<int> m_tour_par_ligne; // dico_numLettre_partieCourante
     int m_NBL = 11;
     QString m_affichage_clubs = QStringLiteral("NON");
 
-    QVBoxLayout *m_corps = nullptr;
-    QFrame *m_barre = nullptr;
-    QToolButton *m_menu_Apres_coup = nullptr;
     QToolButton *m_menu_affiche_clubs = nullptr;
     QToolButton *m_menu_imprimer = nullptr;
-    QPointer<QLabel> m_etat_clubs;
     QPointer<PanneauClic> m_aide;
-    OngletsParties *m_onglets = nullptr;
-    QPushButton *m_button_amont = nullptr;
-    QPushButton *m_button_aval = nullptr;
-    QLabel *m_lb_num_lettre = nullptr;
-    QLabel *m_lb_partie_num = nullptr;
-    QLabel *m_nb_resultats_attendus = nullptr;
     GrilleParties *m_grille = nullptr;
     QPointer<QWidget> m_bdial_annule;
     QPointer<QLabel> m_msg_demarquer;
     TableauJeuxLibres *m_jeux_libres = nullptr;
-    QPointer<QFrame> m_recherche;
+    PanneauRechercheParties *m_recherche = nullptr;
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
     QMap<QString, QString> m_dico_Eq_clubs;
@@ -313,13 +299,16 @@ private:
     QLabel *m_complement_jeu[2] = {nullptr, nullptr};
     QLabel *m_contre[2] = {nullptr, nullptr};
     QLabel *m_compo_Adversaire[2] = {nullptr, nullptr};
+    // The route each preview shows (none while it is hidden).
+    std::optional<apercu_adversaire::route> m_route_apercu[2];
     QPointer<QFrame> m_photos_Eq;
     QPointer<QObject> m_filtre_apercu; // goes first when the window goes
-    void lance_recherche(const QString &texte);
+    void creation_recherche();
+    // A hit of the search: the grid shows its game, its cell lit; in the
+    // name change, a player's name opens the name-change panel on his team.
+    void montre_trouve(const recherche_parties::trouve &h);
     void clic_poule1(int y, bool cote_A, const QString &valeur);
     QPointer<QFrame> m_poule1;
-    QList<recherche_parties::trouve> m_trouves;
-    bool m_recherche_jeux = false;
     // The game whose lane is chosen for replacement (line, round, game), or none.
     std::optional<std::array<int, 3>> m_jeu_a_remplacer;
     QPointer<QWidget> m_msg_ligne;

@@ -62,6 +62,8 @@ void Parties::suite_gestion_inversion_jeux()
     auto *ok = new QPushButton(QStringLiteral("OK"), f);
     ok->setObjectName(QStringLiteral("bn_OK_inversion"));
     ok->setEnabled(false);
+    // Return on the focused button clicks it, as a click does.
+    ok->setAutoDefault(true);
     ok->setStyleSheet(QStringLiteral("QPushButton { %1 } QPushButton:disabled { %2 } QPushButton:hover { %3 }")
                           .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("red")),
                                style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey30")),

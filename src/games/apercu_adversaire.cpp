@@ -46,6 +46,35 @@ QString titre_court(const QString &titre)
     return titre;
 }
 
+std::optional<std::array<int, 3>> partie_du_jeu(const tot_datac &tot, const route &r)
+{
+    const datac *suivante = partie(tot, r.ligne, r.tour, r.pion / 2);
+    if (!suivante)
+        return std::nullopt;
+    const QString adversaire = suivante->value(r.pion % 2 == 0 ? champ::ref_au_tirageB : champ::ref_au_tirageA);
+    if (adversaire.trimmed() != IMPAIR)
+        return std::array<int, 3>{r.ligne, r.tour, r.pion / 2};
+    // The bye carries the team on at once: the lane is the one after it.
+    const std::optional<int> pion = nombre(suivante->value(champ::pionG));
+    const std::optional<int> l = nombre(suivante->value(champ::y_G));
+    const std::optional<int> t = nombre(suivante->value(champ::x_G));
+    if (pion && l && t && partie(tot, *l, *t, *pion / 2))
+        return std::array<int, 3>{*l, *t, *pion / 2};
+    return std::nullopt;
+}
+
+std::optional<std::array<int, 3>> jeu_a_remplacer(const tot_datac &tot, const route &r)
+{
+    const std::optional<std::array<int, 3>> ou = partie_du_jeu(tot, r);
+    if (!ou)
+        return std::nullopt;
+    const datac *p = partie(tot, (*ou)[0], (*ou)[1], (*ou)[2]);
+    const QString jeu = p->value(champ::jeu).trimmed();
+    if (!p->value(champ::rA).trimmed().isEmpty() || jeu.isEmpty() || jeu == JEU_IMPAIR)
+        return std::nullopt;
+    return ou;
+}
+
 std::optional<apercu> recherche_adversaire(const tot_datac &tot, const QList<QStringList> &titres, bool jeux_numerotes,
                                            const route &r)
 {
@@ -57,18 +86,9 @@ std::optional<apercu> recherche_adversaire(const tot_datac &tot, const QList<QSt
     const QString titre = titre_court(titres.value(r.ligne).value(r.tour));
     QString jeu;
     int ligne = r.ligne;
-    if (a.adversaire.trimmed() == IMPAIR) {
-        // The bye carries the team on at once: the lane is the one after it.
-        const std::optional<int> pion = nombre(suivante->value(champ::pionG));
-        const std::optional<int> l = nombre(suivante->value(champ::y_G));
-        const std::optional<int> t = nombre(suivante->value(champ::x_G));
-        if (pion && l && t)
-            if (const datac *apres = partie(tot, *l, *t, *pion / 2)) {
-                jeu = apres->value(champ::jeu).trimmed();
-                ligne = *l;
-            }
-    } else {
-        jeu = suivante->value(champ::jeu).trimmed();
+    if (const std::optional<std::array<int, 3>> ou = partie_du_jeu(tot, r)) {
+        jeu = partie(tot, (*ou)[0], (*ou)[1], (*ou)[2])->value(champ::jeu).trimmed();
+        ligne = (*ou)[0];
     }
     a.complement = LETTRES().value(ligne) + QStringLiteral("- ") + titre + QLatin1Char(' ');
     if (jeux_numerotes) {

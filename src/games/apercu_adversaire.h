@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 // The preview of a team's next game, shown when the pointer rests on a
@@ -25,6 +26,14 @@ struct route
 // and field 16 is a slot (side B of a bye never goes anywhere). Neither empty
 // nor "?" is a slot; an empty round is taken as the next one. None otherwise.
 std::optional<route> route_survol(const datac &g, bool cote_A, int tour);
+
+// The game whose lane the preview of route r shows, as (line, round, game):
+// the next game, or against a bye the game the bye leads to. None when the
+// route points at no game.
+std::optional<std::array<int, 3>> partie_du_jeu(const tot_datac &tot, const route &r);
+// Button1_complement_Jeu: that game, when it may have its lane replaced (no
+// result yet, a lane that is not the bye's); none otherwise.
+std::optional<std::array<int, 3>> jeu_a_remplacer(const tot_datac &tot, const route &r);
 
 // What the preview shows.
 struct apercu

@@ -4,11 +4,13 @@
 #include "games/_PARTIES.h"
 
 #include "banks/photos_identite.h"
+#include "common/Messages.h"
 #include "common/Polices.h"
 #include "games/annulation_resultat.h"
 #include "games/apercu_adversaire.h"
 #include "games/grille_parties.h"
 #include "games/photos_equipes.h"
+#include "games/tableau_jeux_libres.h"
 #include "stores/definitions_concours.h"
 
 #include <QEvent>
@@ -55,6 +57,8 @@ void Parties::creation_cases_mobiles()
                 m_compo_Adversaire[cote]->hide();
             else if (objet == m_contre[cote] && type == QEvent::MouseButtonPress)
                 fermer_frame_PHOTOS();
+            else if (objet == m_complement_jeu[cote] && type == QEvent::MouseButtonPress)
+                Button1_complement_Jeu(cote);
         }
         if (type == QEvent::Enter && objet->property("eteint_apercu").toBool() && !m_jeu_a_remplacer)
             eteint_adversaire(QStringLiteral("AB"));
@@ -87,6 +91,8 @@ void Parties::creation_cases_mobiles()
             w->hide();
         m_Adversaire[cote]->installEventFilter(filtre);
         m_contre[cote]->installEventFilter(filtre);
+        m_complement_jeu[cote]->installEventFilter(filtre);
+        m_complement_jeu[cote]->setCursor(Qt::PointingHandCursor);
     }
     // The pointer onto the menus, the header band or the title hides the previews.
     for (const QString &nom : {QStringLiteral("barre_menus"), QStringLiteral("frame_logo"), QStringLiteral("titre_concours")})
@@ -103,6 +109,8 @@ void Parties::eteint_adversaire(const QString &cotes)
             continue;
         m_Adversaire[cote]->clear();
         m_Adversaire[cote]->hide();
+        m_route_apercu[cote].reset();
+        m_complement_jeu[cote]->setStyleSheet(style_couleurs(GRIS35, QStringLiteral("grey75")));
         m_complement[cote]->hide();
         m_contre[cote]->hide();
         m_compo_Adversaire[cote]->hide();
@@ -183,6 +191,7 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
             w->show();
             w->raise();
         };
+        m_route_apercu[cote] = *route;
         m_Adversaire[cote]->setText(a->adversaire);
         m_complement_texte[cote]->setText(a->complement);
         m_complement_jeu[cote]->setText(a->jeu);
@@ -190,6 +199,27 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
         place(m_complement[cote], ligne - 1, cote == 0 ? 0 : 8, cote == 1);
         place(m_contre[cote], ligne, cote == 0 ? 1 : 7, false);
     }
+}
+
+void Parties::Button1_complement_Jeu(int cote)
+{
+    if (!m_route_apercu[cote] || m_complement_jeu[cote]->text().trimmed().isEmpty() || !m_jeux_libres)
+        return;
+    m_complement_jeu[1 - cote]->setStyleSheet(style_couleurs(GRIS35, QStringLiteral("grey75")));
+    const std::optional<std::array<int, 3>> jeu =
+        apercu_adversaire::jeu_a_remplacer(m_etat->tot_list_datac_parties(), *m_route_apercu[cote]);
+    if (!jeu) {
+        QLabel *l = message_transitoire(this, QStringLiteral(" Cette partie a déjà un résultat : son jeu reste le même "),
+                                        QStringLiteral("red"), QStringLiteral("ivory"), Polices::helvetica(dim_lettre() - 2),
+                                        m_complement[cote]->geometry().bottomLeft() + QPoint(0, 2), 2000);
+        l->setObjectName(QStringLiteral("msg_jeu_non_remplacable"));
+        return;
+    }
+    // Only the latest choice counts: a lane cell chosen in the grid is let go.
+    m_grille->marque_jeu_a_remplacer(0);
+    m_complement_jeu[cote]->setStyleSheet(style_couleurs(QStringLiteral("red"), QStringLiteral("grey75")));
+    m_jeu_a_remplacer = *jeu;
+    m_jeux_libres->montre_jeu_a_remplacer(m_complement_jeu[cote]->text().trimmed());
 }
 
 void Parties::Leave_case()

@@ -55,7 +55,7 @@ QList<QStringList> candidats(IndexNoms *index, const QString &texte)
             while (c.size() < NB_CHAMPS_CANDIDAT)
                 c.append(QString());
             trouves.append(c);
-            if (trouves.size() == NB_CANDIDATS)
+            if (trouves.size() == NB_CANDIDATS_MAX)
                 break;
         }
     if (trouves.isEmpty()) {

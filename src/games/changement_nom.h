@@ -24,8 +24,10 @@ inline const QString AUCUNE = QStringLiteral("aucune");
 // The dictionary file of the competition folder.
 inline const QString FICHIER_DICO = QStringLiteral("dico_nom__licence_club_numcomite_numclub.pickle");
 
-// The candidates table shows at most this many rows.
+// The candidates table shows this many rows at once and scrolls through the
+// others; the lookup keeps at most NB_CANDIDATS_MAX of them.
 constexpr int NB_CANDIDATS = 7;
+constexpr int NB_CANDIDATS_MAX = 500;
 constexpr int NB_CHAMPS_CANDIDAT = 9;
 
 // The team of a game line that holds the chosen name: its number, its names
@@ -49,7 +51,7 @@ bool initiale_acceptee(QChar c);
 
 // The candidates for the typed text T (trimmed) from the index of the
 // reference bank (`index` null for none): none without a bank; otherwise the
-// index's records beginning with T, in file order, at most NB_CANDIDATS, each
+// index's records beginning with T, in file order, at most NB_CANDIDATS_MAX, each
 // of NB_CHAMPS_CANDIDAT fields (name, birth date, sex, role, club, licence,
 // committee, club number, card year). With a bank and no record (or an
 // initial the index does not hold) the one candidate is T with " ? " as its

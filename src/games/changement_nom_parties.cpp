@@ -8,6 +8,7 @@
 #include "games/changement_nom.h"
 #include "games/grille_parties.h"
 #include "games/panneau_changement_nom.h"
+#include "games/panneau_recherche_parties.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/reprise_concours.h"
 
@@ -80,11 +81,7 @@ void Parties::fermer_masque_grilles_parties()
         m_change_nom->deleteLater();
         m_change_nom = nullptr;
     }
-    if (m_recherche) {
-        m_recherche->hide();
-        m_recherche->deleteLater();
-        m_recherche = nullptr;
-    }
+    m_recherche->ferme();
     m_pour_change_nom = false;
 }
 

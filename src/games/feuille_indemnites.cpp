@@ -9,6 +9,7 @@
 #include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
+#include <limits>
 
 namespace {
 
@@ -39,9 +40,15 @@ std::optional<int> FeuilleIndemnites::entier(const QString &texte)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+std::optional<int> FeuilleIndemnites::montant(const QString &texte)
+{
+    const std::optional<int> n = entier(texte);
+    return n && *n >= 0 && *n <= MONTANT_MAX ? n : std::nullopt;
+}
+
 bool FeuilleIndemnites::Ligne::equilibree() const
 {
-    return dotation_active && cumul != 0 && entier(dotation) == cumul;
+    return dotation_active && cumul != 0 && montant(dotation) == cumul;
 }
 
 FeuilleIndemnites::FeuilleIndemnites(const QString &path_concours, const Paths &paths)
@@ -149,13 +156,15 @@ bool FeuilleIndemnites::valide() const
 
 bool FeuilleIndemnites::calcul_total_dotation()
 {
-    const std::optional<int> part = entier(m_part_equipe);
-    const std::optional<int> club = entier(m_dotation_club);
-    if (!part || !club) {
+    const std::optional<int> part = montant(m_part_equipe);
+    const std::optional<int> club = montant(m_dotation_club);
+    // Amounts are bounded; the product is computed wide all the same.
+    const qint64 total = part && club ? qint64(*part) * m_nb_Eq + *club : -1;
+    if (total < 0 || total > std::numeric_limits<int>::max()) {
         m_total_dotation = 0;
         return false;
     }
-    m_total_dotation = *part * m_nb_Eq + *club;
+    m_total_dotation = int(total);
     for (Ligne &l : m_lignes)
         l.dotation_active = true;
     m_reste_a_repartir = m_total_dotation - m_cumul_repartitions;
@@ -172,21 +181,25 @@ void FeuilleIndemnites::raz_total_dotation()
 void FeuilleIndemnites::calcul_cumul_et_reste(int l)
 {
     Ligne &ligne = m_lignes[l];
-    ligne.cumul = 0;
-    ligne.cumul_finale = 0;
+    // Wide sums, held at the int's largest value: such a cumul never balances
+    // a dotation, which is an amount.
+    qint64 cumul = 0, cumul_finale = 0;
     for (Tour &t : ligne.tours) {
         if (!t.actif)
             continue;
-        const std::optional<int> gain = entier(t.gain);
+        const std::optional<int> gain = montant(t.gain);
         if (!gain && !t.gain.trimmed().isEmpty())
             t.gain.clear();
-        const int g = gain.value_or(0);
-        ligne.cumul += g * t.nb_parties;
+        const qint64 g = gain.value_or(0);
+        cumul += g * t.nb_parties;
         const auto &genres = titres_genres();
         if (std::find(genres.cbegin(), genres.cend(), t.titre) == genres.cend())
-            ligne.cumul_finale += g;
+            cumul_finale += g;
     }
-    const auto valeur = [](const Ligne &x) { return x.dotation_active ? entier(x.dotation).value_or(0) : 0; };
+    constexpr qint64 plafond = std::numeric_limits<int>::max();
+    ligne.cumul = int(std::min(cumul, plafond));
+    ligne.cumul_finale = int(std::min(cumul_finale, plafond));
+    const auto valeur = [](const Ligne &x) { return x.dotation_active ? montant(x.dotation).value_or(0) : 0; };
     ligne.reste = valeur(ligne) - ligne.cumul;
     m_cumul_repartitions = 0;
     for (const Ligne &x : m_lignes)

@@ -68,7 +68,7 @@ public:
     // Every line balances.
     bool valide() const;
 
-    // Entries. A text that is not a whole number counts 0.
+    // Entries. A text that is not an amount (see montant) counts 0.
     void set_part_equipe(const QString &texte) { m_part_equipe = texte; }
     void set_dotation_club(const QString &texte) { m_dotation_club = texte; }
     void set_dotation(int l, const QString &texte) { m_lignes[l].dotation = texte; }
@@ -105,6 +105,10 @@ public:
     static QList<int> calcul_suggestion(int F, int n, int b_plus_long);
     // A whole number once blanks at both ends are ignored.
     static std::optional<int> entier(const QString &texte);
+    // An amount typed by the organizer: a whole number of euros from 0 to
+    // MONTANT_MAX, so that every total of the sheet stays a whole int.
+    static constexpr int MONTANT_MAX = 999999;
+    static std::optional<int> montant(const QString &texte);
 
     QString chemin_paye(Genre g) const;
 

@@ -6,6 +6,7 @@
 #include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "games/grille_parties.h"
+#include "games/premier_jeu.h"
 #include "games/tableau_jeux_libres.h"
 
 #include <QLabel>
@@ -60,14 +61,15 @@ void Parties::Return_entry_propose_num_premier_jeu(const QString &texte)
         return;
     if (!Confirmation::demande(this, QStringLiteral("Premier jeu"),
                                QStringLiteral("ATTENTION les modifications du résultat des parties antérieures (éventuelles)\n"
-                                              "ne seront PAS COMPATIBLES avec la nouvelle numérotation des jeux"))) {
+                                              "ne seront PAS COMPATIBLES avec la nouvelle numérotation des jeux"),
+                               QStringLiteral("OK"), QStringLiteral("NO"))) {
         entree->clear();
         return;
     }
     bool ok = false;
     const int premier = texte.trimmed().toInt(&ok);
-    if (!ok || premier < 1) {
-        signale(QStringLiteral("Le n° du premier jeu doit être un nombre entier, 1 ou plus."));
+    if (!ok || premier < 1 || premier > premier_jeu::PREMIER_JEU_MAX) {
+        signale(QStringLiteral("Le n° du premier jeu doit être un nombre entier de 1 à %1.").arg(premier_jeu::PREMIER_JEU_MAX));
         return;
     }
     try {

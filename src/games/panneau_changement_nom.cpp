@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -142,9 +144,20 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
             gt->addWidget(l, r, c);
             ligne.append(l);
         }
-        ligne.first()->installEventFilter(this);
+        // The name cell reacts to the pointer; every cell passes the wheel on.
+        for (QLabel *l : ligne)
+            l->installEventFilter(this);
         m_table.append(ligne);
     }
+    table->installEventFilter(this);
+    m_barre_candidats = new QScrollBar(Qt::Vertical, table);
+    m_barre_candidats->setObjectName(QStringLiteral("barre_candidats"));
+    m_barre_candidats->setRange(0, 0);
+    gt->addWidget(m_barre_candidats, 0, changement_nom::NB_CHAMPS_CANDIDAT, NB_LIGNES_TABLE, 1);
+    connect(m_barre_candidats, &QScrollBar::valueChanged, this, [this](int v) {
+        m_debut = v;
+        affiche_candidats();
+    });
     g->addWidget(table, 9, 0, 1, nb_colonnes, Qt::AlignHCenter);
 
     m_entree = new QLineEdit(cadre);
@@ -221,18 +234,28 @@ void PanneauChangementNom::saisie(const QString &texte)
 void PanneauChangementNom::raz_candidats()
 {
     m_candidats.clear();
-    for (const QList<QLabel *> &ligne : std::as_const(m_table))
-        for (QLabel *l : ligne)
-            l->clear();
+    m_debut = 0;
+    m_barre_candidats->setRange(0, 0);
+    affiche_candidats();
 }
 
 void PanneauChangementNom::remplit_candidats(const QList<QStringList> &candidats)
 {
     raz_candidats();
-    m_candidats = candidats.mid(0, changement_nom::NB_CANDIDATS);
-    for (int r = 0; r < m_candidats.size(); ++r)
+    m_candidats = candidats;
+    m_barre_candidats->setRange(0, std::max<int>(0, int(m_candidats.size()) - changement_nom::NB_CANDIDATS));
+    m_barre_candidats->setPageStep(changement_nom::NB_CANDIDATS);
+    affiche_candidats();
+}
+
+void PanneauChangementNom::affiche_candidats()
+{
+    for (int r = 0; r < m_table.size(); ++r) {
+        const int k = m_debut + r;
+        const bool montre = r < changement_nom::NB_CANDIDATS && k < m_candidats.size();
         for (int c = 0; c < changement_nom::NB_CHAMPS_CANDIDAT; ++c)
-            m_table.at(r).at(c)->setText(m_candidats.at(r).value(c));
+            m_table.at(r).at(c)->setText(montre ? m_candidats.at(k).value(c) : QString());
+    }
 }
 
 QCborMap PanneauChangementNom::dico_courant() const
@@ -257,9 +280,9 @@ void PanneauChangementNom::refuse(int r)
 
 void PanneauChangementNom::choisit_candidat(int r)
 {
-    if (m_case < 0 || r < 0 || r >= m_candidats.size())
+    if (m_case < 0 || r < 0 || r >= changement_nom::NB_CANDIDATS || m_debut + r >= m_candidats.size())
         return;
-    const QStringList candidat = m_candidats.at(r);
+    const QStringList candidat = m_candidats.at(m_debut + r);
     const QString nom = candidat.value(0).trimmed();
     if (nom.isEmpty())
         return;
@@ -327,6 +350,13 @@ bool PanneauChangementNom::eventFilter(QObject *objet, QEvent *event)
             choisit_case(k - 1);
             return true;
         }
+    const auto *w = qobject_cast<const QWidget *>(objet);
+    const QWidget *table = m_barre_candidats ? m_barre_candidats->parentWidget() : nullptr;
+    if (event->type() == QEvent::Wheel && w && table && (w == table || w->parentWidget() == table)) {
+        const int cran = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        m_barre_candidats->setValue(m_barre_candidats->value() + (cran > 0 ? -1 : cran < 0 ? 1 : 0));
+        return true;
+    }
     for (int r = 0; r < m_table.size(); ++r) {
         QLabel *l = m_table.at(r).first();
         if (objet != l)

@@ -11,6 +11,7 @@
 class IndexNoms;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
 class QPushButton;
 
 // The name-change panel of the games window: the team's names before
@@ -38,8 +39,11 @@ public:
 
     // Choosing a cell to change: the input field, empty, over APRÈS cell k.
     void choisit_case(int k);
-    // Picking candidate row r of the table (a click on its name cell).
+    // Picking candidate row r of the table as shown (a click on its name cell).
     void choisit_candidat(int r);
+    // The candidates' scroll bar: the table shows the candidates from its
+    // value on; a wheel notch over the table moves it by one row.
+    QScrollBar *barre_candidats() const { return m_barre_candidats; }
 
     // What " VALIDER " stores.
     QString numEq() const { return m_numEq; }
@@ -82,7 +86,10 @@ private:
     QStringList m_noms_avant;
     QStringList m_inscription_lue;
     QList<QStringList> m_choix;       // per player, the candidate picked (empty: none)
-    QList<QStringList> m_candidats;   // the rows shown
+    QList<QStringList> m_candidats;   // every candidate of the typed text
+    int m_debut = 0;                  // the first one shown
+    QScrollBar *m_barre_candidats = nullptr;
+    void affiche_candidats();
     int m_case = -1;                  // the APRÈS cell under the input field
     QList<QLabel *> m_avant;
     QList<QLabel *> m_apres;

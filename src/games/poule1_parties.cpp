@@ -7,6 +7,7 @@
 #include "common/Erreur.h"
 #include "common/Polices.h"
 #include "games/grille_parties.h"
+#include "games/panneau_recherche_parties.h"
 #include "games/recherche_parties.h"
 #include "stores/definitions_concours.h"
 
@@ -157,8 +158,6 @@ void Parties::clic_poule1(int y, bool cote_A, const QString &valeur)
     derouler_grille_parties(offset());
     calcul_et_affiche_nb_resultats_attendus();
     construit_frame_recherche_nom();
-    auto *entree = m_recherche->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
-    entree->setText(valeur.toUpper());
-    lance_recherche(entree->text());
-    Return_recherche_nom(entree->text());
+    m_recherche->cherche(valeur);
+    Return_recherche_nom(valeur.trimmed().toUpper());
 }

@@ -1,5 +1,7 @@
 #include "games/premier_jeu.h"
 
+#include "common/Erreur.h"
+
 namespace premier_jeu {
 
 namespace {
@@ -46,6 +48,8 @@ QList<int> tours_concernes(bool poules, int cc, int tour)
 
 QStringList jeux_du_tour(const tour_datac &tour, bool poules, int premier, QList<int> &utiles)
 {
+    if (premier > PREMIER_JEU_MAX)
+        throw CarreauError(QStringLiteral("Le n° du premier jeu ne peut pas dépasser %1.").arg(PREMIER_JEU_MAX));
     QStringList jeux;
     for (int i = 0; i < tour.size(); ++i) {
         const int j = premier + i;

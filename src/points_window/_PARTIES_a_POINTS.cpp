@@ -1,5 +1,6 @@
 #include "points_window/_PARTIES_a_POINTS.h"
 
+#include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -12,7 +13,8 @@
 #include "points_window/dialogue_attribution_points.h"
 #include "points_window/notes_barre_points.h"
 #include "points_window/panneau_premier_jeu.h"
-#include "points_window/panneau_recherche_points.h"
+#include "games/panneau_recherche_parties.h"
+#include "points_window/recherche_points.h"
 #include "points_window/elimination_points.h"
 #include "points_window/menus_points.h"
 #include "points_window/survol_elimination.h"
@@ -45,20 +47,9 @@
 
 namespace {
 
-const QString BG_HAUT = QStringLiteral("grey70");
-const QString COUL_FEUILLE = QStringLiteral("grey75");
-const QString COUL_LETTRE = QStringLiteral("grey15");
 constexpr int NB_CRENEAUX_ACCES_DIRECT = 4;
 
 using Polices::helvetica;
-
-// A label of the header colour, centred, across the window.
-QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &nom)
-{
-    QLabel *l = etiquette(parent, texte, police, COUL_LETTRE, BG_HAUT, nom);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 // A number of the direct-access table: blue under the pointer, a click opens it.
 class NumeroConcours : public QLabel
@@ -71,7 +62,7 @@ public:
         setFont(police);
         setAlignment(Qt::AlignCenter);
         setMinimumWidth(largeur_caracteres(police, 4));
-        colore(COUL_LETTRE);
+        colore(FenetreParties::COUL_LETTRE);
     }
 
 protected:
@@ -83,7 +74,7 @@ protected:
     void leaveEvent(QEvent *) override
     {
         unsetCursor();
-        colore(COUL_LETTRE);
+        colore(FenetreParties::COUL_LETTRE);
     }
     void mousePressEvent(QMouseEvent *e) override
     {
@@ -99,19 +90,12 @@ private:
 
 } // namespace
 
-int Parties_a_points::dim_lettre_ecran()
-{
-    return QGuiApplication::primaryScreen()->geometry().width() < 1536 ? 12 : 14;
-}
-
 Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedicace, const QString &path_concours,
                                    const tot_datac &tot_list_datac_parties, const QList<QStringList> &tot_list_titres,
                                    int num_premier_jeu, int nbT, int nbD)
-    : Ecran(COUL_FEUILLE, dim_lettre_ecran())
+    : FenetreParties(nom_logo, dedicace)
     , m_etat(std::make_unique<Etat_points>(path_concours, tot_list_datac_parties, tot_list_titres))
     , m_saisie(std::make_unique<Saisie_points>(*m_etat))
-    , m_nom_logo(nom_logo)
-    , m_dedicace(dedicace)
 {
     Q_UNUSED(num_premier_jeu);
     Q_UNUSED(nbT);
@@ -121,29 +105,18 @@ Parties_a_points::Parties_a_points(const QString &nom_logo, const QString &dedic
     m_tour_par_lettre = QList<int>(std::max<qsizetype>(8, m_etat->tot_list_datac_parties().size()), 0);
 }
 
+void Parties_a_points::enregistre_ouverture() { m_etat->enregistre_ouverture(dim_lettre()); }
+
 void Parties_a_points::commandement()
 {
-    m_nom_logo = identite_club::lecture_nom_logo();
-    try {
-        m_etat->enregistre_ouverture(dim_lettre());
-    } catch (const CarreauError &e) {
-        signale(e.message());
-    }
-    m_corps = new QVBoxLayout(this);
-    m_corps->setContentsMargins(0, 0, 0, 0);
-    m_corps->setSpacing(0);
-    creation_menus();
-    creation_logo();
-    creation_titres();
-    creation_onglets();
-    creation_button_partie_amont_aval();
-    creation_grilles_parties();
-    m_corps->addStretch(1);
+    ouvre_fenetre();
+    // The club name is not shown here, and the screens opened from here get none.
+    m_nom_logo.clear();
     m_label_methode = etiquette(this, m_etat->texte_methode(), Polices::arial(dim_lettre()), COUL_LETTRE, BG_HAUT,
                                 QStringLiteral("label_methode_attribution_points"));
     m_label_methode->setAlignment(Qt::AlignCenter);
     construction_tableau_scorescope();
-    m_recherche = new PanneauRecherchePoints(this);
+    creation_recherche();
     new NotesBarrePoints(this);
     m_cc = 0;
     m_tour = 0;
@@ -157,6 +130,32 @@ void Parties_a_points::commandement()
         signale(m_etat->erreur_elimination());
 }
 
+void Parties_a_points::creation_recherche()
+{
+    PanneauRechercheParties::Options o;
+    o.dim_lettre = dim_lettre();
+    PanneauRechercheParties::Rappels r;
+    r.tour = [this]() -> const tour_datac & { return m_etat->tour(m_cc, m_tour); };
+    r.choisi = [this](const recherche_parties::trouve &h) {
+        const int n = int(m_etat->tour(m_cc, m_tour).size());
+        derouler_grille_parties(recherche_points::debut_pour(h.y, n, m_grille->nb_lignes()));
+        const int ligne = h.y - offset() + 1;
+        QList<QLabel *> cellules{m_grille->cellule(ligne, h.colonne)};
+        // A team's score lights with its name.
+        if (h.colonne == 2 || h.colonne == 5)
+            cellules.append(m_grille->cellule(ligne, h.colonne + 1));
+        PanneauRechercheParties::eclaire(cellules, 1500);
+    };
+    // Not over a keypad on screen: its keys take the right click.
+    r.clic_droit_permis = [this](const QWidget *sous) {
+        for (const QWidget *clavier : {static_cast<const QWidget *>(m_clavier), static_cast<const QWidget *>(m_clavier_cartes)})
+            if (clavier && clavier->isVisible() && sous && (sous == clavier || clavier->isAncestorOf(sous)))
+                return false;
+        return true;
+    };
+    m_recherche = new PanneauRechercheParties(this, o, r);
+}
+
 // ---- menu bar, header, titles ----
 
 QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QString &nom)
@@ -164,43 +163,13 @@ QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QS
     QToolButton *b = bouton_menu_barre(m_barre, texte, nom, helvetica(dim_lettre()),
                                        QStringLiteral("1px ridge %1").arg(hex_x11(BG_HAUT)));
     menu_deroulant(b);
-    // Before the stretch that keeps "Quitter" at the right end.
-    const int stretch = m_rangee_menus->count() - 2;
-    m_rangee_menus->insertWidget(std::max(0, stretch), b);
+    place_bouton_menu(b);
     return b;
-}
-
-QAction *Parties_a_points::ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom,
-                                         const QString &cascade)
-{
-    QMenu *menu = bouton->menu();
-    if (!cascade.isEmpty()) {
-        QMenu *sous_menu = nullptr;
-        for (QAction *a : menu->actions())
-            if (a->menu() && a->text() == cascade)
-                sous_menu = a->menu();
-        if (!sous_menu) {
-            sous_menu = menu->addMenu(cascade);
-            sous_menu->setObjectName(QString(nom).replace(QStringLiteral("action_"), QStringLiteral("menu_")));
-            // The new draw throws the draw away: its cascade stands out.
-            if (nom == QStringLiteral("action_nouveau_tirage"))
-                sous_menu->setStyleSheet(QStringLiteral("QMenu { %1 font-weight: bold; }")
-                                             .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("red"))));
-        }
-        menu = sous_menu;
-    }
-    QAction *a = menu->addAction(texte);
-    a->setObjectName(nom);
-    return a;
 }
 
 void Parties_a_points::creation_menus()
 {
-    m_barre = ::barre_menus(this);
-    m_barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: 1px sunken %2; }")
-                               .arg(style_couleurs(QString(), BG_HAUT), hex_x11(QStringLiteral("grey90"))));
-    m_rangee_menus = static_cast<QHBoxLayout *>(m_barre->layout());
-    m_rangee_menus->addStretch(1);
+    creation_barre(QStringLiteral("sunken"));
     const QHash<QString, std::function<void()>> actions{
         {QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); }},
         {QStringLiteral("action_un_nom_seul"), [this] { command_Ref_au_tirage(options_affichage::UN_NOM_SEUL); }},
@@ -239,15 +208,17 @@ void Parties_a_points::creation_menus()
             else
                 connect(ajoute_entree(bouton, e.texte, e.nom, e.cascade), &QAction::triggered, this, actions.value(e.nom));
         }
+        // The new draw throws the draw away: its cascade stands out.
+        if (auto *nouveau = bouton->menu()->findChild<QMenu *>(QStringLiteral("menu_nouveau_tirage")))
+            nouveau->setStyleSheet(QStringLiteral("QMenu { %1 font-weight: bold; }")
+                                       .arg(style_couleurs(QStringLiteral("yellow"), QStringLiteral("red"))));
         // Opening these menus first closes the confirmation of a result cancellation.
         static const QStringList ferment_annulation{QStringLiteral("menu_Ref_au_tirage"), QStringLiteral("menu_Consultation"),
                                                     QStringLiteral("menu_Imprimer"), QStringLiteral("menu_Suite_elimination")};
         if (ferment_annulation.contains(b.nom))
             connect(bouton->menu(), &QMenu::aboutToShow, this, &Parties_a_points::destroy_bdial_annule_resultat);
         if (b.nom == QStringLiteral("menu_Quitter")) {
-            // Alone at the right end.
-            m_rangee_menus->removeWidget(bouton);
-            m_rangee_menus->addWidget(bouton);
+            place_bouton_a_droite(bouton);
         } else if (b.nom == QStringLiteral("menu_Apres_coup")) {
             m_menu_Apres_coup = bouton;
         } else if (b.nom == QStringLiteral("fileMenu_menu_RESULTATS")) {
@@ -262,38 +233,20 @@ void Parties_a_points::creation_menus()
     // Late entries or a new draw would rebuild letter A under the elimination
     // files, which reopening reads: not once the competition has continued.
     m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());
-    m_corps->addWidget(m_barre);
 }
 
-void Parties_a_points::creation_logo()
+FenetreParties::Entete Parties_a_points::entete() const
 {
-    auto *frame_logo = new QFrame(this);
-    frame_logo->setObjectName(QStringLiteral("frame_logo"));
-    frame_logo->setStyleSheet(QStringLiteral("#frame_logo { %1 }").arg(style_couleurs(QString(), BG_HAUT)));
-    auto *l = new QHBoxLayout(frame_logo);
-    l->setContentsMargins(1, 1, 1, 1);
-    // The club name is not shown here, and the screens opened from here get none.
-    m_nom_logo.clear();
-    l->addWidget(etiquette(frame_logo, QString(), helvetica(dim_lettre() + 2), COUL_LETTRE, BG_HAUT));
-    m_corps->addWidget(frame_logo);
+    Entete e;
+    e.numconcours = m_etat->numconcours();
+    e.rappel = m_etat->rappel_intitule_genre_concours();
+    e.taille_logo = dim_lettre() + 2;
+    return e;
 }
 
-void Parties_a_points::creation_titres()
-{
-    m_corps->addWidget(bande(this, QStringLiteral("Concours n° %1").arg(m_etat->numconcours()),
-                             helvetica(dim_lettre() + 6), QStringLiteral("titre_concours")));
-    m_corps->addWidget(bande(this, m_etat->rappel_intitule_genre_concours(), helvetica(dim_lettre()),
-                             QStringLiteral("rappel_genre")));
-}
+int Parties_a_points::nb_feuilles() const { return m_etat->nb_feuilles(); }
 
-// ---- tabs, round bar, grid ----
-
-void Parties_a_points::creation_onglets()
-{
-    m_onglets = new OngletsParties(this, largeur_ecran(), QStringList(m_etat->nb_feuilles(), COUL_FEUILLE));
-    connect(m_onglets, &OngletsParties::choisi, this, &Parties_a_points::change_lettre);
-    m_corps->addWidget(m_onglets);
-}
+// ---- round bar, grid ----
 
 void Parties_a_points::creation_button_partie_amont_aval()
 {
@@ -554,6 +507,8 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
         calcul_et_affiche_nb_resultats_attendus();
         return;
     }
+    if (const QString refus = m_saisie->prend_refus(); !refus.isEmpty())
+        signale(refus);
     switch (s) {
     case S::Rien:
         return;
@@ -595,6 +550,18 @@ void Parties_a_points::action_touche_scorescope(int n)
 
 void Parties_a_points::abandon()
 {
+    // A forfeit cannot be taken back: the organizer confirms it on the team's name.
+    const std::optional<Saisie_points::Entree> &e = m_saisie->entree();
+    if (m_saisie->clavier_visible() && m_saisie->marathon() && e && e->cc == 0) {
+        const datac p = m_etat->tour(e->cc, e->tour).value(e->y);
+        const int d = e->clavier_A ? 0 : champ::B;
+        const QString noms = p.value(champ::noms1a4A + d).trimmed();
+        const QString equipe = QStringLiteral("l'équipe n° %1").arg(p.value(champ::numEqA + d).trimmed())
+                               + (noms.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(noms));
+        if (!Confirmation::demande(this, QStringLiteral("FORFAIT"),
+                                   QStringLiteral("FORFAIT de %1 ?\nUn forfait ne peut pas être annulé.").arg(equipe)))
+            return;
+    }
     suite([&] { return m_saisie->forfait(); });
 }
 
@@ -849,10 +816,13 @@ void Parties_a_points::affiche_resultat(bool elimination)
     destroy_bdial_annule_resultat();
     const demande_resultats::Demande demande = demande_resultats::affiche_resultat(
         m_etat->genre(), m_etat->tour(m_cc, m_tour), m_tour, elimination, m_etat->score_max(), m_etat->score_IMPAIR());
-    // One ranking window at a time: the previous one goes.
-    if (demande.fenetre != demande_resultats::Fenetre::Aucune && m_classement)
+    // One ranking table at a time: the previous one goes. The players'
+    // rankings of a rotating mêlée stay side by side and are not kept.
+    if (demande.fenetre == demande_resultats::Fenetre::Tableau && m_classement)
         m_classement->close();
-    m_classement = remise_resultats::ouvre_classement(this, demande);
+    QWidget *ouverte = remise_resultats::ouvre_classement(this, demande);
+    if (demande.fenetre == demande_resultats::Fenetre::Tableau)
+        m_classement = ouverte;
 }
 
 void Parties_a_points::affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police,
@@ -1002,4 +972,3 @@ void Parties_a_points::quitter()
     QCoreApplication::quit();
 }
 
-void Parties_a_points::signale(const QString &message) { affiche_erreur(this, message); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Ecran.h"
+#include "games/fenetre_parties.h"
 #include "points_window/etat_points.h"
 #include "points_window/menus_points.h"
 #include "points_window/saisie_points.h"
@@ -16,7 +16,7 @@ class ClavierCartes;
 class ClavierPoints;
 class GrillePoints;
 class OngletsParties;
-class PanneauRecherchePoints;
+class PanneauRechercheParties;
 
 class QHBoxLayout;
 class QKeyEvent;
@@ -40,7 +40,7 @@ class QVBoxLayout;
 //
 // The game lines are [letter][round][game] (a single drawn letter is a
 // one-letter list), 36 fields each.
-class Parties_a_points : public Ecran
+class Parties_a_points : public FenetreParties
 {
     Q_OBJECT
 
@@ -132,42 +132,32 @@ public:
     // Reading, for the Parts that add to the window and for tests.
     Etat_points &etat() { return *m_etat; }
     const Etat_points &etat() const { return *m_etat; }
-    int concours_courant_lettre() const { return m_cc; }
-    int num_tour_courant() const { return m_tour; }
     int offset() const;
     // The round shown is a knock-out round of the elimination phase.
     bool knock_out() const;
     GrillePoints *grille() const { return m_grille; }
-    QFrame *barre_menus() const { return m_barre; }
-    QString dedicace() const { return m_dedicace; }
     int Nombre_de_resultats_attendus() const { return m_nb_attendus; }
     QString affichage_clubs() const { return m_affichage_clubs; }
-    PanneauRecherchePoints *recherche() const { return m_recherche; }
+    PanneauRechercheParties *recherche() const { return m_recherche; }
 
-    // A menu button of the bar, placed before "Quitter", and an entry of a
-    // menu (in its cascade titled `cascade` when one is given): the later
-    // menus are added through these.
+    // A menu button of the bar, placed before "Quitter" (entries through
+    // ajoute_entree): the later menus are added through these.
     QToolButton *ajoute_bouton_menu(const QString &texte, const QString &nom);
-    QAction *ajoute_entree(QToolButton *bouton, const QString &texte, const QString &nom,
-                           const QString &cascade = QString());
-
-    // 12 on a screen narrower than 1536 pixels, else 14.
-    static int dim_lettre_ecran();
-
-    // Shows a failure on the window, which stays usable.
-    void signale(const QString &message);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void creation_menus();
-    void creation_logo();
-    void creation_titres();
-    void creation_onglets();
-    void creation_button_partie_amont_aval();
-    void creation_grilles_parties();
+    void enregistre_ouverture() override;
+    void creation_menus() override;
+    Entete entete() const override;
+    int nb_feuilles() const override;
+    void choisit_onglet(int cc) override { change_lettre(cc); }
+    void creation_button_partie_amont_aval() override;
+    void creation_grilles_parties() override;
     void creation_tableau_des_concours_existants();
+    // The search panel: a right click anywhere but on a keypad on screen.
+    void creation_recherche();
     // Shows round m_tour of letter m_cc from its first game.
     void montre_tour();
     void construction_tableau_scorescope();
@@ -198,28 +188,14 @@ private:
     QLabel *m_composition_Clubs = nullptr;
     AdversairesPoints *m_adversaires = nullptr;
     int m_y_annule = -1;
-    QString m_nom_logo;
-    QString m_dedicace;
-    int m_cc = 0;
-    int m_tour = 0;
     QList<int> m_tour_par_lettre; // dico_numLettre_partieCourante
     int m_nb_attendus = 0;
     QString m_affichage_clubs = QStringLiteral("NON");
 
-    QVBoxLayout *m_corps = nullptr;
-    QFrame *m_barre = nullptr;
-    QHBoxLayout *m_rangee_menus = nullptr;
-    QToolButton *m_menu_Apres_coup = nullptr;
     QToolButton *m_menu_RESULTATS = nullptr;
-    OngletsParties *m_onglets = nullptr;
     QWidget *m_barre_tours = nullptr;
-    QPushButton *m_button_amont = nullptr;
-    QPushButton *m_button_aval = nullptr;
-    QLabel *m_lb_num_lettre = nullptr;
-    QLabel *m_lb_partie_num = nullptr;
-    QLabel *m_nb_resultats_attendus = nullptr;
     QLabel *m_label_methode = nullptr;
     QPointer<QFrame> m_acces_direct;
     GrillePoints *m_grille = nullptr;
-    PanneauRecherchePoints *m_recherche = nullptr;
+    PanneauRechercheParties *m_recherche = nullptr;
 };

@@ -76,8 +76,10 @@ Lecture lecture_champs(const QStringList &textes)
         bool chiffres = !t.isEmpty();
         for (const QChar c : t)
             chiffres = chiffres && c >= u'0' && c <= u'9';
-        const int n = chiffres ? t.toInt() : -1;
-        if (!chiffres || n > VALEUR_MAX) {
+        // A number too large for an int reads as 0 with ok false: refused too.
+        bool ok = false;
+        const int n = chiffres ? t.toInt(&ok) : -1;
+        if (!chiffres || !ok || n > VALEUR_MAX) {
             l.champ = i;
             l.erreur = QStringLiteral("« %1 » : un nombre entier de 0 à %2 est attendu. Rien n'est enregistré.")
                            .arg(libelles().at(i).join(QString()).simplified().remove(QLatin1Char(':')).trimmed())

@@ -1,7 +1,9 @@
 #include "points_window/panneau_premier_jeu.h"
 
 #include "common/Erreur.h"
+#include "common/Messages.h"
 #include "common/Polices.h"
+#include "games/premier_jeu.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/panneaux_points.h"
 #include "points_window/renumerotation_jeux.h"
@@ -92,8 +94,16 @@ bool PanneauPremierJeu::eventFilter(QObject *objet, QEvent *event)
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
             const QString garde = renumerotation_jeux::filtre_saisie(m_entree->text(), k->text(),
                                                                      k->modifiers().testFlag(Qt::KeypadModifier));
-            if (garde != m_entree->text())
+            if (garde != m_entree->text()) {
                 m_entree->setText(garde);
+                // Emptied: the organizer is told what the entry takes.
+                QLabel *l = message_transitoire(
+                    this, QStringLiteral(" Le n° du premier jeu s'écrit avec 1 à 4 chiffres (pas ceux du pavé numérique) "),
+                    QStringLiteral("red"), QStringLiteral("ivory"), Polices::arial(10),
+                    m_entree->mapTo(this, QPoint(0, m_entree->height() + 2)), 3000);
+                l->setObjectName(QStringLiteral("msg_premier_jeu_refuse"));
+                l->adjustSize();
+            }
         }
     }
     return QFrame::eventFilter(objet, event);
@@ -108,8 +118,11 @@ void PanneauPremierJeu::Return_entree()
     }
     bool ok = false;
     const int premier = texte.toInt(&ok);
-    if (!ok || premier < 0)
+    if (!ok || premier < 0 || premier > premier_jeu::PREMIER_JEU_MAX) {
+        m_fenetre->signale(
+            QStringLiteral("Le n° du premier jeu doit être un nombre entier de 0 à %1.").arg(premier_jeu::PREMIER_JEU_MAX));
         return;
+    }
     try {
         renumerotation_jeux::renumerote(m_fenetre->etat(), m_fenetre->num_tour_courant(), premier);
     } catch (const CarreauError &e) {

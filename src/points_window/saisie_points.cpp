@@ -318,7 +318,12 @@ Saisie_points::Suite Saisie_points::valider()
         return termine_cartes(n);
     if (!autre)
         m_entree->clavier_A = !e.clavier_A;
-    // Equal numbers: nothing recorded, the keypad waits under the same side.
+    // Equal numbers: nothing recorded, the keypad waits under the same side
+    // and the organizer is told why.
+    if (autre)
+        m_refus = QStringLiteral("Les deux équipes ont le même total (%1) : il faut un gagnant.\n"
+                                 "Rien n'est enregistré ; retaper le total de cette équipe.")
+                      .arg(n);
     m_etat.change([&](tot_datac &tot) { return jeux_points::recence_jeux_in_saquet_jeux(tot, jeux); });
     return Suite::Clavier;
 }

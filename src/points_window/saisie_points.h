@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 class Etat_points;
 
@@ -58,6 +59,9 @@ public:
     Suite clear();
     Suite annuler();
     const QString &affichage() const { return m_affichage; }
+    // Why the last action recorded nothing, when the organizer must be told
+    // (equal card totals); emptied by reading it.
+    QString prend_refus() { return std::exchange(m_refus, QString()); }
 
     // Keyboard digits on the points keypad: a number is taken as soon as no
     // further digit could make a larger key; Return takes what was typed.
@@ -95,4 +99,5 @@ private:
     bool m_visible = false;
     QString m_affichage;
     QString m_tampon;
+    QString m_refus;
 };

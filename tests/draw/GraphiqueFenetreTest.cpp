@@ -21,6 +21,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,8 +133,18 @@ TEST_F(FenetreGraphique, VingtEquipesCadrageEtGoTirage)
     g->Button_1_rond(0, 1);
     EXPECT_EQ(compte(g, 0, 1), "5 / 5");
     EXPECT_EQ(g->tot_index_cadrages().value(0), std::nullopt);
-    g->Button_1_rond(0, 0); // never in the first round
+    g->Button_1_rond(0, 0); // never in the first round, and the organizer is told why
     EXPECT_EQ(g->tot_index_cadrages().value(0), std::nullopt);
+    const auto refus = [&] {
+        const auto *l = g->findChild<QLabel *>("refus_graphique");
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(refus(), "Pas de cadrage au premier tour d'une ligne.");
+    laisse_passer();
+    g->Button_1_rond(0, 3); // a round of 3 teams
+    EXPECT_EQ(g->tot_index_cadrages().value(0), std::nullopt);
+    EXPECT_TRUE(refus().contains("puissance de 2")) << qPrintable(refus());
+    laisse_passer();
     // The same by a click on the round's circle.
     QGraphicsItem *rond = nullptr;
     for (QGraphicsItem *item : g->scene()->items())

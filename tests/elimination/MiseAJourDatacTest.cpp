@@ -158,8 +158,7 @@ TEST_F(MiseAJourDatacTest, bracketsTakeLanesOneAfterTheOtherFromTheFirstLane)
     for (const Cas &cas : {Cas{1, {1, 2, 3, 4}, {5, 6, 7}}, Cas{5, {5, 6, 7, 8}, {9, 10, 11}}}) {
         SCOPED_TRACE(cas.premier);
         QDir(P).removeRecursively();
-        const Concours c = joue(P, 14, 2);
-        ValueFile::write(P + "/num_premier_jeu.pickle", cas.premier);
+        const Concours c = joue(P, 14, 2, cas.premier);
         const suite_elimination::Choix ch = choix(c, {8, 5});
         const auto r = suite(c, ch);
         ASSERT_TRUE(continuation_valide(c, ch, r.lignes, sacs, reserves, cas.premier, true));
@@ -169,6 +168,21 @@ TEST_F(MiseAJourDatacTest, bracketsTakeLanesOneAfterTheOtherFromTheFirstLane)
         EXPECT_TRUE(r.lignes.at(2).isEmpty());
         EXPECT_EQ(r.titres.at(1), titres(3, 15));
     }
+}
+
+TEST_F(MiseAJourDatacTest, afterARenumberingOfTheLanesTheBracketsFollowTheLanesPlayedOn)
+{
+    // The points window renumbered the lanes from 11 on the last points round;
+    // the stored first lane still says 1.
+    Concours c = joue(P, 14, 2);
+    int jeu = 11;
+    for (datac &p : c.tot[0][1])
+        p[champ::jeu] = est_IMPAIR(p) ? QStringLiteral("--------") : QString::number(jeu++);
+    const suite_elimination::Choix ch = choix(c, {8, 5});
+    const auto r = suite(c, ch);
+    ASSERT_TRUE(continuation_valide(c, ch, r.lignes, sacs, reserves, 11, true));
+    EXPECT_EQ(reserves, QList<QList<int>>({{11, 12, 13, 14}, {15, 16, 17}}));
+    EXPECT_EQ(jeux_du_tour(r.lignes.at(0).at(2)), (QList<int>{11, 12, 13, 14}));
 }
 
 TEST_F(MiseAJourDatacTest, aCadrageOnTheFirstRoundSendsTheOthersToTheNextRound)
@@ -255,8 +269,7 @@ TEST_F(MiseAJourDatacTest, largeCompetitionsContinueIntoOneTwoOrThreeBrackets)
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.nb);
         QDir(P).removeRecursively();
-        const Concours c = joue(P, k.nb, k.tour_max);
-        ValueFile::write(P + "/num_premier_jeu.pickle", k.premier);
+        const Concours c = joue(P, k.nb, k.tour_max, k.premier);
         const suite_elimination::Choix ch = choix(c, k.nbs, k.cadrages);
         for (int graine : {1, 2, 3}) {
             Hasard::graine(graine);

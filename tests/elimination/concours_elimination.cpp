@@ -1,4 +1,5 @@
 #include "elimination/concours_elimination.h"
+#include "common/ValueFile.h"
 
 #include "points_window/concours_points.h"
 #include "rankings/choix_tableaux_ABC.h"
@@ -24,11 +25,16 @@ QString cle(int pion, int tour) { return QStringLiteral("%1@%2").arg(pion).arg(t
 
 } // namespace
 
-Concours joue(const QString &P, int nb, int tour_max)
+Concours joue(const QString &P, int nb, int tour_max, int premier)
 {
     Concours c;
     c.tot = concours_points::tire(P, concours_points::X_POINTS, nb).tot;
     c.tour_max = tour_max;
+    ValueFile::write(P + QStringLiteral("/num_premier_jeu.pickle"), premier);
+    for (tour_datac &tour : c.tot[0])
+        for (int y = 0; y < tour.size(); ++y)
+            if (!est_IMPAIR(tour.at(y)))
+                tour[y][champ::jeu] = QString::number(premier + y);
     for (int t = 0; t <= tour_max && t < c.tot.at(0).size(); ++t)
         for (datac &p : c.tot[0][t])
             if (!est_IMPAIR(p)) {

@@ -26,8 +26,9 @@ struct Concours
 // tour_max - 1 won by side A, and the round after them too when there is one
 // (continued from an earlier round than the last one played). The ranking puts the two teams of each game of
 // the last round played next to each other (the bye team last), so that
-// every bracket holds pairs that just met.
-Concours joue(const QString &P, int nb, int tour_max);
+// every bracket holds pairs that just met. Every round's games play on lanes
+// from `premier` on, which num_premier_jeu.pickle holds.
+Concours joue(const QString &P, int nb, int tour_max, int premier = 1);
 
 // The ranking `joue` makes from the stored rounds of line A.
 QList<int> classement(const ligne_datac &A, int tour_max);

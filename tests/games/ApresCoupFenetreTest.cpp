@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -160,6 +161,12 @@ TEST_F(ApresCoupFenetre, lateTeamsJoinADrawnCompetitionOf37Teams)
         EXPECT_EQ(remis.at(t).mid(0, 3), (QStringList{QString::number(38 + t), QStringLiteral("TARD%1").arg(t + 1),
                                                       QStringLiteral("VIENT%1").arg(t + 1)}));
     ASSERT_EQ(g->cas_selectionne(), 1);
+    // The case of the existing draw stays: a click on it says so.
+    g->clic_cas(1);
+    EXPECT_EQ(g->cas_selectionne(), 1);
+    const auto *refus = g->findChild<QLabel *>("refus_graphique");
+    ASSERT_NE(refus, nullptr);
+    EXPECT_EQ(refus->text(), "En mode APRÈS COUP le cas du tirage existant est conservé.");
     clic(g->findChild<QPushButton *>("GO_TIRAGE"));
     verifie_parties_sur_le_tirage(40);
     EXPECT_EQ(lignes_stockees(P).at(39).mid(0, 3), (QStringList{"40", "TARD3", "VIENT3"}));

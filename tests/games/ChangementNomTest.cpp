@@ -58,10 +58,10 @@ TEST_F(ChangementNomTest, theChosenNameGivesItsTeamAndPlace)
     EXPECT_FALSE(changement_nom::trouve_equipe(g, "  "));
 }
 
-// Candidates: the index's records that begin with the text, seven at most in
-// file order; with a bank and nothing found (or an initial the index cannot
+// Candidates: the index's records that begin with the text, all of them in
+// file order (the table scrolls through them); with a bank and nothing found (or an initial the index cannot
 // hold) the text alone with " ? "; without a bank, none.
-TEST_F(ChangementNomTest, candidatesComeFromTheBankIndexSevenAtMost)
+TEST_F(ChangementNomTest, candidatesComeFromTheBankIndexInFileOrder)
 {
     QStringList lignes;
     for (int i = 0; i < 12; ++i)
@@ -71,7 +71,7 @@ TEST_F(ChangementNomTest, candidatesComeFromTheBankIndexSevenAtMost)
     IndexNoms index(changement_nom::LOCALE);
 
     const QList<QStringList> douze = changement_nom::candidats(&index, QStringLiteral("DUP"));
-    ASSERT_EQ(douze.size(), changement_nom::NB_CANDIDATS);
+    ASSERT_EQ(douze.size(), 12);
     for (int i = 0; i < douze.size(); ++i)
         EXPECT_EQ(douze.at(i).first(), QStringLiteral("DUP%1 Jean").arg(QChar('A' + i)));
 

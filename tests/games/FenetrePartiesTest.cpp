@@ -4,6 +4,7 @@
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
 #include "games/panneau_changement_nom.h"
+#include "games/panneau_recherche_parties.h"
 #include "common/ValueFile.h"
 #include "games/tableau_jeux_libres.h"
 #include "common/Confirmation.h"
@@ -13,6 +14,7 @@
 #include "support/EcranTemporaire.h"
 
 #include <QCborMap>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -566,6 +569,128 @@ TEST_F(FenetrePartiesTest, aTeamMissingFromTheSecondPoolRoundIsEnteredFromItsFir
     // The search ran again: it found the team in the second round and closed.
     EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
     EXPECT_EQ(m_fenetre->num_tour_courant(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The lane shown in the preview of a winner's next game is chosen for
+// replacement by a click; a free lane then replaces it, in memory and in the
+// store. A lane chosen in the grid and then one in the preview: the latest counts.
+TEST_F(FenetrePartiesTest, theLaneOfTheNextGameInThePreviewIsReplacedFromTheFreeLanes)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    for (int ligne = 1; ligne <= 8; ++ligne)
+        m_fenetre->clic_case(ligne, 2);
+    const datac g = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(7);
+    const int suivante = g.at(champ::pionG).toInt() / 2;
+    const QString ancien = m_fenetre->etat().tot_list_datac_parties().at(0).at(1).at(suivante).at(champ::jeu);
+    ASSERT_FALSE(ancien.isEmpty());
+    QLabel *jeu = m_fenetre->complement_Jeu_Adversaire(0);
+    ASSERT_TRUE(jeu->isVisible());
+    EXPECT_EQ(jeu->text().trimmed(), ancien);
+
+    TableauJeuxLibres *t = m_fenetre->tableau_jeux_libres();
+    QTest::mouseClick(jeu, Qt::LeftButton);
+    EXPECT_EQ(t->jeu_a_remplacer(), ancien);
+    EXPECT_TRUE(jeu->styleSheet().contains(hex_x11("red"), Qt::CaseInsensitive));
+    const QString libre = t->case_jeu(0)->text();
+    QTest::mouseClick(t->case_jeu(0), Qt::LeftButton);
+    EXPECT_EQ(m_fenetre->etat().tot_list_datac_parties().at(0).at(1).at(suivante).at(champ::jeu), libre);
+    EXPECT_EQ(stocke().at(0).at(1).at(suivante).at(champ::jeu), libre);
+    EXPECT_EQ(t->jeu_a_remplacer(), "");
+    EXPECT_FALSE(jeu->isVisible());
+}
+
+// The search panel of the games window: the hint line shows with it and
+// outlives it; a click in the entry closes the panel and the hint; a click on
+// the grid or another round closes a panel left open; a hit flashes yellow on black.
+TEST_F(FenetrePartiesTest, theSearchPanelClosesOnAClickInItsEntryOnTheGridAndOnARoundChange)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    QLabel *repere = m_fenetre->recherche()->aide_repere_double_asterisque();
+    const auto ouvre = [&] {
+        QLabel *cellule = m_fenetre->grille()->cellule(2, 2);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), cellule->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(cellule, &e);
+        EXPECT_NE(m_fenetre->frame_recherche(), nullptr);
+        EXPECT_TRUE(repere->isVisible());
+        EXPECT_EQ(repere->text(), "** En cliquant la recherche concernera soit une Équipe OU un Nom soit un Jeu");
+    };
+
+    ouvre();
+    QTest::keyClicks(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), "ZZZ");
+    EXPECT_EQ(m_fenetre->frame_recherche()->findChild<QListWidget *>()->count(), 0);
+    m_fenetre->clic_case(3, 7);
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_TRUE(repere->isVisible());
+
+    ouvre();
+    m_fenetre->affiche_partie_avale();
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    m_fenetre->affiche_partie_amont();
+
+    ouvre();
+    QTest::mouseClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::LeftButton);
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_FALSE(repere->isVisible());
+
+    ouvre();
+    const QString eq = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(4).at(champ::numEqA).trimmed();
+    QTest::keyClicks(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), eq);
+    QTest::keyClick(m_fenetre->frame_recherche()->findChild<QLineEdit *>(), Qt::Key_Return);
+    EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    EXPECT_EQ(m_fenetre->grille()->cellule(5, 2)->styleSheet(), style_couleurs("yellow", "black"));
+}
+
+} // namespace
+
+namespace {
+
+// The name change's candidates: every match of the typed text, seven shown
+// at a time; the scroll bar (or the wheel over the table) brings the others,
+// and a click picks the candidate shown on its row.
+TEST_F(FenetrePartiesTest, theNameChangeCandidatesScrollToEveryMatch)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    concours_test::enregistre_inscriptions(P, 8);
+    const QString chemin_index = cheminJoint(paths().donnees(), "bd_joueursCR_bk_locale");
+    QDir().mkpath(chemin_index);
+    QFile f(chemin_index + "/L.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LAMBERT*Ana*01/01/1970*F*T*CLUB L*10000000*013*0011*2026\r\n");
+    for (int i = 1; i <= 12; ++i)
+        f.write(QStringLiteral("LAURENT*Prenom%1*01/01/1970*M*T*CLUB L*1000%2*013*0011*2026\r\n")
+                    .arg(i, 2, 10, QChar('0'))
+                    .arg(i, 4, 10, QChar('0'))
+                    .toLatin1());
+    f.close();
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    m_fenetre->ouvre_changement_nom(QStringLiteral("locale"));
+    const datac &g = m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(0);
+    m_fenetre->allume_frame_pour_change_nom(g, g.at(champ::noms1a4A).split(QLatin1Char(',')).first().trimmed());
+    PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+    ASSERT_NE(panneau, nullptr);
+    ASSERT_TRUE(panneau->entree()->isVisible());
+    QTest::keyClicks(panneau->entree(), QStringLiteral("la"));
+    EXPECT_EQ(panneau->case_candidat(0, 0)->text(), "LAMBERT Ana");
+    EXPECT_EQ(panneau->case_candidat(6, 0)->text(), "LAURENT Prenom06");
+    EXPECT_EQ(panneau->case_candidat(7, 0)->text(), "");
+    QScrollBar *barre = panneau->barre_candidats();
+    EXPECT_EQ(barre->maximum(), 6);
+    QWheelEvent roue(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(panneau->case_candidat(3, 4), &roue);
+    EXPECT_EQ(panneau->case_candidat(0, 0)->text(), "LAURENT Prenom01");
+    barre->setValue(barre->maximum());
+    EXPECT_EQ(panneau->case_candidat(6, 0)->text(), "LAURENT Prenom12");
+    QTest::mouseClick(panneau->case_candidat(6, 0), Qt::LeftButton);
+    EXPECT_EQ(panneau->case_apres(1)->text(), "LAURENT Prenom12");
 }
 
 } // namespace

@@ -257,11 +257,50 @@ TEST_F(IndemFenetre, twoLanesAreSwappedThroughThePanelUntilAResult)
     EXPECT_EQ(apres.at(6).at(champ::jeu), avant.at(6).at(champ::jeu));
     EXPECT_EQ(apres.at(2).at(champ::numEqA), avant.at(6).at(champ::numEqA));
 
+    // Return on the enabled OK swaps as a click does: the two games go back.
+    declenche(p, "action_inverser_2_jeux");
+    jeu1 = p->findChild<QLineEdit *>("entry_jeu1");
+    jeu2 = p->findChild<QLineEdit *>("entry_jeu2");
+    QTest::keyClicks(jeu1, avant.at(2).at(champ::jeu));
+    QTest::keyClick(jeu1, Qt::Key_Return);
+    QTest::keyClicks(jeu2, avant.at(6).at(champ::jeu));
+    QTest::keyClick(jeu2, Qt::Key_Return);
+    auto *ok = p->findChild<QPushButton *>("bn_OK_inversion");
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::keyClick(ok, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(p->findChild<QWidget *>("frame_ivj"), nullptr);
+    EXPECT_EQ(stocke().at(0).at(0).at(2).at(champ::numEqA), avant.at(2).at(champ::numEqA));
+
     // Once a first-round result exists the command does nothing.
     QTest::mouseClick(p->grille()->cellule(1, 2), Qt::LeftButton);
     laisse_passer();
     declenche(p, "action_inverser_2_jeux");
     EXPECT_EQ(p->findChild<QWidget *>("frame_ivj"), nullptr);
+}
+
+// Amounts have six digits at most: a seventh, or a letter, is refused with a
+// word, and the sums stay right (a share of 999999 for 16 teams).
+TEST_F(IndemFenetre, anAmountTooLargeIsRefusedAndTheSumsStayWholeNumbers)
+{
+    Parties *p = ouvre({genre::SANS_poule, 16, 1, {}});
+    declenche(p, "action_calcul_indemnites");
+    Tableau_indemnites *t = feuille();
+    ASSERT_NE(t, nullptr);
+    auto *part = t->findChild<QLineEdit *>("Entry_Part_Equipes");
+    part->clear();
+    QTest::keyClicks(part, "2147483647");
+    EXPECT_EQ(part->text(), "214748");
+    auto *refus = t->findChild<QLabel *>("montant_refuse");
+    ASSERT_NE(refus, nullptr);
+    EXPECT_EQ(refus->text(), " Un montant s'écrit en chiffres, 999999 € au plus ");
+    laisse_passer();
+    part->clear();
+    tape(t, "Entry_Part_Equipes", "999999");
+    tape(t, "Entry_Part_Dotation_club", "999999");
+    EXPECT_EQ(t->findChild<QLabel *>("label_Total_Dotation_club")->text(), "16999983");
+    tape(t, "gain_A_0", "9999999");
+    EXPECT_EQ(t->findChild<QLabel *>("label_Cumul_A")->text(), "7999992");
 }
 
 TEST_F(IndemFenetre, theCourseDiagramShowsAndHidesOnAClick)

@@ -51,6 +51,9 @@ TEST(AttributionPointsRegles, theTableShownAndTheFieldsRead)
         {{"6", "4", "2", "4", "5", "1000", "13"}, 5},
         {{"6", "4", "2", "4", "2.5", "10", "13"}, 4},
         {{"6", "4", "2"}, 3},
+        // Too large for an int: refused, never read as 0.
+        {{"6", "4", "99999999999", "4", "5", "10", "13"}, 2},
+        {{"6", "4", "2", "4", "5", "10", "4294967296"}, 6},
     };
     for (const Cas &c : cas) {
         const attribution_points::Lecture l = attribution_points::lecture_champs(c.champs);

@@ -4,7 +4,7 @@
 #include "points_window/dialogue_attribution_points.h"
 #include "points_window/grille_points.h"
 #include "points_window/panneau_premier_jeu.h"
-#include "points_window/panneau_recherche_points.h"
+#include "games/panneau_recherche_parties.h"
 #include "points_window/recherche_points.h"
 #include "stores/definitions_concours.h"
 #include "stores/fabrique_datac.h"
@@ -19,7 +19,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace concours_points;
@@ -135,6 +137,16 @@ TEST_F(PeripheriePoints, notesUnderTheMenuButtonsComeWithThePointerAndGoWithIt)
     EXPECT_EQ(survole("fileMenu_jeu_numerotes"), "-");
     f->AVEC_clubs();
     EXPECT_EQ(survole("fileMenu_affiche_clubs"), "OUI");
+
+    // The drop-down opening hides the note at once: the note would speak of
+    // a state that the drop-down is there to change.
+    auto *clubs = f->barre_menus()->findChild<QToolButton *>("fileMenu_affiche_clubs");
+    QEvent entre(QEvent::Enter);
+    QApplication::sendEvent(clubs, &entre);
+    ASSERT_TRUE(note->isVisible());
+    clubs->menu()->popup(clubs->mapToGlobal(QPoint(0, clubs->height())));
+    EXPECT_FALSE(note->isVisible());
+    clubs->menu()->hide();
 }
 
 TEST_F(PeripheriePoints, firstLaneTypedInThePanelRenumbersTheShownAndLaterRounds)
@@ -144,8 +156,10 @@ TEST_F(PeripheriePoints, firstLaneTypedInThePanelRenumbersTheShownAndLaterRounds
     PanneauPremierJeu *p = PanneauPremierJeu::ouvert(f);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->entree(), nullptr);
-    QTest::keyClicks(p->entree(), "12345"); // a fifth digit empties the entry
+    QTest::keyClicks(p->entree(), "12345"); // a fifth digit empties the entry, with a word
     EXPECT_EQ(p->entree()->text(), "");
+    ASSERT_NE(p->findChild<QLabel *>("msg_premier_jeu_refuse"), nullptr);
+    EXPECT_TRUE(p->findChild<QLabel *>("msg_premier_jeu_refuse")->text().contains("1 à 4 chiffres"));
     QTest::keyClicks(p->entree(), "7");
     QTest::keyClick(p->entree(), Qt::Key_Return);
     laisse_passer();
@@ -174,7 +188,7 @@ TEST_F(PeripheriePoints, searchFindsATeamAPlayerAndALaneAndScrollsToIt)
     Parties_a_points *f = ouvre(X_POINTS, 40, true);
     const tour_datac &tour = f->etat().tour(0, 0);
     ASSERT_EQ(tour.size(), 20);
-    PanneauRecherchePoints *r = f->recherche();
+    PanneauRechercheParties *r = f->recherche();
     const auto clic_droit = [&] {
         QLabel *cellule = f->grille()->cellule(2, 2);
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), cellule->mapToGlobal(QPoint(3, 3)));
@@ -236,7 +250,7 @@ TEST_F(PeripheriePoints, searchFindsATeamAPlayerAndALaneAndScrollsToIt)
     // A lane, after a click on the title.
     clic_droit();
     QTest::mouseClick(r->panneau()->findChild<QLabel *>("titre_recherche"), Qt::LeftButton);
-    EXPECT_EQ(r->panneau()->findChild<QLabel *>("titre_recherche")->text(), PanneauRecherchePoints::TITRE_JEUX);
+    EXPECT_EQ(r->panneau()->findChild<QLabel *>("titre_recherche")->text(), PanneauRechercheParties::TITRE_JEUX);
     liste = cherche("12");
     ASSERT_EQ(liste->count(), 1);
     int y12 = -1;

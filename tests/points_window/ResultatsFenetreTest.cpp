@@ -1,3 +1,4 @@
+#include "common/Confirmation.h"
 #include "points/result_Calcul_RESULTATS_UNIVERSEL.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,6 +33,7 @@ class ResultatsFenetre : public EcranTemporaire
 protected:
     void TearDown() override
     {
+        Confirmation::installeReponse(nullptr);
         ferme_les_ecrans();
         EcranTemporaire::TearDown();
     }
@@ -257,6 +260,13 @@ TEST_F(ResultatsFenetre, aRotatingMeleePlayedToTheEnd)
     f->findChild<QAction *>("action_resultats")->trigger();
     laisse_passer();
     EXPECT_NE(f->findChild<Resultats *>(), nullptr);
+    // A new request opens another ranking; the earlier one stays open.
+    f->findChild<QAction *>("action_resultats")->trigger();
+    laisse_passer();
+    const QList<Resultats *> ouverts = f->findChildren<Resultats *>();
+    ASSERT_EQ(ouverts.size(), 2);
+    for (const Resultats *r : ouverts)
+        EXPECT_TRUE(r->isVisible());
 }
 
 // A Marathon: both scores keyed, one drawn game, one forfeit in round 2.
@@ -290,7 +300,20 @@ TEST_F(ResultatsFenetre, aMarathonWithADrawAndAForfeitPlayedToTheEnd)
                 clic_partie(f, y, 2);
                 tape(f, 4, false);
                 ASSERT_FALSE(f->saisie().clavier_A());
+                // FORFAIT asks first, naming the team; refused, nothing changes.
+                QString question;
+                Confirmation::installeReponse([&](const QString &q) {
+                    question = q;
+                    return false;
+                });
                 clic(f->scorescope()->bouton_forfait());
+                EXPECT_TRUE(question.contains(QStringLiteral("FORFAIT de l'équipe n° %1").arg(b))) << qPrintable(question);
+                EXPECT_TRUE(f->etat().tour(0, t).at(y)[champ::rA].isEmpty());
+                EXPECT_TRUE(f->etat().abandons(t).isEmpty());
+                EXPECT_EQ(f->etatscorescope(), "visible");
+                Confirmation::installeReponse([](const QString &) { return true; });
+                clic(f->scorescope()->bouton_forfait());
+                Confirmation::installeReponse(nullptr);
                 forfait = QString::number(b);
                 const datac &r = f->etat().tour(0, t).at(y);
                 EXPECT_EQ(QStringList({r[champ::rA], r[champ::pointA], r[champ::ptA], r[champ::rB], r[champ::pointB]}),
@@ -370,6 +393,13 @@ TEST_F(ResultatsFenetre, cardGamesWithAByeCreditPlayedToTheEnd)
                 tape_cartes(f, 500, false);
                 tape_cartes(f, 500, false);
                 EXPECT_TRUE(f->etat().tour(0, t).at(y)[champ::rA].isEmpty());
+                // ... and say why.
+                QStringList messages;
+                for (const QWidget *m : f->findChildren<QWidget *>("message_erreur"))
+                    for (const QLabel *l : m->findChildren<QLabel *>())
+                        messages.append(l->text());
+                EXPECT_TRUE(messages.contains("Les deux équipes ont le même total (500) : il faut un gagnant."))
+                    << qPrintable(messages.join('|'));
                 EXPECT_EQ(f->etatscorescope(), "visible");
                 EXPECT_FALSE(f->saisie().clavier_A());
                 clic(f->scorescope_cartes()->bouton(QStringLiteral("ANNULER")));
@@ -440,9 +470,12 @@ TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
     for (const QString &genre : {X_POINTS, MARATHON, CARTES, MT}) {
         SCOPED_TRACE(qPrintable(genre));
         Parties_a_points *f = ouvre(genre, 7);
+        // The buttons in their order on the bar, left to right.
         QStringList vus, attendus;
-        for (QToolButton *b : f->barre_menus()->findChildren<QToolButton *>())
-            vus.append(b->text());
+        QLayout *rangee = f->barre_menus()->layout();
+        for (int i = 0; i < rangee->count(); ++i)
+            if (auto *b = qobject_cast<QToolButton *>(rangee->itemAt(i)->widget()))
+                vus.append(b->text());
         for (const menus_points::Bouton &b :
              menus_points::barre(f->etat().genre(), f->etat().composition(), f->etat().en_phase_elimination())) {
             attendus.append(b.texte);
@@ -460,9 +493,8 @@ TEST_F(ResultatsFenetre, menuBarByKindAndASwitchThatSurvivesAReopen)
                 prevues.append(e.cascade.isEmpty() ? e.texte : e.cascade + " > " + e.texte);
             EXPECT_EQ(entrees, prevues) << qPrintable(b.texte);
         }
-        std::sort(vus.begin(), vus.end());
-        std::sort(attendus.begin(), attendus.end());
         EXPECT_EQ(vus, attendus);
+        EXPECT_EQ(vus.value(0), "Après coup");
         ferme_les_ecrans();
     }
 

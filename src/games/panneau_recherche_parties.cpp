@@ -1,13 +1,9 @@
-#include "points_window/panneau_recherche_points.h"
+#include "games/panneau_recherche_parties.h"
 
+#include "common/Ecran.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
 #include "games/onglets_parties.h"
-#include "points_window/_PARTIES_a_POINTS.h"
-#include "points_window/clavier_points.h"
-#include "points_window/grille_points.h"
-#include "points_window/panneaux_points.h"
-#include "points_window/recherche_points.h"
 #include "registrations/recherche_nom.h"
 
 #include <QContextMenuEvent>
@@ -25,30 +21,34 @@ namespace {
 
 const QString FOND = QStringLiteral("grey75");
 const QString TEXTE = QStringLiteral("grey10");
-constexpr int DUREE_ECLAIRAGE = 1500;
 
 } // namespace
 
-PanneauRecherchePoints::PanneauRecherchePoints(Parties_a_points *fenetre) : QObject(fenetre), m_fenetre(fenetre)
+PanneauRechercheParties::PanneauRechercheParties(QWidget *fenetre, const Options &options, Rappels rappels)
+    : QObject(fenetre), m_fenetre(fenetre), m_options(options), m_rappels(std::move(rappels))
 {
     m_repere = etiquette(fenetre,
                          QStringLiteral("** En cliquant la recherche concernera soit une Équipe OU un Nom soit un Jeu"),
-                         Polices::arial(fenetre->dim_lettre()), QStringLiteral("grey15"), FOND,
+                         Polices::arial(m_options.dim_lettre), QStringLiteral("grey15"), FOND,
                          QStringLiteral("aide_repere_double_asterisque"));
     m_repere->hide();
     fenetre->installEventFilter(this);
 }
 
-void PanneauRecherchePoints::construit_frame_recherche_nom()
+bool PanneauRechercheParties::mode_jeux() const { return m_titre && m_panneau && m_titre->text() == TITRE_JEUX; }
+
+void PanneauRechercheParties::construit_frame_recherche_nom()
 {
     ferme();
+    if (m_rappels.ouverture)
+        m_rappels.ouverture();
     m_trouves.clear();
     auto *cadre = new QFrame(m_fenetre);
     cadre->setObjectName(QStringLiteral("frame_recherche_nom"));
     cadre->setStyleSheet(QStringLiteral("#frame_recherche_nom { %1 }").arg(style_couleurs(QString(), FOND)));
     auto *pile = new QVBoxLayout(cadre);
     pile->setContentsMargins(2, 2, 2, 2);
-    const QFont police = Polices::arial(std::min(m_fenetre->dim_lettre(), 12));
+    const QFont police = Polices::arial(std::min(m_options.dim_lettre, 12));
     m_titre = etiquette(cadre, TITRE_NOMS, police, TEXTE, FOND, QStringLiteral("titre_recherche"));
     m_titre->setAlignment(Qt::AlignCenter);
     m_titre->setMinimumWidth(largeur_caracteres(police, 28));
@@ -80,12 +80,12 @@ void PanneauRecherchePoints::construit_frame_recherche_nom()
     m_entree->setFocus();
     m_panneau = cadre;
     m_repere->adjustSize();
-    m_repere->move(20, m_fenetre->height() - 80);
+    m_repere->move(20, m_fenetre->height() - m_options.marge_bas_repere);
     m_repere->show();
     m_repere->raise();
 }
 
-void PanneauRecherchePoints::vide()
+void PanneauRechercheParties::vide()
 {
     m_trouves.clear();
     if (!m_panneau)
@@ -94,9 +94,10 @@ void PanneauRecherchePoints::vide()
     m_liste->clear();
 }
 
-void PanneauRecherchePoints::ferme()
+void PanneauRechercheParties::ferme()
 {
-    m_repere->hide();
+    if (!m_options.repere_survit)
+        m_repere->hide();
     if (!m_panneau)
         return;
     vide();
@@ -105,13 +106,20 @@ void PanneauRecherchePoints::ferme()
     m_panneau = nullptr;
 }
 
-void PanneauRecherchePoints::KeyRelease_entry_recherche_nom(const QString &touche)
+void PanneauRechercheParties::KeyRelease_entry_recherche_nom(const QString &touche)
 {
     if (touche == QStringLiteral("=")) {
-        m_entree->setText(m_entree->text().remove(QLatin1Char('=')));
+        m_entree->setText(recherche_nom::texte_recherche(m_entree->text().remove(QLatin1Char('='))));
         return;
     }
-    const QString texte = recherche_nom::texte_recherche(m_entree->text());
+    cherche(m_entree->text());
+}
+
+void PanneauRechercheParties::cherche(const QString &saisie)
+{
+    if (!m_panneau)
+        return;
+    const QString texte = recherche_nom::texte_recherche(saisie);
     if (texte != m_entree->text())
         m_entree->setText(texte);
     m_liste->clear();
@@ -119,53 +127,46 @@ void PanneauRecherchePoints::KeyRelease_entry_recherche_nom(const QString &touch
     if (texte.isEmpty())
         return;
     m_trouves = recherche_parties::init_list_pour_recherche_nom(
-        m_fenetre->etat().tour(m_fenetre->concours_courant_lettre(), m_fenetre->num_tour_courant()), texte,
-        m_titre->text() == TITRE_JEUX ? recherche_parties::mode::jeux : recherche_parties::mode::noms_ou_equipes);
+        m_rappels.tour(), texte, mode_jeux() ? recherche_parties::mode::jeux : recherche_parties::mode::noms_ou_equipes);
     for (const recherche_parties::trouve &h : m_trouves)
         m_liste->addItem(h.affiche());
 }
 
-void PanneauRecherchePoints::choisit(int k)
+void PanneauRechercheParties::choisit(int k)
 {
     if (k < 0 || k >= m_trouves.size()) {
-        ferme();
+        if (m_options.ferme_sans_choix)
+            ferme();
         return;
     }
     const recherche_parties::trouve h = m_trouves.at(k);
-    GrillePoints *grille = m_fenetre->grille();
-    const int n = int(m_fenetre->etat().tour(m_fenetre->concours_courant_lettre(), m_fenetre->num_tour_courant()).size());
-    const int debut = recherche_points::debut_pour(h.y, n, grille->nb_lignes());
-    vide();
-    m_fenetre->derouler_grille_parties(debut);
-    const int ligne = h.y - m_fenetre->offset() + 1;
-    QList<int> colonnes{h.colonne};
-    if (h.colonne == 2 || h.colonne == 5)
-        colonnes.append(h.colonne + 1);
+    ferme();
+    if (m_rappels.choisi)
+        m_rappels.choisi(h);
+}
+
+void PanneauRechercheParties::eclaire(const QList<QLabel *> &cellules, int millisecondes)
+{
     const QString eclaire = style_couleurs(QStringLiteral("yellow"), QStringLiteral("black"));
-    for (int colonne : colonnes) {
-        QLabel *cellule = grille->cellule(ligne, colonne);
+    for (QLabel *cellule : cellules) {
         if (!cellule)
             continue;
         const QString avant = cellule->styleSheet();
         cellule->setStyleSheet(eclaire);
-        QTimer::singleShot(Pause::duree(DUREE_ECLAIRAGE), cellule, [cellule, avant, eclaire] {
+        QTimer::singleShot(Pause::duree(millisecondes), cellule, [cellule, avant, eclaire] {
             // A grid painted since has its own colours already.
             if (cellule->styleSheet() == eclaire)
                 cellule->setStyleSheet(avant);
         });
     }
-    ferme();
 }
 
-bool PanneauRecherchePoints::eventFilter(QObject *objet, QEvent *event)
+bool PanneauRechercheParties::eventFilter(QObject *objet, QEvent *event)
 {
     if (objet == m_fenetre && event->type() == QEvent::ContextMenu) {
         const QPoint pos = static_cast<QContextMenuEvent *>(event)->pos();
-        const QWidget *sous = m_fenetre->childAt(pos);
-        for (const QWidget *clavier : {static_cast<const QWidget *>(m_fenetre->scorescope()),
-                                       static_cast<const QWidget *>(m_fenetre->scorescope_cartes())})
-            if (clavier && clavier->isVisible() && sous && (sous == clavier || clavier->isAncestorOf(sous)))
-                return false;
+        if (m_rappels.clic_droit_permis && !m_rappels.clic_droit_permis(m_fenetre->childAt(pos)))
+            return false;
         construit_frame_recherche_nom();
         event->accept();
         return true;
@@ -173,8 +174,13 @@ bool PanneauRecherchePoints::eventFilter(QObject *objet, QEvent *event)
     if (!m_panneau)
         return QObject::eventFilter(objet, event);
     if (objet == m_titre) {
-        panneaux_points::survol_cliquable(m_titre, event, QStringLiteral("blue"), TEXTE, FOND);
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::Enter) {
+            m_titre->setStyleSheet(style_couleurs(QStringLiteral("blue"), FOND));
+            m_titre->setCursor(Qt::PointingHandCursor);
+        } else if (event->type() == QEvent::Leave) {
+            m_titre->setStyleSheet(style_couleurs(TEXTE, FOND));
+            m_titre->unsetCursor();
+        } else if (event->type() == QEvent::MouseButtonPress) {
             m_titre->setText(m_titre->text() == TITRE_NOMS ? TITRE_JEUX : TITRE_NOMS);
             vide();
             return true;
@@ -182,10 +188,16 @@ bool PanneauRecherchePoints::eventFilter(QObject *objet, QEvent *event)
     } else if (objet == m_entree) {
         if (event->type() == QEvent::KeyRelease) {
             const auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (m_rappels.retour)
+                    m_rappels.retour(m_entree->text());
+            } else {
                 KeyRelease_entry_recherche_nom(k->text());
+            }
         } else if (event->type() == QEvent::MouseButtonPress
                    && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // A click in the entry empties it, removes the hint and closes the panel.
+            m_repere->hide();
             ferme();
             return true;
         }
