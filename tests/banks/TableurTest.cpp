@@ -999,16 +999,16 @@ TEST_F(TableurCorrectionsTest, anEditWhoseRenameFailsIsKeptAndFinishedAtTheNextS
     ouvre();
     int appels = 0;
     // The journal's rename passes, the first file's fails.
-    FichierAtomique::remplace_systeme({{}, {}, [&appels](const char *de, const char *vers) {
-                                           if (++appels == 2) {
-                                               errno = ENOSPC;
-                                               return -1;
-                                           }
-                                           return ::rename(de, vers);
-                                       }});
+    FichierAtomique::remplace_renommage([&appels](const char *de, const char *vers) {
+        if (++appels == 2) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::rename(de, vers);
+    });
     clic_cellule(0, champ_adherent::nom);
     modifie("MARTIN");
-    FichierAtomique::remplace_systeme({});
+    FichierAtomique::remplace_renommage({});
     auto *message = visible<QWidget>(m_tableur, QStringLiteral("message_erreur"));
     ASSERT_NE(message, nullptr);
     QStringList textes;
