@@ -189,7 +189,7 @@ protected:
 // (165 files) and of a restore (the local bank and its index), and at some
 // steps of their writes before: after the next start the banks are all old or
 // all new, and no temporary is left.
-TEST_F(BanquesEntieresTest, aKillAtEveryRenameLeavesTheBanksAllOldOrAllNew)
+TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
 {
     const struct
     {
