@@ -28,10 +28,13 @@ ssize_t ecrit_systeme(int fd, const void *p, size_t n)
 
 int fsync_systeme(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
 
-int rename_systeme(const char *de, const char *vers)
+std::function<int(const char *, const char *)> &renommage()
 {
-    return systeme().rename ? systeme().rename(de, vers) : ::rename(de, vers);
+    static std::function<int(const char *, const char *)> r;
+    return r;
 }
+
+int rename_systeme(const char *de, const char *vers) { return renommage() ? renommage()(de, vers) : ::rename(de, vers); }
 
 QString message_echec(const QString &chemin, int erreur)
 {
@@ -225,3 +228,8 @@ bool FichierAtomique::est_temporaire(const QString &nom_fichier)
 }
 
 void FichierAtomique::remplace_systeme(const Systeme &s) { systeme() = s; }
+
+void FichierAtomique::remplace_renommage(const std::function<int(const char *, const char *)> &rename)
+{
+    renommage() = rename;
+}

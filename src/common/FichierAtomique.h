@@ -63,9 +63,10 @@ public:
     {
         std::function<ssize_t(int, const void *, size_t)> write;
         std::function<int(int)> fsync;
-        std::function<int(const char *, const char *)> rename;
     };
     static void remplace_systeme(const Systeme &s);
+    // rename(2) alike, for a full disk at a rename.
+    static void remplace_renommage(const std::function<int(const char *, const char *)> &rename);
 
     bool isSequential() const override { return true; }
 

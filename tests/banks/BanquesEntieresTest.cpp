@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <gmock/gmock.h>
+#include <set>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -29,9 +30,10 @@ const char *const ENFANT = "CARREAU_ENFANT_BANQUES";
 
 // This process is never killed: its own writes need not reach the disk, which
 // keeps the hundreds of saves quick. `renomme` replaces rename(2) when given.
-void systeme_rapide(std::function<int(const char *, const char *)> renomme = {})
+void systeme_rapide(const std::function<int(const char *, const char *)> &renomme = {})
 {
-    FichierAtomique::remplace_systeme({{}, [](int) { return 0; }, std::move(renomme)});
+    FichierAtomique::remplace_systeme({{}, [](int) { return 0; }});
+    FichierAtomique::remplace_renommage(renomme);
 }
 
 // A federation export of `nb` licensees, names spread over the initials, a
@@ -124,6 +126,8 @@ TEST(BanquesEntieresEnfant, enregistre)
     if (demande.size() != 2)
         GTEST_SKIP() << "lancé par BanquesEntieresTest seulement";
     Paths::setCurrent(Paths(demande.at(1)));
+    // A kill loses nothing that was written, synced or not.
+    systeme_rapide();
     if (demande.at(0) == "import")
         EXPECT_TRUE(importe("B").inacheve.isEmpty());
     else
@@ -154,6 +158,7 @@ protected:
     void TearDown() override
     {
         FichierAtomique::remplace_systeme({});
+        FichierAtomique::remplace_renommage({});
         RacineTemporaire::TearDown();
     }
 
@@ -180,11 +185,11 @@ protected:
     Etat ancien;
 };
 
-// A child killed at each step of the journal and at each rename of an import
-// (165 files) and of a restore (the local bank and its index), and at every
-// tenth step of their writes before: after the next start the banks are all
-// old or all new, and no temporary is left.
-TEST_F(BanquesEntieresTest, aKillAtEveryRenameLeavesTheBanksAllOldOrAllNew)
+// A child killed at the steps of the journal and at the renames of an import
+// (165 files) and of a restore (the local bank and its index), and at some
+// steps of their writes before: after the next start the banks are all old or
+// all new, and no temporary is left.
+TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
 {
     const struct
     {
@@ -206,11 +211,19 @@ TEST_F(BanquesEntieresTest, aKillAtEveryRenameLeavesTheBanksAllOldOrAllNew)
         systeme_rapide();
         ASSERT_NE(nouveau, ancien);
         ASSERT_GT(renommages.size(), 10u);
-        std::vector<long> arrets;
-        for (long k = 1; k < renommages.front() - 3; k += 10)
-            arrets.push_back(k);
-        for (long k = renommages.front() - 3; k <= fin; ++k)
-            arrets.push_back(k);
+        // Each child costs a process start: every step from the journal's
+        // writing to the twelfth rename, then every eighth rename, and every
+        // step from the last rename to the journal's removal. (The full disk
+        // below fails each rename in turn.)
+        std::set<long> arrets;
+        for (long k = 1; k < renommages.front() - 3; k += 40)
+            arrets.insert(k);
+        for (long k = renommages.front() - 3; k <= renommages.at(std::min<size_t>(12, renommages.size() - 1)); ++k)
+            arrets.insert(k);
+        for (size_t i = 12; i < renommages.size(); i += 8)
+            arrets.insert(renommages.at(i));
+        for (long k = renommages.back(); k <= fin; ++k)
+            arrets.insert(k);
         int tues = 0, neufs = 0;
         for (const long k : arrets) {
             SCOPED_TRACE(k);

@@ -6,6 +6,7 @@
 #include "banks/mise_en_ordre.h"
 #include "banks/BanqueCR_Excel.h"
 #include "banks/cartes_membre.h"
+#include "banks/reprise_banques.h"
 #include "common/Confirmation.h"
 #include "common/FichierAtomique.h"
 #include "common/Ouvreur.h"
@@ -18,6 +19,8 @@
 #include "support/EcranTemporaire.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
+
+#include <gmock/gmock.h>
 
 #include <QAction>
 #include <QApplication>
@@ -1078,6 +1081,39 @@ TEST_F(TableurCorrectionsTest, aFailedSaveIsShownAndTheGridGoesBackToTheStoredBa
     banque_adherents stockee = lecture_bk_locale();
     init_critere_ordination(stockee, 1);
     EXPECT_EQ(stockee, m_tableur->list_inscrits());
+}
+
+// A full disk once the new files are written and listed (a rename fails):
+// the edit is made and will be whole at the next start, so the grid keeps it
+// and the message says so.
+TEST_F(TableurCorrectionsTest, anEditWhoseRenameFailsIsKeptAndFinishedAtTheNextStart)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    int appels = 0;
+    // The journal's rename passes, the first file's fails.
+    FichierAtomique::remplace_renommage([&appels](const char *de, const char *vers) {
+        if (++appels == 2) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::rename(de, vers);
+    });
+    clic_cellule(0, champ_adherent::nom);
+    modifie("MARTIN");
+    FichierAtomique::remplace_renommage({});
+    auto *message = visible<QWidget>(m_tableur, QStringLiteral("message_erreur"));
+    ASSERT_NE(message, nullptr);
+    QStringList textes;
+    for (const QLabel *l : message->findChildren<QLabel *>())
+        textes.append(l->text());
+    EXPECT_THAT(textes.join(" ").toStdString(), ::testing::HasSubstr("sera achevé au prochain démarrage"));
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("MARTIN"));
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    banque_adherents stockee = lecture_bk_locale();
+    init_critere_ordination(stockee, 1);
+    EXPECT_EQ(stockee, m_tableur->list_inscrits());
+    EXPECT_EQ(IndexNoms(QStringLiteral("locale")).cherche(QStringLiteral("MARTIN")).size(), 1);
 }
 
 TEST_F(TableurCorrectionsTest, editingTheNumbersOfAFederationClubBringsAWarning)
