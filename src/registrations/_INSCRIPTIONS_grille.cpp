@@ -171,10 +171,12 @@ void Inscriptions::derouler_grille_inscriptions(int i)
     if (!m_scroll)
         return;
     if (!m_lecture_seule) {
-        m_club->hide();
         if (m_prompt)
             eteint_msg_supprimer_inscriptions();
         ferme_WModif();
+        // Last: hiding the edit box uncovers the cell under the pointer, whose
+        // entry would show its club label over the grid being redrawn.
+        m_club->hide();
     }
     const int n = m_etat->nb_lignes();
     i = premier_visible_borne(i, n);
@@ -216,6 +218,7 @@ void Inscriptions::place_WN()
     m_WN->show();
     m_WN->raise();
     m_WN->setFocus();
+    m_club->hide();
 }
 
 void Inscriptions::ouvre_WModif(int row, int col)
@@ -385,6 +388,8 @@ void Inscriptions::Button1_case_inscription(int row, int col)
             if (!r.erreur.isEmpty())
                 affiche_erreur_ecran(r.erreur);
             derouler_grille_inscriptions(premier_visible());
+            if (r.recharge)
+                place_WN();
         }
         m_WN->setFocus();
     } else if (col <= m_c.config.NB_COLONNES_NOM()) {
@@ -530,4 +535,8 @@ void Inscriptions::radier_ligne(bool oui)
             affiche_erreur_ecran(r.erreur);
     }
     derouler_grille_inscriptions(premier_visible());
+    // A late line struck out leaves the list, and a store that no longer held
+    // the row shown was read again: the entry box follows the last line.
+    if (oui)
+        place_WN();
 }
