@@ -10,6 +10,7 @@
 #include "registrations/radiation.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -241,6 +242,7 @@ void Inscriptions::ferme_WModif()
 {
     if (!m_WModif || !m_WModif->isVisible())
         return;
+    m_pointeur_a_la_fermeture = QCursor::pos();
     m_WModif->hide();
     m_WModif->clear();
     m_WModif_row = -1;
@@ -301,7 +303,13 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
     const int col = colonne_de(objet);
     switch (t) {
     case QEvent::Enter:
-        Enter_case_inscription(row, col);
+        // The edit box closing uncovers the cell under a pointer that did not
+        // move: that entry shows no club label, which would stay over the
+        // grid while the organizer types.
+        if (static_cast<QEnterEvent *>(event)->globalPosition().toPoint() == m_pointeur_a_la_fermeture)
+            m_club->hide();
+        else
+            Enter_case_inscription(row, col);
         break;
     case QEvent::MouseButtonPress: {
         fermer_tableau_saisie_des_inscriptions_par_clic();
@@ -354,7 +362,11 @@ void Inscriptions::Enter_case_inscription(int row, int col)
     m_club->raise();
 }
 
-void Inscriptions::Leave_grille() { m_club->hide(); }
+void Inscriptions::Leave_grille()
+{
+    m_club->hide();
+    m_pointeur_a_la_fermeture = QPoint(-1, -1);
+}
 
 void Inscriptions::Button1_case_inscription(int row, int col)
 {

@@ -167,3 +167,22 @@ TEST_F(RangeesFenetre, theBalancingChosenInTheWindowAppliesToTheNextNameTyped)
     QTest::keyClicks(wn, "*du");
     EXPECT_EQ(wn->text(), "DU");
 }
+
+// A name of the line being typed, replaced in the edit box: the cell the
+// pointer is over shows again, and no club label (" ? ") is left over it.
+TEST_F(RangeesFenetre, noClubLabelIsLeftOverTheEntryRowAfterAnEdit)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    ouvre();
+    tape("premier");
+    clic(cellule(0, 1));
+    ASSERT_TRUE(visible("WModif"));
+    QCursor::setPos(cellule(0, 1)->mapToGlobal(cellule(0, 1)->rect().center()));
+    auto *modif = w<QLineEdit>("WModif");
+    modif->clear();
+    QTest::keyClicks(modif, "autre");
+    QTest::keyClick(modif, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(cellule(0, 1)->text(), "AUTRE");
+    EXPECT_FALSE(visible("lb_case_vision_club"));
+}
