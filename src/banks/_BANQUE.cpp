@@ -393,6 +393,7 @@ void Tableur::Raz_tableau_inscriptions()
 {
     Raz_cases_seulement_tableau_inscriptions();
     m_list_inscrits.clear();
+    m_selection.vide();
     reinit_scrollbar_S();
     m_grille->met_cellule(0, 0, {QStringLiteral("1"), FOND_ENTREE, ENCRE_CASE});
     place_WN(0, champ_adherent::nom, QString());

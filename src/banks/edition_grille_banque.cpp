@@ -315,6 +315,7 @@ void Tableur::Return_Entry_saisie_nom_club_nouveau()
     auto *entree = m_frame_modifier_nom_club->findChild<QLineEdit *>(QStringLiteral("Entry_saisie_nom_club_nouveau"));
     const QString nouveau = entree->text();
     edition_banque::renomme_club(m_list_inscrits, m_club_clique, nouveau);
+    m_selection.vide();
     fermer_toutes_frames_modif();
     derouler_grille_adherents(calcul_nrst0());
     enregistre_modification();

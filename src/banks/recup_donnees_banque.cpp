@@ -191,6 +191,7 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     // The new local bank is on file with its name index: the window shows it
     // from its first line.
     m_list_inscrits = resultat.bk_locale;
+    m_selection.vide();
     m_banque_illisible = false;
     fermer_recup_donnees();
     reinit_scrollbar_S();

@@ -20,6 +20,9 @@ QString cle(const QString &nom, const QString &prenom)
 }
 
 
+// The club that CLUB auto fills in: the organizing club's name after a blank.
+QString club_auto(const OptionsSaisie &options) { return QLatin1Char(' ') + options.nom_logo.trimmed().toUpper(); }
+
 SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
 {
     return {SuiteReturn::Colonne, colonne, texte_WN, -1};
@@ -116,12 +119,16 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
     case TouP:
         if (!options.clubauto)
             return colonne_suivante(Nom_Club);
-        cellules[Nom_Club] = QLatin1Char(' ') + options.nom_logo.trimmed().toUpper();
+        cellules[Nom_Club] = club_auto(options);
         // The redraw gives an empty card year the proposed one.
         if (options.racourci_clavier)
             return completion(cellules, QString());
-        return colonne_suivante(Licence);
+        // The entry field stands on the club cell holding the club filled in:
+        // Return keeps it, a club typed replaces it (never the licence).
+        return colonne_suivante(Nom_Club, cellules.at(Nom_Club).trimmed());
     case Nom_Club:
+        if (options.clubauto && valeur == club_auto(options).trimmed())
+            cellules[Nom_Club] = club_auto(options);
         if (options.racourci_clavier)
             return completion(cellules, dtDatetime);
         return colonne_suivante(Licence);

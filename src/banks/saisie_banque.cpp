@@ -39,6 +39,9 @@ void Tableur::Return_WN()
     switch (suite.genre) {
     case saisie_adherent::SuiteReturn::Colonne:
         place_WN(rangee, suite.colonne, suite.texte_WN);
+        // A value filled in for the organizer (the club, the card year) is
+        // selected: Return keeps it, the first key typed replaces it.
+        m_WN->selectAll();
         m_WN->setFocus();
         break;
     case saisie_adherent::SuiteReturn::Doublon: {

@@ -27,13 +27,13 @@ std::pair<int, int> SelectionSuppression::bornes(int n) const
     return {std::clamp(m_positions.first(), 0, n - 1), std::clamp(m_positions.last(), 0, n - 1)};
 }
 
-QString message_suppression(const SelectionSuppression &selection, const QString &rang_clique)
+QString message_suppression(const SelectionSuppression &selection, const QString &rang_clique, int nb_lignes)
 {
-    if (selection.est_plage()) {
-        const int a = selection.positions().first();
-        const int b = selection.positions().last();
+    const auto [a, b] = selection.bornes(nb_lignes);
+    if (selection.est_plage() && a < b)
         return QStringLiteral("Supprimer les lignes du Rang %1 au Rang %2 (%3 joueurs)").arg(a + 1).arg(b + 1).arg(b - a + 1);
-    }
+    if (selection.est_plage() && a == b)
+        return QStringLiteral("Supprimer la ligne du Rang %1").arg(a + 1);
     return QStringLiteral("Supprimer la ligne du Rang %1").arg(rang_clique);
 }
 

@@ -32,8 +32,9 @@ private:
 
 // The prompt's message: "Supprimer les lignes du Rang a au Rang b" for a
 // range, followed by how many players that is, or "Supprimer la ligne du Rang
-// r" with the rank text of the clicked row.
-QString message_suppression(const SelectionSuppression &selection, const QString &rang_clique);
+// r" with the rank text of the clicked row. A range is counted within the
+// `nb_lignes` lines of the bank, as the deletion removes them.
+QString message_suppression(const SelectionSuppression &selection, const QString &rang_clique, int nb_lignes);
 
 // Removes the lines from `premiere` to `derniere` (kept within the bank) and
 // numbers the others from 1. Returns how many went.

@@ -65,7 +65,7 @@ void Tableur::ouvre_msg_supprimer(int rangee, bool shift)
     QPushButton *non = bouton_prompt(cadre, QStringLiteral("NO"), QStringLiteral("bouton_NO_supprimer"), police_bouton,
                                      4, QStringLiteral("yellow"), QStringLiteral("grey25"));
     const QFont gras = Polices::police(QStringLiteral("arial"), dim_lettre(), true);
-    QLabel *message = etiquette(cadre, suppression_banque::message_suppression(m_selection, rang), gras,
+    QLabel *message = etiquette(cadre, suppression_banque::message_suppression(m_selection, rang, int(m_list_inscrits.size())), gras,
                                 QStringLiteral("red"), QStringLiteral("yellow"), QStringLiteral("message_supprimer"));
     message->setAlignment(Qt::AlignCenter);
     message->setMinimumWidth(largeur_caracteres(gras, 58));

@@ -78,7 +78,8 @@ Inscriptions::Inscriptions(const QString &nom_logo, const QString &path_concours
     m_c = construction_inscriptions(m_P, m_mode, m_nb_Poules3);
     OrigineInscriptions origine{m_genre_origine, m_cas_origine, m_c.cota_list_apres_coup, m_c.cas_meleesTP_selectionne,
                                 m_c.equipes_incompletes};
-    m_etat = std::make_unique<EtatInscriptions>(m_P, m_c.config, m_mode, origine);
+    // The state reads the window's settings, never a copy of them.
+    m_etat = std::make_unique<EtatInscriptions>(m_P, &m_c.config, m_mode, origine);
     m_tete_de_serie = m_c.config.choisies() && definitions_concours::est_oui(m_c.config.tete_de_serie);
 }
 

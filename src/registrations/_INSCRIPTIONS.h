@@ -327,6 +327,7 @@ private:
     int m_WModif_row = -1;
     int m_WModif_col = 0;
     QLabel *m_club = nullptr;
+    QPoint m_pointeur_a_la_fermeture{-1, -1}; // where the pointer stood when the edit box closed
 
     // QR code reader.
     RechercheJoueur m_recherche;

@@ -10,6 +10,7 @@
 #include "registrations/radiation.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -193,10 +194,12 @@ void Inscriptions::derouler_grille_inscriptions(int i)
     if (!m_scroll)
         return;
     if (!m_lecture_seule) {
-        m_club->hide();
         if (m_prompt)
             eteint_msg_supprimer_inscriptions();
         ferme_WModif();
+        // Last: hiding the edit box uncovers the cell under the pointer, whose
+        // entry would show its club label over the grid being redrawn.
+        m_club->hide();
     }
     const int n = m_etat->nb_lignes();
     i = premier_visible_borne(i, n);
@@ -238,6 +241,7 @@ void Inscriptions::place_WN()
     m_WN->show();
     m_WN->raise();
     m_WN->setFocus();
+    m_club->hide();
 }
 
 void Inscriptions::ouvre_WModif(int row, int col)
@@ -260,6 +264,7 @@ void Inscriptions::ferme_WModif()
 {
     if (!m_WModif || !m_WModif->isVisible())
         return;
+    m_pointeur_a_la_fermeture = QCursor::pos();
     m_WModif->hide();
     m_WModif->clear();
     m_WModif_row = -1;
@@ -320,7 +325,13 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
     const int col = colonne_de(objet);
     switch (t) {
     case QEvent::Enter:
-        Enter_case_inscription(row, col);
+        // The edit box closing uncovers the cell under a pointer that did not
+        // move: that entry shows no club label, which would stay over the
+        // grid while the organizer types.
+        if (static_cast<QEnterEvent *>(event)->globalPosition().toPoint() == m_pointeur_a_la_fermeture)
+            m_club->hide();
+        else
+            Enter_case_inscription(row, col);
         break;
     case QEvent::MouseButtonPress: {
         fermer_tableau_saisie_des_inscriptions_par_clic();
@@ -373,7 +384,11 @@ void Inscriptions::Enter_case_inscription(int row, int col)
     m_club->raise();
 }
 
-void Inscriptions::Leave_grille() { m_club->hide(); }
+void Inscriptions::Leave_grille()
+{
+    m_club->hide();
+    m_pointeur_a_la_fermeture = QPoint(-1, -1);
+}
 
 void Inscriptions::Button1_case_inscription(int row, int col)
 {
@@ -407,6 +422,8 @@ void Inscriptions::Button1_case_inscription(int row, int col)
             if (!r.erreur.isEmpty())
                 affiche_erreur_ecran(r.erreur);
             derouler_grille_inscriptions(premier_visible());
+            if (r.recharge)
+                place_WN();
         }
         m_WN->setFocus();
     } else if (col <= m_c.config.NB_COLONNES_NOM()) {
@@ -555,4 +572,8 @@ void Inscriptions::radier_ligne(bool oui)
             affiche_erreur_ecran(r.erreur);
     }
     derouler_grille_inscriptions(premier_visible());
+    // A late line struck out leaves the list, and a store that no longer held
+    // the row shown was read again: the entry box follows the last line.
+    if (oui)
+        place_WN();
 }

@@ -434,6 +434,8 @@ void Inscriptions::init_cases_choix_equilibrage(int choix)
         return;
     m_c.config.equilibrage = texte;
     m_c.dico_definitions[dc::cle::equilibrage_melees] = texte;
+    if (m_etat)
+        m_etat->reglages_changes();
     try {
         dc::enregistre_definitions(m_P, m_c.dico_definitions);
     } catch (const CarreauError &e) {

@@ -108,6 +108,10 @@ void Inscriptions::Return_WModif(const SourceNom &source)
     } else if (r.etat == ResultatSaisie::Remplace) {
         oublie_choix_melees(); // a changed name needs a new proposal
         derouler_grille_inscriptions(premier_visible());
+    } else if (r.recharge) {
+        ferme_WModif();
+        derouler_grille_inscriptions(premier_visible());
+        place_WN();
     }
     traite_ecriture(r);
     if (r.etat != ResultatSaisie::Rien)

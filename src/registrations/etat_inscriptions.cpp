@@ -24,6 +24,13 @@ EtatInscriptions::EtatInscriptions(QString path_concours, ConfigInscriptions con
     nouvelle_ligne();
 }
 
+EtatInscriptions::EtatInscriptions(QString path_concours, const ConfigInscriptions *reglages, QString mode,
+                                   OrigineInscriptions origine)
+    : m_P(std::move(path_concours)), m_reglages(reglages), m_mode(std::move(mode)), m_origine(std::move(origine))
+{
+    nouvelle_ligne();
+}
+
 bool EtatInscriptions::apres_coup() const { return m_mode == mode_etape::APRES_COUP; }
 bool EtatInscriptions::apres_coup_et_retirage() const { return m_mode == mode_etape::APRES_COUP_ET_RETIRAGE; }
 bool EtatInscriptions::consultation() const { return m_mode == mode_etape::CONSULTATION; }
@@ -35,14 +42,43 @@ bool EtatInscriptions::quota_applicable() const
     return apres_coup() && m_origine.genre_origine == QStringLiteral("AVEC_poules") && ok && cas < 7;
 }
 
+void EtatInscriptions::charge_store()
+{
+    Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P));
+    bd.creation_bd();
+    m_listT.clear();
+    m_rowids.clear();
+    for (auto &[rowid, ligne] : bd.lecture_totale_rowid()) {
+        m_listT.append(ligne);
+        m_rowids.append(rowid);
+    }
+}
+
+void EtatInscriptions::charge_apres_coup_en_attente()
+{
+    // Late lines typed at an earlier opening and not handed over yet; one
+    // struck out there was never stored and is left out.
+    m_apres_coup.clear();
+    for (const QStringList &ligne : fichiers_inscriptions::lecture_apres_coup_en_attente(m_P)) {
+        QStringList l = ligne;
+        while (l.size() < style_inscriptions::WIDTH_JOUEUR)
+            l.append(QString(""));
+        if (l.at(rang).contains(QLatin1Char('=')))
+            continue;
+        l[reserve16] = QString("");
+        m_listT.append(l);
+        m_rowids.append(-1);
+        m_apres_coup.append(nb_lignes() - 1);
+    }
+    m_cota_atteint = quota_applicable() && m_apres_coup.size() >= m_origine.cota_list_apres_coup;
+}
+
 void EtatInscriptions::ouverture(const QString &etape)
 {
     const bool charge = etape == mode_etape::INSCRIPTIONS || etape == mode_etape::DEFINITIONS || apres_coup()
         || apres_coup_et_retirage();
     if (charge) {
-        Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P));
-        bd.creation_bd();
-        m_listT = bd.lecture_totale();
+        charge_store();
         m_dico_joueurs = fichiers_inscriptions::lecture_dico(fichiers_inscriptions::chemin_dico_joueurs(m_P));
         m_dico_Eq = fichiers_inscriptions::lecture_dico(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(m_P));
     }
@@ -50,7 +86,7 @@ void EtatInscriptions::ouverture(const QString &etape)
 
     if (m_mode.isEmpty())
         mode_etape::enregistre_etape_inscriptions(m_P);
-    if (apres_coup_et_retirage() && m_config.melee()) {
+    if (apres_coup_et_retirage() && config().melee()) {
         mode_etape::enregistre_etape_inscriptions(m_P);
         const QString formation = fichiers_inscriptions::chemin_formation_melees_sql(m_P);
         if (QFile::exists(formation) && !QFile::remove(formation))
@@ -58,30 +94,44 @@ void EtatInscriptions::ouverture(const QString &etape)
     }
     if (!m_mode.isEmpty())
         marque_verrous();
-
-    if (apres_coup()) {
-        // Late lines typed at an earlier opening and not handed over yet.
-        for (const QStringList &ligne : fichiers_inscriptions::lecture_apres_coup_en_attente(m_P)) {
-            QStringList l = ligne;
-            while (l.size() < style_inscriptions::WIDTH_JOUEUR)
-                l.append(QString(""));
-            l[reserve16] = QString("");
-            m_listT.append(l);
-            if (!est_radiee(nb_lignes() - 1))
-                m_apres_coup.append(nb_lignes() - 1);
-        }
-        if (quota_applicable() && m_apres_coup.size() >= m_origine.cota_list_apres_coup)
-            m_cota_atteint = true;
-    }
+    if (apres_coup())
+        charge_apres_coup_en_attente();
     renumerotation();
     nouvelle_ligne();
     compte_nb_inscriptions_valides();
 }
 
+void EtatInscriptions::recharge()
+{
+    charge_store();
+    m_nb_ouverture = nb_lignes();
+    if (!m_mode.isEmpty())
+        marque_verrous();
+    if (apres_coup())
+        charge_apres_coup_en_attente();
+    renumerotation();
+    m_line_ins[rang] = prochain_numero();
+    compte_nb_inscriptions_valides();
+}
+
+QString EtatInscriptions::echec_store(const QString &message)
+{
+    QString texte = message + QStringLiteral(" Les inscriptions sont relues depuis le fichier.");
+    try {
+        recharge();
+    } catch (const CarreauError &e) {
+        texte += QLatin1Char(' ') + e.message();
+    }
+    return texte;
+}
+
+void EtatInscriptions::reglages_changes() { m_type_retenu.clear(); }
+
 void EtatInscriptions::ouverture_consultation()
 {
     // Read-only: a missing or damaged store is reported, never made anew.
     m_listT = Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).lecture_consultation();
+    m_rowids = QList<qint64>(m_listT.size(), -1);
     m_nb_ouverture = nb_lignes();
     nouvelle_ligne();
     compte_nb_inscriptions_valides();
@@ -89,9 +139,37 @@ void EtatInscriptions::ouverture_consultation()
 
 void EtatInscriptions::renumerotation()
 {
-    for (int i = 0; i < nb_lignes(); ++i)
-        if (m_listT[i].value(rang) != RANG_RADIE)
-            m_listT[i][rang] = QString::number(i + 1);
+    if (apres_coup()) {
+        // The game lines know the stored lines by the numbers stored.
+        m_base_apres_coup = m_nb_ouverture;
+        for (int i = 0; i < m_nb_ouverture; ++i)
+            m_base_apres_coup = std::max(m_base_apres_coup, m_listT.at(i).value(rang).toInt());
+        numerote_apres_coup();
+        return;
+    }
+    QList<Gestion_bd_sqlite::MajLigne> corrections;
+    for (int i = 0; i < nb_lignes(); ++i) {
+        if (m_listT[i].value(rang) == RANG_RADIE)
+            continue;
+        const QString numero = QString::number(i + 1);
+        if (m_listT[i][rang] != numero && rowid(i) >= 0)
+            corrections.append({rowid(i), m_listT[i][rang], {{rang, numero}}});
+        m_listT[i][rang] = numero;
+    }
+    if (!corrections.isEmpty())
+        Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).maj_lignes(corrections);
+}
+
+void EtatInscriptions::numerote_apres_coup()
+{
+    for (int k = 0; k < m_apres_coup.size(); ++k)
+        m_listT[m_apres_coup.at(k)][rang] = QString::number(m_base_apres_coup + k + 1);
+}
+
+QString EtatInscriptions::prochain_numero() const
+{
+    const int tardives = apres_coup() ? nb_lignes() - m_nb_ouverture : 0;
+    return QString::number(apres_coup() ? m_base_apres_coup + tardives + 1 : nb_lignes() + 1);
 }
 
 void EtatInscriptions::marque_verrous()
@@ -103,7 +181,7 @@ void EtatInscriptions::marque_verrous()
 void EtatInscriptions::nouvelle_ligne()
 {
     m_line_ins = QStringList(style_inscriptions::WIDTH_JOUEUR, QString(""));
-    m_line_ins[rang] = QString::number(nb_lignes() + 1);
+    m_line_ins[rang] = prochain_numero();
     m_colonne = 1;
     m_type_retenu.clear();
 }
@@ -150,23 +228,23 @@ EtatInscriptions::EtatSuite EtatInscriptions::determine_si_tirage_choisies_possi
                                                                                     const QString &texte_WN) const
 {
     EtatSuite e;
-    if (!m_config.choisies())
+    if (!config().choisies())
         return e;
     if (m_cota_atteint) {
         e.active = true;
         e.message_cota = true;
         return e;
     }
-    e.active = m_colonne == 1 && !edition_ouverte && m_nb_valides > m_config.nb_inscriptions_mini()
+    e.active = m_colonne == 1 && !edition_ouverte && m_nb_valides > config().nb_inscriptions_mini()
         && texte_WN.trimmed().isEmpty();
     return e;
 }
 
 int EtatInscriptions::taille_equipe_apres_coup() const
 {
-    if (m_config.jeu_de_cartes())
+    if (config().jeu_de_cartes())
         return 2; // card games are played as doublettes
-    if (m_config.melee_tournante())
+    if (config().melee_tournante())
         return 1; // late players are completed into teams by the formation window
     return modulo_cas(m_origine.cas_meleesTP_selectionne);
 }
@@ -184,10 +262,10 @@ bool EtatInscriptions::suite_active(bool edition_ouverte, const QString &texte_W
 {
     if (consultation())
         return true;
-    if (m_config.choisies())
+    if (config().choisies())
         return determine_si_tirage_choisies_possible(edition_ouverte, texte_WN).active;
     if (apres_coup())
         return suite_apres_coup_melees_possible();
     // Card games need no sizing panel; the other mêlées are enabled by their panel.
-    return m_config.jeu_de_cartes() && m_nb_valides > 5;
+    return config().jeu_de_cartes() && m_nb_valides > 5;
 }

@@ -50,12 +50,16 @@ struct ResultatSaisie
     int index_ligne = -1;      // line of listT concerned (-1: the line being built)
     bool quota_atteint = false; // this line filled the late-entry quota
     QString erreur_fichiers;   // the line is registered but a side file could not be written
+    bool recharge = false;     // Echec: the lines were read again from the store
 };
 
 struct ResultatOperation
 {
     bool fait = false;
     QString erreur; // a failed write; nothing changed
+    // The store no longer held the row shown: the lines were read again from
+    // it, and the whole grid must be drawn again.
+    bool recharge = false;
 };
 
 // What a late-entry opener knows of the draw.
@@ -75,8 +79,15 @@ class EtatInscriptions
 {
 public:
     // `mode`: "", "apres_coup", "apres_coup_et_retirage" or "consultation".
+    // The state keeps its own copy of `config`.
     EtatInscriptions(QString path_concours, ConfigInscriptions config, QString mode = QString(),
                      OrigineInscriptions origine = {});
+    // The state reads the window's settings `*reglages` at each use and never
+    // copies them: a balancing chosen in the open window applies to the next
+    // key typed. They must outlive the state.
+    EtatInscriptions(QString path_concours, const ConfigInscriptions *reglages, QString mode, OrigineInscriptions origine);
+    EtatInscriptions(const EtatInscriptions &) = delete;
+    EtatInscriptions &operator=(const EtatInscriptions &) = delete;
 
     // ---- opening
     // Loads the registrations when the stage is "inscriptions" or
@@ -88,10 +99,17 @@ public:
     void ouverture(const QString &etape);
     // Read-only: the stored lines as they are.
     void ouverture_consultation();
+    // The lines read again from the store (and, in "apres_coup", the pending
+    // late lines); the line being built is kept. Throws CarreauError.
+    void recharge();
+    // The settings changed in the window (the balancing, free while no valid
+    // line exists): a type remembered from a prefix under the former choice
+    // is forgotten.
+    void reglages_changes();
 
     // ---- state
     const QString &path_concours() const { return m_P; }
-    const ConfigInscriptions &config() const { return m_config; }
+    const ConfigInscriptions &config() const { return *m_reglages; }
     const QString &mode() const { return m_mode; }
     bool apres_coup() const;
     bool apres_coup_et_retirage() const;
@@ -103,7 +121,12 @@ public:
     int colonne_WN() const { return m_colonne; }
     // Grid row of the entry box: below the last line, never below row NBL.
     int ligne_WN_grille() const;
-    // Late lines of "apres_coup" (indexes into listT), in order.
+    // The rowid of the stored row of line `index`; -1 for a late line of
+    // "apres_coup", which is stored only at SUITE.
+    qint64 rowid(int index) const { return m_rowids.value(index, -1); }
+    // Late lines of "apres_coup" (indexes into listT), in order. A late line
+    // struck out leaves the list at once (it was never stored) and the late
+    // lines after it take the numbers the store will give them.
     const QList<int> &index_apres_coup() const { return m_apres_coup; }
     QList<QStringList> listT_complementaire_apres_coup() const;
     // Lines present when the window opened.
@@ -184,7 +207,20 @@ public:
     bool suite_active(bool edition_ouverte, const QString &texte_WN) const;
 
 private:
+    // listT and the rowids from the store.
+    void charge_store();
+    void charge_apres_coup_en_attente();
+    // Valid lines numbered by their place. In "" and "apres_coup_et_retirage"
+    // (a draw follows) a stored number that differs, as a gap left by an
+    // earlier version, is corrected in the store too. In "apres_coup" the
+    // stored lines keep the numbers the game lines know, and the late lines
+    // follow the highest of them.
     void renumerotation();
+    void numerote_apres_coup();
+    QString prochain_numero() const;
+    // A store update refused because a row was no longer the one shown: the
+    // lines are read again; the message says so.
+    QString echec_store(const QString &message);
     void marque_verrous();
     QString couleur_saisie(const SourceNom &source, QString &nom) const;
     void nouvelle_ligne();
@@ -196,14 +232,17 @@ private:
 
     QString m_P;
     ConfigInscriptions m_config;
+    const ConfigInscriptions *m_reglages = &m_config;
     QString m_mode;
     OrigineInscriptions m_origine;
 
     QList<QStringList> m_listT;
     QStringList m_line_ins;
     int m_colonne = 1;
+    QList<qint64> m_rowids;
     QList<int> m_apres_coup;
     int m_nb_ouverture = 0;
+    int m_base_apres_coup = 0; // late line k is numbered m_base_apres_coup + k + 1
     QCborMap m_dico_joueurs;
     QCborMap m_dico_Eq;
     int m_nb_valides = 0;

@@ -49,7 +49,7 @@ QList<RangeeGrille> derouler_grille_inscriptions(const EtatInscriptions &etat, i
         // names already placed in it.
         RangeeGrille &r = rangees[etat.ligne_WN_grille()];
         r.fill(vide);
-        r[rang] = {QString::number(n + 1), COUL_LETTRE, COUL_CASE_RANG};
+        r[rang] = {etat.line_ins().value(rang), COUL_LETTRE, COUL_CASE_RANG};
         const QString fg = etat.line_ins().value(fg_joueur).isEmpty() ? COUL_LETTRE : etat.line_ins().value(fg_joueur);
         for (int x = 1; x < etat.colonne_WN(); ++x)
             r[x] = {etat.line_ins().at(x), fg, COUL_CASE_INS};

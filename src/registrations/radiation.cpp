@@ -7,6 +7,8 @@
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
+#include <QCborArray>
+
 using namespace champ_inscription;
 using GESTION_BD_SQLITE::Gestion_bd_sqlite;
 
@@ -41,10 +43,10 @@ void EtatInscriptions::radie_en_memoire(QStringList &ligne) const
 {
     const QStringList &radie = list_text_radier();
     ligne[rang] = radie.at(rang);
-    for (int x = 1; x <= m_config.NB_COLONNES_NOM(); ++x)
+    for (int x = 1; x <= config().NB_COLONNES_NOM(); ++x)
         ligne[x] = radie.at(x);
     ligne[MP] = radie.at(MP);
-    if (m_config.choisies())
+    if (config().choisies())
         ligne[TS] = radie.at(TS);
 }
 
@@ -53,7 +55,6 @@ ResultatOperation EtatInscriptions::radier_ligne(int index, bool jusqu_a_1)
     ResultatOperation r;
     if (!radiation_possible(index))
         return r;
-    const QString numero = m_listT.at(index).at(rang);
     QList<int> cibles;
     if (jusqu_a_1) {
         for (int i = 0; i <= index; ++i)
@@ -64,40 +65,70 @@ ResultatOperation EtatInscriptions::radier_ligne(int index, bool jusqu_a_1)
     }
 
     const QList<QStringList> avant = m_listT;
+    const QList<qint64> rowids_avant = m_rowids;
     const QList<int> apres_coup_avant = m_apres_coup;
     const QCborMap dico_avant = m_dico_joueurs;
-    for (int i : cibles) {
-        QStringList &ligne = m_listT[i];
-        for (int x = 1; x <= m_config.NB_COLONNES_NOM(); ++x)
-            m_dico_joueurs.remove(ligne.at(x));
-        radie_en_memoire(ligne);
-        if (!jusqu_a_1)
-            ligne[fg_joueur] = QStringLiteral("grey30");
-        m_apres_coup.removeAll(i);
-    }
-
-    // The store: late lines of "apres_coup" live only in the pending file,
-    // and every stored line is locked in that mode.
-    QString erreur;
-    if (apres_coup()) {
-        erreur = enregistre_en_attente();
-    } else {
-        try {
-            Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P));
-            if (jusqu_a_1)
-                bd.radier_depuis_rang1(numero.toInt());
-            else
-                bd.radier(numero);
-        } catch (const CarreauError &e) {
-            erreur = e.message();
-        }
-    }
-    if (!erreur.isEmpty()) {
+    const QCborMap dico_Eq_avant = m_dico_Eq;
+    const QStringList line_ins_avant = m_line_ins;
+    const auto remet = [&] {
         m_listT = avant;
+        m_rowids = rowids_avant;
         m_apres_coup = apres_coup_avant;
         m_dico_joueurs = dico_avant;
-        r.erreur = erreur;
-        return r;
+        m_dico_Eq = dico_Eq_avant;
+        m_line_ins = line_ins_avant;
+    };
+    for (int i : cibles)
+        for (int x = 1; x <= config().NB_COLONNES_NOM(); ++x)
+            m_dico_joueurs.remove(m_listT.at(i).at(x));
+
+    QString erreur;
+    if (apres_coup()) {
+        // Every stored line is locked in this mode: the lines struck are late
+        // lines, kept only in the pending file. They leave the list, and the
+        // late lines after them take the numbers the store will give them, so
+        // that no gap is ever stored.
+        for (int i : m_apres_coup)
+            m_dico_Eq.remove(m_listT.at(i).at(rang));
+        for (auto it = cibles.crbegin(); it != cibles.crend(); ++it) {
+            m_listT.removeAt(*it);
+            m_rowids.removeAt(*it);
+        }
+        m_apres_coup.clear();
+        for (int i = m_nb_ouverture; i < nb_lignes(); ++i)
+            m_apres_coup.append(i);
+        numerote_apres_coup();
+        for (int i : m_apres_coup) {
+            QCborArray equipe{m_listT.at(i).at(rang)};
+            for (int c = 1; c <= 4; ++c)
+                equipe.append(m_listT.at(i).at(c).trimmed());
+            m_dico_Eq[m_listT.at(i).at(rang)] = equipe;
+        }
+        m_line_ins[rang] = prochain_numero();
+        erreur = enregistre_en_attente();
+        if (!erreur.isEmpty()) {
+            remet();
+            r.erreur = erreur;
+            return r;
+        }
+    } else {
+        // Each row named by its rowid and the number shown, in one transaction.
+        QList<Gestion_bd_sqlite::MajLigne> maj;
+        for (int i : cibles)
+            maj.append({rowid(i), m_listT.at(i).at(rang), Gestion_bd_sqlite::colonnes_radiation()});
+        for (int i : cibles) {
+            radie_en_memoire(m_listT[i]);
+            if (!jusqu_a_1)
+                m_listT[i][fg_joueur] = QStringLiteral("grey30");
+        }
+        try {
+            Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).maj_lignes(maj);
+        } catch (const CarreauError &e) {
+            remet();
+            r.erreur = echec_store(e.message());
+            r.recharge = true;
+            return r;
+        }
     }
     r.erreur = enregistre_dicos();
     r.fait = true;
@@ -110,9 +141,9 @@ bool EtatInscriptions::marque_possible(int index, int colonne) const
     if (index < 0 || index >= nb_lignes() || (colonne != TS && colonne != MP) || est_radiee(index)
         || voir_si_verouillage_apc(index))
         return false;
-    if (colonne == TS && !m_config.choisies())
+    if (colonne == TS && !config().choisies())
         return false;
-    const QString &dernier = m_listT.at(index).at(m_config.NB_COLONNES_NOM());
+    const QString &dernier = m_listT.at(index).at(config().NB_COLONNES_NOM());
     return !dernier.isEmpty() && !dernier.contains(QLatin1Char('='));
 }
 
@@ -124,21 +155,23 @@ ResultatOperation EtatInscriptions::bascule_marque(int index, int colonne)
     QString &marque = m_listT[index][colonne];
     const QString avant = marque;
     marque = avant == QStringLiteral("X") ? QString("") : QStringLiteral("X");
-    QString erreur;
-    if (apres_coup() && index >= m_nb_ouverture) {
-        erreur = enregistre_en_attente();
+    if (rowid(index) < 0) {
+        const QString erreur = enregistre_en_attente();
+        if (!erreur.isEmpty()) {
+            marque = avant;
+            r.erreur = erreur;
+            return r;
+        }
     } else {
         try {
             Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P))
-                .update_TS_MP_ou_value_rang(marque, m_listT.at(index).at(rang), colonne);
+                .maj_lignes({{rowid(index), m_listT.at(index).at(rang), {{colonne, marque}}}});
         } catch (const CarreauError &e) {
-            erreur = e.message();
+            marque = avant;
+            r.erreur = echec_store(e.message());
+            r.recharge = true;
+            return r;
         }
-    }
-    if (!erreur.isEmpty()) {
-        marque = avant;
-        r.erreur = erreur;
-        return r;
     }
     r.fait = true;
     compte_nb_inscriptions_valides();

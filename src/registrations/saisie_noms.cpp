@@ -102,12 +102,12 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
     if (t.size() <= 1)
         return t; // empty, or a lone prefix left in the box
     const QChar c = t.front();
-    if (m_config.equilibrage == FEMININ_MASCULIN) {
+    if (config().equilibrage == FEMININ_MASCULIN) {
         if (c == u':' || c == u'!')
             return t.mid(1);
         if (c == u'*')
             m_type_retenu = QStringLiteral("F");
-    } else if (m_config.equilibrage == TIREUR_MILIEU_POINTEUR) {
+    } else if (config().equilibrage == TIREUR_MILIEU_POINTEUR) {
         if (c == u'*')
             return t.mid(1);
         if (c == u'!')
@@ -124,7 +124,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     const QStringView valeur = nom_compare(nom);
     if (valeur.isEmpty())
         return std::nullopt;
-    const int N = m_config.NB_COLONNES_NOM();
+    const int N = config().NB_COLONNES_NOM();
     const auto est_editee = [&](int i, int x) { return editee && editee->index == i && editee->colonne == x; };
     for (int i = nb_lignes() - 1; i >= 0; --i) {
         const QStringList &ligne = m_listT.at(i);
@@ -147,13 +147,13 @@ QString EtatInscriptions::message_deja_inscrit(const Position &p)
 
 QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) const
 {
-    if (m_config.choisies())
+    if (config().choisies())
         return couleur_joueur::NEUTRE;
     // In a mêlée the type lives in the colour, never in the stored name.
     QString couleur = couleur_joueur::NEUTRE;
     const bool prefixe = !nom.isEmpty() && est_prefixe(nom.front());
     if (source.type == SourceNom::Choix)
-        couleur = couleur_choix(source.record, m_config.equilibrage);
+        couleur = couleur_choix(source.record, config().equilibrage);
     else if (source.type == SourceNom::Lecteur)
         couleur = source.fg.isEmpty() ? couleur : source.fg;
     else if (prefixe)
@@ -202,9 +202,9 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     r.colonne = x;
     const QCborValue record = source.type == SourceNom::Choix
         ? QCborValue(ValueFile::fromStringList(source.record))
-        : QCborValue(record_saisi(nom, x == m_config.NB_COLONNES_NOM()));
+        : QCborValue(record_saisi(nom, x == config().NB_COLONNES_NOM()));
 
-    if (x < m_config.NB_COLONNES_NOM()) {
+    if (x < config().NB_COLONNES_NOM()) {
         m_line_ins[fg_joueur] = couleur;
         ecrit_joueur(m_line_ins, x, j);
         m_dico_joueurs[nom] = record;
@@ -214,18 +214,20 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     }
 
     // The last name: the line is registered.
-    const int n = nb_lignes() + 1;
+    const QString n = prochain_numero();
     QStringList ligne = m_line_ins;
     ecrit_joueur(ligne, x, j);
     ligne[fg_joueur] = couleur;
-    ligne[rang] = QString::number(n);
+    ligne[rang] = n;
     if (apres_coup()) {
         // Kept apart until SUITE; the pending file keeps them meanwhile.
         m_listT.append(ligne);
-        m_apres_coup.append(n - 1);
+        m_rowids.append(-1);
+        m_apres_coup.append(nb_lignes() - 1);
         const QString erreur = enregistre_en_attente();
         if (!erreur.isEmpty()) {
             m_listT.removeLast();
+            m_rowids.removeLast();
             m_apres_coup.removeLast();
             r.etat = ResultatSaisie::Echec;
             r.message = erreur;
@@ -239,7 +241,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
         try {
             Gestion_bd_sqlite bd(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P));
             bd.creation_bd();
-            bd.ajout_1_ligne(ligne, {}, QString::number(n));
+            m_rowids.append(bd.ajout_1_ligne(ligne, {}, n));
         } catch (const CarreauError &e) {
             r.etat = ResultatSaisie::Echec;
             r.message = e.message();
@@ -249,13 +251,13 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     }
 
     m_dico_joueurs[nom] = record;
-    QCborArray equipe{QString::number(n)};
+    QCborArray equipe{n};
     for (int c = 1; c <= 4; ++c)
         equipe.append(ligne.at(c).trimmed());
-    m_dico_Eq[QString::number(n)] = equipe;
+    m_dico_Eq[n] = equipe;
     r.erreur_fichiers = enregistre_dicos();
     r.etat = ResultatSaisie::LigneComplete;
-    r.index_ligne = n - 1;
+    r.index_ligne = nb_lignes() - 1;
     nouvelle_ligne();
     compte_nb_inscriptions_valides();
     return r;
@@ -267,7 +269,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     r.index_ligne = index;
     r.colonne = colonne;
     const bool en_cours = index < 0;
-    if (colonne < 1 || colonne > m_config.NB_COLONNES_NOM() || (en_cours && colonne >= m_colonne)
+    if (colonne < 1 || colonne > config().NB_COLONNES_NOM() || (en_cours && colonne >= m_colonne)
         || (!en_cours && (index >= nb_lignes() || est_radiee(index) || voir_si_verouillage_apc(index))))
         return r;
     const QString t = sans_sauts(texte);
@@ -282,8 +284,8 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     if (source.type == SourceNom::Choix) {
         j = {source.record.value(0), source.record.value(4), source.record.value(5), source.record.value(6),
              source.record.value(7)};
-        if (m_config.melee())
-            couleur = couleur_choix(source.record, m_config.equilibrage);
+        if (config().melee())
+            couleur = couleur_choix(source.record, config().equilibrage);
     } else {
         verifie = source.type == SourceNom::Saisie; // a scan was checked by the reader
         couleur = couleur_saisie({}, candidat);
@@ -305,27 +307,32 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     QStringList &ligne = en_cours ? m_line_ins : m_listT[index];
     const QStringList avant = ligne;
     ecrit_joueur(ligne, colonne, j);
-    if (m_config.melee())
+    if (config().melee())
         ligne[fg_joueur] = couleur;
 
     if (!en_cours) {
         QString erreur;
-        if (apres_coup() && index >= m_nb_ouverture) {
+        bool relire = false;
+        if (rowid(index) < 0) {
             erreur = enregistre_en_attente();
         } else {
+            // The five cells of the name and the colour, in the row shown.
+            Gestion_bd_sqlite::MajLigne maj{rowid(index), ligne.at(rang), {}};
+            for (int c : {colonne, colonne + DECALAGE_CLUB, colonne + DECALAGE_LICENCE, colonne + DECALAGE_CD,
+                          colonne + DECALAGE_NUMCLUB, int(fg_joueur)})
+                maj.colonnes.insert(c, ligne.at(c));
             try {
-                QStringList stockee = ligne;
-                stockee[reserve16] = QString("");
-                Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P))
-                    .update_line_entiere_remplace_nom(stockee, ligne.at(rang));
+                Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).maj_lignes({maj});
             } catch (const CarreauError &e) {
                 erreur = e.message();
+                relire = true;
             }
         }
         if (!erreur.isEmpty()) {
             ligne = avant;
             r.etat = ResultatSaisie::Echec;
-            r.message = erreur;
+            r.message = relire ? echec_store(erreur) : erreur;
+            r.recharge = relire;
             return r;
         }
     }

@@ -97,9 +97,10 @@ ResultatOperation EtatInscriptions::remplace_par_simulation(const QList<QStringL
     }
     // What was written stands for the list, even after a failure midway.
     try {
-        m_listT = GESTION_BD_SQLITE::Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).lecture_totale();
+        charge_store();
     } catch (const CarreauError &) {
         m_listT.clear();
+        m_rowids.clear();
     }
     m_dico_joueurs = r.erreur.isEmpty() ? dico_joueurs : QCborMap();
     m_dico_Eq = r.erreur.isEmpty() ? dico_Eq_tousjoueurs : QCborMap();

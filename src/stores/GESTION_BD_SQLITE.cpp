@@ -36,6 +36,38 @@ QString affectations_radiation()
     return outils_sqlite::affectations({"joueur1", "joueur2", "joueur3", "joueur4", "TS", "MP", "rang"});
 }
 
+// The rowid of the one row that bears the number `rang`; CarreauError, before
+// anything is written, when no row or several rows bear it.
+qint64 rowid_unique(SqliteFile &db, const QString &rang)
+{
+    const QList<QStringList> rows =
+        db.query(QStringLiteral("SELECT rowid FROM INSCRIPTIONS WHERE rang = ? LIMIT 2"), {rang});
+    if (rows.isEmpty())
+        throw CarreauError(QStringLiteral("Aucune ligne ne porte le n° %1 dans les inscriptions%2 : rien n'a été modifié.")
+                               .arg(rang, du_concours(db.path())));
+    if (rows.size() > 1)
+        throw CarreauError(QStringLiteral("Plusieurs lignes portent le n° %1 dans les inscriptions%2 : rien n'a été "
+                                          "modifié.")
+                               .arg(rang, du_concours(db.path())));
+    return rows.first().first().toLongLong();
+}
+
+// Sets `colonnes` of the one row numbered `rang`.
+void maj_par_rang(SqliteFile &db, const QString &rang, const QStringList &colonnes, QVariantList valeurs)
+{
+    valeurs.append(rowid_unique(db, rang));
+    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rowid = ?").arg(outils_sqlite::affectations(colonnes)),
+               valeurs);
+}
+
+void maj_par_rang(const QString &fichier, const QString &rang, const QStringList &colonnes, const QVariantList &valeurs)
+{
+    SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
+    SqliteTransaction transaction(db);
+    maj_par_rang(db, rang, colonnes, valeurs);
+    transaction.commit();
+}
+
 } // namespace
 
 QString nom_radie() { return QString(25, QLatin1Char('=')); }
@@ -101,13 +133,14 @@ void Gestion_bd_sqlite::drop_table(const QString &nom_table)
     db.execute(QStringLiteral("DROP TABLE INSCRIPTIONS"));
 }
 
-void Gestion_bd_sqlite::ajout_1_ligne(const ligne_inscription &line, const QList<ligne_inscription> &listT,
-                                      const QString &rang)
+qint64 Gestion_bd_sqlite::ajout_1_ligne(const ligne_inscription &line, const QList<ligne_inscription> &listT,
+                                        const QString &rang)
 {
     QStringList row = outils_sqlite::ajuste_longueur(line, NB_CHAMPS);
     row[0] = rang_de(line, listT, rang);
     SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
     db.executeMany(outils_sqlite::insertion(NOM_TABLE, NB_CHAMPS), {row});
+    return db.query(QStringLiteral("SELECT last_insert_rowid()")).first().first().toLongLong();
 }
 
 void Gestion_bd_sqlite::ajout_lignes(const QList<ligne_inscription> &lines)
@@ -160,8 +193,7 @@ void Gestion_bd_sqlite::update_TS_MP_ou_value_rang(const QString &value, const Q
 {
     if (col != TS && col != MP)
         return;
-    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
-    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 = ? WHERE rang = ?").arg(list_fields().at(col)), {value, rang});
+    maj_par_rang(m_nom_bd, rang, {list_fields().at(col)}, {value});
 }
 
 void Gestion_bd_sqlite::update_line_entiere(const QList<ligne_inscription> &listT, int y_listT, int x,
@@ -177,27 +209,33 @@ void Gestion_bd_sqlite::update_line_entiere(const QList<ligne_inscription> &list
         colonnes.append(list_fields().at(c));
         valeurs.append(line.at(c));
     }
-    valeurs.append(QString::number(y_listT + 1));
-    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
-    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rang = ?").arg(outils_sqlite::affectations(colonnes)),
-               valeurs);
+    maj_par_rang(m_nom_bd, QString::number(y_listT + 1), colonnes, valeurs);
 }
 
 void Gestion_bd_sqlite::remplace_1_seul_nom_inscription(const QString &apres, const QString &coul, const QString &rang)
 {
-    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
-    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET joueur1 = ?, fg_joueur = ? WHERE rang = ?"), {apres, coul, rang});
+    maj_par_rang(m_nom_bd, rang, {QStringLiteral("joueur1"), QStringLiteral("fg_joueur")}, {apres, coul});
 }
 
-void Gestion_bd_sqlite::update_line_entiere_remplace_nom(const ligne_inscription &liste, const QString &numEq)
+namespace {
+QVariantList valeurs_ligne(const ligne_inscription &liste)
 {
     QVariantList valeurs;
     for (const QString &v : outils_sqlite::ajuste_longueur(liste, NB_CHAMPS))
         valeurs.append(v);
-    valeurs.append(numEq);
-    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
-    db.execute(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rang = ?").arg(outils_sqlite::affectations(list_fields())),
-               valeurs);
+    return valeurs;
+}
+} // namespace
+
+void Gestion_bd_sqlite::update_line_entiere_remplace_nom(const ligne_inscription &liste, const QString &numEq)
+{
+    maj_par_rang(m_nom_bd, numEq, list_fields(), valeurs_ligne(liste));
+}
+
+void Gestion_bd_sqlite::update_line_entiere_remplace_nom(SqliteFile &db, const ligne_inscription &liste,
+                                                         const QString &numEq)
+{
+    maj_par_rang(db, numEq, list_fields(), valeurs_ligne(liste));
 }
 
 std::optional<ligne_inscription> Gestion_bd_sqlite::recupere_line_entiere(const QString &rang)
@@ -211,10 +249,11 @@ std::optional<ligne_inscription> Gestion_bd_sqlite::recupere_line_entiere(const 
 
 void Gestion_bd_sqlite::radier(const QString &rang)
 {
-    // One statement: the row is found by its number before any column changes.
-    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
-    db.executeMany(QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rang = ?").arg(affectations_radiation()),
-                   {valeurs_radiation(rang)});
+    // The row is found by its number before any column changes.
+    QStringList valeurs = valeurs_radiation(rang);
+    valeurs.removeLast();
+    maj_par_rang(m_nom_bd, rang, {"joueur1", "joueur2", "joueur3", "joueur4", "TS", "MP", "rang"},
+                 QVariantList(valeurs.cbegin(), valeurs.cend()));
 }
 
 void Gestion_bd_sqlite::radier_depuis_rang1(int rang)
@@ -233,6 +272,48 @@ void Gestion_bd_sqlite::radier_depuis_rang1(int rang)
                               "AND rang = CAST(CAST(rang AS INTEGER) AS TEXT)")
                    .arg(affectations_radiation()),
                liees);
+}
+
+QMap<int, QString> Gestion_bd_sqlite::colonnes_radiation()
+{
+    const QStringList valeurs = valeurs_radiation(QString());
+    return {{1, valeurs.at(0)}, {2, valeurs.at(1)}, {3, valeurs.at(2)}, {4, valeurs.at(3)},
+            {TS, valeurs.at(4)}, {MP, valeurs.at(5)}, {champ_inscription::rang, valeurs.at(6)}};
+}
+
+void Gestion_bd_sqlite::maj_lignes(const QList<MajLigne> &maj)
+{
+    if (maj.isEmpty())
+        return;
+    SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
+    SqliteTransaction transaction(db);
+    maj_lignes(db, maj);
+    transaction.commit();
+}
+
+void Gestion_bd_sqlite::maj_lignes(SqliteFile &db, const QList<MajLigne> &maj)
+{
+    for (const MajLigne &m : maj) {
+        if (m.colonnes.isEmpty())
+            continue;
+        QStringList colonnes;
+        QVariantList valeurs;
+        for (auto it = m.colonnes.cbegin(); it != m.colonnes.cend(); ++it) {
+            if (it.key() < 0 || it.key() >= NB_CHAMPS)
+                throw CarreauError(QStringLiteral("Colonne d'inscription inconnue : %1.").arg(it.key()));
+            colonnes.append(list_fields().at(it.key()));
+            valeurs.append(it.value());
+        }
+        valeurs << m.rowid << m.rang;
+        // The row is named by its rowid and must still bear the number shown.
+        const int changees = db.execute(
+            QStringLiteral("UPDATE INSCRIPTIONS SET %1 WHERE rowid = ? AND rang = ?").arg(outils_sqlite::affectations(colonnes)),
+            valeurs);
+        if (changees != 1)
+            throw CarreauError(QStringLiteral("La ligne n° %1 n'est plus la même dans les inscriptions%2 : rien n'a été "
+                                              "modifié.")
+                                   .arg(m.rang, du_concours(db.path())));
+    }
 }
 
 } // namespace GESTION_BD_SQLITE

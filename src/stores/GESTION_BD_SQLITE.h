@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <utility>
+
+class SqliteFile;
 
 // The registration store of a competition: INSCRIPTIONS.sql, table
 // INSCRIPTIONS, one row of 39 texts per registered team (or player of a
@@ -60,8 +63,8 @@ public:
 
     // Inserts `line` (its first 39 values; missing ones empty). Its rang is the
     // size of `listT` when `listT` is not empty, else `rang` when not empty,
-    // else the line's own first value.
-    void ajout_1_ligne(const ligne_inscription &line, const QList<ligne_inscription> &listT = {},
+    // else the line's own first value. Returns the new row's rowid.
+    qint64 ajout_1_ligne(const ligne_inscription &line, const QList<ligne_inscription> &listT = {},
                        const QString &rang = QString());
     // Inserts every line, in order, in one transaction.
     void ajout_lignes(const QList<ligne_inscription> &lines);
@@ -75,6 +78,10 @@ public:
     // CarreauError saying so, and nothing is created.
     QList<ligne_inscription> lecture_consultation() const;
 
+    // The updates keyed by a line's number change exactly the one row that
+    // bears it: a number that no row bears, or that several rows bear, changes
+    // nothing and throws CarreauError saying so.
+
     // Sets TS (col 5) or MP (col 6) of the row `rang`; any other column writes nothing.
     void update_TS_MP_ou_value_rang(const QString &value, const QString &rang, int col);
     // Writes player x's cells (x, x+10, x+20, x+30, x+34) of listT[y_listT] into
@@ -84,6 +91,10 @@ public:
     void remplace_1_seul_nom_inscription(const QString &apres, const QString &coul, const QString &rang);
     // Writes all 39 columns from `liste` into the row `numEq`.
     void update_line_entiere_remplace_nom(const ligne_inscription &liste, const QString &numEq);
+    // The same inside a transaction the caller holds open on this store (a
+    // name changed with the game lines that show it): on a refusal nothing
+    // was written and the caller's transaction is left to roll back.
+    static void update_line_entiere_remplace_nom(SqliteFile &db, const ligne_inscription &liste, const QString &numEq);
     // The row `rang`, or nothing.
     std::optional<ligne_inscription> recupere_line_entiere(const QString &rang);
 
@@ -92,6 +103,23 @@ public:
     void radier(const QString &rang);
     // Strikes out lines 1 to `rang`, in one transaction.
     void radier_depuis_rang1(int rang);
+
+    // ---- updates of the registration window, keyed by the rowid that each
+    // line read keeps in memory (it never shifts, whatever the numbers say).
+    // `rang` is the number the window shows for the row: the row must still
+    // bear it, so an update never lands on a row other than the one shown.
+    struct MajLigne
+    {
+        qint64 rowid = -1;
+        QString rang;
+        QMap<int, QString> colonnes; // column index (0 to 38) → value
+    };
+    // Every update in one transaction, each changing exactly its one row; when
+    // one of them finds no such row, none is kept and CarreauError says which.
+    void maj_lignes(const QList<MajLigne> &maj);
+    static void maj_lignes(SqliteFile &db, const QList<MajLigne> &maj);
+    // The columns that a strike-out sets (names, marks, number last).
+    static QMap<int, QString> colonnes_radiation();
 
     const QString &nom_bd() const { return m_nom_bd; }
 

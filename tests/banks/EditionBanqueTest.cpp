@@ -197,10 +197,14 @@ TEST(SuppressionBanque, shiftClicksMakeARangeAndItsMessageCountsThePlayers)
 {
     suppression_banque::SelectionSuppression s;
     s.clic(2, false);
-    EXPECT_EQ(suppression_banque::message_suppression(s, "3"), QStringLiteral("Supprimer la ligne du Rang 3"));
+    EXPECT_EQ(suppression_banque::message_suppression(s, "3", 10), QStringLiteral("Supprimer la ligne du Rang 3"));
     s.clic(6, true);
-    EXPECT_EQ(suppression_banque::message_suppression(s, "7"),
+    EXPECT_EQ(suppression_banque::message_suppression(s, "7", 10),
               QStringLiteral("Supprimer les lignes du Rang 3 au Rang 7 (5 joueurs)"));
+    // Only lines that exist are counted, as only they go.
+    EXPECT_EQ(suppression_banque::message_suppression(s, "7", 5),
+              QStringLiteral("Supprimer les lignes du Rang 3 au Rang 5 (3 joueurs)"));
+    EXPECT_EQ(suppression_banque::message_suppression(s, "7", 3), QStringLiteral("Supprimer la ligne du Rang 3"));
     s.clic(4, true);
     EXPECT_EQ(s.positions(), (QList<int>{2, 6}));
     s.clic(0, true);

@@ -96,11 +96,20 @@ TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
     EXPECT_EQ(p.cellules.at(6), " PÉTANQUE CLUB");
     EXPECT_EQ(p.cellules.at(10), ""); // the redraw fills it
 
-    p = parcours(jusqua_TP + QStringList{"1", "2", "3", "2023"}, {true, false, "CLUB"});
+    // Without the shortcut the field stands on the filled club: Return keeps
+    // it as filled, a club typed replaces it; the licence comes next.
+    p = parcours(jusqua_TP + QStringList{"CLUB", "1", "2", "3", "2023"}, {true, false, "CLUB"});
     EXPECT_TRUE(p.complete);
-    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 7, 8, 9, 10}));
+    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{" CLUB", "1", "2", "3", "2023"}));
     EXPECT_EQ(p.dtDatetime, "2023");
+    p = parcours(jusqua_TP + QStringList{"boule d'or", "01234567"}, {true, false, "CLUB"});
+    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(p.cellules.mid(6, 2), (QStringList{"BOULE D'OR", "01234567"}));
+    const QStringList cellules(12);
+    QStringList c = cellules;
+    QString annee = "2025";
+    EXPECT_EQ(Return_WN(5, "P", c, annee, {}, {true, false, "CLUB"}).texte_WN, "CLUB");
 
     // CLUB auto off: the club is typed; with the shortcut the proposed year ends the row.
     p = parcours(jusqua_TP + QStringList{"", "CLUB X"}, {false, true, "CLUB"}, "2021");

@@ -181,12 +181,19 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     EXPECT_TRUE(m_tableur->WN()->hasFocus() || !m_tableur->isActiveWindow());
 
     // Keys give capitals; each Return moves on.
-    const QList<std::pair<QString, int>> pas = {{"dupont", 2}, {"léa", 3}, {"01012000", 4}, {"m", 5}, {"t", 7}, {"", 8},
-                                                {"", 9}};
+    const QList<std::pair<QString, int>> pas = {{"dupont", 2}, {"léa", 3}, {"01012000", 4}, {"m", 5}, {"t", 6}};
     for (const auto &[texte, colonne] : pas) {
         saisit(texte);
         EXPECT_EQ(m_tableur->colonne_WN(), colonne) << qPrintable(texte);
     }
+    // CLUB auto: the field stands on the club it filled in, selected; Return keeps it.
+    EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("PÉTANQUE CLUB"));
+    EXPECT_EQ(m_tableur->WN()->selectedText(), QStringLiteral("PÉTANQUE CLUB"));
+    valide();
+    EXPECT_EQ(m_tableur->colonne_WN(), 7);
+    saisit("");
+    saisit("");
+    EXPECT_EQ(m_tableur->colonne_WN(), 9);
     EXPECT_EQ(grille()->textes_rangee(0).mid(1, 6),
               QStringList({"DUPONT", "LÉA", "01/01/2000", "M", "T", " PÉTANQUE CLUB"}));
     // Column 9 left empty: the card year is offered, in the field and its cell.
@@ -222,7 +229,7 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     EXPECT_EQ(cellule(1, 3), QStringLiteral("01/01/2000"));
     saisit("f");
     saisit("p");
-    EXPECT_EQ(m_tableur->colonne_WN(), 7);
+    EXPECT_EQ(m_tableur->colonne_WN(), 6);
     // Back to column 1 by a scroll of the grid; the typed cells stay.
     m_tableur->derouler_grille_adherents(0);
     EXPECT_EQ(m_tableur->colonne_WN(), 1);
@@ -398,7 +405,10 @@ TEST_F(TableurTest, failedSaveIsShownAndAnUnreadableBankIsNeverOverwritten)
     ouvre();
     // A folder where the bank file goes: its save fails.
     QDir().mkpath(chemin_bk_locale());
-    for (const char *texte : {"NY", "ANA", "", "F", "P", "", "", ""})
+    for (const char *texte : {"NY", "ANA", "", "F", "P"})
+        saisit(texte);
+    valide(); // the club filled in
+    for (const char *texte : {"", "", ""})
         saisit(texte);
     valide();
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
@@ -1136,4 +1146,60 @@ TEST_F(TableurCorrectionsTest, editingTheNumbersOfAFederationClubBringsAWarning)
     EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
     clic_cellule(1, champ_adherent::Num_comite);
     EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
+}
+
+// A deletion chosen on a bank that was then replaced never reaches the new
+// one: every change of the bank under the grid forgets the choice.
+TEST_F(TableurCorrectionsTest, aDeletionChoiceDoesNotOutliveTheBankItWasMadeOn)
+{
+    enregistre_bk_locale(banque_de(6));
+    ouvre();
+    // Rank 4 chosen, NO: the choice stays for a Shift-click.
+    clic_cellule(3, 0);
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_NO_supprimer")));
+    EXPECT_EQ(m_tableur->selection_suppression().positions(), QList<int>{3});
+    // The bank cleared by its menu, three players typed.
+    declenche("action_raz_OK");
+    EXPECT_TRUE(m_tableur->selection_suppression().positions().isEmpty());
+    for (const char *nom : {"AA", "BB", "CC"}) {
+        for (const char *texte : {nom, "X", "", "M", ""})
+            saisit(texte);
+        valide(); // the club filled in
+        for (const char *texte : {"", "", ""})
+            saisit(texte);
+        valide(); // the card year offered
+        laisse_passer();
+    }
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 3);
+    // A Shift-click on rank 1 chooses rank 1 alone.
+    clic_cellule(0, 0, Qt::LeftButton, Qt::ShiftModifier);
+    auto *message = visible<QLabel>(m_tableur, QStringLiteral("message_supprimer"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Supprimer la ligne du Rang 1"));
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_OK_supprimer")));
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 2);
+    EXPECT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::nom), QStringLiteral("BB"));
+    accord("one line of the new bank");
+
+    // The same after a sort and after a club renamed.
+    clic_cellule(1, 0);
+    clic(visible<QWidget>(m_tableur, QStringLiteral("bouton_NO_supprimer")));
+    declenche("action_ordre_1");
+    EXPECT_TRUE(m_tableur->selection_suppression().positions().isEmpty());
+}
+
+// CLUB auto fills the club in and leaves the field on it: a club typed then
+// lands in the club cell, never in the licence.
+TEST_F(TableurTest, theClubTypedAfterTheAutomaticOneReplacesIt)
+{
+    ouvre();
+    for (const char *texte : {"NY", "ANA", "", "F", "P"})
+        saisit(texte);
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Nom_Club);
+    EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral(" PÉTANQUE CLUB"));
+    QTest::keyClicks(m_tableur->WN(), "boule d'or");
+    valide();
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
+    EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral("BOULE D'OR"));
+    EXPECT_EQ(cellule(0, champ_adherent::Licence), QString());
 }

@@ -67,15 +67,29 @@ TEST_F(ApresCoup, LeMotCleNeRadiePasLesEquipesDejaTirees)
     ASSERT_TRUE(etat->radier_ligne(9, true).fait);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(etat->listT().at(i).at(0), QString::number(i + 1));
-    EXPECT_TRUE(etat->est_radiee(8));
-    EXPECT_TRUE(etat->est_radiee(9));
+    // The late lines struck out were never stored: they leave the list.
+    EXPECT_EQ(etat->nb_lignes(), 8);
+    EXPECT_EQ(etat->line_ins().at(0), "9");
     EXPECT_TRUE(etat->listT_complementaire_apres_coup().isEmpty());
     EXPECT_EQ(lignes_stockees(P).size(), 8);
     EXPECT_EQ(lignes_stockees(P).at(0).at(1), "E1A");
-    // A reopening shows them struck out, and no late line waits.
+    // A reopening shows none of them, and no late line waits.
     auto rouvert = ouvre_poules(10000);
-    EXPECT_EQ(rouvert->nb_lignes(), 10);
+    EXPECT_EQ(rouvert->nb_lignes(), 8);
     EXPECT_TRUE(rouvert->listT_complementaire_apres_coup().isEmpty());
+
+    // A late line struck between two others: the one after it takes its number.
+    for (const char *nom : {"A1", "A2", "B1", "B2", "C1", "C2"})
+        rouvert->Return_WN(nom);
+    ASSERT_TRUE(rouvert->radier_ligne(9, false).fait);
+    ASSERT_EQ(rouvert->listT_complementaire_apres_coup().size(), 2);
+    EXPECT_EQ(rouvert->listT_complementaire_apres_coup().at(1).mid(0, 3), (QStringList{"10", "C1", "C2"}));
+    EXPECT_EQ(rouvert->Return_WN("B1").etat, R::NomPlace); // free again
+    EXPECT_EQ(rouvert->line_ins().at(0), "11");
+    const auto encore = ouvre_poules(10000);
+    EXPECT_EQ(encore->listT_complementaire_apres_coup(), rouvert->listT_complementaire_apres_coup());
+    EXPECT_TRUE(encore->dico_Eq_tousjoueurs().contains(QStringLiteral("10")));
+    EXPECT_FALSE(encore->dico_Eq_tousjoueurs().contains(QStringLiteral("11")));
 }
 
 TEST_F(ApresCoup, SuiteDUneMeleeAttendDesEquipesCompletes)

@@ -26,6 +26,12 @@ TEST_F(OuvertureInscriptions, RenumeroteLesLignesEtGardeLesRadiees)
     for (const QStringList &l : etat->listT())
         rangs.append(l.at(0));
     EXPECT_EQ(rangs, (QStringList{"1", "=====", "3"}));
+    // The store follows, in the normal mode: every change names its row by
+    // the number shown.
+    QStringList stockes;
+    for (const QStringList &l : lignes_stockees(P))
+        stockes.append(l.at(0));
+    EXPECT_EQ(stockes, rangs);
     EXPECT_EQ(etat->nb_inscriptions_valides(), 2);
     EXPECT_EQ(etat->nb_impayes(), 2);
     EXPECT_EQ(etat->ligne_WN_grille(), 3);
@@ -34,6 +40,20 @@ TEST_F(OuvertureInscriptions, RenumeroteLesLignesEtGardeLesRadiees)
     EXPECT_EQ(mode_etape::lecture_etape(P), "inscriptions");
     EXPECT_TRUE(QFile::exists(fi::chemin_dico_joueurs(P)));
     EXPECT_TRUE(QFile::exists(fi::chemin_dico_Eq_tousjoueurs(P)));
+}
+
+TEST_F(OuvertureInscriptions, ApresCoupLesNumerosStockesSontCeuxDesParties)
+{
+    // A gap left by an earlier version: the game lines know teams 1, 2 and 4.
+    prepare_concours(P, {}, "parties,4");
+    stocke_lignes(P, {ligne_test(1, {"A", "B", "C"}), ligne_test(2, {"D", "E", "F"}), ligne_test(4, {"G", "H", "I"})});
+    auto etat = ouvre_etat(P, mode_etape::APRES_COUP);
+    EXPECT_EQ(etat->listT().at(2).at(0), "4");
+    EXPECT_EQ(etat->line_ins().at(0), "5");
+    EXPECT_EQ(lignes_stockees(P).at(2).at(0), "4");
+    for (const char *nom : {"J", "K", "L"})
+        etat->Return_WN(nom);
+    EXPECT_EQ(etat->listT_complementaire_apres_coup().at(0).at(0), "5");
 }
 
 TEST_F(OuvertureInscriptions, LesModesApresCoupVerrouillentOuNon)

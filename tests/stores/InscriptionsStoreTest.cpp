@@ -164,7 +164,7 @@ TEST_F(InscriptionsStore, keyedUpdatesChangeOnlyTheirCells)
     attendu[0][1] = "L'HOMME";
     attendu[0][7] = "red";
 
-    bd().update_TS_MP_ou_value_rang("X", "99", 5); // no such rank: nothing
+    EXPECT_THROW(bd().update_TS_MP_ou_value_rang("X", "99", 5), CarreauError); // no such rank: nothing
 
     EXPECT_EQ(bd().lecture_totale(), attendu);
 
@@ -185,9 +185,9 @@ TEST_F(InscriptionsStore, strikingOutLineFourKeepsTheOthersAndItsClubsAndLicence
     EXPECT_EQ(bd().lecture_totale(), attendu);
     EXPECT_EQ(bd().recupere_line_entiere("4"), std::nullopt);
 
-    // A struck-out line no longer answers to its number.
-    bd().update_TS_MP_ou_value_rang("X", "4", 6);
-    bd().radier("4");
+    // A struck-out line no longer answers to its number: refused, nothing written.
+    EXPECT_THROW(bd().update_TS_MP_ou_value_rang("X", "4", 6), CarreauError);
+    EXPECT_THROW(bd().radier("4"), CarreauError);
     EXPECT_EQ(bd().lecture_totale(), attendu);
 }
 
@@ -319,4 +319,66 @@ TEST_F(InscriptionsStore, theConsultationLeavesAWriteInterruptedByACrashToTheNex
     EXPECT_EQ(contenuFichier(image + "/INSCRIPTIONS.sql"), avant);
     // The registrations' own opening rolls it back: the lines as they were.
     EXPECT_EQ(Gestion_bd_sqlite(image + "/INSCRIPTIONS.sql").lecture_totale(), lignes(300));
+}
+
+TEST_F(InscriptionsStore, aNumberBorneByNoRowOrBySeveralChangesNothing)
+{
+    // Two rows numbered 3 (a store written with a gap and renumbered): every
+    // update keyed by that number is refused rather than landing on both.
+    QList<ligne_inscription> attendu = lignes(4);
+    attendu[3][0] = "3";
+    bd().ajout_lignes(attendu);
+    const std::vector<std::function<void()>> par_rang = {
+        [&] { bd().update_TS_MP_ou_value_rang("X", "3", 6); },
+        [&] { bd().remplace_1_seul_nom_inscription("AUTRE", "red", "3"); },
+        [&] { bd().update_line_entiere_remplace_nom(ligne(3, "w"), "3"); },
+        [&] { bd().radier("3"); },
+        [&] { bd().update_TS_MP_ou_value_rang("X", "9", 6); },
+        [&] { bd().radier("9"); },
+    };
+    for (const auto &maj : par_rang)
+        EXPECT_THROW(maj(), CarreauError);
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+
+    // Inside a transaction the caller holds: refused before any write, and
+    // what the caller wrote before is his to keep or roll back.
+    {
+        SqliteFile db(fichier, SqliteFile::Mode::ReadWrite);
+        SqliteTransaction transaction(db);
+        Gestion_bd_sqlite::update_line_entiere_remplace_nom(db, ligne(2, "w"), "2");
+        EXPECT_THROW(Gestion_bd_sqlite::update_line_entiere_remplace_nom(db, ligne(3, "w"), "3"), CarreauError);
+    }
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+}
+
+TEST_F(InscriptionsStore, rowidUpdatesChangeTheRowShownOrNothing)
+{
+    bd().ajout_lignes(lignes(5));
+    QList<ligne_inscription> attendu = lignes(5);
+    const auto rows = bd().lecture_totale_rowid();
+    const auto cle = [&](int i) { return rows.at(i).first; };
+
+    // The row is found by its rowid even when another row bears its number.
+    bd().maj_lignes({{cle(1), "2", {{6, "X"}}}, {cle(3), "4", Gestion_bd_sqlite::colonnes_radiation()}});
+    attendu[1][6] = "X";
+    attendu[3] = radiee(attendu[3]);
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+
+    // One update of the set names a row that no longer bears the number
+    // shown (struck meanwhile) or no row at all: none of the set is kept.
+    for (const Gestion_bd_sqlite::MajLigne &faux : {Gestion_bd_sqlite::MajLigne{cle(3), "4", {{6, "X"}}},
+                                                    Gestion_bd_sqlite::MajLigne{999, "2", {{6, "X"}}}}) {
+        try {
+            bd().maj_lignes({{cle(0), "1", {{1, "CHANGE"}}}, faux});
+            ADD_FAILURE() << "accepted";
+        } catch (const CarreauError &e) {
+            EXPECT_TRUE(e.message().contains("rien n'a été modifié")) << qPrintable(e.message());
+        }
+    }
+    EXPECT_EQ(bd().lecture_totale(), attendu);
+    EXPECT_THROW(bd().maj_lignes({{cle(0), "1", {{39, "X"}}}}), CarreauError);
+
+    // A new row's rowid is given back.
+    const qint64 nouvelle = bd().ajout_1_ligne(ligne(6));
+    EXPECT_EQ(bd().lecture_totale_rowid().last().first, nouvelle);
 }
