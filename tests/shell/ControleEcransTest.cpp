@@ -19,7 +19,7 @@
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "points_window/grille_points.h"
-#include "points_window/panneau_recherche_points.h"
+#include "games/panneau_recherche_parties.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
 #include "rankings/concours_classement.h"
 #include "rankings/grille_classement.h"
