@@ -122,6 +122,10 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent)
     m_tit_selection_equilibre = etiquette(boite, QStringLiteral("Choix de l'équilibrage"), arial(D + 2),
                                           FG_CHOIX_EQUILIBRAGE, QStringLiteral("grey70"),
                                           QStringLiteral("tit_selection_equilibre"));
+    // It also shows the chosen formula ("10  Quadrettes  et  2  Triplettes"):
+    // room for the longest, so that the box never cuts it nor its choices.
+    m_tit_selection_equilibre->setMinimumWidth(
+        largeur_textes(arial(D + 2), 0, {QStringLiteral("88  Quadrettes  et  88  Triplettes")}));
     g->addWidget(m_tit_selection_equilibre, 0, 0, 1, 2);
     m_rb_equilibrage.clear();
     m_textes_equilibrage.clear();

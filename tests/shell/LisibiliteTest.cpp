@@ -9,6 +9,7 @@
 #include "registrations/_INSCRIPTIONS.h"
 #include "support/EcranTemporaire.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -141,7 +142,8 @@ protected:
     {
         QList<QStringList> lignes;
         for (int i = 1; i <= n; ++i)
-            lignes.append(ligne_test(i, {QStringLiteral("%1JOUEUR%2").arg(i % 4 == 0 ? "!" : "").arg(i)}));
+            lignes.append(ligne_test(i, {QStringLiteral("%1JOUEUR%2").arg(i % 4 == 0 ? "!" : "").arg(i)},
+                                     i % 4 == 0 ? QStringLiteral("darkorange") : QStringLiteral("grey30")));
         stocke_lignes(P, lignes);
     }
 
@@ -167,8 +169,9 @@ TEST_F(Lisibilite, simpleMeleePanel)
             continue;
         EXPECT_FALSE(rect_dans(panneau, ins).intersects(rect_dans(rang, ins))) << r;
     }
-    EXPECT_FALSE(
-        rect_dans(panneau, ins).intersects(rect_dans(w(ins, QStringLiteral("label_nb_inscriptions_valides"))->parentWidget(), ins)));
+    // Nor the count of valid lines above the grid.
+    for (QLabel *l : w(ins, QStringLiteral("label_nb_inscriptions_valides"))->parentWidget()->findChildren<QLabel *>())
+        EXPECT_FALSE(rect_dans(panneau, ins).intersects(rect_dans(l, ins))) << qPrintable(l->text());
     for (int k = 1; k <= 3; ++k)
         EXPECT_TRUE(tient(w<QLabel>(ins, QStringLiteral("texte_equilibrage_%1").arg(k))));
     for (int r = 0; r < 6; ++r)
@@ -196,6 +199,23 @@ TEST_F(Lisibilite, simpleMeleePanel)
     EXPECT_LE(texte.width(), aide->viewport()->width());
     EXPECT_LE(texte.height(), aide->viewport()->height());
     EXPECT_TRUE(ins->rect().contains(rect_dans(aide, ins)));
+    clic(aide->viewport());
+
+    // The forcing table shows a cell closed by a click in black, and each name
+    // in the colour of its type.
+    clic(w(ins, QStringLiteral("case_melee_2_1")));
+    w<QAction>(ins, QStringLiteral("action_forcage_oui"))->trigger();
+    laisse_passer();
+    QWidget *fermee = w(ins, QStringLiteral("case_forcage_1_2"));
+    ASSERT_NE(fermee, nullptr);
+    clic(fermee);
+    EXPECT_GT(pixels(fermee, QStringLiteral("black")), fermee->width() * fermee->height() / 2);
+    QLabel *tireur = w<QLabel>(ins, QStringLiteral("case_3_1"));
+    ASSERT_EQ(tireur->text(), "!JOUEUR20");
+    clic(tireur);
+    capture(ins, QStringLiteral("melee_simple_forcage"));
+    EXPECT_EQ(w<QLabel>(ins, QStringLiteral("case_forcage_0_0"))->text(), "!JOUEUR20");
+    EXPECT_GT(pixels(w(ins, QStringLiteral("case_forcage_0_0")), QStringLiteral("darkorange")), 10);
 }
 
 // The rotating mêlée's panel: "1 joueur en IMPAIR" fits its cell, and the
