@@ -1,4 +1,5 @@
 #include "../games/concours_test.h"
+#include "../registrations/banque_test.h"
 #include "../registrations/concours_inscriptions.h"
 
 #include "common/Colore.h"
@@ -333,4 +334,24 @@ TEST_F(Lisibilite, gamesWindowPanels)
     libre(QStringLiteral("lanes numbered"));
     parties->change_ligne(0);
     libre(QStringLiteral("line A"));
+}
+
+// The code reader's panel stands in place of the title, above SUITE.
+TEST_F(Lisibilite, readerPanelLeavesSuiteFree)
+{
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes"});
+    joueurs(6);
+    lineAdherent federal = joueur_banque({"DUPONT", "MARC", "01/02/1971", "M", "", "CLUB", "08000001", "013", "0009", "2099"});
+    federal.etend(25);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC({federal}));
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    laisse_passer();
+    w<QAction>(ins, QStringLiteral("action_utilisation_lecteur"))->trigger();
+    laisse_passer();
+    capture(ins, QStringLiteral("lecteur"));
+    QWidget *lecteur = w(ins, QStringLiteral("tableau_controle_Lecteur"));
+    ASSERT_TRUE(lecteur && lecteur->isVisible());
+    EXPECT_FALSE(rect_dans(lecteur, ins).intersects(rect_dans(w(ins, QStringLiteral("ButtonOK_suite")), ins)));
+    EXPECT_FALSE(rect_dans(lecteur, ins).intersects(rect_dans(w(ins, QStringLiteral("frame_menu")), ins)));
 }
