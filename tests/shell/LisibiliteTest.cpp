@@ -5,6 +5,7 @@
 #include "common/Colore.h"
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
+#include "banks/_BANQUE.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/_PARTIES.h"
 #include "registrations/_INSCRIPTIONS.h"
@@ -354,4 +355,22 @@ TEST_F(Lisibilite, readerPanelLeavesSuiteFree)
     ASSERT_TRUE(lecteur && lecteur->isVisible());
     EXPECT_FALSE(rect_dans(lecteur, ins).intersects(rect_dans(w(ins, QStringLiteral("ButtonOK_suite")), ins)));
     EXPECT_FALSE(rect_dans(lecteur, ins).intersects(rect_dans(w(ins, QStringLiteral("frame_menu")), ins)));
+}
+
+// The bank window: the shortcut indicator ("NO" / "OK") beside its menu
+// button, off the titles.
+TEST_F(Lisibilite, bankIndicator)
+{
+    auto *banque = new Tableur(QString());
+    banque->commandement();
+    laisse_passer();
+    capture(banque, QStringLiteral("banque"));
+    QLabel *indicateur = w<QLabel>(banque, QStringLiteral("indicateur_raccourci"));
+    ASSERT_NE(indicateur, nullptr);
+    EXPECT_TRUE(tient(indicateur));
+    for (QLabel *l : banque->findChildren<QLabel *>()) {
+        if (l == indicateur || !l->isVisible() || l->text().trimmed().isEmpty())
+            continue;
+        EXPECT_FALSE(rect_dans(indicateur, banque).intersects(rect_dans(l, banque))) << qPrintable(l->text());
+    }
 }
