@@ -208,9 +208,10 @@ void Tableur::creation_indicateur_raccourci()
     m_indicateur_raccourci->setFont(Polices::police(QStringLiteral("helvetic"), dim_lettre() - 2, true));
     m_indicateur_raccourci->setStyleSheet(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")));
     m_indicateur_raccourci->adjustSize();
-    // Its height follows the letter size: 53, 59, 67 or 69 pixels for 10, 12, 14 and 16.
-    const int y = dim_lettre() <= 10 ? 53 : dim_lettre() <= 12 ? 59 : dim_lettre() <= 14 ? 67 : 69;
-    m_indicateur_raccourci->move(raccourci->mapTo(this, QPoint(0, 0)).x() + 5, y);
+    // Just under its button, whatever the fonts make of the menu rows, so that
+    // it never reaches the titles below.
+    const QPoint bas = raccourci->mapTo(this, QPoint(0, raccourci->height()));
+    m_indicateur_raccourci->move(bas.x() + 5, bas.y() + 1);
     m_indicateur_raccourci->show();
 }
 

@@ -1,5 +1,6 @@
 #include "common/Ecran.h"
 
+#include "common/Colore.h"
 #include "common/Couleurs.h"
 #include "common/Polices.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
 
@@ -152,10 +154,70 @@ QString style_menu_deroulant()
              style_couleurs(QStringLiteral("ivory"), QStringLiteral("grey25")));
 }
 
+namespace {
+// colore()'s rule in a style sheet, between these two comments.
+const QString DEBUT_COLORE = QStringLiteral("/*colore*/");
+const QString FIN_COLORE = QStringLiteral("/*fin colore*/");
+const char *const TEXTE_COLORE = "colore_texte";
+const char *const FOND_COLORE = "colore_fond";
+const char *const MARQUE_COLORE = "colore";
+
+// The sheet without a former colore() rule.
+QString sans_regle_colore(QString feuille)
+{
+    const qsizetype debut = feuille.indexOf(DEBUT_COLORE);
+    if (debut >= 0) {
+        const qsizetype fin = feuille.indexOf(FIN_COLORE, debut);
+        feuille.remove(debut, fin < 0 ? feuille.size() - debut : fin + FIN_COLORE.size() - debut);
+    }
+    return feuille.trimmed();
+}
+} // namespace
+
 void colore(QWidget *w, const QString &texte, const QString &fond)
 {
+    QColor c_texte = texte.isEmpty() ? texte_colore(w) : Couleurs::couleurX11(texte);
+    QColor c_fond = fond.isEmpty() ? fond_colore(w) : Couleurs::couleurX11(fond);
+    if (!texte.isEmpty() && !c_texte.isValid())
+        c_texte = Qt::black;
+    if (!fond.isEmpty() && !c_fond.isValid())
+        c_fond = Qt::black;
+
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Couleurs::couleurX11(texte));
-    p.setColor(QPalette::Window, Couleurs::couleurX11(fond));
+    if (c_texte.isValid())
+        p.setColor(QPalette::WindowText, c_texte);
+    if (c_fond.isValid())
+        p.setColor(QPalette::Window, c_fond);
     w->setPalette(p);
+    w->setProperty(TEXTE_COLORE, c_texte);
+    w->setProperty(FOND_COLORE, c_fond);
+
+    QString declarations;
+    if (c_texte.isValid())
+        declarations += QStringLiteral("color: %1;").arg(c_texte.name());
+    if (c_fond.isValid())
+        declarations += QStringLiteral("background-color: %1;").arg(c_fond.name());
+    if (declarations.isEmpty())
+        return;
+    if (c_fond.isValid())
+        w->setAttribute(Qt::WA_StyledBackground);
+
+    // Plain declarations ("color: ...;") stand for "* { ... }": they are
+    // wrapped so that a rule may follow them.
+    QString feuille = sans_regle_colore(w->styleSheet());
+    if (!feuille.isEmpty() && !feuille.contains(QLatin1Char('{')))
+        feuille = QStringLiteral("* { %1 }").arg(feuille);
+    // A property selector outranks "*" and type selectors, the object's name
+    // its own "#name" rules; the rule matches the widget only, not its children.
+    static const QRegularExpression identifiant(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*$"));
+    const QString nom = w->objectName();
+    const QString selecteur = (identifiant.match(nom).hasMatch() ? QLatin1Char('#') + nom : QStringLiteral("*"))
+                              + QStringLiteral("[%1=\"true\"]").arg(QLatin1String(MARQUE_COLORE));
+    w->setProperty(MARQUE_COLORE, true);
+    w->setStyleSheet(feuille + DEBUT_COLORE + selecteur + QStringLiteral(" { ") + declarations + QStringLiteral(" }")
+                     + FIN_COLORE);
 }
+
+QColor texte_colore(const QWidget *w) { return w->property(TEXTE_COLORE).value<QColor>(); }
+
+QColor fond_colore(const QWidget *w) { return w->property(FOND_COLORE).value<QColor>(); }

@@ -12,11 +12,37 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+const char *const MESSAGE_TRANSITOIRE = "message_transitoire";
+const QString MESSAGE_ERREUR = QStringLiteral("message_erreur");
+
+// One message at a time on a window: a new transient message or failure
+// replaces the transient message and the failure shown, which it would
+// otherwise be drawn over.
+void retire_messages(QWidget *parent)
+{
+    if (!parent)
+        return;
+    for (QLabel *ancien : parent->window()->findChildren<QLabel *>())
+        if (ancien->property(MESSAGE_TRANSITOIRE).toBool()) {
+            ancien->hide();
+            ancien->deleteLater();
+        }
+    for (PanneauClic *ancien : parent->window()->findChildren<PanneauClic *>())
+        if (ancien->objectName() == MESSAGE_ERREUR && ancien->isVisible())
+            ancien->ferme();
+}
+} // namespace
+
+// A transient message replaces the transient message and the failure shown
+// on the same window.
 QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString &couleur_texte,
                             const QString &couleur_fond, const QFont &police, QPoint position, int millisecondes)
 {
+    retire_messages(parent);
     auto *label = new QLabel(texte, parent);
     label->setObjectName(QStringLiteral("message_transitoire"));
+    label->setProperty(MESSAGE_TRANSITOIRE, true);
     label->setFont(police);
     label->setStyleSheet(style_couleurs(couleur_texte, couleur_fond));
     label->adjustSize();
@@ -31,11 +57,18 @@ QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString
     return label;
 }
 
+// A panel closed by a click closes the one shown on the same window.
 PanneauClic::PanneauClic(QWidget *parent, const QList<LignePanneau> &lignes, const QString &couleur_fond,
                          const QString &bordure, int epaisseur_bordure, int largeur_en_caracteres,
                          Qt::Alignment alignement)
     : QFrame(parent)
 {
+    // One message closed by a click at a time on a window: the one shown is
+    // closed, so that the new one is never drawn over it.
+    if (parent)
+        for (PanneauClic *ancien : parent->window()->findChildren<PanneauClic *>())
+            if (ancien != this && ancien->isVisible())
+                ancien->ferme();
     setObjectName(QStringLiteral("panneau_clic"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("PanneauClic { background-color: %1; border: %2px %3 %4; }")
@@ -99,9 +132,10 @@ PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
     for (const QString &ligne : message.split(QLatin1Char('\n')))
         lignes.append({ligne, QStringLiteral("red"), police});
     lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("grey20"), police});
+    retire_messages(parent);
     auto *panneau = new PanneauClic(parent, lignes, QStringLiteral("ivory"), QStringLiteral("solid"), 2, 0,
                                     Qt::AlignCenter);
-    panneau->setObjectName(QStringLiteral("message_erreur"));
+    panneau->setObjectName(MESSAGE_ERREUR);
     panneau->centre_sur_ecran();
     panneau->show();
     panneau->raise();

@@ -251,7 +251,10 @@ void Graphique::commandement()
 
     creation_canvas_selection_Poules_ou_Pas();
     if (m_mode == QStringLiteral("apres_coup")) {
-        QLabel *banniere = etiquette(this, QStringLiteral("MODE APRÈS COUP"), arial(24), QStringLiteral("yellow"), QString());
+        // Yellow on the window's light grey cannot be read: a dark band under it.
+        QLabel *banniere = etiquette(this, QStringLiteral("MODE APRÈS COUP"), arial(24), QStringLiteral("yellow"),
+                                     QStringLiteral("grey25"), QStringLiteral("banniere_apres_coup"));
+        banniere->setMargin(4);
         banniere->adjustSize();
         banniere->move((largeur_ecran() - banniere->width()) / 2, 60 - banniere->height() / 2);
     }

@@ -221,10 +221,20 @@ void Formations_affichee::creation_menus()
     const auto captions = [this](const QString &texte) {
         m_caption_modif = etiquette(this, texte, arial(m_lettre + 4), QStringLiteral("blue"), FOND,
                                     QStringLiteral("caption_modification"));
-        m_caption_modif->setMinimumHeight(2 * QFontMetrics(m_caption_modif->font()).height());
+        // Room for the longest caption the menu may show, on two lines, so
+        // that no caption is cut and the reminder below never moves.
+        const QFontMetrics fm(m_caption_modif->font());
+        QSize place(0, 2 * fm.height());
+        for (const QString &t : {QStringLiteral("Sans modification"), QStringLiteral("Modification ou Ajout Nom"),
+                                 QStringLiteral("Inversion de 2 noms"),
+                                 QStringLiteral("Adjonction d'un seul nom\n à une UNIQUE Doublette")})
+            place = place.expandedTo(fm.boundingRect(QRect(), 0, t).size());
+        m_caption_modif->setFixedSize(place + QSize(4, 4));
         m_caption_modif->move(10, 135);
-        auto *rappel = etiquette(this, QStringLiteral("(voir Aide Modifications)"), arial(m_lettre, false), LETTRE, FOND);
-        rappel->move(10, 165 + m_caption_modif->sizeHint().height());
+        auto *rappel = etiquette(this, QStringLiteral("(voir Aide Modifications)"), arial(m_lettre, false), LETTRE, FOND,
+                                 QStringLiteral("rappel_aide_modifications"));
+        rappel->adjustSize();
+        rappel->move(10, 165 + m_caption_modif->height());
     };
     if (!consultation && !m_tournante) {
         QMenu *modif = bouton(QStringLiteral("Modifications"), QStringLiteral("menu_Modifications"), 12);

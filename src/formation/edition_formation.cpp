@@ -164,6 +164,9 @@ void Formations_affichee::Button_1_caseF(int rangee, int colonne)
                                            QPoint(0, 0), 2000);
         indice->setObjectName(QStringLiteral("indice_modifications"));
         indice->setAlignment(Qt::AlignCenter);
+        // It covers the whole title, which would otherwise show on its sides.
+        if (auto *titre = findChild<QLabel *>(QStringLiteral("titre_formation")))
+            indice->setMinimumSize(titre->size());
         indice->adjustSize();
         if (auto *titre = findChild<QLabel *>(QStringLiteral("titre_formation")))
             indice->move(titre->mapTo(this, QPoint(0, 0)) + QPoint((titre->width() - indice->width()) / 2, 0));

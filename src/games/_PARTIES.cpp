@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -42,6 +43,48 @@
 namespace {
 
 using Polices::helvetica;
+
+// Places the " Accès direct au Concours n° " panel 50 pixels from the right
+// edge of a screen `W` wide and 215 pixels from the top, as long as it leaves
+// the games of the grid free: otherwise right of their lane column, its title
+// wrapped when the margin is narrow, so that game 1's side B and lane stay
+// free to click.
+void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
+{
+    auto *titre = cadre->findChild<QLabel *>(QStringLiteral("titre_acces_direct"));
+    if (QLayout *l = cadre->parentWidget()->layout())
+        l->activate();
+    // The right edge of the lane column and of the grid's scroll bar; the
+    // outer column beyond them only shows previews.
+    int bord_grille = 0;
+    if (grille) {
+        QList<QWidget *> bords{grille->findChild<QLabel *>(QStringLiteral("case_1_7"))};
+        for (QScrollBar *b : grille->findChildren<QScrollBar *>())
+            bords.append(b);
+        for (const QWidget *b : bords)
+            if (b && b->isVisible())
+                bord_grille = std::max(bord_grille, b->mapTo(cadre->parentWidget(), QPoint(b->width(), 0)).x());
+    }
+    const int libre = W - bord_grille - 20;
+    if (titre) {
+        titre->setWordWrap(false);
+        titre->setMinimumWidth(0);
+        titre->setMaximumWidth(QWIDGETSIZE_MAX);
+        cadre->layout()->activate();
+        cadre->adjustSize();
+        if (bord_grille > 0 && cadre->width() > libre && libre > 0) {
+            const int large = std::max(libre - (cadre->width() - titre->width()), largeur_caracteres(titre->font(), 8));
+            titre->setWordWrap(true);
+            titre->setFixedWidth(large);
+            cadre->layout()->activate();
+            cadre->adjustSize();
+        }
+    }
+    int x = W - cadre->width() - 50;
+    if (bord_grille > 0 && x < bord_grille + 10)
+        x = std::min(bord_grille + 10, W - cadre->width());
+    cadre->move(std::max(0, x), 215);
+}
 
 // The registrations were typed, not filled by the simulator.
 bool inscriptions_non_simulees(const QString &P)
@@ -98,6 +141,9 @@ void Parties::commandement()
     montre_tour();
     creation_figurine_synoptique();
     montre_plein_ecran();
+    // Placed again on the grid as laid out on the screen.
+    if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))
+        place_acces_direct(acces, m_grille, largeur_ecran());
 }
 
 void Parties::creation_figurine_synoptique()
@@ -327,6 +373,13 @@ void Parties::creation_grilles_parties()
     connect(m_grille, &GrilleParties::survol, this, [this](int ligne, int colonne) { Enter_case(ligne, colonne); });
     connect(m_grille, &GrilleParties::quitte, this, &Parties::Leave_case);
     connect(m_grille, &GrilleParties::defile, this, &Parties::derouler_grille_parties);
+    // A new grid is drawn above its siblings: the floating panels go back on top.
+    if (m_jeux_libres)
+        m_jeux_libres->raise();
+    if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly)) {
+        place_acces_direct(acces, m_grille, largeur_ecran());
+        acces->raise();
+    }
 }
 
 int Parties::offset() const { return m_grille ? m_grille->offset() : 0; }
@@ -511,7 +564,7 @@ void Parties::creation_tableau_des_concours_existants()
     g->setContentsMargins(4, 2, 4, 2);
     g->addWidget(etiquette(cadre, QStringLiteral(" Accès direct au Concours n° "),
                            Polices::police(QStringLiteral("arial"), dim_lettre(), true), COUL_LETTRE,
-                           QStringLiteral("grey95")),
+                           QStringLiteral("grey95"), QStringLiteral("titre_acces_direct")),
                  0, 0, 1, 4);
     const QFont police = Polices::police(QStringLiteral("arial"), dim_lettre() + 8, true);
     for (int i : numeros) {
@@ -526,8 +579,7 @@ void Parties::creation_tableau_des_concours_existants()
         connect(b, &QPushButton::clicked, this, [this, i] { affiche_feuille_gestion_des_concours(i); });
         g->addWidget(b, 1, i - 1);
     }
-    cadre->adjustSize();
-    cadre->move(largeur_ecran() - cadre->width() - 50, 215);
+    place_acces_direct(cadre, m_grille, largeur_ecran());
     cadre->show();
     cadre->raise();
 }

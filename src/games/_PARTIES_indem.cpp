@@ -11,6 +11,7 @@
 
 #include <QCborArray>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -65,7 +66,9 @@ void Parties::affiche_la_table_de_pointage_des_gains()
             QLabel *c = etiquette(m_grille, QString(), Polices::helvetica(dim_lettre(), true), QStringLiteral("black"), COUL_N,
                                   QStringLiteral("pointage_%1_%2").arg(r).arg(cote == 0 ? "A" : "B"));
             c->setAlignment(Qt::AlignCenter);
-            const int w = std::max(zone.width() / 3, 16);
+            // On each side of "<< >>", which stays whole between them.
+            const int texte = QFontMetrics(m_grille->cellule(r, 4)->font()).horizontalAdvance(QStringLiteral("<< >>"));
+            const int w = std::max((zone.width() - texte) / 2 - 2, 16);
             c->setGeometry(cote == 0 ? zone.left() : zone.right() - w + 1, zone.top(), w, zone.height());
             c->setProperty("ligne_pointage", r);
             c->setProperty("cote_A", cote == 0);

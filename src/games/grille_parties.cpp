@@ -22,8 +22,9 @@ const QString FG_CASE_P = QStringLiteral("grey10");
 const QString FG_CASE_JEU = QStringLiteral("grey15");
 const QString CONTRE = QStringLiteral("<< >>");
 
-// Widths of the columns, in characters.
-constexpr int LARGEURS[GrilleParties::NB_COLONNES] = {26, 3, 26, 1, 5, 26, 1, 5, 26};
+// Widths of the columns, in characters. The middle one holds "<< >>" and,
+// once the gains are pointed, a gain cell on each side of it.
+constexpr int LARGEURS[GrilleParties::NB_COLONNES] = {26, 3, 26, 1, 9, 26, 1, 5, 26};
 
 using Polices::helvetica;
 

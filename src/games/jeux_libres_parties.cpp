@@ -9,6 +9,7 @@
 #include "games/premier_jeu.h"
 #include "games/tableau_jeux_libres.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -25,8 +26,26 @@ void Parties::place_tableau_des_jeux_libres()
     if (!m_jeux_libres)
         return;
     m_jeux_libres->adjustSize();
-    m_jeux_libres->setVisible(m_etat->jeux_numerotes());
-    m_jeux_libres->move((largeur_ecran() - m_jeux_libres->width()) / 2, 60);
+    const bool numerotes = m_etat->jeux_numerotes();
+    m_jeux_libres->setVisible(numerotes);
+    // Centred, it would hide the competition's title and the reminder of its
+    // kind, centred in their bands under it: it goes to the left, and they go
+    // to the right when it would still reach them.
+    const int W = largeur_ecran();
+    QList<QLabel *> titres;
+    int texte = 0;
+    for (const char *nom : {"titre_concours", "rappel_genre"})
+        if (auto *t = findChild<QLabel *>(QString::fromLatin1(nom))) {
+            titres.append(t);
+            texte = std::max(texte, QFontMetrics(t->font()).horizontalAdvance(t->text()));
+        }
+    const int x = numerotes ? 10 : (W - m_jeux_libres->width()) / 2;
+    const bool a_droite = numerotes && x + m_jeux_libres->width() + 10 > (W - texte) / 2;
+    for (QLabel *t : titres) {
+        t->setAlignment(a_droite ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+        t->setIndent(a_droite ? 10 : -1);
+    }
+    m_jeux_libres->move(x, 60);
     m_jeux_libres->raise();
 }
 

@@ -105,6 +105,8 @@ void Inscriptions::commandement()
     }
     if (!m_mode.isEmpty()) {
         m_label_msg_apres_coup->setText(bi::message_mode(m_mode));
+        // Yellow cannot be read on the window's light grey: a dark band under it.
+        colore(m_label_msg_apres_coup, FG_LOGO, QStringLiteral("grey25"));
         if (m_etat->apres_coup() && m_nb_Poules3 > 0)
             affiche_avertissement_poules3();
     }
@@ -592,7 +594,8 @@ void Inscriptions::creation_logo()
     m_label_msg_apres_coup = libelle(m_bandeau_mode, QString(""), arial(D), FG_LOGO, QStringLiteral("label_msg_apres_coup"));
     m_label_msg_apres_coup->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_label_msg_apres_coup->setFixedHeight(2 * QFontMetrics(arial(D)).height());
-    pile->addWidget(m_label_msg_apres_coup);
+    m_label_msg_apres_coup->setMargin(4);
+    pile->addWidget(m_label_msg_apres_coup, 0, Qt::AlignHCenter);
 }
 
 void Inscriptions::creation_titre_inscriptions_et_concours(bool lecture_seule)

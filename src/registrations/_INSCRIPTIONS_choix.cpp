@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -115,6 +116,19 @@ void Inscriptions::suite_2_KeyRelease_WN_ou_WModif(QLineEdit *w)
         m_scroll_clic->setValue(0);
     }
     derouler_list_cases_tableau_saisie_des_inscriptions_par_clic(0);
+    // Each column as wide as the longest text of the list (club names in
+    // capitals are wider than their count of characters), at least its own
+    // width, and the table no wider than the window.
+    const QFontMetrics fm(m_cases_clic[0][0]->font());
+    const int plafond = width() / 2;
+    for (int c = 0; c < choix_banque::NB_SLOTS; ++c) {
+        int largeur = largeur_caracteres(m_cases_clic[0][c]->font(), COLONNES_CLIC[c].largeur);
+        for (const QStringList &record : m_liste_a_retenir_pour_ins_clic)
+            largeur = std::max(largeur, std::min(plafond, fm.horizontalAdvance(record.value(c))));
+        for (const auto &rangee : m_cases_clic)
+            rangee[c]->setFixedWidth(largeur + 6);
+    }
+    m_tableau_clic->layout()->activate();
     m_tableau_clic->adjustSize();
     const int y = w->mapTo(this, QPoint(0, 0)).y() + 24 + 2;
     m_tableau_clic->move((width() - m_tableau_clic->width()) / 2, y);

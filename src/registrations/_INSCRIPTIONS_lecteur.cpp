@@ -155,7 +155,13 @@ void Inscriptions::suite_construction_tableau_controle_Lecteur()
 
     m_label_titre->setStyleSheet(style_couleurs(COUL_FOND_ECRAN, COUL_FOND_ECRAN));
     m_tableau_lecteur->adjustSize();
-    const int y = D == 16 ? 80 : D == 14 ? 94 : D == 12 ? 70 : 60;
+    int y = D == 16 ? 80 : D == 14 ? 94 : D == 12 ? 70 : 60;
+    // Above SUITE, which the organizer clicks once the players are read: as
+    // high as needed, under the menu bar.
+    layout()->activate();
+    const int haut_suite = m_ButtonOK_suite->mapTo(this, QPoint(0, 0)).y();
+    if (y + m_tableau_lecteur->height() > haut_suite - 2)
+        y = std::max(m_frame_menu->geometry().bottom() + 2, haut_suite - 2 - m_tableau_lecteur->height());
     m_tableau_lecteur->move((width() - m_tableau_lecteur->width()) / 2, y);
     m_tableau_lecteur->show();
     m_tableau_lecteur->raise();

@@ -21,6 +21,7 @@
 #include "stores/definitions_concours.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,25 +46,58 @@ const QString IVOIRE = QStringLiteral("ivory");
 const QString ROUGE = QStringLiteral("red");
 const QString BLEU = QStringLiteral("blue");
 const QString GRIS_TITRE = QStringLiteral("grey15");
+const QString GRIS_CHOIX = QStringLiteral("grey35");
 const char *RANGEE = "rangee_melee";
 const char *SECTION = "section_melee";
 const char *CHOIX = "choix_equilibrage";
 const char *CASE_F = "case_forcage";
 
+// The widest of `textes` in `police`, or `n` characters when that is wider.
+int largeur_textes(const QFont &police, int n, const QStringList &textes)
+{
+    const QFontMetrics fm(police);
+    int largeur = largeur_caracteres(police, n);
+    for (const QString &t : textes)
+        largeur = std::max(largeur, fm.horizontalAdvance(t));
+    return largeur + 4;
+}
+
+// A cell `largeur` characters wide, or wider when one of the texts it may
+// show (`textes`) needs it: the capitals of "1 joueur en IMPAIR" or
+// "Quadrettes" take more than their count of "0".
 QLabel *cellule(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                Qt::Alignment alignement, int largeur)
+                Qt::Alignment alignement, int largeur, const QStringList &textes = {})
 {
     auto *l = etiquette(parent, texte, police, couleur, IVOIRE);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(alignement | Qt::AlignVCenter);
-    l->setFixedWidth(largeur_caracteres(police, largeur) + 4);
+    l->setFixedWidth(largeur_textes(police, largeur, textes));
     return l;
 }
+
+// What a cell of the mêlée panels may show, by the column of its proposal.
+const QStringList NOMS_EQUIPES{QStringLiteral("Quadrettes"), QStringLiteral("Triplettes"), QStringLiteral("Doublettes")};
+const QStringList TEXTES_IMPAIR{QStringLiteral("IMPAIR"), QStringLiteral("1 joueur en IMPAIR")};
 
 // Names, clubs and colours of the valid registration lines.
 QList<QStringList> lignes_valides(const QList<QStringList> &listT)
 {
     return expurge_les_inscriptions_non_valides(listT);
+}
+
+// The chosen proposal of a rotating mêlée, "darkblue" on "lightblue" in the
+// letter size and centred, takes the place of the prompt, "blue" italic on
+// the panel; the panel grows to hold it.
+void style_renseigne_QTD(QLabel *label, bool choix, int D)
+{
+    label->setFont(choix ? arial(D) : arial(D - 2, false, true));
+    colore(label, choix ? QStringLiteral("darkblue") : BLEU, choix ? QStringLiteral("lightblue") : IVOIRE);
+    label->setAlignment(choix ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    label->setMinimumWidth(choix ? largeur_caracteres(arial(D), 35) : 0);
+    if (QWidget *panneau = label->parentWidget(); panneau && panneau->layout()) {
+        panneau->layout()->activate();
+        panneau->adjustSize();
+    }
 }
 
 } // namespace
@@ -88,6 +122,10 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent)
     m_tit_selection_equilibre = etiquette(boite, QStringLiteral("Choix de l'équilibrage"), arial(D + 2),
                                           FG_CHOIX_EQUILIBRAGE, QStringLiteral("grey70"),
                                           QStringLiteral("tit_selection_equilibre"));
+    // It also shows the chosen formula ("10  Quadrettes  et  2  Triplettes"):
+    // room for the longest, so that the box never cuts it nor its choices.
+    m_tit_selection_equilibre->setMinimumWidth(
+        largeur_textes(arial(D + 2), 0, {QStringLiteral("88  Quadrettes  et  88  Triplettes")}));
     g->addWidget(m_tit_selection_equilibre, 0, 0, 1, 2);
     m_rb_equilibrage.clear();
     m_textes_equilibrage.clear();
@@ -96,9 +134,12 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent)
         rb->setObjectName(QStringLiteral("rb_equilibrage_%1").arg(k));
         rb->setProperty(CHOIX, k);
         rb->installEventFilter(this);
-        auto *t = etiquette(boite, cm::list_text_choix().at(k - 1), arial(D), QStringLiteral("grey"),
+        auto *t = etiquette(boite, cm::list_text_choix().at(k - 1), arial(D), GRIS_CHOIX,
                             QStringLiteral("grey70"), QStringLiteral("texte_equilibrage_%1").arg(k));
-        t->setMinimumWidth(largeur_caracteres(t->font(), 22));
+        // The chosen text is drawn larger (init_cases_choix_equilibrage):
+        // room for it at that size, so that the box never cuts it.
+        t->setMinimumWidth(largeur_textes(arial(D + 2), 22, {t->text()}));
+        t->setMinimumHeight(QFontMetrics(arial(D + 2)).height());
         t->setProperty(CHOIX, k);
         t->installEventFilter(this);
         g->addWidget(rb, k, 0);
@@ -160,7 +201,8 @@ void Inscriptions::creation_tableau_gestion_melees()
             QList<QLabel *> cases;
             for (int c = 0; c < 4; ++c) {
                 auto *l = cellule(ligne, QString(), arial(D), c % 2 == 0 ? ROUGE : BLEU,
-                                  c % 2 == 0 ? Qt::AlignRight : Qt::AlignLeft, c % 2 == 0 ? 4 : 10);
+                                  c % 2 == 0 ? Qt::AlignRight : Qt::AlignLeft, c % 2 == 0 ? 4 : 10,
+                                  c % 2 == 0 ? QStringList() : NOMS_EQUIPES);
                 l->setObjectName(QStringLiteral("case_melee_%1_%2").arg(rangee).arg(c));
                 l->setProperty(RANGEE, rangee);
                 l->installEventFilter(this);
@@ -211,7 +253,8 @@ void Inscriptions::creation_tableau_gestion_melees_tournantes()
             for (int c = 0; c < 5; ++c) {
                 const bool nombre = c == 0 || c == 2;
                 auto *l = cellule(ligne, QString(), arial(D - 2), nombre ? ROUGE : BLEU,
-                                  nombre ? Qt::AlignRight : Qt::AlignLeft, largeurs.at(c));
+                                  nombre ? Qt::AlignRight : Qt::AlignLeft, largeurs.at(c),
+                                  nombre ? QStringList() : (c == 4 ? TEXTES_IMPAIR : NOMS_EQUIPES));
                 l->setObjectName(QStringLiteral("case_MT_%1_%2_%3").arg(s == 0 ? "T" : "D").arg(r).arg(c));
                 l->setProperty(SECTION, s == 0 ? QStringLiteral("T") : QStringLiteral("D"));
                 l->setProperty(RANGEE, r);
@@ -249,6 +292,25 @@ void Inscriptions::place_panneau_melees()
     m_panneau_melees->move(10, y);
     m_panneau_melees->show();
     m_panneau_melees->raise();
+    // The grid, centred, would lie under the panel on a narrow screen: it then
+    // stands right of the panel (as far as the window allows), so that its
+    // Rang column, where lines are struck out, stays free.
+    const int bord = m_panneau_melees->geometry().right() + 10;
+    if (grille.x() < bord) {
+        const QMargins m = m_grille->contentsMargins();
+        const int marge = std::min(bord, std::max(0, width() - (m_grille->width() - m.left())));
+        m_grille->setContentsMargins(marge, m.top(), m.right(), m.bottom());
+        layout()->setAlignment(m_grille, Qt::AlignLeft);
+        layout()->activate();
+    }
+    // So does the count of valid lines above the grid, centred in the header.
+    if (QWidget *compte = m_label_nb_inscriptions_valides ? m_label_nb_inscriptions_valides->parentWidget() : nullptr) {
+        const int x = compte->mapTo(this, QPoint(0, 0)).x() + compte->contentsMargins().left() / 2;
+        if (x < bord) {
+            compte->setContentsMargins(2 * (bord - x), 0, 0, 0);
+            layout()->activate();
+        }
+    }
     m_label_nb_mini->adjustSize();
     m_label_nb_mini->move(10, y - m_label_nb_mini->height() - 4);
     m_label_nb_mini->show();
@@ -307,8 +369,10 @@ void Inscriptions::oublie_choix_melees()
     m_choix_melee.reset();
     m_choix_MT.reset();
     m_tot_list_formation.clear();
-    if (m_label_renseigne_QTD)
+    if (m_label_renseigne_QTD) {
         m_label_renseigne_QTD->setText(QStringLiteral("\"Clic\" ci-dessous pour sélectionner la Préférence"));
+        style_renseigne_QTD(m_label_renseigne_QTD, false, m_c.config.DIM_LETTRE);
+    }
     if (m_tit_selection_equilibre && !m_c.config.melee_tournante())
         m_tit_selection_equilibre->setText(m_etat->nb_inscriptions_valides() == 0
                                                ? QStringLiteral("Choix de l'équilibrage")
@@ -414,6 +478,7 @@ void Inscriptions::Button_solutionMT(const QString &preference, int rangee)
         affiche_erreur_ecran(e.message());
     }
     m_label_renseigne_QTD->setText(cm::texte_choix_MT(p));
+    style_renseigne_QTD(m_label_renseigne_QTD, true, m_c.config.DIM_LETTRE);
     maj_suite();
 }
 
@@ -424,7 +489,9 @@ void Inscriptions::init_cases_choix_equilibrage(int choix)
         m_rb_equilibrage[k - 1]->setChecked(k == choix);
         QLabel *t = m_textes_equilibrage[k - 1];
         t->setFont(arial(k == choix ? D + 2 : D - 4));
-        colore(t, k == choix ? BLEU : QStringLiteral("grey"), QStringLiteral("grey70"));
+        // X11 "grey" cannot be read on "grey70": the choices not taken are a
+        // darker grey.
+        colore(t, k == choix ? BLEU : GRIS_CHOIX, QStringLiteral("grey70"));
     }
     const QString texte = cm::list_text_choix().at(choix - 1);
     if (m_label_rappel_equilibrage)

@@ -5,7 +5,11 @@
 #include "common/Polices.h"
 #include "shell/pagesaide_styles.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QEvent>
+#include <QTextDocument>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTextCharFormat>
@@ -90,7 +94,14 @@ QTextEdit *PageAide::allume_txt_aide()
         construction_txt_aide();
     if (!m_txt_aide)
         return nullptr;
-    m_txt_aide->move(m_x_root, m_y_root);
+    // Within root, even when the page grew for its text.
+    int x = m_x_root;
+    int y = m_y_root;
+    if (m_root) {
+        x = std::max(0, std::min(x, m_root->width() - m_txt_aide->width()));
+        y = std::max(0, std::min(y, m_root->height() - m_txt_aide->height()));
+    }
+    m_txt_aide->move(x, y);
     fond_page(m_txt_aide, QStringLiteral("white"));
     m_txt_aide->show();
     m_txt_aide->raise();
@@ -115,10 +126,17 @@ QTextEdit *PageAide::construction_txt_aide()
     txt->setLineWrapMode(QTextEdit::NoWrap);
     txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QFontMetrics fm(police_page());
-    txt->setFixedSize(largeur_caracteres(police_page(), m_largeur) + 2 * 3 + 8, fm.lineSpacing() * m_hauteur + 2 * 3 + 8);
     fond_page(txt, QStringLiteral("ivory"));
     initialisation_tag_txt_aide(txt);
+    // The page has the size asked for, in characters and lines of its font,
+    // or more when its text needs more (coloured words are bigger and bold):
+    // a line is never cut, and the last one ("Clic pour fermer") is seen.
+    const QFontMetrics fm(police_page());
+    const QSizeF texte = txt->document()->size();
+    const int cadre = 2 * 3 + 2;
+    QSize taille(std::max(largeur_caracteres(police_page(), m_largeur) + 2 * 3 + 8, int(std::ceil(texte.width())) + cadre),
+                 std::max(fm.lineSpacing() * m_hauteur + 2 * 3 + 8, int(std::ceil(texte.height())) + cadre));
+    txt->setFixedSize(taille);
     txt->viewport()->setCursor(Qt::ArrowCursor);
     if (!m_filtre)
         m_filtre = new FiltreClic(this);

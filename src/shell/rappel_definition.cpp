@@ -11,6 +11,10 @@ QString texte_rappel_genre_concours(const QCborMap &definitions)
     if (!est_neant(deroulement)) {
         if (deroulement == QStringLiteral("Goal Average puis élimination"))
             deroulement = QStringLiteral("GAV puis élimination");
+        // The structure chooser's code for a structure with pools is no text
+        // for the organizer.
+        else if (deroulement == QStringLiteral("AVEC_poules"))
+            deroulement = QStringLiteral("avec Poules");
         rappel += QStringLiteral(", ") + deroulement;
     }
     return rappel;

@@ -1,4 +1,5 @@
 #include "common/Confirmation.h"
+#include "common/Colore.h"
 #include "common/Couleurs.h"
 #include "common/Ecran.h"
 #include "common/Messages.h"
@@ -6,6 +7,7 @@
 #include "common/Polices.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -114,4 +116,128 @@ TEST(Ecran, menuButtonsLoseTheirHighlightWhenTheirMenuCloses)
     sans_menu->click();
     EXPECT_FALSE(sans_menu->underMouse());
     delete ecran.data();
+}
+
+namespace {
+// How many pixels of `image` have exactly the colour `c`.
+int pixels_de(const QImage &image, const QColor &c)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y).rgb() == c.rgb();
+    return n;
+}
+} // namespace
+
+// A colour that carries meaning shows on the screen whatever styled the
+// label before: etiquette()'s plain declarations, a type rule, a rule on its
+// name; and the rest of its style stays.
+TEST(Colore, theColoursShowOnStyledLabelsAndReadBack)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString objet;
+        QString feuille;
+    };
+    const QList<Cas> cas{
+        {"no style", QString(), QString()},
+        {"etiquette's colours", QStringLiteral("case_forcage_0_1"), style_couleurs("grey25", "ivory")},
+        {"type rule", QString(), QStringLiteral("QLabel { %1 padding: 3px; }").arg(style_couleurs("grey25", "ivory"))},
+        {"rule on its name", QStringLiteral("titre"),
+         QStringLiteral("#titre { %1 border: 2px solid black; }").arg(style_couleurs("grey25", "ivory"))},
+    };
+    const QColor rouge = Couleurs::couleurX11(QStringLiteral("red"));
+    const QColor noir = Couleurs::couleurX11(QStringLiteral("black"));
+    const QColor bleu = Couleurs::couleurX11(QStringLiteral("blue"));
+    const QColor gris = Couleurs::couleurX11(QStringLiteral("grey70"));
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fond;
+        auto *label = new QLabel(QStringLiteral("NOM DÉJÀ UTILISÉ"), &fond);
+        label->setObjectName(c.objet);
+        label->setFont(Polices::arial(20));
+        label->setStyleSheet(c.feuille);
+        const QString avant = c.feuille;
+        colore(label, QStringLiteral("red"), QStringLiteral("black"));
+        label->adjustSize();
+        fond.show();
+        QImage image = label->grab().toImage();
+        EXPECT_EQ(texte_colore(label), rouge);
+        EXPECT_EQ(fond_colore(label), noir);
+        EXPECT_GT(pixels_de(image, rouge), 20);
+        EXPECT_GT(pixels_de(image, noir), image.width() * image.height() / 3);
+
+        // A second colouring replaces the first; an empty name keeps its colour.
+        colore(label, QStringLiteral("blue"), QStringLiteral("grey70"));
+        colore(label, QString(), QStringLiteral("grey70"));
+        image = label->grab().toImage();
+        EXPECT_EQ(texte_colore(label), bleu);
+        EXPECT_EQ(pixels_de(image, rouge), 0);
+        EXPECT_GT(pixels_de(image, bleu), 20);
+        EXPECT_GT(pixels_de(image, gris), image.width() * image.height() / 3);
+        // What styled the label besides its colours is still there.
+        if (avant.contains(QStringLiteral("padding")) || avant.contains(QStringLiteral("border")))
+            EXPECT_TRUE(label->styleSheet().contains(avant.contains(QStringLiteral("padding")) ? "padding: 3px"
+                                                                                               : "border: 2px solid"));
+        // The sheet holds one colouring, the latest.
+        EXPECT_EQ(label->styleSheet().count(QStringLiteral("color: %1").arg(bleu.name())), 1);
+    }
+    QLabel sans;
+    EXPECT_FALSE(texte_colore(&sans).isValid());
+}
+
+// One message at a time on a window: the next one replaces the one shown
+// instead of being drawn over it.
+TEST(Messages, aNewMessageReplacesTheOneShown)
+{
+    const double echelle = Pause::echelle();
+    Pause::setEchelle(1000); // the transient messages stay while the test looks
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    auto *zone = new QWidget(&fenetre);
+    zone->resize(300, 200);
+    fenetre.show();
+    const QFont police = Polices::arial(12);
+    const auto visibles = [&](const QString &nom) {
+        int n = 0;
+        for (QWidget *w : fenetre.findChildren<QWidget *>(nom))
+            n += w->isVisible();
+        return n;
+    };
+
+    QPointer<PanneauClic> pdf = affiche_erreur(&fenetre, QStringLiteral("Aucun lecteur de PDF"));
+    QPointer<PanneauClic> imprimante = affiche_erreur(zone, QStringLiteral("Aucune imprimante"));
+    laisse_passer();
+    EXPECT_TRUE(pdf.isNull());
+    ASSERT_FALSE(imprimante.isNull());
+    EXPECT_EQ(visibles(QStringLiteral("message_erreur")), 1);
+
+    // A transient message replaces the failure shown, then the former message.
+    QPointer<QLabel> premier = message_transitoire(&fenetre, QStringLiteral("Premier"), QStringLiteral("red"),
+                                                   QStringLiteral("ivory"), police, QPoint(10, 10), 3000);
+    laisse_passer();
+    EXPECT_TRUE(imprimante.isNull());
+    QPointer<QLabel> second = message_transitoire(zone, QStringLiteral("Second"), QStringLiteral("red"),
+                                                  QStringLiteral("ivory"), police, QPoint(10, 10), 3000);
+    laisse_passer();
+    EXPECT_TRUE(premier.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+
+    // A help panel replaces the panel shown; another window keeps its own.
+    QWidget autre;
+    autre.show();
+    QPointer<PanneauClic> ailleurs = affiche_erreur(&autre, QStringLiteral("Ailleurs"));
+    const QFont cambria = Polices::police(QStringLiteral("Cambria"), 14, true);
+    QPointer<PanneauClic> erreur = affiche_erreur(&fenetre, QStringLiteral("Erreur"));
+    QPointer<PanneauClic> aide = panneau_aide(&fenetre, {{QStringLiteral("Aide"), QStringLiteral("red"), cambria},
+                                                         {QStringLiteral("Clic pour fermer"), QStringLiteral("red"), cambria}});
+    laisse_passer();
+    EXPECT_TRUE(erreur.isNull());
+    EXPECT_FALSE(aide.isNull());
+    EXPECT_FALSE(ailleurs.isNull());
+    EXPECT_TRUE(second.isNull());
+    Pause::setEchelle(echelle);
 }

@@ -22,6 +22,9 @@ TEST(RappelDefinition, compositionFormationAndCourseUnlessNone)
               QStringLiteral("Mêlées, Doublettes, Marathon"));
     EXPECT_EQ(texte_rappel_genre_concours(definition("Choisies", "Doublettes", "Goal Average puis élimination")),
               QStringLiteral("Choisies, Doublettes, GAV puis élimination"));
+    // The structure chooser's code is not shown as it is stored.
+    EXPECT_EQ(texte_rappel_genre_concours(definition("Choisies", "Triplettes", "AVEC_poules")),
+              QStringLiteral("Choisies, Triplettes, avec Poules"));
 }
 
 class RappelDisque : public RacineTemporaire
