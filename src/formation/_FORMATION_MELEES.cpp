@@ -234,7 +234,7 @@ void Formations_affichee::creation_menus()
         auto *rappel = etiquette(this, QStringLiteral("(voir Aide Modifications)"), arial(m_lettre, false), LETTRE, FOND,
                                  QStringLiteral("rappel_aide_modifications"));
         rappel->adjustSize();
-        rappel->move(10, 165 + m_caption_modif->height());
+        rappel->move(10, std::max(165, 135 + m_caption_modif->height() + 2));
     };
     if (!consultation && !m_tournante) {
         QMenu *modif = bouton(QStringLiteral("Modifications"), QStringLiteral("menu_Modifications"), 12);

@@ -106,7 +106,7 @@ TEST_F(ApresCoup, SuiteDUneMeleeAttendDesEquipesCompletes)
     // Triplettes first, doublettes besides: every count but a lone player makes whole teams.
     EXPECT_EQ(actives, (QList<bool>{false, true, true, true, true, true}));
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(etat->radier_ligne(etat->nb_lignes() - 1 - i, false).fait);
+        ASSERT_TRUE(etat->radier_ligne(etat->nb_lignes() - 1, false).fait); // a struck late line leaves the list
     EXPECT_FALSE(etat->suite_active(false, QString()));
 
     // A drawn doublette with a free place takes a lone late player.

@@ -396,6 +396,18 @@ protected:
             if (!connu(etat, d))
                 ADD_FAILURE() << qPrintable(etat) << ": " << qPrintable(d.nom)
                               << (d.autre.isEmpty() ? "" : " / ") << qPrintable(d.autre) << ": " << qPrintable(d.quoi);
+        // A listed fault of exactly this state that is no longer seen is
+        // fixed: its entry goes.
+        for (const DefautConnu &k : DEFAUTS_CONNUS) {
+            if (etat != QLatin1String(k.etat)
+                || (!QLatin1String(k.ecran).isEmpty() && taille_ecran() != QLatin1String(k.ecran)))
+                continue;
+            const bool vu = std::any_of(liste.begin(), liste.end(), [&](const Defaut &d) {
+                return d.nom == QLatin1String(k.nom) || d.autre == QLatin1String(k.nom);
+            });
+            if (!vu)
+                ADD_FAILURE() << qPrintable(etat) << ": " << k.nom << " is listed as a known fault but is fixed";
+        }
     }
 
     template <typename T>
