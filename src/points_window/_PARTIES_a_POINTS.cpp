@@ -110,6 +110,8 @@ void Parties_a_points::enregistre_ouverture() { m_etat->enregistre_ouverture(dim
 void Parties_a_points::commandement()
 {
     ouvre_fenetre();
+    // The window keeps the screen's size, whatever its rows ask for.
+    m_corps->setSizeConstraint(QLayout::SetNoConstraint);
     // The club name is not shown here, and the screens opened from here get none.
     m_nom_logo.clear();
     m_label_methode = etiquette(this, m_etat->texte_methode(), Polices::arial(dim_lettre()), COUL_LETTRE, BG_HAUT,
@@ -160,8 +162,14 @@ void Parties_a_points::creation_recherche()
 
 QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QString &nom)
 {
-    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, helvetica(dim_lettre()),
+    // At letter size 12 (screens below 1536 pixels) the longest bar, that of
+    // games to a score with chosen teams, only fits 1024 pixels with a
+    // smaller letter and narrower paddings.
+    const bool petit = dim_lettre() <= 12;
+    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, helvetica(petit ? dim_lettre() - 2 : dim_lettre()),
                                        QStringLiteral("1px ridge %1").arg(hex_x11(BG_HAUT)));
+    if (petit)
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QToolButton { padding: 2px 4px; }"));
     menu_deroulant(b);
     place_bouton_menu(b);
     return b;

@@ -149,6 +149,34 @@ TEST_F(PeripheriePoints, notesUnderTheMenuButtonsComeWithThePointerAndGoWithIt)
     clubs->menu()->hide();
 }
 
+TEST_F(PeripheriePoints, noteGoneWithThePointerStaysGoneWhileTheGameIsScored)
+{
+    Parties_a_points *f = ouvre(X_POINTS, 13);
+    auto *note = f->findChild<QLabel *>("note_menu");
+    ASSERT_NE(note, nullptr);
+    auto *suite = f->barre_menus()->findChild<QToolButton *>("menu_Suite_elimination");
+    ASSERT_NE(suite, nullptr);
+    // The pointer onto the button, then down onto the grid's title.
+    QTest::mouseMove(suite, QPoint(5, 5));
+    laisse_passer();
+    ASSERT_TRUE(note->isVisible());
+    QTest::mouseMove(f, QPoint(f->width() / 2, f->height() - 5));
+    laisse_passer();
+    ASSERT_FALSE(note->isVisible());
+    f->clic_case(1, 2);
+    laisse_passer();
+    EXPECT_FALSE(note->isVisible()) << "keypad";
+    f->action_touche_scorescope(7);
+    laisse_passer();
+    EXPECT_FALSE(note->isVisible()) << "score";
+    f->Double_Button_case(1, 2);
+    laisse_passer();
+    EXPECT_FALSE(note->isVisible()) << "cancel";
+    f->destroy_bdial_annule_resultat();
+    laisse_passer();
+    EXPECT_FALSE(note->isVisible()) << "closed";
+}
+
 TEST_F(PeripheriePoints, firstLaneTypedInThePanelRenumbersTheShownAndLaterRounds)
 {
     Parties_a_points *f = ouvre(MARATHON, 9, true);

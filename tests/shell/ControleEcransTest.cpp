@@ -16,10 +16,10 @@
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/_PARTIES.h"
+#include "games/panneau_recherche_parties.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "points_window/grille_points.h"
-#include "games/panneau_recherche_parties.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
 #include "rankings/concours_classement.h"
 #include "rankings/grille_classement.h"
@@ -104,10 +104,6 @@ const DefautConnu DEFAUTS_CONNUS[] = {
     {"parties_rattrapage*", "poule_2", ""},
     {"parties_rattrapage*", "poule_3", ""},
     {"parties_rattrapage*", "poule_4", ""},
-    // Points window: at 1024×768 the menu bar of games to a score and of the
-    // Marathon is wider than the screen, and so is the window.
-    {"points_x_points*", "parties_a_points", "1024x768"},
-    {"points_marathon*", "parties_a_points", "1024x768"},
 };
 
 // Panels that float over the window by design, and whatever they cover:

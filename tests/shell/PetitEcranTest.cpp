@@ -5,6 +5,7 @@
 #include "common/Hasard.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "games/_PARTIES.h"
+#include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "rankings/concours_classement.h"
 #include "rankings/grille_classement.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 
 // The smallest screens of each letter size, 1024×768 and 1536×864: ctest runs
 // these tests on offscreen screens of those sizes (tests/CMakeLists.txt).
@@ -121,6 +123,32 @@ TEST_F(PetitEcran, gamesOfEachFamily)
         parties->commandement();
         dans_l_ecran(parties);
         delete parties.data();
+        laisse_passer();
+    }
+}
+
+// The points window of each kind keeps the screen's width, and its menu bar
+// (the longest, games to a score with chosen teams, holds eleven buttons)
+// shows every button whole, side by side, "Quitter" at the right end.
+TEST_F(PetitEcran, pointsWindowMenuBarOfEachKind)
+{
+    for (const QString &genre :
+         {concours_points::X_POINTS, concours_points::MARATHON, concours_points::CARTES, concours_points::MT}) {
+        SCOPED_TRACE(qPrintable(genre));
+        const concours_points::Tirage t = concours_points::tire(P, genre, 13);
+        QPointer<Parties_a_points> f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+        f->commandement();
+        dans_l_ecran(f);
+        EXPECT_EQ(f->width(), QGuiApplication::primaryScreen()->geometry().width());
+        int droite = 0;
+        for (QToolButton *b : f->barre_menus()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->text());
+            EXPECT_GE(b->x(), droite) << qPrintable(b->text());
+            droite = b->x() + b->width();
+        }
+        EXPECT_EQ(f->barre_menus()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly).last()->text(),
+                  QStringLiteral("Quitter"));
+        delete f.data();
         laisse_passer();
     }
 }
