@@ -65,35 +65,13 @@ struct DefautConnu
 };
 
 const DefautConnu DEFAUTS_CONNUS[] = {
-    // Registrations of a mêlée: at 1024×768 the sizing panel covers the
-    // first column of the grid (the strike-out targets).
-    {"inscriptions_melee", "rangee_melee_1/QLabel", "1024x768"},
-    {"inscriptions_melee", "rangee_melee_3/QLabel", "1024x768"},
-    {"inscriptions_melee", "bouton_aide_equilibrage", "1024x768"},
-    {"inscriptions_melee_taille", "rangee_melee_1/QLabel", "1024x768"},
-    {"inscriptions_melee_taille", "rangee_melee_3/QLabel", "1024x768"},
-    {"inscriptions_melee_taille", "bouton_aide_equilibrage", "1024x768"},
-    {"inscriptions_melee_forcage", "rangee_melee_1/QLabel", "1024x768"},
-    {"inscriptions_melee_forcage", "rangee_melee_3/QLabel", "1024x768"},
-    {"inscriptions_melee_forcage", "bouton_aide_equilibrage", "1024x768"},
-    {"inscriptions_melee_forcage", "bouton_raz_forcage", "1024x768"},
-    // The forcing table: colours set on styled labels do not show, and the
-    // bank's name and the validation button run into the table.
-    {"inscriptions_melee_forcage", "case_forcage_0_2", ""},
-    {"inscriptions_melee_forcage", "label_nb_inscriptions_valides", ""},
+    // The forcing table: the bank's name and the count run under the table,
+    // the validation button under the table's side label.
     {"inscriptions_melee_forcage", "text_ref_banque_pour_inscriptions", ""},
+    {"inscriptions_melee_forcage", "label_nb_inscriptions_valides", ""},
     {"inscriptions_melee_forcage", "Button_valide_forcage", ""},
-    // The rotating mêlée's panel cuts "1 joueur en IMPAIR".
-    {"inscriptions_melee_tournante", "case_MT_D_2_4", ""},
-    {"inscriptions_melee_tournante", "case_MT_T_2_4", ""},
-    // Formation window: cut captions (the second one is an unnamed label).
-    {"formation_melee", "caption_modification", ""},
-    {"formation_melee", "formations_affichee/QLabel", ""},
-    // Games window: the pools' frames over the game rows, the free-lanes
-    // table over the "Concours n° N" title.
-    {"parties_sans_poule*", "tableau_jeux_libres/QLabel", ""},
-    {"parties_poules*", "tableau_jeux_libres/QLabel", ""},
-    {"parties_rattrapage*", "tableau_jeux_libres/QLabel", ""},
+    {"inscriptions_melee_forcage", "bouton_raz_forcage", "1024x768"},
+    // Games window: the pools' frames over the first column of the game rows.
     {"parties_poules*", "poule_0", ""},
     {"parties_poules*", "poule_1", ""},
     {"parties_poules*", "poule_2", ""},
