@@ -125,6 +125,11 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
             poule->installEventFilter(this);
             grille->addWidget(poule, r, 1, 2, 1);
             m_poules.append(poule);
+            // The label takes the place of the two pool-number cells of its
+            // rows: it shows the same number, larger, across both. The cells
+            // stay hidden under it so nothing is drawn twice in that spot.
+            m_cases[r - 1][1]->hide();
+            m_cases[r][1]->hide();
         }
     m_S = new QScrollBar(Qt::Vertical, this);
     m_S->setObjectName(QStringLiteral("S"));

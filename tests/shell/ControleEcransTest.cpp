@@ -71,17 +71,6 @@ const DefautConnu DEFAUTS_CONNUS[] = {
     {"inscriptions_melee_forcage", "label_nb_inscriptions_valides", ""},
     {"inscriptions_melee_forcage", "Button_valide_forcage", ""},
     {"inscriptions_melee_forcage", "bouton_raz_forcage", "1024x768"},
-    // Games window: the pools' frames over the first column of the game rows.
-    {"parties_poules*", "poule_0", ""},
-    {"parties_poules*", "poule_1", ""},
-    {"parties_poules*", "poule_2", ""},
-    {"parties_poules*", "poule_3", ""},
-    {"parties_poules*", "poule_4", ""},
-    {"parties_rattrapage*", "poule_0", ""},
-    {"parties_rattrapage*", "poule_1", ""},
-    {"parties_rattrapage*", "poule_2", ""},
-    {"parties_rattrapage*", "poule_3", ""},
-    {"parties_rattrapage*", "poule_4", ""},
 };
 
 // Panels that float over the window by design, and whatever they cover:
