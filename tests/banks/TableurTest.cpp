@@ -939,6 +939,50 @@ TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDraw
     EXPECT_EQ(m_tableur->findChild<Incompatibles *>(), nullptr);
 }
 
+// The accents of capitals stand above the font's cap height: on the first
+// row of the pair lists they must not be cut by the list's top edge.
+TEST_F(TableurCorrectionsTest, incompatiblePairListsShowTheAccentsOfTheirFirstRow)
+{
+    enregistre_bk_locale(banque_de(2));
+    enregistre_list_noms_incompatibles({{QStringLiteral("ÉMILE ÉTIENNE"), QStringLiteral("ÂNGEL ÎLE")}});
+    ouvre();
+    // The window's own letter size, then each of the others.
+    declenche("action_incompatibles");
+    QList<QPointer<Incompatibles>> dialogues{m_tableur->findChild<Incompatibles *>()};
+    for (const int dim : {10, 12, 14, 16}) {
+        auto *d = new Incompatibles(m_tableur, m_tableur->list_inscrits(), QString(), dim, 1024, 768);
+        d->allume_incompatibles();
+        dialogues.append(d);
+    }
+    laisse_passer();
+    for (const QPointer<Incompatibles> &dialogue : dialogues) {
+        ASSERT_FALSE(dialogue.isNull());
+        for (const char *nom : {"listbox_incompatibles1", "listbox_incompatibles2"}) {
+            auto *liste = dialogue->findChild<QListWidget *>(QLatin1String(nom));
+            ASSERT_NE(liste, nullptr);
+            ASSERT_EQ(liste->count(), 1);
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 en %2 points").arg(QLatin1String(nom)).arg(liste->font().pointSize())));
+            // The ink of the first row, read back from the painted list.
+            const QImage image = liste->viewport()->grab().toImage();
+            const QRect rangee = liste->visualItemRect(liste->item(0));
+            int haut = -1;
+            for (int y = 0; y <= rangee.bottom() && haut < 0; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        haut = y;
+                        break;
+                    }
+            // The accent is drawn whole: ink above the capitals, none on the top edge.
+            const int ligne_capitales = rangee.top() + (rangee.height() - QFontMetrics(liste->font()).height()) / 2
+                + QFontMetrics(liste->font()).ascent() - QFontMetrics(liste->font()).capHeight();
+            EXPECT_GT(haut, 0);
+            EXPECT_LT(haut, ligne_capitales);
+        }
+    }
+    for (const QPointer<Incompatibles> &dialogue : dialogues)
+        delete dialogue.data();
+}
+
 TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
 {
     enregistre_bk_locale(banque_de(30));
