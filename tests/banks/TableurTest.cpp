@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -1021,6 +1022,27 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
     EXPECT_EQ(contenuFichier(chemin_bk_locale()), banque_avant);
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
+}
+
+// The save messages stand above the grid: its column titles stay in sight.
+TEST_F(TableurCorrectionsTest, workbookSaveMessagesLeaveTheColumnTitlesInSight)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    // Each message is seen while it is on screen: the confirmation's pause
+    // lets the event loop run.
+    QList<QPair<QString, QRect>> vus;
+    QTimer::singleShot(0, m_tableur, [&] {
+        for (const char *nom : {"message_classeur", "confirmation_classeur"})
+            if (auto *l = visible<QLabel>(m_tableur, QLatin1String(nom)))
+                vus.append({l->text(), l->geometry()});
+    });
+    declenche("action_excel_OK");
+    ASSERT_EQ(vus.size(), 1);
+    EXPECT_THAT(vus.at(0).first.toStdString(), ::testing::StartsWith("Sauvegarde de votre BANQUE LOCALE effectuée"));
+    const int haut_grille = grille()->mapTo(m_tableur, QPoint(0, 0)).y();
+    EXPECT_LE(vus.at(0).second.bottom(), haut_grille);
+    EXPECT_GT(vus.at(0).second.top(), m_tableur->findChild<QLabel *>(QStringLiteral("banniere"))->geometry().bottom());
 }
 
 TEST_F(TableurCorrectionsTest, incompatiblesHelpAndTheCardMarkColumnSwitch)
