@@ -16,13 +16,25 @@ namespace {
 
 constexpr int NB_LIGNES_INCOMPATIBLES = 17;
 
+// How far accented capitals rise above the font's ascent, plus one pixel.
+int hauteur_accents(const QFont &police)
+{
+    const QFontMetrics fm(police);
+    const int haut = -fm.tightBoundingRect(QStringLiteral("ÉÈÊËÀÂÎÏÔÛÙÇ")).top();
+    return std::max(0, haut - fm.ascent()) + 1;
+}
+
 QListWidget *liste(QWidget *parent, const QString &nom, const QFont &police)
 {
     auto *l = new QListWidget(parent);
     l->setObjectName(nom);
     l->setFont(police);
+    // The rows are spaced by the accents' height, so that the first row,
+    // drawn from the list's top edge, keeps its accents.
+    const int espace = hauteur_accents(police);
+    l->setSpacing(espace);
     l->setFixedSize(largeur_caracteres(police, 30) + 20,
-                    (NB_LIGNES_INCOMPATIBLES - 2) * QFontMetrics(police).height() + 6);
+                    (NB_LIGNES_INCOMPATIBLES - 2) * (QFontMetrics(police).height() + espace) + espace + 6);
     l->setStyleSheet(QStringLiteral("QListWidget { color: black; background: white; }"));
     return l;
 }

@@ -29,7 +29,12 @@ QLabel *Tableur::message_classeur(const QString &texte)
     message->setFont(Polices::arial(18, false));
     message->setStyleSheet(style_couleurs(QStringLiteral("blue"), couleur_fond()));
     message->adjustSize();
-    message->move((largeur_ecran() - message->width()) / 2, m_titre->y() + 45);
+    // In the empty band between the banner and the title, and never lower
+    // than the title: the grid's column titles stay in sight.
+    const int haut = m_banniere->geometry().bottom() + 1;
+    message->move((largeur_ecran() - message->width()) / 2,
+                  std::min(haut + std::max(0, (m_titre->y() - haut - message->height()) / 2),
+                           m_titre->geometry().bottom() + 1 - message->height()));
     message->show();
     message->raise();
     message->repaint();

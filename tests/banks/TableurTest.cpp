@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -939,6 +940,50 @@ TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDraw
     EXPECT_EQ(m_tableur->findChild<Incompatibles *>(), nullptr);
 }
 
+// The accents of capitals stand above the font's cap height: on the first
+// row of the pair lists they must not be cut by the list's top edge.
+TEST_F(TableurCorrectionsTest, incompatiblePairListsShowTheAccentsOfTheirFirstRow)
+{
+    enregistre_bk_locale(banque_de(2));
+    enregistre_list_noms_incompatibles({{QStringLiteral("ÉMILE ÉTIENNE"), QStringLiteral("ÂNGEL ÎLE")}});
+    ouvre();
+    // The window's own letter size, then each of the others.
+    declenche("action_incompatibles");
+    QList<QPointer<Incompatibles>> dialogues{m_tableur->findChild<Incompatibles *>()};
+    for (const int dim : {10, 12, 14, 16}) {
+        auto *d = new Incompatibles(m_tableur, m_tableur->list_inscrits(), QString(), dim, 1024, 768);
+        d->allume_incompatibles();
+        dialogues.append(d);
+    }
+    laisse_passer();
+    for (const QPointer<Incompatibles> &dialogue : dialogues) {
+        ASSERT_FALSE(dialogue.isNull());
+        for (const char *nom : {"listbox_incompatibles1", "listbox_incompatibles2"}) {
+            auto *liste = dialogue->findChild<QListWidget *>(QLatin1String(nom));
+            ASSERT_NE(liste, nullptr);
+            ASSERT_EQ(liste->count(), 1);
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 en %2 points").arg(QLatin1String(nom)).arg(liste->font().pointSize())));
+            // The ink of the first row, read back from the painted list.
+            const QImage image = liste->viewport()->grab().toImage();
+            const QRect rangee = liste->visualItemRect(liste->item(0));
+            int haut = -1;
+            for (int y = 0; y <= rangee.bottom() && haut < 0; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        haut = y;
+                        break;
+                    }
+            // The accent is drawn whole: ink above the capitals, none on the top edge.
+            const int ligne_capitales = rangee.top() + (rangee.height() - QFontMetrics(liste->font()).height()) / 2
+                + QFontMetrics(liste->font()).ascent() - QFontMetrics(liste->font()).capHeight();
+            EXPECT_GT(haut, 0);
+            EXPECT_LT(haut, ligne_capitales);
+        }
+    }
+    for (const QPointer<Incompatibles> &dialogue : dialogues)
+        delete dialogue.data();
+}
+
 TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
 {
     enregistre_bk_locale(banque_de(30));
@@ -977,6 +1022,27 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
     EXPECT_EQ(contenuFichier(chemin_bk_locale()), banque_avant);
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
+}
+
+// The save messages stand above the grid: its column titles stay in sight.
+TEST_F(TableurCorrectionsTest, workbookSaveMessagesLeaveTheColumnTitlesInSight)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    // Each message is seen while it is on screen: the confirmation's pause
+    // lets the event loop run.
+    QList<QPair<QString, QRect>> vus;
+    QTimer::singleShot(0, m_tableur, [&] {
+        for (const char *nom : {"message_classeur", "confirmation_classeur"})
+            if (auto *l = visible<QLabel>(m_tableur, QLatin1String(nom)))
+                vus.append({l->text(), l->geometry()});
+    });
+    declenche("action_excel_OK");
+    ASSERT_EQ(vus.size(), 1);
+    EXPECT_THAT(vus.at(0).first.toStdString(), ::testing::StartsWith("Sauvegarde de votre BANQUE LOCALE effectuée"));
+    const int haut_grille = grille()->mapTo(m_tableur, QPoint(0, 0)).y();
+    EXPECT_LE(vus.at(0).second.bottom(), haut_grille);
+    EXPECT_GT(vus.at(0).second.top(), m_tableur->findChild<QLabel *>(QStringLiteral("banniere"))->geometry().bottom());
 }
 
 TEST_F(TableurCorrectionsTest, incompatiblesHelpAndTheCardMarkColumnSwitch)
