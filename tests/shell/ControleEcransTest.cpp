@@ -65,12 +65,6 @@ struct DefautConnu
 };
 
 const DefautConnu DEFAUTS_CONNUS[] = {
-    // The forcing table: the bank's name and the count run under the table,
-    // the validation button under the table's side label.
-    {"inscriptions_melee_forcage", "text_ref_banque_pour_inscriptions", ""},
-    {"inscriptions_melee_forcage", "label_nb_inscriptions_valides", ""},
-    {"inscriptions_melee_forcage", "Button_valide_forcage", ""},
-    {"inscriptions_melee_forcage", "bouton_raz_forcage", "1024x768"},
     // Games window: the pools' frames over the first column of the game rows.
     {"parties_poules*", "poule_0", ""},
     {"parties_poules*", "poule_1", ""},
