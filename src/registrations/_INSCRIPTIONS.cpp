@@ -624,6 +624,7 @@ void Inscriptions::creation_titre_inscriptions_et_concours(bool lecture_seule)
     g->addWidget(m_text_ref_banque, 2, 0, 1, 3);
 
     auto *espace = new QWidget(cadre);
+    espace->setObjectName(QStringLiteral("espace_suite"));
     espace->setFixedWidth(largeur_caracteres(arial(D + 8), 66));
     g->addWidget(espace, 3, 1);
     m_ButtonOK_suite = new QPushButton(lecture_seule ? QStringLiteral("RETOUR") : QStringLiteral("SUITE"), cadre);
@@ -634,7 +635,7 @@ void Inscriptions::creation_titre_inscriptions_et_concours(bool lecture_seule)
     m_ButtonOK_suite->setEnabled(false);
     m_ButtonOK_suite->installEventFilter(this);
     connect(m_ButtonOK_suite, &QPushButton::clicked, this, &Inscriptions::suite_etape_cible);
-    g->addWidget(m_ButtonOK_suite, 3, 1, Qt::AlignCenter);
+    g->addWidget(m_ButtonOK_suite, 3, 1, Qt::AlignHCenter | Qt::AlignBottom);
 
     auto *compte = new QWidget(cadre);
     auto *rangee = new QHBoxLayout(compte);

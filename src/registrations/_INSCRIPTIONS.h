@@ -174,6 +174,7 @@ private:
     void Enter_solution(QObject *cellule, bool entre);
     void creation_menu_forcage();
     void creation_frame_forcage_ajout_noms();
+    void ouvre_rangee_suite(int hauteur);
     void dessine_table_forcage();
     void Aide_FORCAGE();
     bool place_nom_forcage(int index);

@@ -660,8 +660,22 @@ void Inscriptions::config_FORCAGE_NON()
         m_frame_forcage->deleteLater();
     m_frame_forcage = nullptr;
     m_cases_forcage.clear();
+    ouvre_rangee_suite(0);
     m_WN->setEnabled(true);
     maj_suite();
+}
+
+// SUITE's row of the header grows while the forcing table is open, so that
+// the table stands above SUITE, below the bank's name and clear of the count.
+void Inscriptions::ouvre_rangee_suite(int hauteur)
+{
+    auto *espace = findChild<QWidget *>(QStringLiteral("espace_suite"));
+    if (!espace)
+        return;
+    espace->setMinimumHeight(hauteur);
+    espace->parentWidget()->layout()->activate();
+    layout()->activate();
+    place_panneau_melees();
 }
 
 void Inscriptions::creation_frame_forcage_ajout_noms()
@@ -730,10 +744,11 @@ void Inscriptions::creation_frame_forcage_ajout_noms()
             &Inscriptions::config_FORCAGE_NON);
     v->addWidget(boutons);
     m_frame_forcage->adjustSize();
-    // Over the centre of the header, where SUITE stands.
+    ouvre_rangee_suite(m_frame_forcage->height() + m_ButtonOK_suite->height() + 4);
+    // In the centre of the header, just above SUITE.
     const QPoint suite = m_ButtonOK_suite->mapTo(this, QPoint(m_ButtonOK_suite->width() / 2, 0));
     m_frame_forcage->move(std::max(0, suite.x() - m_frame_forcage->width() / 2),
-                          std::max(0, suite.y() - m_frame_forcage->height() / 2));
+                          std::max(0, suite.y() - 4 - m_frame_forcage->height()));
     m_frame_forcage->show();
     m_frame_forcage->raise();
     dessine_table_forcage();

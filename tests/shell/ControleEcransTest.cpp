@@ -65,12 +65,7 @@ struct DefautConnu
 };
 
 const DefautConnu DEFAUTS_CONNUS[] = {
-    // The forcing table: the bank's name and the count run under the table,
-    // the validation button under the table's side label.
-    {"inscriptions_melee_forcage", "text_ref_banque_pour_inscriptions", ""},
-    {"inscriptions_melee_forcage", "label_nb_inscriptions_valides", ""},
-    {"inscriptions_melee_forcage", "Button_valide_forcage", ""},
-    {"inscriptions_melee_forcage", "bouton_raz_forcage", "1024x768"},
+    {"", "", ""}, // none listed today; the table keeps its form for the next one
 };
 
 // Panels that float over the window by design, and whatever they cover:
