@@ -83,7 +83,8 @@ QMenu *menu_deroulant(QToolButton *bouton);
 // name is left out), named `nom` when one is given.
 QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
                   const QString &fond, const QString &nom = QString());
-// Sets a widget's text and background colours (X11 names) in its palette.
+// Sets a widget's text and background colours (X11 names) in its palette and
+// its own style sheet, so that they show on styled widgets too (common/Colore.h).
 void colore(QWidget *w, const QString &texte, const QString &fond);
 // Width in pixels of `n` characters of `police` (the width of "0", as the
 // screens size their cells in characters).

@@ -12,6 +12,7 @@ class QLabel;
 // left at `position`, removed after `millisecondes` (scaled by Pause's scale;
 // a scale of 0 removes it at the next turn of the event loop). The label is
 // returned so that the caller may place it otherwise; it is owned by `parent`.
+// A new one replaces the transient or error message already shown on the window.
 QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString &couleur_texte,
                             const QString &couleur_fond, const QFont &police, QPoint position,
                             int millisecondes);
@@ -27,7 +28,8 @@ struct LignePanneau
 };
 
 // The pop-up closed by a click: a frame of one-line labels over its owner,
-// removed (and deleted) by a click anywhere on it or on any of its lines.
+// removed (and deleted) by a click anywhere on it or on any of its lines; a new
+// one closes the one already shown.
 class PanneauClic : public QFrame
 {
     Q_OBJECT
