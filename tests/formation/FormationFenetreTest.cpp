@@ -58,27 +58,6 @@ protected:
         EcranTemporaire::TearDown();
     }
 
-    template <typename T>
-    static T *ecran()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<T *>(w); e && e->isVisible())
-                return e;
-        return nullptr;
-    }
-    static void clic(QWidget *w)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        laisse_passer();
-    }
-    static void declenche(QWidget *fenetre, const QString &action)
-    {
-        auto *a = fenetre->findChild<QAction *>(action);
-        ASSERT_NE(a, nullptr) << qPrintable(action);
-        a->trigger();
-        laisse_passer();
-    }
     // Types n players: every fifth a woman ("*"), every seventh a pointer (":").
     static void inscrit(Inscriptions *f, int n)
     {

@@ -368,28 +368,6 @@ protected:
         }
     }
 
-    template <typename T>
-    static T *ecran()
-    {
-        laisse_passer();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<T *>(w); e && e->isVisible())
-                return e;
-        return nullptr;
-    }
-    static void clic(QWidget *w)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        laisse_passer();
-    }
-    static void declenche(QWidget *fenetre, const QString &action)
-    {
-        auto *a = fenetre->findChild<QAction *>(action);
-        ASSERT_NE(a, nullptr) << qPrintable(action);
-        a->trigger();
-        laisse_passer();
-    }
     static void tape(QWidget *fenetre, const QStringList &noms)
     {
         auto *wn = fenetre->findChild<QLineEdit *>(QStringLiteral("WN"));

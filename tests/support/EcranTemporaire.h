@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 // One turn of the event loop, deferred deletions included (closed screens go).
 inline void laisse_passer()
@@ -45,6 +49,32 @@ protected:
     {
         Pause::setEchelle(m_echelle);
         RacineTemporaire::TearDown();
+    }
+
+    // The visible screen of type T, once the event loop has turned.
+    template <typename T>
+    static T *ecran()
+    {
+        laisse_passer();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<T *>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
+    // A left click at the centre of `w`.
+    static void clic(QWidget *w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        laisse_passer();
+    }
+    // Triggers the menu entry named `action` of `fenetre`.
+    static void declenche(QWidget *fenetre, const QString &action)
+    {
+        auto *a = fenetre->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+        laisse_passer();
     }
 
 private:
