@@ -83,12 +83,6 @@ const QStringList FLOTTANTS{
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
 };
 
-QString taille_ecran()
-{
-    const QSize s = QGuiApplication::primaryScreen()->geometry().size();
-    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
-}
-
 // The widget's objectName, or its nearest named ancestor's with its class.
 QString nom_de(const QWidget *w)
 {
@@ -295,7 +289,7 @@ bool connu(const QString &etat, const Defaut &d)
             continue;
         const QString e = QLatin1String(k.etat);
         if (!(e.endsWith(QLatin1Char('*')) ? etat.startsWith(e.chopped(1)) : etat == e)
-            || (!QLatin1String(k.ecran).isEmpty() && taille_ecran() != QLatin1String(k.ecran)))
+            || (!QLatin1String(k.ecran).isEmpty() && ecran_courant() != QLatin1String(k.ecran)))
             continue;
         if (d.nom == QLatin1String(k.nom) || d.autre == QLatin1String(k.nom))
             return true;
@@ -308,11 +302,10 @@ class ControleEcrans : public EcranTemporaire
 protected:
     void SetUp() override
     {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+x\\d+)\\.json"))
-                                              .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
-        if (!m.hasMatch())
+        const QString attendue = ecran_demande();
+        if (attendue.isEmpty())
             GTEST_SKIP() << "run by ctest on its screens";
-        ASSERT_EQ(taille_ecran(), m.captured(1));
+        ASSERT_EQ(ecran_courant(), attendue);
         EcranTemporaire::SetUp();
         Hasard::graine(3);
         P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
@@ -341,7 +334,7 @@ protected:
         laisse_passer();
         const QImage image = fenetre->grab().toImage();
         if (const QString dossier = qEnvironmentVariable("CARREAU_ECRANS"); !dossier.isEmpty()) {
-            const QString d = QDir(dossier).filePath(taille_ecran());
+            const QString d = QDir(dossier).filePath(ecran_courant());
             QDir().mkpath(d);
             EXPECT_TRUE(image.save(QDir(d).filePath(etat + QStringLiteral(".png"))));
         }
@@ -358,7 +351,7 @@ protected:
         // fixed: its entry goes.
         for (const DefautConnu &k : DEFAUTS_CONNUS) {
             if (etat != QLatin1String(k.etat)
-                || (!QLatin1String(k.ecran).isEmpty() && taille_ecran() != QLatin1String(k.ecran)))
+                || (!QLatin1String(k.ecran).isEmpty() && ecran_courant() != QLatin1String(k.ecran)))
                 continue;
             const bool vu = std::any_of(liste.begin(), liste.end(), [&](const Defaut &d) {
                 return d.nom == QLatin1String(k.nom) || d.autre == QLatin1String(k.nom);

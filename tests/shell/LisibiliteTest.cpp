@@ -34,12 +34,10 @@ class Lisibilite : public EcranTemporaire
 protected:
     void SetUp() override
     {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+)x(\\d+)\\.json"))
-                                              .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
-        if (!m.hasMatch())
+        const QString attendue = ecran_demande();
+        if (attendue.isEmpty())
             GTEST_SKIP() << "run by ctest on its screens";
-        const QSize taille = QGuiApplication::primaryScreen()->geometry().size();
-        ASSERT_EQ(taille, QSize(m.captured(1).toInt(), m.captured(2).toInt()));
+        ASSERT_EQ(ecran_courant(), attendue);
         EcranTemporaire::SetUp();
         m_pret = true;
         Hasard::graine(3);

@@ -34,14 +34,10 @@ class PetitEcran : public EcranTemporaire
 protected:
     void SetUp() override
     {
-        const QSize taille = QGuiApplication::primaryScreen()->geometry().size();
-        // The screen's file is named by its size: ecran_<W>x<H>.json.
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+x\\d+)\\.json"))
-                                              .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
-        if (!m.hasMatch())
+        const QString attendue = ecran_demande();
+        if (attendue.isEmpty())
             GTEST_SKIP() << "run by ctest on its small screens";
-        const QString attendue = m.captured(1);
-        ASSERT_EQ(QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height()), attendue);
+        ASSERT_EQ(ecran_courant(), attendue);
         EcranTemporaire::SetUp();
         Hasard::graine(3);
         P = paths().concours(QStringLiteral("CLASSIQUE"), 1);

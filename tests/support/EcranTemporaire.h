@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QAction>
 #include <QTest>
 
@@ -18,6 +21,22 @@ inline void laisse_passer()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The size "WxH" of the screen file the test runs on (ecran_<W>x<H>.json in
+// QT_QPA_PLATFORM), empty on the default offscreen screen.
+inline QString ecran_demande()
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ecran_(\\d+x\\d+)\\.json"))
+                                          .match(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The size "WxH" of the screen the test runs on.
+inline QString ecran_courant()
+{
+    const QSize s = QGuiApplication::primaryScreen()->geometry().size();
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
 }
 
 // Deletes every screen still open.
