@@ -335,14 +335,17 @@ void Tableur::derouler_grille_adherents(int i)
         m_grille->met_rangee(r, d.rangees.at(r));
     if (n > 0)
         place_WN(d.rangee_entree, champ_adherent::nom, m_WN->text());
+    // The import dialog lies over the grid: a redraw closes it.
+    if (m_tableau_recup)
+        fermer_recup_donnees();
     positionne_WN();
     m_grille->met_cellule(m_rangee_WN, 0, {QString::number(n + 1), FOND_ENTREE, ENCRE_CASE});
     m_WN->setFocus();
 
     // The clean-up of roles and empty card years, saved when it changed a line.
     const bool nettoyee = d.nettoyage && nettoyage_banque(m_list_inscrits, m_dtDatetime);
-    if (nettoyee || d.zeros_effaces)
-        enregistre_bk_locale();
+    if ((nettoyee || d.zeros_effaces) && enregistre_bk_locale() && nettoyee)
+        enregistre_dico_nomprenom_coche(); // roles may have been emptied
 }
 
 void Tableur::positionne_WN()
@@ -475,6 +478,13 @@ bool Tableur::enregistre_dico_nom_prenom__lineIns_bk_locale()
     if (m_banque_illisible)
         return true; // the lookup of the bank as last read stays
     return sans_erreur([this] { ::enregistre_dico_nom_prenom__lineIns_bk_locale(m_list_inscrits); });
+}
+
+bool Tableur::enregistre_dico_nomprenom_coche()
+{
+    if (m_banque_illisible)
+        return true; // the memory of the bank as last read stays
+    return sans_erreur([this] { ::enregistre_dico_nomprenom_coche(dico_nomprenom_coche(m_list_inscrits)); });
 }
 
 void Tableur::fermer()

@@ -194,6 +194,12 @@ public:
     // The bank and its name index; false (shown) on failure.
     bool enregistre_bk_locale();
     bool enregistre_dico_nom_prenom__lineIns_bk_locale();
+    // Rewrites the card-mark memory (dico_nomprenom_coche.pickle) from the
+    // bank in memory, from which the federation import takes the roles and
+    // card marks back: done wherever a role or a mark changes and before an
+    // import. False (shown) on failure; nothing is written over a bank that
+    // could not be read.
+    bool enregistre_dico_nomprenom_coche();
 
     QString nom_logo() const { return m_nom_logo; }
     const banque_adherents &list_inscrits() const { return m_list_inscrits; }
@@ -242,6 +248,10 @@ private:
     void Return_entry_num_comite();
     void Return_entry_num_club();
     void cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat);
+    // The players the import took out of the bank, on the lines the message
+    // holds on the screen; the whole list written to a file named there when
+    // they do not all find room.
+    QString noms_des_joueurs_partis(const QStringList &noms);
 
     QToolButton *bouton_menu(QFrame *rangee, const QString &texte, int largeur, const QString &famille,
                              bool avec_menu);

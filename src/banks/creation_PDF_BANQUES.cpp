@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr double CM = unites::cm;
@@ -60,6 +63,32 @@ void dessine_nom_club(SurfaceDessin &pdf, const QString &nom)
     pdf.drawString(MARGE * CM, 19.5 * CM, nom);
 }
 
+// A value that is wider than its column is drawn smaller, down to 7 points,
+// then shortened with "…": it never runs into the next column.
+constexpr double TAILLE_VALEURS = 10;
+constexpr double TAILLE_MIN = 7;
+constexpr double MARGE_COLONNE = 0.1;
+const QString ELLIPSE = QStringLiteral("…");
+
+struct TexteAjuste
+{
+    QString texte;
+    double taille;
+};
+
+TexteAjuste dans_la_colonne(const SurfaceDessin &pdf, const QString &texte, double largeur)
+{
+    double taille = TAILLE_VALEURS;
+    while (taille > TAILLE_MIN && pdf.stringWidth(texte, HELVETICA, taille) > largeur)
+        taille -= 0.5;
+    if (pdf.stringWidth(texte, HELVETICA, taille) <= largeur)
+        return {texte, taille};
+    QString court = texte;
+    while (court.size() > 1 && pdf.stringWidth(court + ELLIPSE, HELVETICA, taille) > largeur)
+        court.chop(1);
+    return {court.trimmed() + ELLIPSE, taille};
+}
+
 } // namespace
 
 PDF_banque::PDF_banque(const banque_adherents &list_inscrits, const QString &nom_banque, const Paths &paths)
@@ -102,21 +131,27 @@ void PDF_banque::construction_banque_locale_PDF(SurfaceDessin &pdf, int page, in
     const int debut = premiere ? 0 : RANGS_PAGE_1 + RANGS_SUIVANTES * (page - 2);
     const int rangs = premiere ? RANGS_PAGE_1 : RANGS_SUIVANTES;
     const double base = premiere ? 17.7 : 18.7;
-    pdf.setFont(HELVETICA, 10);
     for (int j = 0; j < rangs && debut + j < m_list_inscrits.size(); ++j) {
         const lineAdherent &ligne = m_list_inscrits.at(debut + j);
         const double y = (base - PAS * j) * CM;
-        for (const Colonne &c : COLONNES) {
+        for (int k = 0; k < int(std::size(COLONNES)); ++k) {
+            const Colonne &c = COLONNES[k];
             pdf.setFillColor(c.champ == champ_adherent::rang ? QStringLiteral("black")
                              : j % 2 == 0                    ? QStringLiteral("blue")
                                                              : QStringLiteral("darkred"));
             const QString texte = c.champ < 0 ? ligne.valeur(champ_adherent::nom) + QStringLiteral("  /  ") +
                                                     ligne.valeur(champ_adherent::prenom)
                                               : ligne.valeur(c.champ);
+            // Between the column's rules, less a margin on each side.
+            const double largeur = c.gauche > 0 ? REGLES[k + 1] - MARGE_COLONNE - c.gauche
+                                                : 2 * std::min(c.centre - REGLES[k], REGLES[k + 1] - c.centre)
+                                                      - 2 * MARGE_COLONNE;
+            const TexteAjuste ajuste = dans_la_colonne(pdf, texte, largeur * CM);
+            pdf.setFont(HELVETICA, ajuste.taille);
             if (c.gauche > 0)
-                pdf.drawString(c.gauche * CM, y, texte);
+                pdf.drawString(c.gauche * CM, y, ajuste.texte);
             else
-                pdf.drawCentredString(c.centre * CM, y, texte);
+                pdf.drawCentredString(c.centre * CM, y, ajuste.texte);
         }
     }
     pdf.setFillColor(QStringLiteral("black"));

@@ -124,7 +124,8 @@ void Tableur::Button_1_case_adherent(int rangee, int colonne, bool shift)
             return;
         l.met(champ_adherent::Imprim_licence, apres);
         derouler_grille_adherents(calcul_nrst0());
-        enregistre_modification();
+        if (enregistre_modification())
+            enregistre_dico_nomprenom_coche();
         return;
     }
     // The entry row's cells can be corrected too, before the line is complete.
@@ -224,13 +225,18 @@ void Tableur::Return_WModif()
     if (!ligne)
         return; // the entry row: its line is not in the bank yet
     derouler_grille_adherents(calcul_nrst0());
-    enregistre_modification();
+    // A card-year edit may mark the card "-".
+    if (enregistre_modification() && (colonne == champ_adherent::TouP || colonne == champ_adherent::Reprise))
+        enregistre_dico_nomprenom_coche();
 }
 
 // ---- right click ----
 
 void Tableur::Button_3_case_adherent(int rangee, int colonne)
 {
+    // Only the club, card-year and card-mark cells answer a right click.
+    if (colonne != champ_adherent::Nom_Club && colonne != champ_adherent::Reprise && colonne != COLONNE_MARQUE)
+        return;
     eteint_WModif();
     fermer_toutes_frames_modif();
     if (colonne == champ_adherent::Nom_Club) {
@@ -245,7 +251,8 @@ void Tableur::Button_3_case_adherent(int rangee, int colonne)
             return;
         m_list_inscrits[*ligne].met(champ_adherent::Imprim_licence, QString());
         m_grille->met_texte(rangee, colonne, QString());
-        enregistre_modification();
+        if (enregistre_modification())
+            enregistre_dico_nomprenom_coche();
     }
 }
 

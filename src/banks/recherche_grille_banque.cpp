@@ -94,6 +94,7 @@ void Tableur::construit_frame_recherche_nom()
     m_titre_recherche->setAlignment(Qt::AlignCenter);
     m_titre_recherche->setFixedWidth(largeur_caracteres(gras, 26));
     m_titre_recherche->setText(titre_sujet(m_case_entite_recherchee));
+    m_titre_recherche->setToolTip(QStringLiteral("Un clic passe de la recherche par nom à la recherche par licence, et retour"));
     lignes->addWidget(m_titre_recherche, 0, Qt::AlignHCenter);
     auto *champ = new ChampRecherche(m_frame_recherche, [this] { KeyRelease_entry_recherche_nom(); }, [this] {
         raz_recherche_nom();
@@ -164,6 +165,12 @@ void Tableur::KeyRelease_entry_recherche_nom()
     texte = texte.mid(i).toUpper();
     if (texte != m_entry_recherche->text())
         m_entry_recherche->setText(texte);
+    // No name begins with a digit: a number typed is a licence, and the
+    // title says the search is now by licence.
+    if (m_case_entite_recherchee == recherche_banque::SUJET_NOM && !texte.isEmpty() && texte.at(0).isDigit()) {
+        m_case_entite_recherchee = recherche_banque::SUJET_LICENCE;
+        m_titre_recherche->setText(titre_sujet(m_case_entite_recherchee));
+    }
     m_resultats_recherche = recherche_banque::init_list_pour_recherche_nom(m_list_inscrits, texte, m_case_entite_recherchee);
     m_liste_recherche->clear();
     for (const recherche_banque::Resultat &r : std::as_const(m_resultats_recherche))

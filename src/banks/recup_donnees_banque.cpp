@@ -5,6 +5,7 @@
 
 #include "banks/extract_minute.h"
 #include "banks/grille_banque.h"
+#include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/tableau_recup_donnees.h"
@@ -13,6 +14,8 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,11 +93,16 @@ void Tableur::cmd_allumage_tableau_recup_donneesGC()
     fermer_recup_donnees();
     // The connection's message, across the screen under the title.
     const auto message_connexion = [this](const QString &texte, const QString &couleur) {
-        QLabel *message = message_transitoire(this, texte, couleur, QStringLiteral("ivory"), Polices::arial(18), QPoint(),
+        // Two lines high at least, on as many lines as the screen's width asks.
+        const QFont police = Polices::arial(18);
+        const QString lignes = texte_sur_largeur(texte, police, largeur_ecran() - 40);
+        QLabel *message = message_transitoire(this, lignes, couleur, QStringLiteral("ivory"), police, QPoint(),
                                               DUREE_PAS_DE_CONNEXION_MS);
         message->setStyleSheet(message->styleSheet() + QStringLiteral(" border: 1px solid black;"));
         message->setAlignment(Qt::AlignCenter);
-        message->setFixedHeight(2 * message->fontMetrics().height());
+        const int nb = int(lignes.count(QLatin1Char('\n'))) + 1;
+        message->setFixedHeight(std::max(2 * message->fontMetrics().height(),
+                                         message->fontMetrics().height() + nb * message->fontMetrics().lineSpacing()));
         message->adjustSize();
         message->move((largeur_ecran() - message->width()) / 2, m_titre->y() + 45);
         message->raise();
@@ -162,6 +170,11 @@ void Tableur::Return_entry_num_club()
     if (!m_tableau_recup || !m_recup)
         return;
     TableauRecupDonnees *tableau = m_tableau_recup;
+    // The import takes the roles and card marks back from their memory: it
+    // holds those of the bank as it stands, marks and roles set by hand
+    // included.
+    if (!enregistre_dico_nomprenom_coche())
+        return;
     RecupDonneesGC::ReponseClub reponse;
     try {
         reponse = m_recup->Return_entry_num_club(tableau->entree_comite()->text(), tableau->entree_club()->text(),
@@ -196,10 +209,36 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     fermer_recup_donnees();
     reinit_scrollbar_S();
     derouler_grille_adherents(0);
-    QStringList messages{resultat.inacheve, resultat.rapport.message()};
+    QStringList messages{resultat.inacheve, resultat.rapport.message([this](const QStringList &noms) {
+                             return noms_des_joueurs_partis(noms);
+                         })};
     messages.removeAll(QString());
     if (!messages.isEmpty())
         montre_erreur(messages.join(QLatin1Char('\n')));
+}
+
+QString Tableur::noms_des_joueurs_partis(const QStringList &noms)
+{
+    // As many lines of names as the message holds on the screen, the others
+    // being of the report, the count and "Clic pour fermer".
+    const QFontMetrics fm(police_erreur());
+    const int largeur = largeur_ecran() - 60;
+    const int nb_lignes = std::max(3, (hauteur_ecran() - 60) / fm.lineSpacing() - 8);
+    const auto mesure = [&fm](const QString &texte) { return fm.horizontalAdvance(texte); };
+    joueurs_partis::Disposition d = joueurs_partis::en_lignes(noms, mesure, largeur, nb_lignes);
+    if (d.nb_omis == 0)
+        return d.lignes.join(QLatin1Char('\n'));
+    // The others are read in the file of the whole list.
+    d = joueurs_partis::en_lignes(noms, mesure, largeur, nb_lignes - 2);
+    QString suite = QStringLiteral("… et %1 autres : la liste complète est dans le fichier\n%2")
+                        .arg(d.nb_omis)
+                        .arg(QDir::toNativeSeparators(joueurs_partis::chemin_liste()));
+    try {
+        joueurs_partis::enregistre_liste(noms);
+    } catch (const CarreauError &e) {
+        suite = QStringLiteral("… et %1 autres (la liste complète n'a pu être écrite : %2)").arg(d.nb_omis).arg(e.message());
+    }
+    return (d.lignes + QStringList{suite}).join(QLatin1Char('\n'));
 }
 
 void Tableur::aide_recup_donnees()

@@ -164,7 +164,9 @@ QString liste_noms(const QStringList &noms)
 
 } // namespace
 
-QString RapportImport::message() const
+QString RapportImport::message() const { return message(liste_noms); }
+
+QString RapportImport::message(const std::function<QString(const QStringList &)> &noms) const
 {
     QStringList phrases;
     if (nb_lignes_incompletes > 0)
@@ -190,7 +192,7 @@ QString RapportImport::message() const
         phrases.append((joueurs_partis.size() == 1
                             ? QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :")
                             : QStringLiteral("%1 joueurs de l'ancienne banque locale n'y sont plus :").arg(joueurs_partis.size()))
-                       + QLatin1Char('\n') + liste_noms(joueurs_partis));
+                       + QLatin1Char('\n') + noms(joueurs_partis));
     return phrases.join(QLatin1Char('\n'));
 }
 

@@ -35,8 +35,11 @@ struct RapportImport
     QStringList joueurs_partis;
 
     // What the organizer is told besides the new bank, one sentence a line;
-    // empty when every row was read and no player left.
+    // empty when every row was read and no player left. The names of the
+    // players that left follow their count, six a line, the first sixty;
+    // or as `noms` lays them out.
     QString message() const;
+    QString message(const std::function<QString(const QStringList &)> &noms) const;
 };
 
 struct ResultatImport

@@ -20,8 +20,10 @@ QString cle(const QString &nom, const QString &prenom)
 }
 
 
-// The club that CLUB auto fills in: the organizing club's name after a blank.
-QString club_auto(const OptionsSaisie &options) { return QLatin1Char(' ') + options.nom_logo.trimmed().toUpper(); }
+// The club that CLUB auto fills in: the organizing club's name, stored
+// without surrounding blanks like every club typed, so that the club is one
+// club in the lists and sorts.
+QString club_auto(const OptionsSaisie &options) { return options.nom_logo.trimmed().toUpper(); }
 
 SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
 {
@@ -125,10 +127,8 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
             return completion(cellules, QString());
         // The entry field stands on the club cell holding the club filled in:
         // Return keeps it, a club typed replaces it (never the licence).
-        return colonne_suivante(Nom_Club, cellules.at(Nom_Club).trimmed());
+        return colonne_suivante(Nom_Club, cellules.at(Nom_Club));
     case Nom_Club:
-        if (options.clubauto && valeur == club_auto(options).trimmed())
-            cellules[Nom_Club] = club_auto(options);
         if (options.racourci_clavier)
             return completion(cellules, dtDatetime);
         return colonne_suivante(Licence);

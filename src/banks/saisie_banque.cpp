@@ -68,6 +68,8 @@ void Tableur::completion()
         enregistre_bk_locale(); // refused and shown
     else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); }))
         m_list_inscrits.removeLast();
+    else if (!ligne.valeur(champ_adherent::TouP).isEmpty())
+        enregistre_dico_nomprenom_coche();
 
     // The entry field goes to the next row, or stays on the last one, where
     // the grid then shows the last page.

@@ -23,10 +23,13 @@ constexpr int DUREE_CONFIRMATION_MS = 4500;
 
 QLabel *Tableur::message_classeur(const QString &texte)
 {
-    auto *message = new QLabel(texte, this);
+    // On as many lines as the screen's width asks (a long folder name).
+    const QFont police = Polices::arial(18, false);
+    auto *message = new QLabel(texte_sur_largeur(texte, police, largeur_ecran() - 20), this);
     message->setObjectName(QStringLiteral("message_classeur"));
     message->setTextFormat(Qt::PlainText);
-    message->setFont(Polices::arial(18, false));
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(police);
     message->setStyleSheet(style_couleurs(QStringLiteral("blue"), couleur_fond()));
     message->adjustSize();
     // In the empty band between the banner and the title, and never lower
@@ -94,6 +97,8 @@ void Tableur::recupere_fichier_EXCEL()
             Raz_cases_seulement_tableau_inscriptions();
             reinit_scrollbar_S();
             derouler_grille_adherents(calcul_nrst0());
+        } else {
+            enregistre_dico_nomprenom_coche();
         }
     }
     delete en_cours;

@@ -4,6 +4,7 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const char *const MESSAGE_TRANSITOIRE = "message_transitoire";
@@ -125,11 +128,42 @@ PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes)
     return panneau;
 }
 
+QFont police_erreur() { return Polices::police(QStringLiteral("arial"), 14, true); }
+
+QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur)
+{
+    const QFontMetrics fm(police);
+    QStringList sortie;
+    for (QString reste : texte.split(QLatin1Char('\n'))) {
+        while (fm.horizontalAdvance(reste) > largeur && reste.size() > 1) {
+            // The longest start that fits, at least one character.
+            qsizetype n = 1;
+            while (n < reste.size() && fm.horizontalAdvance(reste.left(n + 1)) <= largeur)
+                ++n;
+            qsizetype coupe = reste.lastIndexOf(QLatin1Char(' '), n);
+            if (coupe <= 0) {
+                const qsizetype barre = std::max(reste.lastIndexOf(QLatin1Char('/'), n - 1),
+                                                 reste.lastIndexOf(QLatin1Char('\\'), n - 1));
+                coupe = barre > 0 ? barre + 1 : n;
+            }
+            sortie.append(reste.left(coupe));
+            reste = reste.mid(coupe);
+            if (reste.startsWith(QLatin1Char(' ')))
+                reste.remove(0, 1);
+        }
+        sortie.append(reste);
+    }
+    return sortie.join(QLatin1Char('\n'));
+}
+
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
 {
-    const QFont police = Polices::police(QStringLiteral("arial"), 14, true);
+    const QFont police = police_erreur();
+    // The panel's frame and a margin on each side.
+    const int largeur =
+        std::max(300, (parent ? parent->window()->width() : QGuiApplication::primaryScreen()->geometry().width()) - 40);
     QList<LignePanneau> lignes;
-    for (const QString &ligne : message.split(QLatin1Char('\n')))
+    for (const QString &ligne : texte_sur_largeur(message, police, largeur).split(QLatin1Char('\n')))
         lignes.append({ligne, QStringLiteral("red"), police});
     lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("grey20"), police});
     retire_messages(parent);

@@ -60,5 +60,15 @@ protected:
 PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes);
 
 // A failure the organizer must see: a red message on "ivory", centred, above
-// "Clic pour fermer", closed by a click.
+// "Clic pour fermer", closed by a click. A line wider than the owner's window
+// goes on over as many lines as it needs (texte_sur_largeur).
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message);
+
+// The font of affiche_erreur's lines.
+QFont police_erreur();
+
+// `texte` with line breaks where one of its lines would be wider than
+// `largeur` pixels in `police`: after the last blank that fits, else after
+// the last path separator that fits, else within the word. Lines that fit
+// are kept as they are.
+QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur);

@@ -11,9 +11,12 @@
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace style_inscriptions;
 namespace lq = lecteur_qr;
@@ -126,7 +129,12 @@ void Inscriptions::suite_construction_tableau_controle_Lecteur()
     m_Button_active_desactive_Lecteur = new QPushButton(LECTEUR_INACTIF, boutons);
     m_Button_active_desactive_Lecteur->setObjectName(QStringLiteral("Button_active_desactive_Lecteur"));
     m_Button_active_desactive_Lecteur->setFont(arial(D - 2));
-    m_Button_active_desactive_Lecteur->setFixedWidth(largeur_caracteres(arial(D - 2), 15) + 8);
+    // Wide enough for either state's text, whatever the letters' widths.
+    const QFontMetrics fm_lecteur(arial(D - 2));
+    m_Button_active_desactive_Lecteur->setFixedWidth(
+        std::max({largeur_caracteres(arial(D - 2), 15), fm_lecteur.horizontalAdvance(LECTEUR_INACTIF),
+                  fm_lecteur.horizontalAdvance(LECTEUR_ACTIF)})
+        + 16);
     m_Button_active_desactive_Lecteur->setCursor(Qt::PointingHandCursor);
     m_Button_active_desactive_Lecteur->setFocusPolicy(Qt::NoFocus);
     connect(m_Button_active_desactive_Lecteur, &QPushButton::clicked, this, &Inscriptions::cmd_Button_active_desactive_Lecteur);

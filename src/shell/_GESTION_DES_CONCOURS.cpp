@@ -139,7 +139,7 @@ void Gestion::commandement()
                                    QStringLiteral("indication_codes"));
     m_indication_codes->adjustSize();
     m_indication_codes->move(20, 100);
-    m_indication_codes->setVisible(!m_nom_logo.isEmpty());
+    met_a_jour_indication_codes();
     montre_plein_ecran();
     setFocus();
 }
@@ -186,6 +186,8 @@ void Gestion::affiche_banque()
     fermer_Aides();
     // The bank lies over the menu, which is seen again when it closes.
     auto *banque = new Tableur(m_nom_logo);
+    // The club's numbers may be recorded from the bank's banner.
+    connect(banque, &QObject::destroyed, this, &Gestion::met_a_jour_indication_codes);
     banque->commandement();
 }
 
@@ -212,8 +214,22 @@ void Gestion::affiche_nom_logo()
         m_banniere->setStyleSheet(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")));
     }
     m_banniere->adjustSize();
-    if (m_indication_codes)
-        m_indication_codes->setVisible(!m_nom_logo.isEmpty());
+    met_a_jour_indication_codes();
+}
+
+void Gestion::met_a_jour_indication_codes()
+{
+    if (!m_indication_codes)
+        return;
+    // The invitation goes once the club's numbers are recorded.
+    bool codes = false;
+    try {
+        const auto [comite, club] = identite_club::numeros_enregistres(m_nom_logo);
+        codes = !comite.isEmpty() && !club.isEmpty();
+    } catch (const CarreauError &) {
+        // An unreadable record: the invitation stays.
+    }
+    m_indication_codes->setVisible(!m_nom_logo.isEmpty() && !codes);
 }
 
 void Gestion::creation_version()
@@ -575,6 +591,7 @@ PanneauIdentiteClub *Gestion::construction_frame_voir_si_mon_club_identifie()
         m_nom_logo = nom;
         affiche_nom_logo();
     });
+    connect(panneau, &PanneauIdentiteClub::identite_enregistree, this, &Gestion::met_a_jour_indication_codes);
     return panneau;
 }
 

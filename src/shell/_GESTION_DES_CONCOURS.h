@@ -102,6 +102,9 @@ private:
     void creation_logo();
     // The banner: the display name, or the invitation to enter it.
     void affiche_nom_logo();
+    // The invitation to record the club's numbers, shown while a club name
+    // has none recorded.
+    void met_a_jour_indication_codes();
     void creation_version();
     void continue_commandement();
     QFrame *creation_choix_modele();

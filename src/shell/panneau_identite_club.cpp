@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace identite_club;
 
 namespace {
@@ -196,8 +198,22 @@ bool PanneauIdentiteClub::enregistre_nom()
     return true;
 }
 
+void PanneauIdentiteClub::relit_liste_si_absente()
+{
+    // Base.club may have been copied in since the panel opened.
+    if (m_listes.comites_clubs.isEmpty())
+        m_listes = identite_club::liste_clubs_identite();
+}
+
 void PanneauIdentiteClub::verification_comite()
 {
+    relit_liste_si_absente();
+    if (m_listes.comites_clubs.isEmpty() && !m_comite->text().trimmed().isEmpty()) {
+        // Nothing to check the number against: the organizer is told which
+        // file is needed, and what he typed stays.
+        message_bloquant(message_liste_clubs_absente(), false, 4000);
+        return;
+    }
     const VerificationComite v = identite_club::verification_comite(m_comite->text(), m_listes);
     m_comite->setText(v.entree);
     if (v.suite == VerificationComite::FocusClub) {
@@ -216,6 +232,7 @@ void PanneauIdentiteClub::verification_club()
     }
     if (!enregistre_nom())
         return;
+    relit_liste_si_absente();
     const QString comite = m_comite->text();
     const VerificationClub v = identite_club::verification_club(comite, m_club->text(), m_listes);
     switch (v.suite) {
@@ -246,11 +263,23 @@ void PanneauIdentiteClub::verification_club()
 void PanneauIdentiteClub::message_bloquant(const QString &message, bool cote_club, int ms)
 {
     const QLabel *legende = cote_club ? m_legende_club : m_legende_comite;
-    QPoint position = legende->mapTo(this, QPoint(0, 0));
-    if (!cote_club)
-        position.setX(m_cadre->x() + 14);
+    const QRect rangee(legende->mapTo(this, QPoint(0, 0)), legende->size());
     QPointer<QLabel> label = message_transitoire(this, message, QStringLiteral("red"), QStringLiteral("ivory"),
-                                                 arial(m_dim_lettre - 4), position, ms);
+                                                 arial(m_dim_lettre - 4), rangee.topLeft(), ms);
+    // Within the frame: at the left (or over the club column when it fits
+    // there), on as many lines as the frame's width asks, its last line on
+    // the captions' row, so that the entries stay in sight.
+    const int debut = m_cadre->x() + 14;
+    const int fin = m_cadre->geometry().right() - 14;
+    int gauche = cote_club ? rangee.left() : debut;
+    if (label->width() > fin - gauche)
+        gauche = std::max(debut, fin - label->width());
+    if (label->width() > fin - gauche) {
+        label->setWordWrap(true);
+        label->setFixedWidth(fin - gauche);
+        label->setFixedHeight(label->heightForWidth(fin - gauche));
+    }
+    label->move(gauche, std::max(m_cadre->y() + 2, rangee.bottom() + 1 - label->height()));
     Pause::bloque(ms);
     delete label.data();
 }

@@ -68,6 +68,8 @@ private:
     // Writes the name typed when it differs from the stored one; false when
     // there is none or it cannot be written (the panel then stays).
     bool enregistre_nom();
+    // Reads the club list again while there is none.
+    void relit_liste_si_absente();
     void ferme();
 
     QString m_nom_logo;

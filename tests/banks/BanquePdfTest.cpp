@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace {
 
 lineAdherent joueur(int i)
@@ -166,4 +168,45 @@ TEST_F(BanquePdfTest, aListingThatCannotBeWrittenIsReportedAndNothingIsOpened)
     QDir().mkpath(cheminJoint(cheminJoint(paths().pdf(), "banque_locale.pdf"), "occupe"));
     EXPECT_THROW(PDF_banque(banque_de(3), "locale").commandement(), CarreauError);
     EXPECT_TRUE(m_ouverts.isEmpty());
+}
+
+// A name or a club wider than its column is drawn smaller, then shortened
+// with "…": on paper it never runs into the next column.
+TEST_F(BanquePdfTest, longNamesAndClubsStayInsideTheirColumns)
+{
+    banque_adherents banque = banque_de(3);
+    banque[0].met(champ_adherent::nom, "DE LA ROCHEFOUCAULD-MONTMORENCY-LAVAL");
+    banque[0].met(champ_adherent::prenom, "JEAN-BAPTISTE-MARIE");
+    banque[0].met(champ_adherent::Nom_Club, "AMICALE BOULISTE DES PETANQUEURS REUNIS DE SAINT-REMY-DE-PROVENCE");
+    banque[1].met(champ_adherent::nom, "DURAND-LEFEBVRE");
+    banque[1].met(champ_adherent::prenom, "ANNE-SOPHIE");
+    banque[1].met(champ_adherent::Licence, "0123456789012345");
+    const PDF_banque listing(banque, "locale");
+    listing.commandement();
+
+    // Every word lies between the rules of its column.
+    const double regles[] = {1.55, 2.81, 10.70, 12.90, 13.55, 14.21, 22.10, 24.08, 25.17, 26.49, 27.80};
+    const QList<Mot> mots = motsPdf(listing.chemin());
+    const Mot date = trouveMot(mots, "01/02/1990");
+    for (const Mot &m : mots) {
+        if (m.yMax < date.yMax - 3 || m.yMax > date.yMax + 1.0 * unites::cm + 3)
+            continue; // the titles, the page number: only the three rows
+        const double milieu = (m.xMin + m.xMax) / 2 / unites::cm;
+        for (int k = 0; k + 1 < int(std::size(regles)); ++k)
+            if (milieu > regles[k] && milieu < regles[k + 1]) {
+                EXPECT_GE(m.xMin, regles[k] * unites::cm - 0.5) << qPrintable(m.texte);
+                EXPECT_LE(m.xMax, regles[k + 1] * unites::cm + 0.5) << qPrintable(m.texte);
+            }
+    }
+    // As pdftotext lays the rows out: the columns keep their values whole.
+    const QString page = pagesPdf(listing.chemin()).value(0);
+    for (const QString &ligne : page.split(u'\n')) {
+        if (!ligne.contains(QStringLiteral("ROCHEFOUCAULD")) && !ligne.contains(QStringLiteral("DURAND")))
+            continue;
+        EXPECT_TRUE(ligne.contains(QRegularExpression("\\s01/02/1990\\s+F\\s"))) << qPrintable(ligne);
+        EXPECT_TRUE(ligne.contains(QRegularExpression("\\s2025\\s*$"))) << qPrintable(ligne);
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("ROCHEFOUCAULD"))) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QStringLiteral("AMICALE BOULISTE"))) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QRegularExpression("DURAND-LEFEBVRE\\s+/\\s+ANNE-SOPHIE"))) << qPrintable(page);
 }

@@ -321,3 +321,23 @@ TEST(CodeQr, smallestVersionAndImageWithItsBorder)
     EXPECT_EQ(qGray(img.pixel(5, 5)), 255);   // the border
     EXPECT_EQ(qGray(img.pixel(15, 15)), 0);   // the finder pattern's corner
 }
+
+// A long name stays inside the card, beside its QR code: smaller, then
+// shortened with "…"; the short first name stays whole.
+TEST_F(CartesMembreTest, aLongNameStaysInsideItsCard)
+{
+    banque_adherents banque{joueur("DE LA ROCHEFOUCAULD-MONTMORENCY-LAVAL", "JO")};
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), 1);
+    const QList<Mot> mots = motsPdf(cartes_membre::chemin_cartes_A4());
+    const Mot prenom = trouveMot(mots, "JO");
+    const double droite_carte = (16.9 + 85.6) * unites::mm;
+    int sur_la_ligne = 0;
+    for (const Mot &m : mots)
+        if (std::abs(m.yMax - (prenom.yMax + 7 * unites::mm)) < 3) {
+            ++sur_la_ligne;
+            EXPECT_GE(m.xMin, (16.9 + 37) * unites::mm - 1) << qPrintable(m.texte);
+            EXPECT_LE(m.xMax, droite_carte - 3 * unites::mm) << qPrintable(m.texte);
+        }
+    EXPECT_GT(sur_la_ligne, 0);
+    EXPECT_TRUE(std::any_of(mots.begin(), mots.end(), [](const Mot &m) { return m.texte.startsWith("ROCHEFOUCAULD"); }));
+}

@@ -3,6 +3,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
+#include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
@@ -525,4 +526,36 @@ TEST(SaisieNumero, digitsOnlyAndNotTooLong)
     EXPECT_TRUE(saisie_numero_acceptee("0042", LONGUEUR_NUM_CLUB));
     EXPECT_FALSE(saisie_numero_acceptee("00a2", LONGUEUR_NUM_CLUB));
     EXPECT_FALSE(saisie_numero_acceptee("4 2", LONGUEUR_NUM_CLUB));
+}
+
+// The players that left, on as many lines of a given width as there are
+// lines to fill; those that find no room are counted.
+TEST(JoueursPartis, namesFillTheirLinesAndTheOthersAreCounted)
+{
+    const auto largeur = [](const QString &t) { return int(t.size()); };
+    const QStringList noms{"AA", "BBBB", "CC", "DDDDDDDDDDDDDDDDDDDD", "EE", "FF"};
+    const struct
+    {
+        int largeur_max, nb_lignes;
+        QStringList lignes;
+        int nb_omis;
+    } cas[] = {
+        {10, 10, {"AA, BBBB", "CC", "DDDDDDDDDDDDDDDDDDDD", "EE, FF"}, 0},
+        {10, 2, {"AA, BBBB", "CC"}, 3},
+        {100, 1, {"AA, BBBB, CC, DDDDDDDDDDDDDDDDDDDD, EE, FF"}, 0},
+        {10, 0, {}, 6},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.largeur_max * 100 + c.nb_lignes);
+        const joueurs_partis::Disposition d = joueurs_partis::en_lignes(noms, largeur, c.largeur_max, c.nb_lignes);
+        EXPECT_EQ(d.lignes, c.lignes);
+        EXPECT_EQ(d.nb_omis, c.nb_omis);
+    }
+}
+
+TEST_F(ImportFederationTest, theWholeListOfThePlayersThatLeftIsWrittenOneALine)
+{
+    joueurs_partis::enregistre_liste({QStringLiteral("ŒUVRAY JÉRÔME"), QStringLiteral("DUPUIS ALAIN")});
+    EXPECT_EQ(contenuFichier(joueurs_partis::chemin_liste()), QByteArray("ŒUVRAY JÉRÔME\nDUPUIS ALAIN\n"));
+    EXPECT_TRUE(joueurs_partis::chemin_liste().startsWith(paths().pdf()));
 }

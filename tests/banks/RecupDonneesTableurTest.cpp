@@ -1,7 +1,9 @@
 #include "banks/_BANQUE.h"
 #include "banks/archive_licencies.h"
+#include "banks/cartes_membre.h"
 #include "banks/extract_minute.h"
 #include "banks/fichiers_banque.h"
+#include "banks/grille_adherents.h"
 #include "banks/grille_banque.h"
 #include "banks/identite_club.h"
 #include "banks/recup_donnees_GC.h"
@@ -339,4 +341,66 @@ TEST_F(RecupDonneesTableurTest, theHelpPageHasItsOwnSlot)
     QTest::mouseClick(pages.first(), Qt::LeftButton);
     laisse_passer();
     EXPECT_TRUE(m_tableur->findChildren<PanneauClic *>(QStringLiteral("fr_aide_recup_donnees")).isEmpty());
+}
+
+// A card ticked and a role set by hand since the last card sheet are kept by
+// the next import: the memory it takes them from follows the bank.
+TEST_F(RecupDonneesTableurTest, handTicksAndRolesSurviveAReimport)
+{
+    ouvre();
+    const auto importe = [this] {
+        action(QStringLiteral("action_recup_premiere"))->trigger();
+        ASSERT_NE(tableau(), nullptr);
+        QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+        laisse_passer();
+        ASSERT_EQ(tableau(), nullptr);
+    };
+    importe();
+    GrilleBanque *grille = m_tableur->grille();
+    ASSERT_EQ(grille->cellule(0, champ_adherent::nom).texte, "BERNARD");
+    ASSERT_EQ(grille->cellule(1, champ_adherent::nom).texte, "MARTIN");
+    // BERNARD's card ticked, MARTIN made a shooter, both by hand.
+    QTest::mouseClick(grille, Qt::LeftButton, {}, grille->rect_cellule(0, grille_adherents::COLONNE_MARQUE).center());
+    QTest::mouseClick(grille, Qt::LeftButton, {}, grille->rect_cellule(1, champ_adherent::TouP).center());
+    ASSERT_TRUE(m_tableur->WModif_banque()->isVisible());
+    QTest::keyClicks(m_tableur->WModif_banque(), "t");
+    QTest::keyClick(m_tableur->WModif_banque(), Qt::Key_Return);
+    laisse_passer();
+    ASSERT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::Imprim_licence), cartes_membre::coche);
+    ASSERT_EQ(m_tableur->list_inscrits().at(1).valeur(champ_adherent::TouP), "T");
+
+    importe();
+    for (const banque_adherents &banque : {m_tableur->list_inscrits(), lecture_bk_locale()}) {
+        ASSERT_EQ(banque.size(), 2);
+        EXPECT_EQ(banque.at(0).valeur(champ_adherent::Imprim_licence), cartes_membre::coche);
+        EXPECT_EQ(banque.at(0).valeur(champ_adherent::TouP), "");
+        EXPECT_EQ(banque.at(1).valeur(champ_adherent::TouP), "T");
+        EXPECT_EQ(banque.at(1).valeur(champ_adherent::Imprim_licence), "");
+    }
+    EXPECT_EQ(grille->cellule(0, grille_adherents::COLONNE_MARQUE).texte, cartes_membre::coche);
+    EXPECT_EQ(grille->cellule(1, champ_adherent::TouP).texte, "T");
+
+    // The tick taken off by a right click stays off after the next import.
+    QTest::mouseClick(grille, Qt::RightButton, {}, grille->rect_cellule(0, grille_adherents::COLONNE_MARQUE).center());
+    laisse_passer();
+    importe();
+    EXPECT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::Imprim_licence), "");
+    EXPECT_EQ(m_tableur->list_inscrits().at(1).valeur(champ_adherent::TouP), "T");
+}
+
+// The dialog lies over the grid: a redraw of the grid closes it.
+TEST_F(RecupDonneesTableurTest, aRedrawClosesTheImportDialog)
+{
+    ouvre();
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    m_tableur->derouler_grille_adherents(0);
+    laisse_passer();
+    EXPECT_EQ(tableau(), nullptr);
+    // The next opening works as before.
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(m_tableur->list_inscrits().size(), 2);
 }

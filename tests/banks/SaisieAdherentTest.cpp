@@ -90,10 +90,10 @@ TEST(SaisieAdherentTest, eachColumnChecksItsValue)
 TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
 {
     const QStringList jusqua_TP{"NY", "ANA", "", "F", "P"};
-    // CLUB auto on: the club is the organizer's, after one blank.
+    // CLUB auto on: the club is the organizer's, without a blank around it.
     Parcours p = parcours(jusqua_TP, {true, true, "  Pétanque Club "});
     EXPECT_TRUE(p.complete);
-    EXPECT_EQ(p.cellules.at(6), " PÉTANQUE CLUB");
+    EXPECT_EQ(p.cellules.at(6), "PÉTANQUE CLUB");
     EXPECT_EQ(p.cellules.at(10), ""); // the redraw fills it
 
     // Without the shortcut the field stands on the filled club: Return keeps
@@ -101,7 +101,7 @@ TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
     p = parcours(jusqua_TP + QStringList{"CLUB", "1", "2", "3", "2023"}, {true, false, "CLUB"});
     EXPECT_TRUE(p.complete);
     EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{" CLUB", "1", "2", "3", "2023"}));
+    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "1", "2", "3", "2023"}));
     EXPECT_EQ(p.dtDatetime, "2023");
     p = parcours(jusqua_TP + QStringList{"boule d'or", "01234567"}, {true, false, "CLUB"});
     EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));

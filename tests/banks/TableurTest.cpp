@@ -4,6 +4,7 @@
 #include "banks/grille_banque.h"
 #include "banks/index_noms.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/recup_donnees_GC.h"
 #include "banks/BanqueCR_Excel.h"
 #include "banks/cartes_membre.h"
 #include "banks/reprise_banques.h"
@@ -196,7 +197,7 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     saisit("");
     EXPECT_EQ(m_tableur->colonne_WN(), 9);
     EXPECT_EQ(grille()->textes_rangee(0).mid(1, 6),
-              QStringList({"DUPONT", "LÉA", "01/01/2000", "M", "T", " PÉTANQUE CLUB"}));
+              QStringList({"DUPONT", "LÉA", "01/01/2000", "M", "T", "PÉTANQUE CLUB"}));
     // Column 9 left empty: the card year is offered, in the field and its cell.
     saisit(QString());
     EXPECT_EQ(m_tableur->colonne_WN(), 10);
@@ -205,7 +206,7 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     valide();
 
     lineAdherent attendu = nouvelle_lineAdherent();
-    const QStringList champs{"1",  "DUPONT", "LÉA", "01/01/2000", "M", "T", " PÉTANQUE CLUB", "", "", "", ANNEE, ""};
+    const QStringList champs{"1",  "DUPONT", "LÉA", "01/01/2000", "M", "T", "PÉTANQUE CLUB", "", "", "", ANNEE, ""};
     for (int c = 0; c < champs.size(); ++c)
         attendu.met(c, champs.at(c));
     attendu.met(champ_adherent::coul_case, "ivory");
@@ -287,7 +288,7 @@ TEST_F(TableurTest, shortcutCompletesTheLineEarlyAndTheRedrawFillsTheCardYear)
         saisit(texte);
     // CLUB auto on: complete after T/P with the club, the card year from the redraw.
     ASSERT_EQ(m_tableur->list_inscrits().size(), 1);
-    EXPECT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::Nom_Club), QStringLiteral(" PÉTANQUE CLUB"));
+    EXPECT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::Nom_Club), QStringLiteral("PÉTANQUE CLUB"));
     // Drawn empty, then set to the proposed year by the same redraw and saved.
     EXPECT_EQ(cellule(0, 10), QString());
     EXPECT_EQ(lecture_bk_locale().at(0).valeur(champ_adherent::Reprise), ANNEE);
@@ -1262,10 +1263,226 @@ TEST_F(TableurTest, theClubTypedAfterTheAutomaticOneReplacesIt)
     for (const char *texte : {"NY", "ANA", "", "F", "P"})
         saisit(texte);
     EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Nom_Club);
-    EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral(" PÉTANQUE CLUB"));
+    EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral("PÉTANQUE CLUB"));
     QTest::keyClicks(m_tableur->WN(), "boule d'or");
     valide();
     EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
     EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral("BOULE D'OR"));
     EXPECT_EQ(cellule(0, champ_adherent::Licence), QString());
+}
+
+// The club that CLUB auto fills in is stored as a club typed is: one club in
+// the bank file and in "Suppression Club".
+TEST_F(TableurTest, theAutomaticClubIsStoredWithoutBlanksAndListedOnce)
+{
+    ouvre();
+    // One player with the club filled in, one with the same club typed.
+    for (const char *texte : {"NY", "ANA", "", "F", "P"})
+        saisit(texte);
+    valide(); // the club filled in
+    for (const char *texte : {"", "", ""})
+        saisit(texte);
+    valide(); // the card year offered
+    for (const char *texte : {"ZOLA", "EMILE", "", "M", "T", "pétanque club", "", "", ""})
+        saisit(texte);
+    valide();
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 2);
+    for (const banque_adherents &banque : {m_tableur->list_inscrits(), lecture_bk_locale()})
+        for (const lineAdherent &l : banque)
+            EXPECT_EQ(l.valeur(champ_adherent::Nom_Club), QStringLiteral("PÉTANQUE CLUB"));
+    declenche("action_suppression_club_OK");
+    auto *clubs = visible<QListWidget>(m_tableur, QStringLiteral("liste_clubs"));
+    ASSERT_NE(clubs, nullptr);
+    ASSERT_EQ(clubs->count(), 1);
+    EXPECT_EQ(clubs->item(0)->text(), QStringLiteral("PÉTANQUE CLUB"));
+}
+
+// Only the club, card-year and card-mark cells answer a right click: on any
+// other cell it leaves an open edit field as it is.
+TEST_F(TableurCorrectionsTest, aRightClickClosesTheEditFieldOnlyOnItsThreeColumns)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    QLineEdit *champ = m_tableur->WModif_banque();
+    for (int colonne = 0; colonne <= grille_adherents::COLONNE_MARQUE; ++colonne) {
+        SCOPED_TRACE(colonne);
+        clic_cellule(1, champ_adherent::prenom);
+        ASSERT_TRUE(champ->isVisible());
+        QTest::keyClicks(champ, "X");
+        clic_cellule(2, colonne, Qt::RightButton);
+        const bool repond = colonne == champ_adherent::Nom_Club || colonne == champ_adherent::Reprise
+                            || colonne == grille_adherents::COLONNE_MARQUE;
+        EXPECT_EQ(champ->isVisible(), !repond);
+        if (!repond) {
+            EXPECT_EQ(champ->text(), QStringLiteral("PRENOMX"));
+        }
+        m_tableur->fermer_toutes_frames_modif();
+        laisse_passer();
+    }
+}
+
+// A licence typed in the search finds its player, in the subject the panel
+// opens with as after the switch, and the title says which subject it is.
+TEST_F(TableurCorrectionsTest, aLicenceTypedInTheSearchFindsItsPlayer)
+{
+    banque_adherents banque = banque_de(20);
+    banque[3].met(champ_adherent::Licence, "34567890"); // NOM016, at position 16 once sorted
+    banque[12].met(champ_adherent::Licence, "08400001"); // NOM007, at position 7
+    enregistre_bk_locale(banque);
+    ouvre();
+    auto *titre = m_tableur->findChild<QLabel *>(QStringLiteral("titre_recherche"));
+    auto *liste = m_tableur->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"));
+    const auto cherche = [&](const QString &texte) {
+        clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+        auto *champ = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+        EXPECT_NE(champ, nullptr);
+        if (champ)
+            QTest::keyClicks(champ, texte);
+        return champ;
+    };
+
+    // The panel opens on the names; a number typed is searched as a licence.
+    EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE NOM PRÉNOM"));
+    QLineEdit *champ = cherche("34567890");
+    ASSERT_NE(champ, nullptr);
+    EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE LICENCE"));
+    EXPECT_EQ(m_tableur->case_entite_recherchee(), recherche_banque::SUJET_LICENCE);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("34567890"));
+    QTest::keyClick(champ, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_FALSE(champ->isVisible());
+    EXPECT_EQ(cellule(16 - m_tableur->calcul_nrst0(), champ_adherent::nom), QStringLiteral("NOM016"));
+
+    // The switch back to the names, then to the licences: an imported licence.
+    cherche(QString());
+    clic(titre);
+    EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE NOM PRÉNOM"));
+    QTest::keyClicks(champ, "nom00");
+    EXPECT_EQ(liste->count(), 10);
+    champ->clear();
+    clic(titre);
+    EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE LICENCE"));
+    QTest::keyClicks(champ, "084000");
+    ASSERT_EQ(liste->count(), 1);
+    QTest::keyClick(champ, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(cellule(7 - m_tableur->calcul_nrst0(), champ_adherent::Licence), QStringLiteral("08400001"));
+}
+
+// Without a club list the numbers cannot be checked: the panel says why, in
+// its frame and clear of its entries; once Base.club is there, Return in
+// "N° Club" records them and the import is offered.
+TEST_F(TableurCorrectionsTest, theClubIdentityIsSavedOnceTheClubFileIsThere)
+{
+    ouvre();
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    ASSERT_NE(panneau, nullptr);
+    auto *cadre = panneau->findChild<QFrame *>(QStringLiteral("cadre_identite"));
+    auto *comite = panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"));
+    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    // The message, seen while the panel holds the screen on it.
+    QString texte;
+    QRect place;
+    const auto guette = [&] {
+        texte.clear();
+        QTimer::singleShot(0, panneau, [&] {
+            if (auto *l = visible<QLabel>(panneau, QStringLiteral("message_transitoire"))) {
+                texte = l->text();
+                place = QRect(l->mapTo(panneau, QPoint(0, 0)), l->size());
+            }
+        });
+    };
+    const auto dans_le_cadre = [&] {
+        EXPECT_TRUE(cadre->geometry().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                                       << place.height();
+        for (QLineEdit *entree : {comite, club})
+            EXPECT_FALSE(place.intersects(QRect(entree->mapTo(panneau, QPoint(0, 0)), entree->size())));
+    };
+    comite->setFocus();
+    QTest::keyClicks(comite, "084");
+    guette();
+    QTest::keyClick(comite, Qt::Key_Return);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Base.club"))) << qPrintable(texte);
+    dans_le_cadre();
+    EXPECT_EQ(comite->text(), QStringLiteral("084"));
+
+    club->setText(QStringLiteral("0042"));
+    guette();
+    QTest::keyClick(club, Qt::Key_Return);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Base.club"))) << qPrintable(texte);
+    dans_le_cadre();
+    EXPECT_FALSE(QFile::exists(identite_club::chemin_identite()));
+    laisse_passer();
+
+    // The club file copied in while the window is open.
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+    panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    ASSERT_NE(panneau, nullptr);
+    comite = panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"));
+    club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    QTest::keyClicks(comite, "84");
+    QTest::keyClick(comite, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), club);
+    QTest::keyClicks(club, "0042");
+    QTest::keyClick(club, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP(),
+              (QStringList{QStringLiteral("Pétanque Club"), QStringLiteral("084"), QStringLiteral("0042")}));
+    EXPECT_EQ(m_tableur->findChild<QAction *>(QStringLiteral("action_recup_premiere"))->text(),
+              textes_recup_donnees::ENTREE_GESTION_CONCOURS);
+}
+
+// The same panel left open while Base.club is copied in: Return records.
+TEST_F(TableurCorrectionsTest, anOpenIdentityPanelReadsTheClubFileCopiedInMeanwhile)
+{
+    ouvre();
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    ASSERT_NE(panneau, nullptr);
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
+    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
+    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    club->setText(QStringLiteral("0042"));
+    QTest::keyClick(club, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP().at(2), QStringLiteral("0042"));
+}
+
+// The main menu's invitation to record the club's numbers goes once they are
+// recorded, from its own banner or from the bank's.
+TEST_F(TableurTest, theMenusInvitationGoesOnceTheNumbersAreRecorded)
+{
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
+    auto *menu = new Gestion();
+    menu->commandement();
+    laisse_passer();
+    auto *invitation = menu->findChild<QLabel *>(QStringLiteral("indication_codes"));
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_TRUE(invitation->isVisible());
+    EXPECT_THAT(invitation->text().toStdString(), ::testing::StartsWith("Vous pouvez éventuellement initialiser les codes"));
+    menu->findChild<QAction *>(QStringLiteral("action_ouvrir_banque"))->trigger();
+    laisse_passer();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<Tableur *>(w); t && t->isVisible())
+            m_tableur = t;
+    ASSERT_FALSE(m_tableur.isNull());
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    ASSERT_NE(panneau, nullptr);
+    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
+    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    club->setText(QStringLiteral("0042"));
+    QTest::keyClick(club, Qt::Key_Return);
+    laisse_passer();
+    ferme();
+    EXPECT_FALSE(invitation->isVisible());
+    // And a menu built afterwards does not show it either.
+    delete menu;
+    menu = new Gestion();
+    menu->commandement();
+    laisse_passer();
+    EXPECT_FALSE(menu->findChild<QLabel *>(QStringLiteral("indication_codes"))->isVisible());
 }

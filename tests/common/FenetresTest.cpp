@@ -6,6 +6,7 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -240,4 +241,39 @@ TEST(Messages, aNewMessageReplacesTheOneShown)
     EXPECT_FALSE(ailleurs.isNull());
     EXPECT_TRUE(second.isNull());
     Pause::setEchelle(echelle);
+}
+
+// A line too wide goes on over further lines: at a blank, else after a path
+// separator, else within the word; lines that fit are kept, and no character
+// is lost.
+TEST(Messages, aLineTooWideGoesOnOverFurtherLines)
+{
+    const QFont police = Polices::arial(14);
+    const QFontMetrics fm(police);
+    const int largeur = fm.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMMMM"));
+    const QString court = QStringLiteral("Court");
+    EXPECT_EQ(texte_sur_largeur(court + QStringLiteral("\nAutre"), police, largeur), court + QStringLiteral("\nAutre"));
+    const struct
+    {
+        QString texte;
+        QString separateurs; // what the cuts may drop
+    } cas[] = {
+        {QStringLiteral("Les cartes ont été écrites dans le dossier du programme, mais aucune carte n'est cochée."), " "},
+        {QStringLiteral("/un/dossier/assez/long/pour/tenir/sur/plusieurs/lignes/cartes_A4.pdf"), ""},
+        {QString(120, u'W'), ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.texte.toStdString());
+        const QStringList lignes = texte_sur_largeur(c.texte, police, largeur).split(u'\n');
+        EXPECT_GT(lignes.size(), 1);
+        for (const QString &l : lignes)
+            EXPECT_LE(fm.horizontalAdvance(l), largeur) << qPrintable(l);
+        EXPECT_EQ(lignes.join(c.separateurs), c.texte);
+    }
+
+    // The error panel keeps to its window.
+    QWidget fenetre;
+    fenetre.resize(400, 300);
+    PanneauClic *panneau = affiche_erreur(&fenetre, cas[0].texte + QLatin1Char(' ') + cas[1].texte);
+    EXPECT_LE(panneau->width(), 400);
 }

@@ -219,6 +219,7 @@ TEST_F(GestionTest, clubIdentityIsEnteredCheckedAndCorrected)
     tape(QStringLiteral("entree_club"), QStringLiteral("0123"));
     EXPECT_FALSE(visible(QStringLiteral("identite_club")));
     EXPECT_EQ(enregistre(), (QStringList{QStringLiteral("Club Test"), QStringLiteral("013"), QStringLiteral("0123")}));
+    EXPECT_FALSE(visible(QStringLiteral("indication_codes")));
 
     // A pair not in the list writes nothing.
     clic(QStringLiteral("banniere"));

@@ -6,19 +6,33 @@
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
 #include "banks/_BANQUE.h"
+#include "banks/archive_licencies.h"
+#include "banks/fichiers_banque.h"
+#include "banks/joueurs_partis.h"
+#include "banks/recup_donnees_GC.h"
+#include "banks/tableau_recup_donnees.h"
+#include "common/Ouvreur.h"
+#include "common/ValueFile.h"
+#include "shell/identite_club.h"
+#include "support/ArchiveZip.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/_PARTIES.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "support/EcranTemporaire.h"
 
 #include <QAction>
+#include <QCborArray>
+#include <QDate>
+#include <QTimer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -371,4 +385,126 @@ TEST_F(Lisibilite, bankIndicator)
             continue;
         EXPECT_FALSE(rect_dans(indicateur, banque).intersects(rect_dans(l, banque))) << qPrintable(l->text());
     }
+}
+
+namespace {
+
+class ProgrammeInstalle : public ProgrammeFederation
+{
+public:
+    bool est_installe() const override { return true; }
+    void extract_base_lic() override {}
+};
+
+} // namespace
+
+// The bank window's messages: the import's notes, the players an import takes
+// out of the bank, the card sheet and listing that cannot be opened, the
+// workbook save. Each lies within the window and each line within its label;
+// every player that leaves can be read, on screen or in the file named.
+TEST_F(Lisibilite, bankMessages)
+{
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/nom_logo.txt"), "PETANQUE CARPENTRAS\n");
+    ValueFile::write(identite_club::chemin_identite(), QCborArray{"PETANQUE CARPENTRAS", "084", "0042"});
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CARPENTRAS\r\n");
+    const QByteArray annee = QByteArray::number(QDate::currentDate().year());
+    ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(),
+                                  {{"BaseFFPJP.csv", "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEE\r\n"
+                                                     "08400001,MARTIN,Paul,01/02/1980,M,SEN,084,0042,PC,FRA," + annee + "\r\n"}}));
+    // Players typed in the club that the export does not hold: they leave.
+    banque_adherents tapes;
+    QStringList partis;
+    for (int i = 0; i < 90; ++i) {
+        lineAdherent l = nouvelle_lineAdherent();
+        l.met(champ_adherent::nom, QStringLiteral("DE LA ROCHEFOUCAULD-MONTMORENCY%1").arg(i));
+        l.met(champ_adherent::prenom, QStringLiteral("JEAN-BAPTISTE"));
+        l.met(champ_adherent::Num_comite, QStringLiteral("084"));
+        l.met(champ_adherent::Num_club, QStringLiteral("0042"));
+        tapes.append(l);
+        partis.append(l.valeur(champ_adherent::nom) + QStringLiteral(" JEAN-BAPTISTE"));
+    }
+    enregistre_bk_locale(tapes);
+
+    auto *banque = new Tableur(QString());
+    banque->utilise_federation(std::make_unique<ProgrammeInstalle>(), [] { return false; });
+    banque->commandement();
+    laisse_passer();
+    const QRect fenetre = banque->rect();
+    const auto lisible = [&](QWidget *message, const QString &quoi) {
+        ASSERT_NE(message, nullptr) << qPrintable(quoi);
+        capture(banque, quoi);
+        EXPECT_TRUE(fenetre.contains(rect_dans(message, banque))) << qPrintable(quoi);
+        QList<QLabel *> labels = message->findChildren<QLabel *>();
+        if (auto *l = qobject_cast<QLabel *>(message))
+            labels.append(l);
+        for (QLabel *l : labels) {
+            EXPECT_TRUE(fenetre.contains(rect_dans(l, banque))) << qPrintable(quoi) << ": " << qPrintable(l->text());
+            EXPECT_TRUE(tient(l)) << qPrintable(quoi);
+        }
+    };
+    const auto texte_panneau = [](QWidget *panneau) {
+        QStringList t;
+        for (QLabel *l : panneau->findChildren<QLabel *>())
+            t.append(l->text());
+        return t.join(u'\n');
+    };
+
+    // The club identity panel of the banner.
+    clic(w<QLabel>(banque, QStringLiteral("banniere")));
+    lisible(w(banque, QStringLiteral("identite_club")), QStringLiteral("banque_identite"));
+    QTest::keyClick(w<QLineEdit>(banque, QStringLiteral("entree_comite")), Qt::Key_Escape);
+    laisse_passer();
+
+    // Without a connection, from the files already there: the note.
+    w<QAction>(banque, QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(banque->tableau_recup_donnees(), nullptr);
+    lisible(w(banque, QStringLiteral("message_transitoire")), QStringLiteral("banque_sans_connexion"));
+    QTest::mouseClick(banque->tableau_recup_donnees()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    QWidget *panneau = w(banque, QStringLiteral("message_erreur"));
+    lisible(panneau, QStringLiteral("banque_joueurs_partis"));
+    const QString dit = texte_panneau(panneau);
+    QStringList absents;
+    for (const QString &nom : std::as_const(partis))
+        if (!dit.contains(nom))
+            absents.append(nom);
+    if (!absents.isEmpty()) {
+        const QString fichier = QDir::toNativeSeparators(joueurs_partis::chemin_liste());
+        ASSERT_TRUE(dit.contains(fichier)) << qPrintable(dit);
+        EXPECT_EQ(QString::fromUtf8(contenuFichier(joueurs_partis::chemin_liste())).split(u'\n', Qt::SkipEmptyParts),
+                  partis);
+    }
+
+    // Neither a connection nor the export: refused.
+    QFile::remove(chemin_BaseFFPJP_zip());
+    w<QAction>(banque, QStringLiteral("action_recup_premiere"))->trigger();
+    lisible(w(banque, QStringLiteral("message_transitoire")), QStringLiteral("banque_pas_de_connexion"));
+
+    // A card sheet and a listing that the viewer cannot open.
+    Ouvreur::installeVisionneuse([](const QString &) { return false; });
+    banque->Button_1_figurine_imprimante();
+    banque->group_1_select();
+    laisse_passer();
+    panneau = w(banque, QStringLiteral("message_erreur"));
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_TRUE(texte_panneau(panneau).contains(QStringLiteral("cochée")));
+    lisible(panneau, QStringLiteral("banque_cartes_non_ouvertes"));
+    banque->fermer_panneau_cartes();
+    w<QAction>(banque, QStringLiteral("action_imprimer_banque"))->trigger();
+    laisse_passer();
+    lisible(w(banque, QStringLiteral("message_erreur")), QStringLiteral("banque_liste_non_ouverte"));
+    Ouvreur::installeEnregistreur([](const QString &) {});
+
+    // The workbook's confirmation, seen while it is on screen.
+    bool vu = false;
+    QTimer::singleShot(0, banque, [&] {
+        for (QLabel *l : banque->findChildren<QLabel *>(QStringLiteral("confirmation_classeur")))
+            if (l->isVisible()) {
+                vu = true;
+                lisible(l, QStringLiteral("banque_classeur"));
+            }
+    });
+    w<QAction>(banque, QStringLiteral("action_excel_OK"))->trigger();
+    laisse_passer();
+    EXPECT_TRUE(vu);
 }

@@ -94,7 +94,8 @@ TEST_F(PremierDemarrageTest, theClubIsSetUpAndTheImportDialogReached)
     EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP(),
               (QStringList{QStringLiteral("Petanque Carpentras"), QStringLiteral("084"), QStringLiteral("0042")}));
     EXPECT_EQ(banniere->text(), QStringLiteral(" Petanque Carpentras"));
-    EXPECT_TRUE(w(QStringLiteral("indication_codes"))->isVisible());
+    // The numbers are recorded: the invitation to record them goes.
+    EXPECT_FALSE(w(QStringLiteral("indication_codes"))->isVisible());
 
     // Banque > OUVRIR la BANQUE, then Récup Données > the import.
     w<QAction>(QStringLiteral("action_ouvrir_banque"))->trigger();

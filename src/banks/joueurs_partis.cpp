@@ -1,0 +1,43 @@
+#include "banks/joueurs_partis.h"
+
+#include "banks/ecriture_atomique.h"
+
+#include <QDir>
+
+namespace joueurs_partis {
+
+QString chemin_liste(const Paths &paths)
+{
+    return cheminJoint(paths.pdf(), QStringLiteral("joueurs_sortis_banque_locale.txt"));
+}
+
+void enregistre_liste(const QStringList &noms, const Paths &paths)
+{
+    QDir().mkpath(paths.pdf());
+    QByteArray contenu;
+    for (const QString &nom : noms)
+        contenu += nom.toUtf8() + '\n';
+    ecriture_atomique(chemin_liste(paths), contenu);
+}
+
+Disposition en_lignes(const QStringList &noms, const std::function<int(const QString &)> &largeur, int largeur_max,
+                      int nb_lignes_max)
+{
+    Disposition d;
+    qsizetype i = 0;
+    while (i < noms.size() && d.lignes.size() < nb_lignes_max) {
+        QString ligne = noms.at(i++);
+        while (i < noms.size()) {
+            const QString plus = ligne + QStringLiteral(", ") + noms.at(i);
+            if (largeur(plus) > largeur_max)
+                break;
+            ligne = plus;
+            ++i;
+        }
+        d.lignes.append(ligne);
+    }
+    d.nb_omis = int(noms.size() - i);
+    return d;
+}
+
+} // namespace joueurs_partis
