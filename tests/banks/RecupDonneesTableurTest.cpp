@@ -84,12 +84,13 @@ protected:
     }
     QAction *action(const QString &nom) const { return m_tableur->findChild<QAction *>(nom); }
     TableauRecupDonnees *tableau() const { return m_tableur->tableau_recup_donnees(); }
-    // The texts of the transient messages on screen.
+    // The texts of the transient messages on screen (a line cut to the
+    // screen's width read as one).
     QStringList messages() const
     {
         QStringList textes;
         for (QLabel *l : m_tableur->findChildren<QLabel *>(QStringLiteral("message_transitoire")))
-            textes.append(l->text());
+            textes.append(l->text().replace(u'\n', u' '));
         return textes;
     }
     // The texts of the error panels on screen.

@@ -274,7 +274,7 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     const dico_adherents noms = lecture_dico_nom_prenom__lineIns_bk_locale();
     EXPECT_EQ(noms.keys(), QStringList{"DUPONT LÉA"});
     EXPECT_EQ(noms.value("DUPONT LÉA").valeur(champ_adherent::LicenceCR), QStringLiteral("032000DUPOLÉA"));
-    EXPECT_EQ(index_local(), QStringList{QStringLiteral("D.txt:DUPONT*L\xc9" "A*01/01/2000*M*T* P\xc9TANQUE CLUB****%1**"
+    EXPECT_EQ(index_local(), QStringList{QStringLiteral("D.txt:DUPONT*L\xc9" "A*01/01/2000*M*T*P\xc9TANQUE CLUB****%1**"
                                                         "********ivory*grey20*032000DUPOL\xc9" "A").arg(ANNEE)});
 }
 

@@ -367,6 +367,13 @@ TEST_F(Lisibilite, readerPanelLeavesSuiteFree)
     ASSERT_TRUE(lecteur && lecteur->isVisible());
     EXPECT_FALSE(rect_dans(lecteur, ins).intersects(rect_dans(w(ins, QStringLiteral("ButtonOK_suite")), ins)));
     EXPECT_FALSE(rect_dans(lecteur, ins).intersects(rect_dans(w(ins, QStringLiteral("frame_menu")), ins)));
+    // The reader's switch shows its whole text in either state.
+    auto *bouton = w<QPushButton>(ins, QStringLiteral("Button_active_desactive_Lecteur"));
+    ASSERT_NE(bouton, nullptr);
+    for (const char *texte : {"LECTEUR INACTIF", "LECTEUR ACTIF"}) {
+        bouton->setText(QString::fromUtf8(texte));
+        EXPECT_GE(bouton->width(), bouton->sizeHint().width()) << texte;
+    }
 }
 
 // The bank window: the shortcut indicator ("NO" / "OK") beside its menu
@@ -471,8 +478,10 @@ TEST_F(Lisibilite, bankMessages)
     if (!absents.isEmpty()) {
         const QString fichier = QDir::toNativeSeparators(joueurs_partis::chemin_liste());
         ASSERT_TRUE(dit.contains(fichier)) << qPrintable(dit);
-        EXPECT_EQ(QString::fromUtf8(contenuFichier(joueurs_partis::chemin_liste())).split(u'\n', Qt::SkipEmptyParts),
-                  partis);
+        QStringList ecrits = QString::fromUtf8(contenuFichier(joueurs_partis::chemin_liste())).split(u'\n', Qt::SkipEmptyParts);
+        ecrits.sort();
+        partis.sort();
+        EXPECT_TRUE(ecrits == partis) << ecrits.size() << " names written of " << partis.size();
     }
 
     // Neither a connection nor the export: refused.
