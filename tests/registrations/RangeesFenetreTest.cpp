@@ -42,7 +42,8 @@ protected:
         if (m)
             for (const QLabel *l : m->findChildren<QLabel *>())
                 textes.append(l->text());
-        return textes.join(u'\n');
+        // Read as one text: a long line goes on over the panel's next lines.
+        return textes.join(u' ');
     }
     // The draw of the valid lines, or the late lines merged into it, as SUITE
     // hands them over.
