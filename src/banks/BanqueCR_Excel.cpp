@@ -1,16 +1,22 @@
 #include "banks/BanqueCR_Excel.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/classeur_xlsx.h"
 #include "banks/ecriture_atomique.h"
+#include "banks/fichiers_banque.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -136,14 +142,188 @@ void BanqueCR_Excel::ecriture()
     ecriture_atomique(chemin(), fichier.readAll());
 }
 
-std::optional<banque_adherents> BanqueCR_Excel::lecture_fichier_excel() const
+namespace {
+
+using classeur_xlsx::Cellule;
+
+// The digits a number written by a spreadsheet keeps for sure: beyond 15
+// significant digits the program rounds them.
+constexpr double ENTIER_EXACT_MAX = 1e15;
+// How many rows a note of the restore names.
+constexpr int NUMEROS_CITES = 10;
+
+bool entier_exact(double d) { return std::floor(d) == d && std::abs(d) < ENTIER_EXACT_MAX; }
+
+// The width the bank gives a number: the leading zeros a number cell lost.
+int largeur_numero(int colonne)
+{
+    switch (colonne) {
+    case champ_adherent::Licence:
+        return 8;
+    case champ_adherent::Num_comite:
+        return 3;
+    case champ_adherent::Num_club:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool colonne_de_numero(int colonne) { return largeur_numero(colonne) > 0 || colonne == champ_adherent::LicenceCR; }
+
+bool colonne_de_texte(int colonne)
+{
+    return colonne == champ_adherent::nom || colonne == champ_adherent::prenom || colonne == champ_adherent::Sexe
+        || colonne == champ_adherent::TouP || colonne == champ_adherent::Nom_Club;
+}
+
+QString nombre_lu(double d) { return QString::number(d, 'g', 15); }
+
+// "3, 5, 8" or "3, 5, 8, …" past the rows a note names.
+QString numeros(const QList<int> &lignes, int total)
+{
+    QStringList textes;
+    for (const int n : lignes)
+        textes.append(QString::number(n));
+    return textes.join(QStringLiteral(", ")) + (total > lignes.size() ? QStringLiteral(", …") : QString());
+}
+
+// Rows named by a note: the first ones, and how many there are.
+struct Releve
+{
+    QList<int> lignes;
+    int total = 0;
+    void ajoute(int ligne)
+    {
+        if (lignes.size() < NUMEROS_CITES)
+            lignes.append(ligne);
+        ++total;
+    }
+};
+
+class LectureRestauration
+{
+public:
+    explicit LectureRestauration(const QString &chemin) : m_fichier(QFileInfo(chemin).fileName()) {}
+
+    // One row's player line; false when it holds nothing for the bank.
+    bool ligne(const classeur_xlsx::Ligne &rangee, lineAdherent &sortie)
+    {
+        sortie = lineAdherent(champ_adherent::NB);
+        bool vide = true;
+        bool retires = false;
+        for (int c = 0; c < rangee.cellules.size(); ++c) {
+            const Cellule &cel = rangee.cellules.at(c);
+            if (cel.type == Cellule::Texte) {
+                const QString texte = texte_pour_banque(cel.texte, &retires);
+                sortie.met(c, texte);
+                vide = vide && texte.trimmed().isEmpty();
+            } else if (cel.type != Cellule::Vide) {
+                valeur(rangee.numero, c, cel, sortie);
+                vide = false;
+            }
+        }
+        if (retires)
+            m_controles.ajoute(rangee.numero);
+        if (rangee.hors_colonnes > 0)
+            m_hors_colonnes.ajoute(rangee.numero);
+        return !vide;
+    }
+
+    void vide(int ligne) { m_vides.ajoute(ligne); }
+
+    void licence(const QString &licence, int ligne)
+    {
+        if (!licence.isEmpty())
+            m_licences[licence].append(ligne);
+    }
+
+    QStringList rapport() const
+    {
+        QStringList notes;
+        if (m_vides.total > 0)
+            notes.append(m_vides.total == 1
+                             ? QStringLiteral("1 ligne vide du classeur n'est pas reprise : ligne %1.").arg(m_vides.lignes.first())
+                             : QStringLiteral("%1 lignes vides du classeur ne sont pas reprises : lignes %2.")
+                                   .arg(m_vides.total)
+                                   .arg(numeros(m_vides.lignes, m_vides.total)));
+        QList<QPair<int, QString>> doubles;
+        for (auto it = m_licences.cbegin(); it != m_licences.cend(); ++it)
+            if (it.value().size() > 1)
+                doubles.append({it.value().first(), it.key()});
+        std::sort(doubles.begin(), doubles.end());
+        for (int i = 0; i < doubles.size() && i < NUMEROS_CITES; ++i) {
+            const QList<int> &lignes = m_licences.value(doubles.at(i).second);
+            notes.append(QStringLiteral("La licence %1 figure %2 fois, lignes %3 : les %2 joueurs sont repris.")
+                             .arg(doubles.at(i).second)
+                             .arg(lignes.size())
+                             .arg(numeros(lignes.mid(0, NUMEROS_CITES), int(lignes.size()))));
+        }
+        if (doubles.size() > NUMEROS_CITES)
+            notes.append(QStringLiteral("… et %1 autres licences en double.").arg(doubles.size() - NUMEROS_CITES));
+        if (m_hors_colonnes.total > 0)
+            notes.append(QStringLiteral("Les valeurs au-delà de la colonne W (LicenceCR) ne sont pas reprises : lignes %1.")
+                             .arg(numeros(m_hors_colonnes.lignes, m_hors_colonnes.total)));
+        if (m_controles.total > 0)
+            notes.append(QStringLiteral("Des caractères de contrôle ont été retirés : lignes %1.")
+                             .arg(numeros(m_controles.lignes, m_controles.total)));
+        return notes;
+    }
+
+private:
+    // A number or a date, as the column's field holds it.
+    void valeur(int ligne, int c, const Cellule &cel, lineAdherent &sortie) const
+    {
+        if (cel.type == Cellule::Date) {
+            if (c != champ_adherent::Naissance)
+                throw refus(ligne, c, QStringLiteral("contient une date (%1) au lieu d'un %2")
+                                          .arg(cel.date.toString(QStringLiteral("dd/MM/yyyy")),
+                                               colonne_de_numero(c) ? QStringLiteral("numéro") : QStringLiteral("texte")));
+            sortie.met(c, cel.date.toString(QStringLiteral("dd/MM/yyyy")));
+            return;
+        }
+        const double d = cel.nombre;
+        if (c == champ_adherent::Naissance)
+            throw refus(ligne, c, QStringLiteral("contient le nombre %1 au lieu d'une date JJ/MM/AAAA").arg(nombre_lu(d)));
+        if (colonne_de_numero(c)) {
+            if (!entier_exact(d) || d < 0)
+                throw refus(ligne, c, QStringLiteral("contient le nombre %1, dont les chiffres ne peuvent pas être "
+                                                     "ceux d'un numéro : écrivez-le comme un texte")
+                                          .arg(nombre_lu(d)));
+            sortie.met(c, QString::number(qint64(d)).rightJustified(largeur_numero(c), QLatin1Char('0')));
+        } else if (entier_exact(d) && colonne_de_texte(c)) {
+            sortie.met(c, QString::number(qint64(d)));
+        } else if (entier_exact(d)) {
+            sortie.metEntier(c, qint64(d));
+        } else {
+            sortie.met(c, nombre_lu(d));
+        }
+    }
+
+    CarreauError refus(int ligne, int c, const QString &quoi) const
+    {
+        return CarreauError(QStringLiteral("Le classeur %1 ne peut pas être repris : %2 « %3 » %4.")
+                                .arg(m_fichier, classeur_xlsx::designation_cellule(ligne, c), BanqueCR_Excel::TITRES().at(c), quoi));
+    }
+
+    QString m_fichier;
+    Releve m_vides;
+    Releve m_controles;
+    Releve m_hors_colonnes;
+    QHash<QString, QList<int>> m_licences;
+};
+
+} // namespace
+
+std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_excel() const
 {
     if (!QFile::exists(chemin()))
         return std::nullopt;
     const classeur_xlsx::Feuille feuille = classeur_xlsx::lecture_premiere_feuille(chemin());
     // The columns must be the bank's: a sheet of other columns would fill
     // the bank with shifted fields.
-    const QList<classeur_xlsx::Cellule> premiere = feuille.value(0);
+    const QList<Cellule> premiere =
+        !feuille.isEmpty() && feuille.first().numero == 1 ? feuille.first().cellules : QList<Cellule>();
     for (int c = 0; c < champ_adherent::NB; ++c) {
         const QString lu = c < premiere.size() ? premiere.at(c).texte.trimmed() : QString();
         if (lu.compare(TITRES().at(c), Qt::CaseInsensitive) != 0)
@@ -151,28 +331,25 @@ std::optional<banque_adherents> BanqueCR_Excel::lecture_fichier_excel() const
                                               "s'intitule « %3 » au lieu de « %4 ».")
                                    .arg(QFileInfo(chemin()).fileName())
                                    .arg(c + 1)
-                                   .arg(lu.left(30), TITRES().at(c)));
+                                   .arg(texte_pour_banque(lu.left(30)), TITRES().at(c)));
     }
-    banque_adherents lignes;
-    lignes.reserve(feuille.size() - 1);
-    for (qsizetype r = 1; r < feuille.size(); ++r) {
-        const QList<classeur_xlsx::Cellule> &cellules = feuille.at(r);
-        lineAdherent ligne(int(std::max<qsizetype>(cellules.size(), champ_adherent::NB)));
-        for (int c = 0; c < cellules.size(); ++c) {
-            const classeur_xlsx::Cellule &cel = cellules.at(c);
-            if (cel.type == classeur_xlsx::Cellule::Texte) {
-                ligne.met(c, cel.texte);
-            } else if (cel.type == classeur_xlsx::Cellule::Nombre) {
-                const double d = cel.nombre;
-                if (c < 64 && std::floor(d) == d && std::abs(d) < 9e15)
-                    ligne.metEntier(c, qint64(d));
-                else
-                    ligne.met(c, QString::number(d, 'g', 15));
-            }
-        }
-        lignes.append(ligne);
+    LectureRestauration lecture(chemin());
+    Restauration restauration;
+    int suivante = 2; // the row after the last one read
+    for (const classeur_xlsx::Ligne &rangee : feuille) {
+        if (rangee.numero < 2)
+            continue;
+        lineAdherent ligne;
+        if (!lecture.ligne(rangee, ligne))
+            continue;
+        for (int vide = suivante; vide < rangee.numero; ++vide)
+            lecture.vide(vide);
+        suivante = rangee.numero + 1;
+        lecture.licence(ligne.valeur(champ_adherent::Licence).trimmed(), rangee.numero);
+        restauration.lignes.append(ligne);
     }
-    return lignes;
+    restauration.rapport = lecture.rapport();
+    return restauration;
 }
 
 namespace classeur_banque {
@@ -182,14 +359,42 @@ QString sauvegarde_sur_excel(const banque_adherents &banque, const Paths &paths)
     return BanqueCR_Excel(BANQUE_LOCALE, banque, paths).commandement();
 }
 
-std::optional<banque_adherents> recupere_fichier_EXCEL(const Paths &paths)
+std::optional<BanqueCR_Excel::Restauration> recupere_fichier_EXCEL(const Paths &paths)
 {
     const BanqueCR_Excel classeur(BANQUE_LOCALE, {}, paths);
-    std::optional<banque_adherents> lignes = classeur.lecture_fichier_excel();
-    if (lignes && lignes->isEmpty())
-        throw CarreauError(QStringLiteral("Le classeur %1 ne contient aucun joueur : la banque n'est pas changée.")
-                               .arg(QFileInfo(classeur.chemin()).fileName()));
-    return lignes;
+    const QString nom = QFileInfo(classeur.chemin()).fileName();
+    const QString inchangee = QStringLiteral("\nLa banque locale n'est pas changée.");
+    std::optional<BanqueCR_Excel::Restauration> restauration;
+    try {
+        restauration = classeur.lecture_fichier_excel();
+    } catch (const CarreauError &e) {
+        throw CarreauError(e.message() + inchangee);
+    } catch (const std::bad_alloc &) {
+        throw CarreauError(QStringLiteral("Le classeur %1 est trop grand pour la mémoire de l'ordinateur.").arg(nom) + inchangee);
+    } catch (const std::exception &e) {
+        throw CarreauError(QStringLiteral("Le classeur %1 ne peut pas être lu (%2).").arg(nom, QString::fromLocal8Bit(e.what()))
+                           + inchangee);
+    }
+    if (restauration && restauration->lignes.isEmpty())
+        throw CarreauError(QStringLiteral("Le classeur %1 ne contient aucun joueur.").arg(nom) + inchangee);
+    return restauration;
+}
+
+QString enregistre_restauration(const banque_adherents &lignes, const Paths &paths)
+{
+    QString note;
+    bool lisible = true;
+    try {
+        lecture_bk_locale(paths);
+    } catch (const CarreauError &) {
+        lisible = false;
+    }
+    if (!lisible)
+        note = QStringLiteral("La banque locale illisible est remplacée par celle du classeur ; elle est gardée dans "
+                              "le fichier %1.")
+                   .arg(QDir::toNativeSeparators(garde_fichier_endommage(chemin_bk_locale(paths))));
+    enregistre_bk_locale(lignes, paths);
+    return note;
 }
 
 } // namespace classeur_banque

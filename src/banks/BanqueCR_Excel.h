@@ -32,12 +32,24 @@ public:
     // workbook cannot hold are left out of their text (said on the console).
     void ecriture();
 
+    // What a restore brings back: the player lines, 23 fields each, and what
+    // the organizer is told about the workbook (blank rows left out,
+    // licences found twice, values left out).
+    struct Restauration
+    {
+        banque_adherents lignes;
+        QStringList rapport;
+    };
+
     // The player lines of the workbook, nothing when it does not exist.
-    // Each line has one value per column up to the sheet's last used one,
-    // and at least 23. Throws CarreauError, naming the problem, when the
-    // file is not a readable workbook or its first row is not the bank's
-    // titles.
-    std::optional<banque_adherents> lecture_fichier_excel() const;
+    // Cells are read as the bank holds them: licence, committee and club
+    // numbers as their digits (a number cell with its leading zeros back),
+    // birth dates as DD/MM/YYYY, whole numbers as whole numbers elsewhere;
+    // control characters are left out. Throws CarreauError, naming the
+    // problem (and the cell), when the file is not a readable workbook, its
+    // first row is not the bank's titles, or a cell holds what the bank
+    // cannot take as it stands.
+    std::optional<Restauration> lecture_fichier_excel() const;
 
 private:
     QString m_banque;
@@ -54,8 +66,16 @@ inline const QString BANQUE_LOCALE = QStringLiteral("banque localeCR");
 QString sauvegarde_sur_excel(const banque_adherents &banque, const Paths &paths = Paths::current());
 
 // The lines of the local bank's workbook for a restore; nothing when there is
-// no workbook. Throws CarreauError when it cannot be read, its columns are
-// not the bank's, or it holds no player (the bank is then left as it is).
-std::optional<banque_adherents> recupere_fichier_EXCEL(const Paths &paths = Paths::current());
+// no workbook. Throws CarreauError, saying that the bank is not changed, when
+// it cannot be read (whatever the failure, memory included), its columns are
+// not the bank's, or it holds no player.
+std::optional<BanqueCR_Excel::Restauration> recupere_fichier_EXCEL(const Paths &paths = Paths::current());
+
+// Saves the restored lines as the local bank, with its name index. The
+// workbook is the bank's backup: a bank file that cannot be read is first
+// copied aside under a dated name, so that the restore repairs it and loses
+// nothing. Returns what the organizer is told about that copy (empty when
+// there was none). Throws CarreauError, the bank file then as it was.
+QString enregistre_restauration(const banque_adherents &lignes, const Paths &paths = Paths::current());
 
 } // namespace classeur_banque

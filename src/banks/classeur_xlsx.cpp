@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 
 namespace classeur_xlsx {
@@ -16,43 +19,110 @@ namespace {
 
 using Archive = std::unique_ptr<zip_t, void (*)(zip_t *)>;
 
+// The sheet's bounds as the spreadsheet programs know them.
+constexpr int LIGNES_FEUILLE = 1048576;
+constexpr int COLONNES_FEUILLE = 16384;
+// Cell styles a workbook may define.
+constexpr int STYLES_MAX = 65536;
+
 CarreauError endommage(const QString &chemin, const QString &pourquoi)
 {
     return CarreauError(QStringLiteral("Le classeur %1 ne peut pas être lu : %2.").arg(QFileInfo(chemin).fileName(), pourquoi));
 }
 
-// The bytes of one part; an empty array when the part is absent and `facultative`.
-QByteArray partie(zip_t *archive, const QString &chemin, const QString &nom, bool facultative = false)
-{
-    const QByteArray n = nom.toUtf8();
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(archive, n.constData(), 0, &st) != 0) {
-        if (facultative)
-            return {};
-        throw endommage(chemin, QStringLiteral("la partie « %1 » manque").arg(nom));
-    }
-    if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(TAILLE_MAX_PARTIE))
-        throw endommage(chemin, QStringLiteral("la partie « %1 » est trop grande").arg(nom));
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> f(zip_fopen(archive, n.constData(), 0), zip_fclose);
-    if (!f)
-        throw endommage(chemin, QStringLiteral("la partie « %1 » est illisible").arg(nom));
-    QByteArray octets(qsizetype(st.size), Qt::Uninitialized);
-    qint64 lus = 0;
-    while (lus < octets.size()) {
-        const zip_int64_t r = zip_fread(f.get(), octets.data() + lus, quint64(octets.size() - lus));
-        if (r <= 0)
-            throw endommage(chemin, QStringLiteral("la partie « %1 » est endommagée").arg(nom));
-        lus += r;
-    }
-    return octets;
-}
+QString en_mo(qint64 octets) { return QString::number(octets / (1024 * 1024)); }
 
-void verifie(const QXmlStreamReader &xml, const QString &chemin, const QString &nom)
+// One part of the archive, inflated as the XML reader asks for it: a part
+// that inflates past its limit stops there, whatever its header declared.
+class Partie : public QIODevice
 {
-    if (xml.hasError())
-        throw endommage(chemin, QStringLiteral("la partie « %1 » est mal formée (%2)").arg(nom, xml.errorString()));
-}
+public:
+    Partie(zip_file_t *fichier, qint64 taille_max) : m_fichier(fichier, zip_fclose), m_taille_max(taille_max)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool trop_grande() const { return m_trop_grande; }
+    bool illisible() const { return m_illisible; }
+
+protected:
+    qint64 readData(char *donnees, qint64 max) override
+    {
+        if (m_trop_grande || m_illisible)
+            return -1;
+        const zip_int64_t lus = zip_fread(m_fichier.get(), donnees, zip_uint64_t(max));
+        if (lus < 0) {
+            m_illisible = true;
+            return -1;
+        }
+        m_lus += lus;
+        if (m_lus > m_taille_max) {
+            m_trop_grande = true;
+            return -1;
+        }
+        return lus;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> m_fichier;
+    qint64 m_taille_max;
+    qint64 m_lus = 0;
+    bool m_trop_grande = false;
+    bool m_illisible = false;
+};
+
+struct Lecteur
+{
+    zip_t *archive;
+    QString chemin;
+    Limites limites;
+
+    // The part, or nothing when it is absent and `facultative`.
+    std::unique_ptr<Partie> ouvre(const QString &nom, bool facultative = false) const
+    {
+        const QByteArray n = nom.toUtf8();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(archive, n.constData(), 0, &st) != 0) {
+            if (facultative)
+                return nullptr;
+            throw endommage(chemin, QStringLiteral("la partie « %1 » manque").arg(nom));
+        }
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(limites.taille_partie))
+            throw trop_grande(nom);
+        zip_file_t *f = zip_fopen(archive, n.constData(), 0);
+        if (!f)
+            throw endommage(chemin, QStringLiteral("la partie « %1 » est illisible").arg(nom));
+        return std::make_unique<Partie>(f, limites.taille_partie);
+    }
+
+    CarreauError trop_grande(const QString &nom) const
+    {
+        return endommage(chemin, QStringLiteral("la partie « %1 » dépasse %2 Mo une fois décompressée")
+                                     .arg(nom, en_mo(limites.taille_partie)));
+    }
+
+    // The next token; a document type declaration (which could define
+    // entities) is refused: no workbook has one.
+    QXmlStreamReader::TokenType avance(QXmlStreamReader &xml, const QString &nom) const
+    {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::DTD)
+            throw endommage(chemin, QStringLiteral("la partie « %1 » contient une déclaration de type de document").arg(nom));
+        return t;
+    }
+
+    void verifie(const QXmlStreamReader &xml, const Partie &partie, const QString &nom) const
+    {
+        if (partie.trop_grande())
+            throw trop_grande(nom);
+        if (partie.illisible())
+            throw endommage(chemin, QStringLiteral("la partie « %1 » est endommagée").arg(nom));
+        if (xml.hasError())
+            throw endommage(chemin, QStringLiteral("la partie « %1 » est mal formée (%2)").arg(nom, xml.errorString()));
+    }
+};
 
 // Excel writes a character that XML cannot hold as _xHHHH_.
 QString sans_echappements(QString texte)
@@ -73,73 +143,200 @@ QString sans_echappements(QString texte)
 }
 
 // The text of the <t> elements of the current element (a shared string or an
-// inline string), phonetic runs left out.
-QString texte_riche(QXmlStreamReader &xml)
+// inline string), phonetic runs left out. Past `longueur_max` characters the
+// rest is dropped: the text is then one character too long, and refused
+// where a cell uses it.
+QString texte_riche(QXmlStreamReader &xml, int longueur_max)
 {
     QString texte;
     const QString fin = xml.name().toString();
     while (xml.readNext() != QXmlStreamReader::Invalid && !(xml.isEndElement() && xml.name() == fin)) {
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == QLatin1String("rPh"))
+        if (xml.name() == QLatin1String("rPh")) {
             xml.skipCurrentElement();
-        else if (xml.name() == QLatin1String("t"))
-            texte += xml.readElementText();
+        } else if (xml.name() == QLatin1String("t") && texte.size() <= longueur_max) {
+            texte += sans_echappements(xml.readElementText());
+            if (texte.size() > longueur_max)
+                texte.truncate(longueur_max + 1);
+        }
     }
-    return sans_echappements(texte);
+    return texte;
 }
 
-QStringList chaines_partagees(zip_t *archive, const QString &chemin)
+QStringList chaines_partagees(const Lecteur &l)
 {
+    // Optional: a workbook of inline strings has none.
     const QString nom = QStringLiteral("xl/sharedStrings.xml");
-    QXmlStreamReader xml(partie(archive, chemin, nom, true));
+    const std::unique_ptr<Partie> partie = l.ouvre(nom, true);
+    if (!partie)
+        return {};
+    // No more texts than the cells a bank holds.
+    const qint64 nb_max = qint64(l.limites.lignes) * l.limites.colonnes;
+    QXmlStreamReader xml(partie.get());
     QStringList chaines;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            chaines.append(texte_riche(xml));
+        if (l.avance(xml, nom) != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si"))
+            continue;
+        if (chaines.size() >= nb_max)
+            throw endommage(l.chemin, QStringLiteral("il contient plus de %1 textes, plus qu'une banque n'en peut tenir")
+                                          .arg(nb_max));
+        chaines.append(texte_riche(xml, l.limites.longueur_texte));
     }
-    verifie(xml, chemin, nom);
+    l.verifie(xml, *partie, nom);
     return chaines;
 }
 
-// The part of the first worksheet, from the workbook and its relationships.
-QString partie_premiere_feuille(zip_t *archive, const QString &chemin)
+// A number format shows a date when its code holds a day or a year, once its
+// quoted texts, escaped characters and bracketed parts (colour, locale) are
+// left out.
+bool format_de_date(QStringView code)
 {
+    bool guillemets = false;
+    int crochets = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i).toLower();
+        if (c == QLatin1Char('"'))
+            guillemets = !guillemets;
+        else if (guillemets)
+            continue;
+        else if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('['))
+            ++crochets;
+        else if (c == QLatin1Char(']'))
+            crochets = std::max(0, crochets - 1);
+        else if (crochets == 0 && (c == QLatin1Char('d') || c == QLatin1Char('y')))
+            return true;
+    }
+    return false;
+}
+
+// Whether each cell style shows its number as a date.
+QList<bool> styles_de_date(const Lecteur &l)
+{
+    const QString nom = QStringLiteral("xl/styles.xml");
+    const std::unique_ptr<Partie> partie = l.ouvre(nom, true);
+    if (!partie)
+        return {};
+    QXmlStreamReader xml(partie.get());
+    QHash<int, bool> formats; // the workbook's own formats
+    QList<bool> dates;
+    bool dans_styles = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = l.avance(xml, nom);
+        if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
+            dans_styles = false;
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+        if (xml.name() == QLatin1String("numFmt")) {
+            if (formats.size() < STYLES_MAX)
+                formats.insert(id, format_de_date(xml.attributes().value(QLatin1String("formatCode"))));
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            dans_styles = true;
+        } else if (dans_styles && xml.name() == QLatin1String("xf")) {
+            if (dates.size() >= STYLES_MAX)
+                throw endommage(l.chemin, QStringLiteral("il définit plus de %1 styles de cellule").arg(STYLES_MAX));
+            // The built-in date formats: 14 to 22, and those of East Asian
+            // locales.
+            const bool integre = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+            dates.append(integre || formats.value(id));
+        }
+    }
+    l.verifie(xml, *partie, nom);
+    return dates;
+}
+
+struct Classeur
+{
+    QString feuille;       // the part of the first worksheet
+    bool base1904 = false; // dates counted from 1904 (old Mac workbooks)
+};
+
+Classeur lecture_classeur(const Lecteur &l)
+{
+    Classeur classeur;
     const QString nom_classeur = QStringLiteral("xl/workbook.xml");
-    QXmlStreamReader classeur(partie(archive, chemin, nom_classeur));
+    const std::unique_ptr<Partie> partie = l.ouvre(nom_classeur);
+    QXmlStreamReader xml(partie.get());
     QString id;
-    while (!classeur.atEnd() && id.isEmpty())
-        if (classeur.readNext() == QXmlStreamReader::StartElement && classeur.name() == QLatin1String("sheet"))
-            for (const QXmlStreamAttribute &a : classeur.attributes())
+    while (!xml.atEnd() && id.isEmpty()) {
+        if (l.avance(xml, nom_classeur) != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("workbookPr")) {
+            const QStringView d = xml.attributes().value(QLatin1String("date1904"));
+            classeur.base1904 = d == QLatin1String("1") || d == QLatin1String("true");
+        } else if (xml.name() == QLatin1String("sheet")) {
+            for (const QXmlStreamAttribute &a : xml.attributes())
                 if (a.name() == QLatin1String("id"))
                     id = a.value().toString();
-    verifie(classeur, chemin, nom_classeur);
+        }
+    }
+    l.verifie(xml, *partie, nom_classeur);
     if (id.isEmpty())
-        throw endommage(chemin, QStringLiteral("il ne contient aucune feuille"));
+        throw endommage(l.chemin, QStringLiteral("il ne contient aucune feuille"));
 
     const QString nom_liens = QStringLiteral("xl/_rels/workbook.xml.rels");
-    QXmlStreamReader liens(partie(archive, chemin, nom_liens));
+    const std::unique_ptr<Partie> partie_liens = l.ouvre(nom_liens);
+    QXmlStreamReader liens(partie_liens.get());
     while (!liens.atEnd()) {
-        if (liens.readNext() != QXmlStreamReader::StartElement || liens.name() != QLatin1String("Relationship")
+        if (l.avance(liens, nom_liens) != QXmlStreamReader::StartElement || liens.name() != QLatin1String("Relationship")
             || liens.attributes().value(QLatin1String("Id")) != id)
             continue;
         QString cible = liens.attributes().value(QLatin1String("Target")).toString();
-        if (cible.startsWith(QLatin1Char('/')))
-            return cible.mid(1);
-        while (cible.startsWith(QLatin1String("./")))
-            cible = cible.mid(2);
-        return QStringLiteral("xl/") + cible;
+        if (cible.startsWith(QLatin1Char('/'))) {
+            cible = cible.mid(1);
+        } else {
+            while (cible.startsWith(QLatin1String("./")))
+                cible = cible.mid(2);
+            cible = QStringLiteral("xl/") + cible;
+        }
+        classeur.feuille = cible;
+        return classeur;
     }
-    verifie(liens, chemin, nom_liens);
-    throw endommage(chemin, QStringLiteral("sa première feuille est introuvable"));
+    l.verifie(liens, *partie_liens, nom_liens);
+    throw endommage(l.chemin, QStringLiteral("sa première feuille est introuvable"));
 }
 
-Cellule cellule(QXmlStreamReader &xml, const QStringList &partagees, const QString &chemin)
+// The day a date serial number stands for; invalid when it is out of the
+// calendar. In the 1900 system the spreadsheets count a 29 February 1900
+// that never was (serial 60).
+QDate date_de_serie(double serie, bool base1904)
+{
+    constexpr double SERIE_MAX = 2958465; // 31/12/9999
+    if (!(serie >= 1 && serie <= SERIE_MAX))
+        return {};
+    const auto jours = qint64(std::floor(serie));
+    if (base1904)
+        return QDate(1904, 1, 1).addDays(jours);
+    if (jours == 60)
+        return {};
+    return QDate(1899, 12, jours < 60 ? 31 : 30).addDays(jours);
+}
+
+struct Contexte
+{
+    const Lecteur &l;
+    const QStringList &partagees;
+    const QList<bool> &dates;
+    bool base1904;
+};
+
+CarreauError refus_cellule(const Contexte &x, int ligne, int colonne, const QString &quoi)
+{
+    return endommage(x.l.chemin, designation_cellule(ligne, colonne) + QLatin1Char(' ') + quoi);
+}
+
+Cellule cellule(QXmlStreamReader &xml, const Contexte &x, int ligne, int colonne)
 {
     const QString type = xml.attributes().value(QLatin1String("t")).toString();
+    const int style = xml.attributes().value(QLatin1String("s")).toInt();
     Cellule c;
     QString valeur;
     bool a_valeur = false;
+    bool formule = false;
+    bool en_ligne = false;
     while (xml.readNext() != QXmlStreamReader::Invalid && !(xml.isEndElement() && xml.name() == QLatin1String("c"))) {
         if (!xml.isStartElement())
             continue;
@@ -147,34 +344,122 @@ Cellule cellule(QXmlStreamReader &xml, const QStringList &partagees, const QStri
             valeur = xml.readElementText();
             a_valeur = true;
         } else if (xml.name() == QLatin1String("is")) {
-            c.type = Cellule::Texte;
-            c.texte = texte_riche(xml);
+            c.texte = texte_riche(xml, x.l.limites.longueur_texte);
+            en_ligne = true;
         } else {
-            xml.skipCurrentElement(); // a formula: its stored value is taken
+            formule = formule || xml.name() == QLatin1String("f");
+            xml.skipCurrentElement();
         }
     }
-    if (!a_valeur || c.type == Cellule::Texte)
+    if (en_ligne) {
+        c.type = c.texte.isEmpty() ? Cellule::Vide : Cellule::Texte;
         return c;
+    }
+    const bool texte = type == QLatin1String("s") || type == QLatin1String("str") || type == QLatin1String("inlineStr");
+    if (!a_valeur || (!texte && valeur.trimmed().isEmpty())) {
+        if (formule)
+            throw refus_cellule(x, ligne, colonne, QStringLiteral("contient une formule dont la valeur n'est pas enregistrée"));
+        return c;
+    }
     if (type == QLatin1String("s")) {
         bool ok = false;
         const int i = valeur.toInt(&ok);
-        if (!ok || i < 0 || i >= partagees.size())
-            throw endommage(chemin, QStringLiteral("une cellule renvoie à un texte absent"));
-        c.type = Cellule::Texte;
-        c.texte = partagees.at(i);
-    } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-        c.type = Cellule::Texte;
+        if (!ok || i < 0 || i >= x.partagees.size())
+            throw refus_cellule(x, ligne, colonne, QStringLiteral("renvoie à un texte absent"));
+        c.texte = x.partagees.at(i);
+    } else if (texte) {
         c.texte = sans_echappements(valeur);
+    } else if (type == QLatin1String("e")) {
+        throw refus_cellule(x, ligne, colonne, QStringLiteral("contient l'erreur « %1 »").arg(valeur.left(20)));
+    } else if (type == QLatin1String("b")) {
+        throw refus_cellule(x, ligne, colonne, QStringLiteral("contient une valeur logique (VRAI ou FAUX)"));
+    } else if (type == QLatin1String("d")) {
+        c.date = QDate::fromString(valeur.trimmed().left(10), Qt::ISODate);
+        if (!c.date.isValid())
+            throw refus_cellule(x, ligne, colonne, QStringLiteral("contient la date « %1 », hors du calendrier").arg(valeur.left(20)));
+        c.type = Cellule::Date;
+        return c;
     } else {
         bool ok = false;
-        c.nombre = valeur.toDouble(&ok);
-        if (!ok)
-            throw endommage(chemin, QStringLiteral("une cellule numérique contient « %1 »").arg(valeur.left(20)));
-        c.type = Cellule::Nombre;
+        c.nombre = valeur.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(c.nombre))
+            throw refus_cellule(x, ligne, colonne, QStringLiteral("contient « %1 » au lieu d'un nombre").arg(valeur.left(20)));
+        if (style >= 0 && style < x.dates.size() && x.dates.at(style)) {
+            c.date = date_de_serie(c.nombre, x.base1904);
+            if (!c.date.isValid())
+                throw refus_cellule(x, ligne, colonne, QStringLiteral("contient une date hors du calendrier (%1)").arg(valeur.left(20)));
+            c.type = Cellule::Date;
+        } else {
+            c.type = Cellule::Nombre;
+        }
+        return c;
     }
-    if (c.type == Cellule::Texte && c.texte.isEmpty())
-        c.type = Cellule::Vide;
+    c.type = c.texte.isEmpty() ? Cellule::Vide : Cellule::Texte;
     return c;
+}
+
+Feuille lecture_feuille(const Contexte &x, const QString &nom)
+{
+    const Lecteur &l = x.l;
+    const std::unique_ptr<Partie> partie = l.ouvre(nom);
+    QXmlStreamReader xml(partie.get());
+    Feuille feuille;
+    qint64 caracteres = 0;
+    bool dans_donnees = false;
+    int rang = 0;     // current row, from 1
+    int colonne = -1; // last cell read in the row
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = l.avance(xml, nom);
+        if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("sheetData"))
+            dans_donnees = false;
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("sheetData")) {
+            dans_donnees = true;
+        } else if (!dans_donnees) {
+            continue;
+        } else if (xml.name() == QLatin1String("row")) {
+            bool ok = false;
+            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+            if (ok && (r <= rang || r > LIGNES_FEUILLE))
+                throw endommage(l.chemin, QStringLiteral("ses lignes sont en désordre (ligne %1)").arg(r));
+            rang = ok ? r : rang + 1;
+            colonne = -1;
+        } else if (xml.name() == QLatin1String("c")) {
+            if (rang == 0)
+                throw endommage(l.chemin, QStringLiteral("une cellule est hors de toute ligne"));
+            const QStringView reference = xml.attributes().value(QLatin1String("r"));
+            colonne = reference.isEmpty() ? colonne + 1 : colonne_de_reference(reference);
+            if (colonne < 0 || colonne >= COLONNES_FEUILLE)
+                throw endommage(l.chemin, QStringLiteral("une cellule de la ligne %1 a une référence invalide").arg(rang));
+            const Cellule c = cellule(xml, x, rang, colonne);
+            if (c.type == Cellule::Vide)
+                continue;
+            if (rang > l.limites.lignes)
+                throw refus_cellule(x, rang, colonne, QStringLiteral("est au-delà des %1 lignes qu'une banque peut tenir")
+                                                          .arg(l.limites.lignes));
+            if (feuille.isEmpty() || feuille.last().numero != rang)
+                feuille.append(Ligne{rang, {}, 0});
+            Ligne &ligne = feuille.last();
+            if (colonne >= l.limites.colonnes) {
+                ++ligne.hors_colonnes;
+                continue;
+            }
+            if (c.type == Cellule::Texte) {
+                if (c.texte.size() > l.limites.longueur_texte)
+                    throw refus_cellule(x, rang, colonne, QStringLiteral("contient un texte de plus de %1 caractères")
+                                                              .arg(l.limites.longueur_texte));
+                caracteres += c.texte.size();
+                if (caracteres > l.limites.caracteres)
+                    throw endommage(l.chemin, QStringLiteral("il contient plus de texte qu'une banque n'en peut tenir"));
+            }
+            while (ligne.cellules.size() <= colonne)
+                ligne.cellules.append(Cellule());
+            ligne.cellules[colonne] = c;
+        }
+    }
+    l.verifie(xml, *partie, nom);
+    return feuille;
 }
 
 } // namespace
@@ -195,56 +480,33 @@ int colonne_de_reference(QStringView reference)
     return lettres == 0 ? -1 : colonne - 1;
 }
 
-Feuille lecture_premiere_feuille(const QString &chemin)
+QString lettres_colonne(int colonne)
 {
+    QString lettres;
+    for (int n = colonne + 1; n > 0; n = (n - 1) / 26)
+        lettres.prepend(QChar(char16_t(u'A' + (n - 1) % 26)));
+    return lettres;
+}
+
+QString designation_cellule(int ligne, int colonne)
+{
+    const QString lettres = lettres_colonne(colonne);
+    return QStringLiteral("la cellule %1%2 (ligne %2, colonne %1)").arg(lettres).arg(ligne);
+}
+
+Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites)
+{
+    if (QFileInfo(chemin).size() > limites.taille_partie)
+        throw endommage(chemin, QStringLiteral("il dépasse %1 Mo").arg(en_mo(limites.taille_partie)));
     int erreur = 0;
     Archive archive(zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &erreur), zip_discard);
     if (!archive)
         throw endommage(chemin, QStringLiteral("ce n'est pas un classeur .xlsx"));
-    const QStringList partagees = chaines_partagees(archive.get(), chemin);
-    const QString nom_feuille = partie_premiere_feuille(archive.get(), chemin);
-    QXmlStreamReader xml(partie(archive.get(), chemin, nom_feuille));
-
-    Feuille feuille;
-    int largeur = 0;  // columns up to the last value
-    int hauteur = 0;  // rows up to the last value
-    int rang = -1;    // current row, from 0
-    int colonne = -1; // last cell read in the row
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("row")) {
-            bool ok = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            rang = ok ? r - 1 : rang + 1;
-            if (rang < 0 || rang >= LIGNES_MAX || rang < feuille.size())
-                throw endommage(chemin, QStringLiteral("ses lignes sont en désordre ou trop nombreuses"));
-            colonne = -1;
-        } else if (xml.name() == QLatin1String("c")) {
-            if (rang < 0)
-                throw endommage(chemin, QStringLiteral("une cellule est hors de toute ligne"));
-            const QStringView reference = xml.attributes().value(QLatin1String("r"));
-            colonne = reference.isEmpty() ? colonne + 1 : colonne_de_reference(reference);
-            if (colonne < 0 || colonne >= COLONNES_MAX)
-                throw endommage(chemin, QStringLiteral("une cellule a une référence invalide"));
-            const Cellule c = cellule(xml, partagees, chemin);
-            if (c.type == Cellule::Vide)
-                continue;
-            while (feuille.size() <= rang)
-                feuille.append(QList<Cellule>());
-            QList<Cellule> &ligne = feuille[rang];
-            while (ligne.size() <= colonne)
-                ligne.append(Cellule());
-            ligne[colonne] = c;
-            largeur = std::max(largeur, colonne + 1);
-            hauteur = std::max(hauteur, rang + 1);
-        }
-    }
-    verifie(xml, chemin, nom_feuille);
-    feuille.resize(hauteur);
-    for (QList<Cellule> &ligne : feuille)
-        ligne.resize(largeur);
-    return feuille;
+    const Lecteur l{archive.get(), chemin, limites};
+    const Classeur classeur = lecture_classeur(l);
+    const QStringList partagees = chaines_partagees(l);
+    const QList<bool> dates = styles_de_date(l);
+    return lecture_feuille({l, partagees, dates, classeur.base1904}, classeur.feuille);
 }
 
 } // namespace classeur_xlsx

@@ -1,35 +1,58 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 // Reads the first worksheet of an Office Open XML workbook (.xlsx): the
-// archive through libzip, its parts through QXmlStreamReader. Formulas are
-// never evaluated: a formula cell gives the value the workbook stored.
+// archive through libzip, its parts streamed through QXmlStreamReader, so
+// that no part is ever held whole. Formulas are never evaluated: a formula
+// cell gives the value the workbook stored.
 namespace classeur_xlsx {
 
 struct Cellule
 {
-    enum Type { Vide, Texte, Nombre };
+    enum Type { Vide, Texte, Nombre, Date };
     Type type = Vide;
     QString texte;     // Texte
-    double nombre = 0; // Nombre
+    double nombre = 0; // Nombre, always finite
+    QDate date;        // Date: a number cell shown as a date, or a date cell
 };
 
-// Row 1 first, every row down to the last that holds a value (the empty
-// ones included), each as many cells as the widest row up to its last value.
-using Feuille = QList<QList<Cellule>>;
+// A row that holds a value.
+struct Ligne
+{
+    int numero = 0;          // from 1, as the spreadsheet numbers it
+    QList<Cellule> cellules; // from column A up to its last value among the kept columns
+    int hors_colonnes = 0;   // values further right, not kept
+};
 
-// Limits that keep a damaged or hostile workbook from exhausting memory.
-constexpr qint64 TAILLE_MAX_PARTIE = 256LL * 1024 * 1024;
-constexpr int LIGNES_MAX = 1000000;
-constexpr int COLONNES_MAX = 1000;
+// The rows that hold a value, in order; rows without any are left out.
+using Feuille = QList<Ligne>;
+
+// What a workbook may hold before it is refused, checked before anything is
+// allocated for it. The defaults are what a bank can hold.
+struct Limites
+{
+    int lignes = 50001;                         // rows, the title row included
+    int colonnes = 23;                          // columns kept from A
+    qint64 taille_partie = 64LL * 1024 * 1024; // uncompressed bytes of one part, and the archive's size
+    int longueur_texte = 1000;                  // characters of one cell
+    qint64 caracteres = 16LL * 1024 * 1024;     // characters of all the kept cells
+};
 
 // Throws CarreauError naming the problem when the file cannot be read as a
-// workbook (not a ZIP archive, a part missing or malformed, a limit passed).
-Feuille lecture_premiere_feuille(const QString &chemin);
+// workbook (not a ZIP archive, a part missing or malformed, a limit passed)
+// or when a cell holds what no bank value can be: an error value, a formula
+// without its value, a logical value, a number that is not finite, a date
+// out of the calendar. A cell is named by its reference, row and column.
+Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites = {});
 
 // The column of a cell reference ("A1" → 0, "AB7" → 27); -1 when malformed.
 int colonne_de_reference(QStringView reference);
+// The letters of a column (0 → "A", 27 → "AB").
+QString lettres_colonne(int colonne);
+// "la cellule H5 (ligne 5, colonne H)": how a message names a cell.
+QString designation_cellule(int ligne, int colonne);
 
 } // namespace classeur_xlsx

@@ -1,17 +1,56 @@
 #include "banks/lecture_base_club.h"
 
-#include "banks/texte_windows1252.h"
+#include "banks/lignes_decodees.h"
 
 #include <QFile>
 #include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+// A control character other than tab and the line ends: the bytes are not text.
+bool octet_de_controle(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7f;
+}
+
+// The bytes as UTF-8 when they begin with a UTF-16 byte-order mark (a list
+// saved as "Unicode" by a text editor); as they stand otherwise.
+// A DOS end-of-file mark (Ctrl-Z) closing the file is dropped.
+std::optional<QByteArray> sans_utf16(const QByteArray &contenu)
+{
+    if (!contenu.startsWith("\xff\xfe") && !contenu.startsWith("\xfe\xff"))
+        return contenu.endsWith('\x1a') ? contenu.chopped(1) : contenu;
+    QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::Stateless);
+    const QString texte = utf16(contenu);
+    if (utf16.hasError())
+        return std::nullopt;
+    return texte.toUtf8();
+}
+
+} // namespace
+
+QString refus_base_club(const QByteArray &contenu)
+{
+    if (contenu.size() > TAILLE_MAX_BASE_CLUB)
+        return QStringLiteral("il dépasse %1 Mo").arg(TAILLE_MAX_BASE_CLUB / (1024 * 1024));
+    const std::optional<QByteArray> octets = sans_utf16(contenu);
+    if (!octets || std::any_of(octets->cbegin(), octets->cend(), octet_de_controle))
+        return QStringLiteral("ce n'est pas un fichier texte");
+    return {};
+}
 
 QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options)
 {
+    if (!refus_base_club(contenu).isEmpty())
+        return {};
+    const QByteArray octets = *sans_utf16(contenu);
     QList<LigneClub> lignes;
-    const QString texte = decode_utf8_ou_windows1252(contenu);
-    for (QString ligne : texte.split(QLatin1Char('\n'))) {
-        if (ligne.endsWith(QLatin1Char('\r')))
-            ligne.chop(1);
+    for (LignesDecodees l(octets); l.suivante();) {
+        const QString ligne = l.ligne().toString();
         if (ligne.isEmpty() && options.arret_premiere_ligne_vide)
             break;
         const qsizetype slash = ligne.indexOf(QLatin1Char('/'));
@@ -35,7 +74,14 @@ std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin,
             qWarning("Lecture impossible de %s", qPrintable(chemin));
         return std::nullopt;
     }
-    return lecture_base_club(fichier.readAll(), options);
+    // The size is checked before anything is read.
+    const QByteArray contenu = fichier.size() > TAILLE_MAX_BASE_CLUB ? fichier.read(TAILLE_MAX_BASE_CLUB + 1) : fichier.readAll();
+    const QString refus = refus_base_club(contenu);
+    if (!refus.isEmpty()) {
+        qWarning("Liste des clubs %s refusée : %s", qPrintable(chemin), qPrintable(refus));
+        return std::nullopt;
+    }
+    return lecture_base_club(contenu, options);
 }
 
 QMap<QString, QString> dico_codes_clubs(const QList<LigneClub> &lignes)

@@ -10,9 +10,12 @@
 // The one reader of the federation's club file (`Base.club`, and its copy
 // `Base_club.txt` in the working folder): one club per line, the committee
 // number (3 digits) and the club number (4 digits), "/", the club's name.
-// The file is decoded as UTF-8, or Windows-1252 when it is not valid UTF-8.
-// Line ends (LF or CRLF) are removed; a line without "/" is skipped, never
-// the end of the reading.
+// The file is decoded as the program's other text files are (UTF-8, or
+// Windows-1252 when it is not valid UTF-8, a byte-order mark dropped), or as
+// UTF-16 when it begins with a UTF-16 byte-order mark. Lines end at LF, CRLF
+// or CR; a line without "/" is skipped, never the end of the reading. A file
+// that is not text (control characters) or is larger than
+// TAILLE_MAX_BASE_CLUB is refused: no club is read from it.
 
 struct OptionsLectureClubs
 {
@@ -31,8 +34,16 @@ struct LigneClub
     QString nom;   // the club's name, by the options
 };
 
+// The federation's list of about 6,000 clubs holds a few hundred kilobytes.
+constexpr qint64 TAILLE_MAX_BASE_CLUB = 8 * 1024 * 1024;
+
+// Why the bytes cannot be a club file; empty when they can.
+QString refus_base_club(const QByteArray &contenu);
+
+// The lines of the bytes; none when they are refused.
 QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options = {});
-// The lines of a club file; nothing when the file is missing or cannot be read.
+// The lines of a club file; nothing when the file is missing, cannot be read
+// or is refused (said on the console).
 std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin,
                                                           const OptionsLectureClubs &options = {});
 

@@ -37,8 +37,8 @@ constexpr int NB = 23;
 // The names of the 23 fields, in order.
 const QStringList &noms_fields();
 
-// One player of a bank: a sequence of values of any length (23 when typed,
-// 25 when imported, one per column when restored from a workbook). Values are
+// One player of a bank: a sequence of values of any length (23 when typed or
+// restored from a workbook, 25 when imported). Values are
 // texts, except that any of the first 64 may be held as a whole number (the
 // rank, the card year); every reader gets the text form, so 2025 and "2025"
 // read alike. A field beyond the line's length reads as empty text.

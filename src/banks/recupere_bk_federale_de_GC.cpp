@@ -1,5 +1,6 @@
 #include "banks/recupere_bk_federale_de_GC.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
@@ -30,8 +31,6 @@ constexpr int NB_MIN = 11;
 } // namespace colonne
 
 enum class SorteRangee { Retenue, Vide, Malformee, TropLongue, EnTete, Incomplete, AnneePassee };
-
-bool est_controle(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0); }
 
 // Removes the control characters of every field, the cleaned texts held in
 // `nettoyes`; true when there were some.

@@ -64,12 +64,17 @@ void Tableur::completion()
     m_list_inscrits.append(ligne);
     sans_erreur([&ligne] { saisie_adherent::enregistre_fiche_joueur(ligne); });
     // The bank and the one index file of the new player's initial, together.
-    if (m_banque_illisible)
-        enregistre_bk_locale(); // refused and shown
-    else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); }))
+    // A bank unreadable at opening is not written over (refused and shown):
+    // the player leaves the screen, not kept there as if he were saved.
+    if (m_banque_illisible) {
+        enregistre_bk_locale();
         m_list_inscrits.removeLast();
-    else if (!ligne.valeur(champ_adherent::TouP).isEmpty())
+        Raz_cases_seulement_tableau_inscriptions();
+    } else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); })) {
+        m_list_inscrits.removeLast();
+    } else if (!ligne.valeur(champ_adherent::TouP).isEmpty()) {
         enregistre_dico_nomprenom_coche();
+    }
 
     // The entry field goes to the next row, or stays on the last one, where
     // the grid then shows the last page.

@@ -75,24 +75,32 @@ void Tableur::recupere_fichier_EXCEL()
 {
     QLabel *en_cours = message_classeur(QStringLiteral("Récupération de votre %1 en cours")
                                             .arg(classeur_banque::BANQUE_LOCALE.chopped(2).toUpper()));
-    std::optional<banque_adherents> lignes;
+    std::optional<BanqueCR_Excel::Restauration> restauration;
     try {
-        lignes = classeur_banque::recupere_fichier_EXCEL();
+        restauration = classeur_banque::recupere_fichier_EXCEL();
     } catch (const CarreauError &e) {
         montre_erreur(e.message());
     }
-    if (lignes) {
+    if (restauration) {
         const banque_adherents avant = m_list_inscrits;
-        m_list_inscrits = *lignes;
-        for (lineAdherent &l : m_list_inscrits)
-            l.etend(champ_adherent::NB);
+        m_list_inscrits = restauration->lignes;
         m_selection.vide();
         fermer_toutes_frames_modif();
         Raz_cases_seulement_tableau_inscriptions();
         reinit_scrollbar_S();
         derouler_grille_adherents(0);
-        // The bank and its name index are replaced together.
-        if (!enregistre_bk_locale()) {
+        // The bank and its name index are replaced together; a bank that
+        // could not be read at opening is repaired by its backup (the
+        // unreadable file kept aside).
+        QString note;
+        if (sans_erreur([this, &note] { note = classeur_banque::enregistre_restauration(m_list_inscrits); })) {
+            m_banque_illisible = false;
+            QStringList rapport = restauration->rapport;
+            if (!note.isEmpty())
+                rapport.prepend(note);
+            if (!rapport.isEmpty())
+                montre_erreur(rapport.join(QLatin1Char('\n')));
+        } else {
             m_list_inscrits = avant;
             Raz_cases_seulement_tableau_inscriptions();
             reinit_scrollbar_S();

@@ -1,6 +1,10 @@
 #include "common/FichierEndommage.h"
 
+#include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -70,4 +74,25 @@ QString message_fichier_endommage(const QString &chemin)
     return QStringLiteral("Le fichier %1%2 est endommagé : il n'est ni lu ni remplacé. "
                           "Remettez-le depuis une sauvegarde.")
         .arg(nom, du_concours(chemin));
+}
+
+QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand)
+{
+    const QFileInfo info(chemin);
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être mis de côté : il ne s'ouvre pas (%2).")
+                               .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
+    const QByteArray octets = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError)
+        throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être mis de côté : il ne se lit pas (%2).")
+                               .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
+    const QString base = info.completeBaseName() + QStringLiteral(".endommage-")
+        + quand.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString copie = info.dir().filePath(base + extension);
+    for (int n = 2; QFileInfo::exists(copie); ++n)
+        copie = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + extension);
+    FichierAtomique::ecrit(copie, octets);
+    return copie;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // How a message names a competition and a damaged file, so that the organizer
@@ -25,3 +26,10 @@ QString chemin_dans_concours(const QString &chemin);
 // from the competition folder (the file name alone outside one), and what the
 // program does about it: neither reads nor replaces it.
 QString message_fichier_endommage(const QString &chemin);
+
+// Copies a damaged file beside itself under a dated name
+// ("bk_locale_CR.pickle" → "bk_locale_CR.endommage-2026-12-15-090312.pickle"),
+// so that the repair that then writes over it loses nothing; returns the
+// copy's path. Throws CarreauError naming the file when the copy cannot be
+// made (the file is then left as it is, and should not be written over).
+QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand = QDateTime::currentDateTime());

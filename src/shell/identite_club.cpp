@@ -65,8 +65,15 @@ QString chemin_Base_club_txt(const Paths &paths)
 
 ComitesEtClubs liste_clubs_identite(const Paths &paths)
 {
+    // A copy that holds no club (refused as not text, or too large) gives
+    // way to the federation's file.
     const QString copie = chemin_Base_club_txt(paths);
-    return releve_list_num_comite_et_club(QFileInfo::exists(copie) ? copie : chemin_base_club(paths));
+    if (QFileInfo::exists(copie)) {
+        ComitesEtClubs listes = releve_list_num_comite_et_club(copie);
+        if (!listes.comites_clubs.isEmpty())
+            return listes;
+    }
+    return releve_list_num_comite_et_club(chemin_base_club(paths));
 }
 
 QString message_liste_clubs_absente(const Paths &paths)

@@ -35,8 +35,9 @@ QPair<QString, QString> numeros_enregistres(const QString &nom_logo, const Paths
 void enregistre_nom_logo(const QString &nom, const Paths &paths = Paths::current());
 
 // The club list the identity panel checks against: Base_club.txt of the
-// working folder, or else the federation's Gestion_Concours/Base.club (same
-// layout); two empty lists when neither is there.
+// working folder, or else (when it is missing or holds no club) the
+// federation's Gestion_Concours/Base.club (same layout); two empty lists when
+// neither gives a club.
 QString chemin_Base_club_txt(const Paths &paths = Paths::current());
 ComitesEtClubs liste_clubs_identite(const Paths &paths = Paths::current());
 // What the panel says when there is no club list to check the numbers against.

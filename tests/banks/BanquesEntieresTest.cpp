@@ -65,11 +65,9 @@ ResultatImport importe(const QString &variante)
 // saved with its name index.
 void restaure()
 {
-    std::optional<banque_adherents> lignes = classeur_banque::recupere_fichier_EXCEL();
-    ASSERT_TRUE(lignes);
-    for (lineAdherent &l : *lignes)
-        l.etend(champ_adherent::NB);
-    enregistre_bk_locale(*lignes);
+    const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(restauration);
+    enregistre_bk_locale(restauration->lignes);
 }
 
 // Every file the bank saves write, with its content.

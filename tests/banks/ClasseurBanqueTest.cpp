@@ -99,11 +99,12 @@ TEST_F(ClasseurBanqueTest, aSavedBankReadsTheSameInLibreOfficeAndBackHere)
 
     // Read back here: the first 23 fields of every line, whole numbers as
     // whole numbers, texts (leading zeros, formula-like names) as texts.
-    const std::optional<banque_adherents> relue = classeur_banque::recupere_fichier_EXCEL();
+    const std::optional<BanqueCR_Excel::Restauration> relue = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(relue);
-    ASSERT_EQ(relue->size(), banque.size());
+    EXPECT_EQ(relue->rapport, QStringList());
+    ASSERT_EQ(relue->lignes.size(), banque.size());
     for (int i = 0; i < banque.size(); ++i)
-        ASSERT_EQ(relue->at(i), en_23(banque.at(i))) << i;
+        ASSERT_EQ(relue->lignes.at(i), en_23(banque.at(i))) << i;
 
     // LibreOffice sees the same cells.
     QTemporaryDir sortie;
@@ -149,11 +150,11 @@ TEST_F(ClasseurBanqueTest, aWorkbookSavedByLibreOfficeRestoresAnEqualBank)
     QDir().mkpath(paths().excel());
     convertit_libreoffice({csv}, "xlsx", paths().excel(), "CSV:44,34,76,1," + formats.join('/'));
 
-    const std::optional<banque_adherents> relue = classeur_banque::recupere_fichier_EXCEL();
+    const std::optional<BanqueCR_Excel::Restauration> relue = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(relue);
-    ASSERT_EQ(relue->size(), banque.size());
+    ASSERT_EQ(relue->lignes.size(), banque.size());
     for (int i = 0; i < banque.size(); ++i)
-        ASSERT_EQ(relue->at(i), banque.at(i)) << i;
+        ASSERT_EQ(relue->lignes.at(i), banque.at(i)) << i;
 }
 
 namespace {
@@ -182,19 +183,21 @@ TEST_F(ClasseurBanqueTest, handMadeSheetsAreReadAsTheyStandOrRefusedWithTheirRea
     EXPECT_FALSE(classeur_banque::recupere_fichier_EXCEL()) << "no workbook: nothing to restore";
     QDir().mkpath(paths().excel());
 
-    // An empty row inside the sheet, a 24th column, a real number.
+    // An empty row inside the sheet (left out and said), a 24th column (not
+    // a field of the bank: left out and said), a real number.
     QStringList titres = BanqueCR_Excel::TITRES();
     ecrit_feuille(chemin, {titres + QStringList{"EN PLUS"}, {"#1", "NOM", "", "", "", "", "", "", "", "", "#2024.5"}, {},
-                           {"#3", "AUTRE"}});
-    const std::optional<banque_adherents> lues = classeur_banque::recupere_fichier_EXCEL();
+                           {"#3", "AUTRE", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "NOTE"}});
+    const std::optional<BanqueCR_Excel::Restauration> lues = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(lues);
-    ASSERT_EQ(lues->size(), 3);
-    for (const lineAdherent &l : *lues)
-        EXPECT_EQ(l.taille(), 24);
-    EXPECT_TRUE(lues->at(0).estEntier(champ_adherent::rang));
-    EXPECT_EQ(lues->at(0).valeur(champ_adherent::Reprise), "2024.5");
-    EXPECT_EQ(lues->at(1), lineAdherent(24));
-    EXPECT_EQ(lues->at(2).valeur(champ_adherent::nom), "AUTRE");
+    ASSERT_EQ(lues->lignes.size(), 2);
+    for (const lineAdherent &l : lues->lignes)
+        EXPECT_EQ(l.taille(), champ_adherent::NB);
+    EXPECT_TRUE(lues->lignes.at(0).estEntier(champ_adherent::rang));
+    EXPECT_EQ(lues->lignes.at(0).valeur(champ_adherent::Reprise), "2024.5");
+    EXPECT_EQ(lues->lignes.at(1).valeur(champ_adherent::nom), "AUTRE");
+    EXPECT_EQ(lues->rapport, (QStringList{"1 ligne vide du classeur n'est pas reprise : ligne 3.",
+                                          "Les valeurs au-delà de la colonne W (LicenceCR) ne sont pas reprises : lignes 4."}));
 
     struct Refus
     {
@@ -239,7 +242,9 @@ TEST_F(ClasseurBanqueTest, controlCharactersAreLeftOutAndAFailedSaveIsReported)
     banque[0].met(champ_adherent::nom, QStringLiteral("MAR\u0001TIN\tX"));
     classeur_banque::sauvegarde_sur_excel(banque);
     const QString chemin = BanqueCR_Excel(classeur_banque::BANQUE_LOCALE).chemin();
-    EXPECT_EQ(classeur_banque::recupere_fichier_EXCEL()->at(0).valeur(champ_adherent::nom), "MARTIN\tX");
+    // The restore takes out the control characters, as every way into the
+    // bank does (the tab the workbook kept included).
+    EXPECT_EQ(classeur_banque::recupere_fichier_EXCEL()->lignes.at(0).valeur(champ_adherent::nom), "MARTINX");
 
     // The workbook folder cannot be made: a file stands in its place.
     const Paths bloque(racine() + "/bloque");

@@ -95,6 +95,56 @@ TEST_F(ListeClubsTest, aFailedWriteIsReportedAndKeepsWhatWasRead)
     EXPECT_EQ(clubs.list_clubs(), QStringList{"CLUB"});
 }
 
+// Club files that are not what the federation writes: read as the clubs they
+// hold, or refused with no club at all.
+TEST_F(ListeClubsTest, hostileClubFilesAreReadAsTheClubsTheyHoldOrRefused)
+{
+    const QString texte = QStringLiteral("0130001/PÉTANQUE DE LA GARE\n0840042/CŒUR DE PROVENCE\n");
+    QByteArray utf16le("\xff\xfe");
+    for (const QChar c : texte)
+        utf16le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    QByteArray utf16be("\xfe\xff");
+    for (const QChar c : texte)
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    QByteArray binaire;
+    for (int i = 0; i < 4096; ++i)
+        binaire.append(char((i * 7919 + 13) % 256));
+    binaire.replace(100, 9, "0130009/X");
+    QByteArray trop_grand;
+    while (trop_grand.size() <= TAILLE_MAX_BASE_CLUB)
+        trop_grand.append(texte.toUtf8());
+
+    const QStringList deux_clubs{"0130001", "0840042"};
+    struct Cas
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList codes; // none: refused
+    };
+    const QList<Cas> cas{
+        {"UTF-16, little end first", utf16le, deux_clubs},
+        {"UTF-16, big end first", utf16be, deux_clubs},
+        {"UTF-16 without its mark", utf16le.mid(2), {}},
+        {"binary", binaire, {}},
+        {"CR line ends", texte.toUtf8().replace('\n', '\r'), deux_clubs},
+        {"UTF-8 mark, CRLF and a DOS end mark", "\xef\xbb\xbf" + texte.toUtf8().replace("\n", "\r\n") + '\x1a', deux_clubs},
+        {"Windows-1252, mixed line ends", "0130001/P\xc9TANQUE DE LA GARE\r0840042/C\x8cUR DE PROVENCE\r\n", deux_clubs},
+        {"over the size limit", trop_grand, {}},
+    };
+    const QString chemin = cheminJoint(paths().gestionConcours(), "Base.club");
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecritFichier("Gestion_Concours/Base.club", c.octets);
+        const auto lignes = lecture_fichier_base_club(chemin);
+        EXPECT_EQ(lignes.has_value(), !c.codes.isEmpty());
+        EXPECT_EQ(recup_list_des_ComitesClubsGC(chemin).value_or(QStringList()), c.codes);
+        if (c.codes.isEmpty())
+            continue;
+        EXPECT_EQ(dico_codes_clubs(*lignes),
+                  (QMap<QString, QString>{{"0130001", "PÉTANQUE DE LA GARE"}, {"0840042", "CŒUR DE PROVENCE"}}));
+    }
+}
+
 TEST(TexteWindows1252, decodesEncodesAndReplaces)
 {
     EXPECT_EQ(decode_windows1252("\x80\xc9\x8c\x9c"), "€ÉŒœ");

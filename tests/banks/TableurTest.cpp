@@ -1025,6 +1025,52 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
 }
 
+// The workbook is the bank's backup: a bank file that cannot be read is
+// repaired by the restore, the damaged file kept aside. Until then a typed
+// player is refused and does not stay on screen as if he were saved.
+TEST_F(TableurCorrectionsTest, anUnreadableBankIsRepairedFromItsWorkbook)
+{
+    classeur_banque::sauvegarde_sur_excel(banque_de(5));
+    const QByteArray abime = "pas une banque";
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/banquesCR/bk_locale_CR.pickle"), abime);
+    ouvre();
+    EXPECT_NE(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+    EXPECT_TRUE(m_tableur->list_inscrits().isEmpty());
+    const auto tape_joueur = [this] {
+        for (const char *texte : {"dupont", "léa", "01012000", "m", "t"})
+            saisit(QString::fromUtf8(texte));
+        valide();
+        for (int i = 0; i < 3; ++i)
+            saisit(QString());
+        valide();
+        laisse_passer();
+    };
+    tape_joueur();
+    EXPECT_TRUE(m_tableur->list_inscrits().isEmpty());
+    EXPECT_NE(cellule(0, 1), QStringLiteral("DUPONT"));
+    EXPECT_EQ(contenuFichier(chemin_bk_locale()), abime);
+
+    declenche("action_recup_excel");
+    ASSERT_EQ(m_tableur->list_inscrits().size(), 5);
+    EXPECT_EQ(cellule(0, 1), QStringLiteral("NOM004"));
+    verifie_accord();
+    const QStringList gardes = QDir(dossier_banquesCR()).entryList({"bk_locale_CR.endommage-*.pickle"}, QDir::Files);
+    ASSERT_EQ(gardes.size(), 1);
+    EXPECT_EQ(contenuFichier(cheminJoint(dossier_banquesCR(), gardes.first())), abime);
+    auto *message = visible<QWidget>(m_tableur, QStringLiteral("message_erreur"));
+    ASSERT_NE(message, nullptr);
+    bool nomme = false;
+    for (const QLabel *l : message->findChildren<QLabel *>())
+        nomme = nomme || l->text().contains(gardes.first());
+    EXPECT_TRUE(nomme);
+
+    // The bank takes new players again.
+    tape_joueur();
+    const banque_adherents stockee = lecture_bk_locale();
+    ASSERT_EQ(stockee.size(), 6);
+    EXPECT_EQ(stockee.last().valeur(champ_adherent::nom), QStringLiteral("DUPONT"));
+}
+
 // The save messages stand above the grid: its column titles stay in sight.
 TEST_F(TableurCorrectionsTest, workbookSaveMessagesLeaveTheColumnTitlesInSight)
 {

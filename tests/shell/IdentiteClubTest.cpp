@@ -117,4 +117,8 @@ TEST_F(IdentiteClubDisque, clubListFallsBackOnTheFederationFile)
     // The working folder's copy comes first.
     ecritFichier(QStringLiteral("programme/Base_club.txt"), "0130123/PETANQUE TEST\n");
     EXPECT_EQ(liste_clubs_identite().comites_clubs, QStringList{QStringLiteral("0130123")});
+
+    // A copy that is not text gives way to the federation's file.
+    ecritFichier(QStringLiteral("programme/Base_club.txt"), QByteArray("\x00\x01PK\x03\x04/0130123/X", 17));
+    EXPECT_EQ(liste_clubs_identite().comites_clubs, QStringList{QStringLiteral("0840042")});
 }
