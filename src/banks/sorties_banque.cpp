@@ -100,13 +100,12 @@ void Tableur::recupere_fichier_EXCEL()
                 rapport.prepend(note);
             if (!rapport.isEmpty())
                 montre_erreur(rapport.join(QLatin1Char('\n')));
+            enregistre_dico_nomprenom_coche();
         } else {
             m_list_inscrits = avant;
             Raz_cases_seulement_tableau_inscriptions();
             reinit_scrollbar_S();
             derouler_grille_adherents(calcul_nrst0());
-        } else {
-            enregistre_dico_nomprenom_coche();
         }
     }
     delete en_cours;
