@@ -2,6 +2,7 @@
 
 #include "common/Colore.h"
 #include "common/Couleurs.h"
+#include "common/Pause.h"
 #include "common/Polices.h"
 
 #include <QEventLoopLocker>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
@@ -216,6 +218,37 @@ void colore(QWidget *w, const QString &texte, const QString &fond)
     w->setProperty(MARQUE_COLORE, true);
     w->setStyleSheet(feuille + DEBUT_COLORE + selecteur + QStringLiteral(" { ") + declarations + QStringLiteral(" }")
                      + FIN_COLORE);
+}
+
+void clignote(QWidget *w, const QString &texte, const QString &fond, int millisecondes)
+{
+    if (!w)
+        return;
+    const QPointer<QWidget> cible(w);
+    const QString feuille = w->styleSheet();
+    const QPalette palette = w->palette();
+    const bool palette_propre = w->testAttribute(Qt::WA_SetPalette);
+    const bool fond_style = w->testAttribute(Qt::WA_StyledBackground);
+    const QVariant c_texte = w->property(TEXTE_COLORE);
+    const QVariant c_fond = w->property(FOND_COLORE);
+    const QVariant marque = w->property(MARQUE_COLORE);
+
+    colore(w, texte, fond);
+    w->repaint();
+    Pause::bloque(millisecondes);
+    if (!cible)
+        return;
+
+    // The sheet first: leaving the flash's sheet puts back the palette the
+    // flash had set, which the palette found then replaces.
+    w->setProperty(TEXTE_COLORE, c_texte);
+    w->setProperty(FOND_COLORE, c_fond);
+    w->setProperty(MARQUE_COLORE, marque);
+    w->setStyleSheet(feuille);
+    w->setAttribute(Qt::WA_StyledBackground, fond_style);
+    w->setPalette(palette_propre ? palette : QPalette());
+    w->setAttribute(Qt::WA_SetPalette, palette_propre);
+    w->update();
 }
 
 QColor texte_colore(const QWidget *w) { return w->property(TEXTE_COLORE).value<QColor>(); }

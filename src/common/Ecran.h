@@ -86,6 +86,11 @@ QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, co
 // Sets a widget's text and background colours (X11 names) in its palette and
 // its own style sheet, so that they show on styled widgets too (common/Colore.h).
 void colore(QWidget *w, const QString &texte, const QString &fond);
+// Flashes `w` in `texte` on `fond` through colore() for `millisecondes` (the
+// blocking pause of common/Pause.h), then gives it back exactly the look it
+// had: its style sheet, palette and colore() colours. Nothing happens after
+// the pause to a widget deleted meanwhile.
+void clignote(QWidget *w, const QString &texte, const QString &fond, int millisecondes);
 // Width in pixels of `n` characters of `police` (the width of "0", as the
 // screens size their cells in characters).
 int largeur_caracteres(const QFont &police, int n);

@@ -4,6 +4,7 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -116,6 +117,25 @@ void PanneauClic::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     ferme();
+}
+
+void PanneauClic::ferme_a_tout_clic()
+{
+    if (m_tout_clic)
+        return;
+    m_tout_clic = true;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool PanneauClic::eventFilter(QObject *objet, QEvent *event)
+{
+    // A press on the panel itself is its own click (mousePressEvent).
+    if (m_tout_clic && event->type() == QEvent::MouseButtonPress && objet != this && isVisible()) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        m_tout_clic = false;
+        ferme();
+    }
+    return QFrame::eventFilter(objet, event);
 }
 
 PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes)

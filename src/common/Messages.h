@@ -46,12 +46,19 @@ public:
     void centre_sur_ecran();
     // Closes and deletes the panel.
     void ferme();
+    // From now on a press of a mouse button anywhere in the application
+    // closes the panel too (the click still does what it does there).
+    void ferme_a_tout_clic();
 
 Q_SIGNALS:
     void fermeture();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    bool m_tout_clic = false;
 };
 
 // A help panel: "ivory", grooved border 3, its lines in Cambria bold, each

@@ -6,7 +6,6 @@
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Ouvreur.h"
-#include "common/Pause.h"
 #include "common/Polices.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "formation/creation_PDF_FORMATION_SIMPLE.h"
@@ -557,12 +556,7 @@ void Formations_affichee::choisit_nom(int rang)
     derouler_grille_formations(premier);
     const int r = std::clamp(y - m_premier, 0, m_NBL - 1);
     Q_UNUSED(rangee);
-    QLabel *cellule = m_cases[r][x];
-    const QPalette avant = cellule->palette();
-    colore(cellule, QStringLiteral("ivory"), QStringLiteral("black"));
-    Pause::bloque(1500);
-    if (cellule)
-        cellule->setPalette(avant);
+    clignote(m_cases[r][x], QStringLiteral("ivory"), QStringLiteral("black"), 1500);
 }
 
 // ---- menus ----
@@ -601,6 +595,7 @@ void Formations_affichee::affiche_aide_modifications()
     m_aide->move(210, 32);
     m_aide->show();
     m_aide->raise();
+    m_aide->ferme_a_tout_clic();
 }
 
 void Formations_affichee::affiche_banque()

@@ -1,13 +1,11 @@
 #include "rankings/grille_classement.h"
 
 #include "common/Ecran.h"
-#include "common/Pause.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -100,14 +98,8 @@ void GrilleClassement::molette(QWheelEvent *event)
 
 void GrilleClassement::surligne(int rangee, int colonne)
 {
-    const QPointer<QLabel> cible(cellule(rangee, colonne));
-    if (!cible)
-        return;
-    const QPalette avant = cible->palette();
-    colore(cible, QStringLiteral("yellow"), QStringLiteral("black"));
-    Pause::bloque(1500);
-    if (cible)
-        cible->setPalette(avant);
+    if (QLabel *cible = cellule(rangee, colonne))
+        clignote(cible, QStringLiteral("yellow"), QStringLiteral("black"), 1500);
 }
 
 void GrilleClassement::couleurs_normales(int rangee)

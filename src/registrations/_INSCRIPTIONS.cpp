@@ -209,6 +209,7 @@ void Inscriptions::creation_menus()
     auto *rangee = new QHBoxLayout(m_frame_menu);
     rangee->setContentsMargins(2, 2, 2, 2);
     rangee->setSpacing(2);
+    m_frame_menu->installEventFilter(this);
     if (!m_lecture_seule) {
         QToolButton *lecteur = bouton_menu(QStringLiteral("lecteur QR Code"), QStringLiteral("fileMenu_lecteur"), 14);
         connect(entree(lecteur->menu(), QStringLiteral("UTILISATION LECTEUR  "), QStringLiteral("action_utilisation_lecteur")),
@@ -531,6 +532,9 @@ bool Inscriptions::eventFilter(QObject *objet, QEvent *event)
         button_1_case_except_annee();
         return true;
     }
+    if (t == QEvent::MouseButtonPress && (objet == m_frame_menu || objet->parent() == m_frame_menu)
+        && m_frame_recherche_nom && m_frame_recherche_nom->isVisible())
+        fermer_frame_recherche_nom(); // a click on the menu bar ends the search
     if (t == QEvent::MouseButtonPress && objet->parent() == m_frame_menu && objet->objectName() != QStringLiteral("fileMenu_lecteur")) {
         // A menu button closes the transient panels and switches the reader off.
         fermer_tableau_saisie_des_inscriptions_par_clic();

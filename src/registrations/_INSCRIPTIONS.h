@@ -160,7 +160,12 @@ private:
     // ---- mêlées (_INSCRIPTIONS_melees.cpp)
     void creation_tableau_gestion_melees();
     void creation_tableau_gestion_melees_tournantes();
-    QWidget *creation_support_equilibrage(QWidget *parent);
+    // The balancing box on `fond` ("grey70" beside the simple mêlée's
+    // proposals, "grey90" under the rotating mêlée's).
+    QWidget *creation_support_equilibrage(QWidget *parent, const QString &fond);
+    // The balancing title: "Choix de l'équilibrage" in "grey25" while the
+    // choice is open (`libre`), empty in "red" otherwise.
+    void titre_equilibrage(bool libre);
     QVBoxLayout *creation_cadre_panneau_melees(const QString &nom);
     QWidget *creation_titre_panneau_melees(const QString &texte);
     void init_cases_choix_equilibrage(int choix);
@@ -213,6 +218,9 @@ private:
     void efface_tableau_controle_Lecteur();
     void active_Lecteur();
     void desactive_Lecteur();
+    // The line being typed was abandoned: the reader off, its button reset
+    // ("LECTEUR INACTIF", "grey20" on "red"), its input emptied.
+    void reinitialise_lecteur_apres_abandon();
     void cmd_Button_active_desactive_Lecteur();
     void RAZ_Lecteur();
     void raz_cases_lecteur();
@@ -376,6 +384,7 @@ private:
     QLabel *m_label_renseigne_QTD = nullptr;
     QList<QRadioButton *> m_rb_equilibrage;
     QList<QLabel *> m_textes_equilibrage;
+    QString m_fond_equilibrage = QStringLiteral("grey70");
     QWidget *m_support_equilibrage = nullptr;
     QList<QList<QLabel *>> m_rangees_melees; // simple: 6 rows of 4 cells; rotating: T then D, 3 rows of 5 cells each
     std::array<choix_melees::RangeeMelee, 6> m_rangees_simples{};

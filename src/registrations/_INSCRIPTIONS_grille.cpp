@@ -354,6 +354,16 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
 
 void Inscriptions::Enter_case_inscription(int row, int col)
 {
+    if (m_forcage) {
+        // The grid feeds the forcing table: the hand where a click would
+        // place a name, and no club label.
+        m_club->hide();
+        const int index = index_de_rangee(row);
+        const bool prend = col != rang && index >= 0 && index < m_etat->nb_lignes() && !m_etat->est_radiee(index)
+                           && m_forcage->peut_prendre(m_etat->listT().at(index).value(champ_inscription::joueur1));
+        m_cases[row][col]->setCursor(prend ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    }
     const CaseGrille &v = m_affiche[row][col];
     const bool texte = !v.texte.isEmpty() && !v.texte.contains(QLatin1Char('='));
     m_cases[row][col]->setCursor(texte && v.fg != FG_VERROU ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -449,6 +459,12 @@ void Inscriptions::Double_Button_1_case_0(int row)
     if (m_msg_aide_supprimer)
         m_msg_aide_supprimer->deleteLater();
     ferme_WModif();
+    // A rotating mêlée's chosen proposal is withdrawn: it has to be chosen
+    // again once the list is settled.
+    if (m_c.config.melee_tournante() && m_choix_MT) {
+        oublie_choix_melees();
+        maj_suite();
+    }
     // While the forcing table is open the grid feeds it: no strike-out.
     if (m_forcage)
         return;
@@ -460,6 +476,11 @@ void Inscriptions::Double_Button_1_case_0(int row)
         m_WN->clear();
         derouler_grille_inscriptions(premier_visible());
         place_WN();
+        // The reader's scan of that line is dropped with it: the reader
+        // waits, switched off, for the organizer to switch it on again.
+        reinitialise_lecteur_apres_abandon();
+        if (m_WN->isVisible())
+            m_WN->setFocus();
         return;
     }
     const int index = index_de_rangee(row);
@@ -574,6 +595,11 @@ void Inscriptions::radier_ligne(bool oui)
     derouler_grille_inscriptions(premier_visible());
     // A late line struck out leaves the list, and a store that no longer held
     // the row shown was read again: the entry box follows the last line.
-    if (oui)
+    if (oui) {
         place_WN();
+        // The balancing box heads its choices again.
+        if (m_c.config.melee())
+            titre_equilibrage(true);
+        active_Lecteur();
+    }
 }

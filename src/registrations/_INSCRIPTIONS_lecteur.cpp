@@ -252,6 +252,16 @@ void Inscriptions::desactive_Lecteur()
     m_Button_active_desactive_Lecteur->setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(style_couleurs("ivory", "red")));
 }
 
+void Inscriptions::reinitialise_lecteur_apres_abandon()
+{
+    if (!m_lecteur_affiche || !m_tableau_lecteur)
+        return;
+    desactive_Lecteur();
+    m_Text_buffer_lecteur->clear();
+    m_Button_active_desactive_Lecteur->setStyleSheet(
+        QStringLiteral("QPushButton { %1 }").arg(style_couleurs("grey20", "red")));
+}
+
 void Inscriptions::cmd_Button_active_desactive_Lecteur()
 {
     if (!m_WModif->isVisible()) {

@@ -104,13 +104,14 @@ void style_renseigne_QTD(QLabel *label, bool choix, int D)
 
 // ---- building ----
 
-QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent)
+QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent, const QString &fond)
 {
     const int D = m_c.config.DIM_LETTRE;
+    m_fond_equilibrage = fond;
     auto *boite = new QFrame(parent);
     boite->setObjectName(QStringLiteral("support_frame_equilibrage"));
     boite->setStyleSheet(QStringLiteral("#support_frame_equilibrage { %1 border: 1px solid %2; }")
-                             .arg(style_couleurs(QString(), QStringLiteral("grey70")), hex_x11("grey40")));
+                             .arg(style_couleurs(QString(), fond), hex_x11("grey40")));
     auto *g = new QGridLayout(boite);
     g->setContentsMargins(4, 4, 4, 4);
     auto *aide = etiquette(boite, QStringLiteral("Aide"), arial(D - 2), IVOIRE, QStringLiteral("grey25"),
@@ -120,8 +121,7 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent)
     aide->installEventFilter(this);
     g->addWidget(aide, 0, 2, Qt::AlignRight);
     m_tit_selection_equilibre = etiquette(boite, QStringLiteral("Choix de l'équilibrage"), arial(D + 2),
-                                          FG_CHOIX_EQUILIBRAGE, QStringLiteral("grey70"),
-                                          QStringLiteral("tit_selection_equilibre"));
+                                          FG_CHOIX_EQUILIBRAGE, fond, QStringLiteral("tit_selection_equilibre"));
     // It also shows the chosen formula ("10  Quadrettes  et  2  Triplettes"):
     // room for the longest, so that the box never cuts it nor its choices.
     m_tit_selection_equilibre->setMinimumWidth(
@@ -134,8 +134,8 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent)
         rb->setObjectName(QStringLiteral("rb_equilibrage_%1").arg(k));
         rb->setProperty(CHOIX, k);
         rb->installEventFilter(this);
-        auto *t = etiquette(boite, cm::list_text_choix().at(k - 1), arial(D), GRIS_CHOIX,
-                            QStringLiteral("grey70"), QStringLiteral("texte_equilibrage_%1").arg(k));
+        auto *t = etiquette(boite, cm::list_text_choix().at(k - 1), arial(D), GRIS_CHOIX, fond,
+                            QStringLiteral("texte_equilibrage_%1").arg(k));
         // The chosen text is drawn larger (init_cases_choix_equilibrage):
         // room for it at that size, so that the box never cuts it.
         t->setMinimumWidth(largeur_textes(arial(D + 2), 22, {t->text()}));
@@ -156,6 +156,9 @@ QVBoxLayout *Inscriptions::creation_cadre_panneau_melees(const QString &nom)
     m_panneau_melees->setObjectName(nom);
     m_panneau_melees->setStyleSheet(QStringLiteral("#%1 { %2 border: 2px groove %3; }")
                                         .arg(nom, style_couleurs(QString(), IVOIRE), hex_x11("grey50")));
+    // A click on its background, its titles or the count (which pass the
+    // click on to it) closes the bank pick table.
+    m_panneau_melees->installEventFilter(this);
     auto *v = new QVBoxLayout(m_panneau_melees);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(3);
@@ -182,7 +185,7 @@ void Inscriptions::creation_tableau_gestion_melees()
 {
     const int D = m_c.config.DIM_LETTRE;
     QVBoxLayout *v = creation_cadre_panneau_melees(QStringLiteral("tableau_gestion_melees"));
-    m_support_equilibrage = creation_support_equilibrage(m_panneau_melees);
+    m_support_equilibrage = creation_support_equilibrage(m_panneau_melees, QStringLiteral("grey70"));
     v->addWidget(m_support_equilibrage);
     v->addWidget(creation_titre_panneau_melees(QStringLiteral(" Mêlées ")));
 
@@ -267,7 +270,7 @@ void Inscriptions::creation_tableau_gestion_melees_tournantes()
             m_rangees_melees.append(cases);
         }
     }
-    m_support_equilibrage = creation_support_equilibrage(m_panneau_melees);
+    m_support_equilibrage = creation_support_equilibrage(m_panneau_melees, QStringLiteral("grey90"));
     v->addWidget(m_support_equilibrage);
     m_label_nb_mini = etiquette(this, QStringLiteral("Minimum 11 joueurs "), arial(D), QStringLiteral("grey10"),
                                 COUL_FOND_ECRAN, QStringLiteral("label_nb_mini_MT"));
@@ -352,6 +355,8 @@ void Inscriptions::maj_panneau_melees()
     if (n != m_nb_panneau) {
         if (m_nb_panneau >= 0)
             oublie_choix_melees();
+        else if (!m_c.config.melee_tournante())
+            titre_equilibrage(n == 0);
         m_nb_panneau = n;
         if (m_c.config.melee_tournante())
             recence_solutions_melees_tournantes();
@@ -359,8 +364,12 @@ void Inscriptions::maj_panneau_melees()
             recence_solutions_melees_simples();
     }
     // The balancing can be chosen only before the first valid registration.
-    for (QRadioButton *rb : m_rb_equilibrage)
+    for (QRadioButton *rb : m_rb_equilibrage) {
         rb->setEnabled(n == 0);
+        rb->setCursor(n == 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    for (QLabel *t : m_textes_equilibrage)
+        t->setCursor(n == 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_support_equilibrage->setVisible(!m_c.config.melee_tournante() || n == 0);
 }
 
@@ -374,13 +383,19 @@ void Inscriptions::oublie_choix_melees()
         style_renseigne_QTD(m_label_renseigne_QTD, false, m_c.config.DIM_LETTRE);
     }
     if (m_tit_selection_equilibre && !m_c.config.melee_tournante())
-        m_tit_selection_equilibre->setText(m_etat->nb_inscriptions_valides() == 0
-                                               ? QStringLiteral("Choix de l'équilibrage")
-                                               : QString());
+        titre_equilibrage(m_etat->nb_inscriptions_valides() == 0);
     if (m_fileMenu_FORCAGE)
         m_fileMenu_FORCAGE->setEnabled(false);
     if (m_forcage)
         config_FORCAGE_NON();
+}
+
+void Inscriptions::titre_equilibrage(bool libre)
+{
+    if (!m_tit_selection_equilibre)
+        return;
+    m_tit_selection_equilibre->setText(libre ? QStringLiteral("Choix de l'équilibrage") : QString());
+    colore(m_tit_selection_equilibre, libre ? FG_CHOIX_EQUILIBRAGE : ROUGE, QString());
 }
 
 void Inscriptions::recence_solutions_melees_simples()
@@ -440,6 +455,7 @@ void Inscriptions::Button_1_commande_suite_pour_tirage_melees(int rangee)
     }
     m_choix_melee = choix;
     m_tit_selection_equilibre->setText(choix.texte());
+    colore(m_tit_selection_equilibre, FG_CHOIX_EQUILIBRAGE, QString());
     if (m_fileMenu_FORCAGE)
         m_fileMenu_FORCAGE->setEnabled(true);
     maj_suite();
@@ -489,9 +505,9 @@ void Inscriptions::init_cases_choix_equilibrage(int choix)
         m_rb_equilibrage[k - 1]->setChecked(k == choix);
         QLabel *t = m_textes_equilibrage[k - 1];
         t->setFont(arial(k == choix ? D + 2 : D - 4));
-        // X11 "grey" cannot be read on "grey70": the choices not taken are a
-        // darker grey.
-        colore(t, k == choix ? BLEU : GRIS_CHOIX, QStringLiteral("grey70"));
+        // X11 "grey" cannot be read on the box's grey: the choices not taken
+        // are a darker grey.
+        colore(t, k == choix ? BLEU : GRIS_CHOIX, m_fond_equilibrage);
     }
     const QString texte = cm::list_text_choix().at(choix - 1);
     if (m_label_rappel_equilibrage)
@@ -577,6 +593,18 @@ bool Inscriptions::filtre_melees(QObject *objet, QEvent *event)
     if ((t == QEvent::Enter || t == QEvent::Leave) && objet->property(RANGEE).isValid()
         && !objet->property(SECTION).isValid()) {
         Enter_solution(objet, t == QEvent::Enter);
+        return false;
+    }
+    if ((t == QEvent::Enter || t == QEvent::Leave) && objet->objectName() == QLatin1String("bouton_aide_equilibrage")) {
+        // "Aide" sinks under the pointer.
+        auto *aide = static_cast<QLabel *>(objet);
+        const bool entre = t == QEvent::Enter;
+        aide->setFrameStyle(QFrame::Panel | (entre ? QFrame::Sunken : QFrame::Raised));
+        colore(aide, entre ? QStringLiteral("yellow") : IVOIRE, entre ? QStringLiteral("grey5") : QStringLiteral("grey25"));
+        return false;
+    }
+    if (t == QEvent::MouseButtonPress && objet == m_panneau_melees) {
+        fermer_tableau_saisie_des_inscriptions_par_clic();
         return false;
     }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
@@ -694,7 +722,9 @@ void Inscriptions::creation_frame_forcage_ajout_noms()
                                 GRIS_TITRE, COUL_FOND_ECRAN, QStringLiteral("titre_forcage"));
     v->addWidget(m_titre_forcage, 0, Qt::AlignHCenter);
     auto *table = new QFrame(m_frame_forcage);
-    table->setStyleSheet(QStringLiteral("QFrame { background-color: %1; }").arg(hex_x11("grey55")));
+    table->setObjectName(QStringLiteral("table_forcage"));
+    table->setStyleSheet(QStringLiteral("#table_forcage { background-color: %1; border: 1px solid black; }")
+                             .arg(hex_x11("grey55")));
     auto *g = new QGridLayout(table);
     g->setContentsMargins(1, 1, 1, 1);
     g->setSpacing(1);
@@ -717,6 +747,8 @@ void Inscriptions::creation_frame_forcage_ajout_noms()
     }
     v->addWidget(table);
     auto *boutons = new QWidget(m_frame_forcage);
+    boutons->setObjectName(QStringLiteral("boutons_forcage"));
+    colore(boutons, QString(), QStringLiteral("grey85"));
     auto *h = new QHBoxLayout(boutons);
     h->setContentsMargins(0, 0, 0, 0);
     const auto bouton = [&](const QString &texte, const QString &nom) {
@@ -727,6 +759,7 @@ void Inscriptions::creation_frame_forcage_ajout_noms()
                              .arg(style_couleurs(IVOIRE, QStringLiteral("grey35")),
                                   style_couleurs(QStringLiteral("yellow"), QStringLiteral("black")),
                                   hex_x11("grey60")));
+        b->setCursor(Qt::PointingHandCursor);
         h->addWidget(b);
         return b;
     };
@@ -763,8 +796,12 @@ void Inscriptions::dessine_table_forcage()
             const TableForcage::Case &k = m_forcage->lignes()[l][c];
             m_cases_forcage[l][c]->setText(k.nom);
             colore(m_cases_forcage[l][c], k.couleur.isEmpty() ? QStringLiteral("grey25") : k.couleur, k.fond);
+            // A name can be taken out (double click): the hand says so.
+            m_cases_forcage[l][c]->setCursor(k.nom.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
         }
-    m_Button_valide_forcage->setEnabled(m_forcage->determine_state_Button_valide_forcage_suite());
+    const bool valide = m_forcage->determine_state_Button_valide_forcage_suite();
+    m_Button_valide_forcage->setEnabled(valide);
+    m_Button_valide_forcage->setCursor(valide ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 bool Inscriptions::place_nom_forcage(int index)

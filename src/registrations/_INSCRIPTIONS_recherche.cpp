@@ -3,7 +3,6 @@
 // it and flashes its cell.
 #include "registrations/_INSCRIPTIONS.h"
 
-#include "common/Pause.h"
 #include "common/Polices.h"
 
 #include <QFrame>
@@ -119,18 +118,8 @@ void Inscriptions::selection_recherche_nom(int ligne_liste)
     derouler_grille_inscriptions(place.premier);
     // The name's cell flashes black and yellow, then takes its colours back.
     QLabel *cellule = m_cases.value(place.rangee)[trouve.colonne];
-    if (cellule) {
-        const QPalette avant = cellule->palette();
-        QPalette p = avant;
-        p.setColor(QPalette::WindowText, Qt::yellow);
-        p.setColor(QPalette::Window, Qt::black);
-        cellule->setPalette(p);
-        cellule->setProperty("clignote", true);
-        cellule->repaint();
-        Pause::bloque(1500);
-        cellule->setPalette(avant);
-        cellule->setProperty("clignote", false);
-    }
+    if (cellule)
+        clignote(cellule, QStringLiteral("yellow"), QStringLiteral("black"), 1500);
     if (!m_lecture_seule && m_WN->isVisible())
         m_WN->setFocus();
 }

@@ -54,6 +54,17 @@ TableForcage::Placement TableForcage::place(const QString &nom, const QString &c
     return Placement::Plein;
 }
 
+bool TableForcage::peut_prendre(const QString &nom) const
+{
+    if (m_noms.contains(nom.trimmed()))
+        return false;
+    for (const Ligne &l : m_lignes)
+        for (const Case &c : l)
+            if (c.libre())
+                return true;
+    return false;
+}
+
 int TableForcage::nb_marques() const
 {
     int m = 0;

@@ -45,6 +45,9 @@ public:
     // A registered name clicked in the grid: into the first free cell, line 1
     // before line 2, left to right.
     Placement place(const QString &nom, const QString &couleur);
+    // place() would put `nom` into the table: it is not there yet and a cell
+    // is free.
+    bool peut_prendre(const QString &nom) const;
     // A click on cell `c` of line `l` (0 or 1): marks or frees an empty last cell
     // within the formula's allowance. True when something changed.
     bool clic(int l, int c);

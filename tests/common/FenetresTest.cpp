@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
+#include "support/Clignotement.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -120,14 +121,14 @@ TEST(Ecran, menuButtonsLoseTheirHighlightWhenTheirMenuCloses)
 }
 
 namespace {
-// How many pixels of `image` have exactly the colour `c`.
-int pixels_de(const QImage &image, const QColor &c)
+// A label of `texte` in Arial 20 on `fond`, named `objet`, styled by `feuille`.
+QLabel *label_style(QWidget *fond, const QString &texte, const QString &objet, const QString &feuille)
 {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y).rgb() == c.rgb();
-    return n;
+    auto *label = new QLabel(texte, fond);
+    label->setObjectName(objet);
+    label->setFont(Polices::arial(20));
+    label->setStyleSheet(feuille);
+    return label;
 }
 } // namespace
 
@@ -156,10 +157,7 @@ TEST(Colore, theColoursShowOnStyledLabelsAndReadBack)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         QWidget fond;
-        auto *label = new QLabel(QStringLiteral("NOM DÉJÀ UTILISÉ"), &fond);
-        label->setObjectName(c.objet);
-        label->setFont(Polices::arial(20));
-        label->setStyleSheet(c.feuille);
+        QLabel *label = label_style(&fond, QStringLiteral("NOM DÉJÀ UTILISÉ"), c.objet, c.feuille);
         const QString avant = c.feuille;
         colore(label, QStringLiteral("red"), QStringLiteral("black"));
         label->adjustSize();
@@ -167,17 +165,17 @@ TEST(Colore, theColoursShowOnStyledLabelsAndReadBack)
         QImage image = label->grab().toImage();
         EXPECT_EQ(texte_colore(label), rouge);
         EXPECT_EQ(fond_colore(label), noir);
-        EXPECT_GT(pixels_de(image, rouge), 20);
-        EXPECT_GT(pixels_de(image, noir), image.width() * image.height() / 3);
+        EXPECT_GT(compte_pixels(image, rouge), 20);
+        EXPECT_GT(compte_pixels(image, noir), image.width() * image.height() / 3);
 
         // A second colouring replaces the first; an empty name keeps its colour.
         colore(label, QStringLiteral("blue"), QStringLiteral("grey70"));
         colore(label, QString(), QStringLiteral("grey70"));
         image = label->grab().toImage();
         EXPECT_EQ(texte_colore(label), bleu);
-        EXPECT_EQ(pixels_de(image, rouge), 0);
-        EXPECT_GT(pixels_de(image, bleu), 20);
-        EXPECT_GT(pixels_de(image, gris), image.width() * image.height() / 3);
+        EXPECT_EQ(compte_pixels(image, rouge), 0);
+        EXPECT_GT(compte_pixels(image, bleu), 20);
+        EXPECT_GT(compte_pixels(image, gris), image.width() * image.height() / 3);
         // What styled the label besides its colours is still there.
         if (avant.contains(QStringLiteral("padding")) || avant.contains(QStringLiteral("border")))
             EXPECT_TRUE(label->styleSheet().contains(avant.contains(QStringLiteral("padding")) ? "padding: 3px"
@@ -187,6 +185,63 @@ TEST(Colore, theColoursShowOnStyledLabelsAndReadBack)
     }
     QLabel sans;
     EXPECT_FALSE(texte_colore(&sans).isValid());
+}
+
+// A flash shows on a label however it was styled, and gives it back exactly
+// the look it found: same pixels, same sheet, same colours to read back.
+TEST(Colore, aFlashShowsThenGivesBackTheLookItFound)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString objet;
+        QString feuille;
+        bool colore_avant;
+        bool palette_avant;
+    };
+    const QList<Cas> cas{
+        {"no style", QString(), QString(), false, false},
+        {"palette only", QString(), QString(), false, true},
+        {"etiquette's colours", QStringLiteral("case_0_1"), style_couleurs("grey25", "ivory"), false, false},
+        {"type rule", QString(), QStringLiteral("QLabel { %1 padding: 3px; }").arg(style_couleurs("grey25", "ivory")),
+         false, false},
+        {"coloured by colore()", QStringLiteral("case_2_1"), QString(), true, false},
+        {"rule on its name, then colore()", QStringLiteral("titre"),
+         QStringLiteral("#titre { %1 border: 2px solid black; }").arg(style_couleurs("grey25", "ivory")), true, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fond;
+        QLabel *label = label_style(&fond, QStringLiteral("DUPONT Jean"), c.objet, c.feuille);
+        if (c.palette_avant) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, Couleurs::couleurX11(QStringLiteral("blue")));
+            label->setPalette(p);
+        }
+        if (c.colore_avant)
+            colore(label, QStringLiteral("grey30"), QStringLiteral("lightblue"));
+        label->adjustSize();
+        fond.show();
+        const QString feuille = label->styleSheet();
+        const QColor texte = texte_colore(label);
+
+        const Clignotement vu = observe_clignotement(label, [label] {
+            clignote(label, QStringLiteral("yellow"), QStringLiteral("black"), 1500);
+        });
+        EXPECT_TRUE(vu.vu_en(QStringLiteral("yellow"), QStringLiteral("black")));
+        EXPECT_EQ(vu.apres, vu.avant);
+        EXPECT_EQ(label->styleSheet(), feuille);
+        EXPECT_EQ(texte_colore(label), texte);
+    }
+
+    // A label deleted during the flash is left alone.
+    auto *seul = new QLabel(QStringLiteral("X"));
+    seul->show();
+    QTimer::singleShot(0, seul, [seul] { delete seul; });
+    const double echelle = Pause::echelle();
+    Pause::setEchelle(0.002);
+    clignote(seul, QStringLiteral("yellow"), QStringLiteral("black"), 1500);
+    Pause::setEchelle(echelle);
 }
 
 // One message at a time on a window: the next one replaces the one shown

@@ -15,6 +15,7 @@
 #include "shell/ecrans_suivants.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/fichiers_datac.h"
+#include "support/Clignotement.h"
 #include "support/EcranTemporaire.h"
 #include "support/LecturePdf.h"
 
@@ -306,9 +307,15 @@ TEST_F(FenetreFormation, ConsultationRechercheEtRetour)
     auto *liste = f->findChild<QListWidget *>("liste_recherche_nom");
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), "Dupré");
-    f->choisit_nom(0);
+    // The found name flashes ivory on black, then looks as it did.
+    auto *trouvee = f->findChild<QLabel *>("case_12_2");
+    const Clignotement vu = observe_clignotement(trouvee, [f] { f->choisit_nom(0); });
     EXPECT_EQ(f->premier(), 3);
-    EXPECT_EQ(f->findChild<QLabel *>("case_12_2")->text(), "Dupré");
+    EXPECT_EQ(trouvee->text(), "Dupré");
+    EXPECT_TRUE(vu.vu_en("ivory", "black"));
+    f->derouler_grille_formations(3); // drawn afresh: the cell's own look
+    EXPECT_EQ(vu.apres, trouvee->grab().toImage());
+    EXPECT_LT(compte_pixels(vu.apres, "black"), vu.apres.width() * vu.apres.height() / 3);
 
     // Imprimer: the PDF opened in the viewer.
     declenche(f, "action_imprimer_pdf");

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,32 @@ TEST_F(ModificationFenetre, aCompetitionWithoutTeamsToChangeIsRefused)
     composition_test::melee_a_points_tiree(P);
     QDir().mkpath(P + "/A_elimin");
     refuse();
+}
+
+// The help box of "Modifications" closes at a click anywhere in the program:
+// on the grid, on the window's background, on another window.
+TEST_F(ModificationFenetre, theHelpBoxClosesOnAClickAnywhere)
+{
+    composition_test::melee_tiree(P);
+    f = ouvre();
+    ASSERT_NE(f, nullptr);
+    QWidget autre;
+    autre.show();
+    const QList<std::pair<const char *, std::function<QWidget *()>>> cibles{
+        {"a grid cell", [this] { return cellule(3, 1); }},
+        {"the window's background", [this] { return static_cast<QWidget *>(f); }},
+        {"another window", [&autre] { return &autre; }},
+    };
+    for (const auto &[nom, cible] : cibles) {
+        SCOPED_TRACE(nom);
+        choisit("action_aide_modifications");
+        QPointer<QWidget> aide = f->findChild<QWidget *>("aide_modifications");
+        ASSERT_FALSE(aide.isNull());
+        ASSERT_TRUE(aide->isVisible());
+        QWidget *w = cible();
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+        laisse_passer();
+        EXPECT_TRUE(aide.isNull());
+    }
 }

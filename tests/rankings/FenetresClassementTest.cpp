@@ -17,6 +17,7 @@
 #include "rankings/panneau_recherche.h"
 #include "rankings/result_Creation_TABLEAU_RESULTATS_CARTES_MARATHON.h"
 #include "shell/ecrans_suivants.h"
+#include "support/Clignotement.h"
 #include "support/EcranTemporaire.h"
 
 #include <QAction>
@@ -218,11 +219,17 @@ TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
     const int equipe20 = t->contenu().list_Eq_affichees.at(19);
     r->raz();
     QTest::keyClicks(r->entree(), QString::number(equipe20));
-    QTest::keyClick(r->entree(), Qt::Key_Return);
+    // The found cell flashes yellow on black, then looks as it did.
+    QLabel *trouvee = t->grille()->cellule(14, 1);
+    const Clignotement vu = observe_clignotement(trouvee, [r] { QTest::keyClick(r->entree(), Qt::Key_Return); });
     EXPECT_FALSE(r->isVisible());
     EXPECT_FALSE(t->repere_double_asterisque()->isVisible());
     EXPECT_EQ(t->grille()->premier(), 5);
-    EXPECT_EQ(t->grille()->cellule(14, 1)->text(), QString::number(equipe20));
+    EXPECT_EQ(trouvee->text(), QString::number(equipe20));
+    EXPECT_TRUE(vu.vu_en("yellow", "black"));
+    t->grille()->couleurs_normales(); // drawn afresh: the cell's own look
+    EXPECT_EQ(vu.apres, trouvee->grab().toImage());
+    EXPECT_LT(compte_pixels(vu.apres, "black"), vu.apres.width() * vu.apres.height() / 3);
 }
 
 TEST_F(FenetresClassement, marathonHelpPanelOpenedTwiceStaysOne)
@@ -264,10 +271,16 @@ TEST_F(FenetresClassement, playersRankingShowsSearchesAndPrintsTheSameRows)
     QTest::keyClicks(r->frame_recherche_nom()->entree(), calcul.at(19).nom.toLower());
     EXPECT_EQ(r->frame_recherche_nom()->entree()->text(), calcul.at(19).nom);
     ASSERT_EQ(r->frame_recherche_nom()->liste()->count(), 1);
-    QTest::keyClick(r->frame_recherche_nom()->entree(), Qt::Key_Return);
+    QLabel *trouvee = r->grille()->cellule(14, 1);
+    const Clignotement vu = observe_clignotement(
+        trouvee, [r] { QTest::keyClick(r->frame_recherche_nom()->entree(), Qt::Key_Return); });
     EXPECT_FALSE(r->frame_recherche_nom()->isVisible());
     EXPECT_EQ(r->grille()->premier(), 5);
-    EXPECT_EQ(r->grille()->cellule(14, 1)->text(), " " + calcul.at(19).nom);
+    EXPECT_EQ(trouvee->text(), " " + calcul.at(19).nom);
+    EXPECT_TRUE(vu.vu_en("yellow", "black"));
+    r->grille()->couleurs_normales();
+    EXPECT_EQ(vu.apres, trouvee->grab().toImage());
+    EXPECT_LT(compte_pixels(vu.apres, "black"), vu.apres.width() * vu.apres.height() / 3);
 
     r->findChild<QAction *>("action_imprimer_pdf")->trigger();
     ASSERT_EQ(ouverts.size(), 1);

@@ -121,6 +121,43 @@ TEST_F(ChoixFenetre, LaRouletteDefileSeptJoueursCinqParCinq)
     EXPECT_EQ(m_fenetre->etat().colonne_WN(), 2);
 }
 
+// A click on a mêlée panel's background, its titles or its player count
+// closes the pick table, as a click elsewhere in the window would.
+TEST_F(ChoixFenetre, UnClicSurLePanneauDesMeleesFermeLaTable)
+{
+    installe_banque_locale();
+    struct Cas
+    {
+        const char *nom;
+        QString deroulement;
+        QString panneau;
+        QString titre; // a section title
+    };
+    const QList<Cas> cas{{"simple", "Néant", "tableau_gestion_melees", "Préférence Triplettes"},
+                         {"rotating", "Mêlées tournantes", "tableau_gestion_melees_MT", "Préférence Doublettes"}};
+    for (const Cas &c : cas) {
+        prepare_concours(P, {.composition = "Mêlées", .deroulement = c.deroulement});
+        ouvre();
+        QWidget *panneau = w(c.panneau);
+        ASSERT_NE(panneau, nullptr);
+        QLabel *titre = nullptr;
+        for (QLabel *l : panneau->findChildren<QLabel *>())
+            if (l->text() == c.titre)
+                titre = l;
+        ASSERT_NE(titre, nullptr);
+        const QList<std::pair<const char *, QWidget *>> cibles{
+            {"background", panneau}, {"section title", titre}, {"count", w("lb_nb_joueurs_gestion_melees")}};
+        for (const auto &[nom, cible] : cibles) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + nom);
+            frappe("bar");
+            ASSERT_TRUE(visible("tableau_saisie_des_inscriptions_par_clic"));
+            QTest::mouseClick(cible, Qt::LeftButton, {}, cible == panneau ? QPoint(3, 3) : cible->rect().center());
+            laisse_passer();
+            EXPECT_FALSE(visible("tableau_saisie_des_inscriptions_par_clic"));
+        }
+    }
+}
+
 TEST_F(ChoixFenetre, AucuneBanqueNOuvrePasDeTable)
 {
     installe_banque_locale();

@@ -3,6 +3,7 @@
 #include "common/Ouvreur.h"
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
 #include "registrations/fenetre_inscriptions.h"
+#include "support/Clignotement.h"
 #include "shell/creneaux.h"
 #include "support/LecturePdf.h"
 
@@ -89,11 +90,16 @@ TEST_F(CommandesFenetre, SimulerSoixanteQuatreEquipesImprimerEtChercher)
     EXPECT_EQ(entree->text(), ligne40.at(2).left(9));
     QTest::keyClicks(entree, ligne40.at(2).mid(9).toLower());
     ASSERT_EQ(w<QListWidget>("L_recherche_nom")->count(), 1);
-    QTest::keyClick(entree, Qt::Key_Return);
+    // The found name flashes black and yellow, then looks as it did.
+    const Clignotement vu = observe_clignotement(cellule(9, 2), [entree] { QTest::keyClick(entree, Qt::Key_Return); });
     laisse_passer();
     EXPECT_FALSE(visible("frame_recherche_nom"));
     EXPECT_EQ(m_fenetre->premier_visible(), 30);
     EXPECT_EQ(cellule(9, 2)->text(), ligne40.at(2));
+    EXPECT_TRUE(vu.vu_en("yellow", "black"));
+    m_fenetre->derouler_grille_inscriptions(30); // drawn afresh: the cell's own look
+    EXPECT_EQ(vu.apres, cellule(9, 2)->grab().toImage());
+    EXPECT_LT(compte_pixels(vu.apres, "black"), vu.apres.width() * vu.apres.height() / 3);
 }
 
 // The simulator draws from the simulation bank: with another bank its menu

@@ -139,6 +139,38 @@ TEST_F(LecteurFenetre, UneCarteLueParZbarInscritLeJoueurUneFois)
     EXPECT_EQ(fichiers_inscriptions::lecture_nom_banque_active(P), "federale");
 }
 
+// A strike-out confirmed hands the keyboard back to the reader; a line being
+// built from a scan and abandoned leaves the reader off, its button reset.
+TEST_F(LecteurFenetre, LecteurApresRadiationEtApresAbandonDeLaLigne)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    stocke_lignes(P, {ligne_test(1, {"A1", "B1"}), ligne_test(2, {"A2", "B2"})});
+    ouvre();
+    declenche("action_utilisation_lecteur");
+    auto *bouton = w<QPushButton>("Button_active_desactive_Lecteur");
+    ASSERT_EQ(bouton->text(), "LECTEUR ACTIF");
+
+    double_clic(cellule(0, 0));
+    ASSERT_TRUE(visible("Frame_msg_supprimer_inscriptions"));
+    clic(w("bouton_radier_OK"));
+    EXPECT_EQ(m_fenetre->etat().nb_inscriptions_valides(), 1);
+    EXPECT_EQ(bouton->text(), "LECTEUR ACTIF");
+    EXPECT_EQ(m_fenetre->focusWidget(), buffer());
+
+    // The first player of a doublette read, then its line abandoned.
+    scanne("BARON ANNE");
+    ASSERT_EQ(m_fenetre->etat().colonne_WN(), 2);
+    QTest::keyClicks(buffer(), "0800");
+    double_clic(cellule(2, 0));
+    EXPECT_EQ(m_fenetre->etat().colonne_WN(), 1);
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2);
+    EXPECT_EQ(bouton->text(), "LECTEUR INACTIF");
+    EXPECT_TRUE(bouton->styleSheet().contains(hex_x11("grey20")));
+    EXPECT_TRUE(bouton->styleSheet().contains(hex_x11("red")));
+    EXPECT_EQ(buffer()->text(), "");
+    EXPECT_EQ(m_fenetre->focusWidget(), w("WN"));
+}
+
 // While the reader's panel is shown, hovering "Banque Référence" names the
 // bank over the panel, centred across the screen; without the panel nothing.
 TEST_F(LecteurFenetre, SurvolBanqueReferencePendantLaLecture)

@@ -19,6 +19,7 @@
 #include "games/_PARTIES.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "support/EcranTemporaire.h"
+#include "support/Pixels.h"
 
 #include <QAction>
 #include <QCborArray>
@@ -111,16 +112,7 @@ protected:
     }
 
     // How many pixels of the widget, as drawn, have the colour named `nom`.
-    static int pixels(QWidget *w, const QString &nom)
-    {
-        const QImage image = w->grab().toImage();
-        const QRgb c = Couleurs::couleurX11(nom).rgb();
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == c;
-        return n;
-    }
+    static int pixels(QWidget *w, const QString &nom) { return compte_pixels(w->grab().toImage(), nom); }
 
     // With CARREAU_CAPTURES naming a folder, the window's picture is written
     // there, named by the screen and `nom`, for a look at what the test saw.
