@@ -51,6 +51,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -74,9 +75,10 @@ const DefautConnu DEFAUTS_CONNUS[] = {
     {"", "", ""}, // none listed today; the table keeps its form for the next one
 };
 
-// Panels that float over the window by design, and whatever they cover:
-// help pages, hover notes and details, keypads, dialogs over a game, the
-// search panels, transient messages.
+// Panels that float over the grid by design, and whatever they cover: hover
+// details, keypads, dialogs over a game, the search panels; and the help pages
+// the organizer opens to read over the window and closes by a click. Any
+// other panel (a menu button's note, for one) must leave the texts whole.
 const QStringList FLOTTANTS{
     QStringLiteral("scorescope"),             // score keypad, under the game it scores
     QStringLiteral("scorescope_cartes"),      // card keypad
@@ -84,7 +86,6 @@ const QStringList FLOTTANTS{
     QStringLiteral("composition_Eq"),         // a team's names under the pointer
     QStringLiteral("composition_Clubs"),
     QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
-    QStringLiteral("note_menu"),              // note of a menu button, under the bar
     QStringLiteral("fr_aide"),                // help pages, closed by a click
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
 };
@@ -131,7 +132,9 @@ std::optional<QString> texte_a_loger(const QWidget *w)
     } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
         if (b->text().trimmed().isEmpty())
             return std::nullopt;
-        if (const auto *tb = qobject_cast<const QToolButton *>(w); tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        // An icon-only tool button without an icon shows its text.
+        if (const auto *tb = qobject_cast<const QToolButton *>(w);
+            tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())
             return std::nullopt;
         t = b->text();
         t.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
@@ -139,6 +142,21 @@ std::optional<QString> texte_a_loger(const QWidget *w)
         return std::nullopt;
     }
     return t;
+}
+
+// The height the style gives a button around a text of size `texte`: its
+// border and padding added.
+int hauteur_bouton(const QWidget *w, const QSize &texte)
+{
+    if (qobject_cast<const QToolButton *>(w)) {
+        QStyleOptionToolButton o;
+        o.initFrom(w);
+        o.toolButtonStyle = Qt::ToolButtonTextOnly;
+        return w->style()->sizeFromContents(QStyle::CT_ToolButton, &o, texte, w).height();
+    }
+    QStyleOptionButton o;
+    o.initFrom(w);
+    return w->style()->sizeFromContents(QStyle::CT_PushButton, &o, texte, w).height();
 }
 
 // What the user sees of a widget: a text, an image, a field, a button, a bar.
@@ -387,11 +405,12 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
             liste.append({nom_de(w), QString(),
                           QStringLiteral("\"%1\" needs %2 pixels down, has %3").arg(*texte).arg(haut).arg(place.height())});
         // A button's text lies inside its border and padding: the height the
-        // style asks for it.
-        if (qobject_cast<QAbstractButton *>(w) && haut <= place.height() && w->sizeHint().height() > w->height())
+        // style asks for around it.
+        if ((qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) && haut <= place.height()
+            && hauteur_bouton(w, QSize(large, haut)) > w->height())
             liste.append({nom_de(w), QString(),
                           QStringLiteral("\"%1\" needs a button %2 pixels high, has %3").arg(*texte)
-                              .arg(w->sizeHint().height()).arg(w->height())});
+                              .arg(hauteur_bouton(w, QSize(large, haut))).arg(w->height())});
     }
 
     for (int i = 0; i < feuilles.size(); ++i) {
