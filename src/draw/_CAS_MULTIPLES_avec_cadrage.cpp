@@ -15,6 +15,7 @@
 #include "stores/definitions_concours.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPathItem>
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <cmath>
 #include <functional>
 
 namespace dc = definitions_concours;
@@ -141,6 +143,15 @@ QStringList etiquettes_famille1()
         if (k != 13)
             l << QString::number(k);
     return l;
+}
+
+// Height of line A on the rounds canvas: 180 kh, or lower when the words
+// over it ("POULES" 80 kh above) would meet the message that GO TIRAGE shows
+// under itself (top 80 px).
+double y_ligne_A(double kh)
+{
+    const double bas_message = 80 + QFontMetrics(arial(14)).height() + 12;
+    return std::max(180 * kh, bas_message + 80 * kh + QFontMetrics(arial(12)).height() / 2.0);
 }
 
 struct perdants
@@ -429,6 +440,18 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
         m_scene_cas->addItem(m_legendes[f]);
         m_legendes[f]->setPos(5 * kh, ymots + 60 + 20 * kh * f);
     }
+    // On a narrow screen the column's texts need more than its 250 kw: the
+    // column takes their width and the rounds canvas stands right of it.
+    const double bord = m_scene_cas->itemsBoundingRect().right() + 6;
+    if (bord > largeur) {
+        const int gauche = int(std::ceil(bord));
+        m_scene_cas->setSceneRect(0, 0, gauche, m_scene_cas->sceneRect().height());
+        m_vue_cas->resize(gauche, m_vue_cas->height());
+        m_Wc = int(largeur_ecran() - gauche - 50 * kw);
+        m_scene->setSceneRect(0, 0, m_Wc, m_Hc);
+        m_vue->setGeometry(gauche, m_mgH, m_Wc, m_Hc);
+        m_go->move((m_Wc - m_go->width()) / 2, m_go->y());
+    }
     applique_famille(famille::SANS_poule);
 }
 
@@ -565,11 +588,16 @@ void Graphique::init_dimensions_graphique()
     m_pasV = (m_Hc - m_mgH - 5 * e) / d;
     if (m_pasV < 40 * m_kh)
         m_pasV = 40 * m_kh;
+    // The last line, its lowered circles and their counts stay on the canvas.
+    const double c = m_famille == famille::SANS_poule ? 1 : 1.8;
+    const qsizetype lignes = m_structure ? m_structure->size() : 1;
+    if (lignes > 1)
+        m_pasV = std::min(m_pasV, (m_Hc - y_ligne_A(m_kh) - 12 * m_kh - 3 * 8 * m_kw) / ((lignes - 1) * c));
 }
 
 QPointF Graphique::position(int ligne, int colonne) const
 {
-    const double e = 20 * m_kw, X0 = 10.3 * e, Y0 = 180 * m_kh;
+    const double e = 20 * m_kw, X0 = 10.3 * e, Y0 = y_ligne_A(m_kh);
     const double c = m_famille == famille::SANS_poule ? 1 : 1.8;
     double y = Y0 + ligne * m_pasV * c;
     // The barrage (pools) or rattrapage round hangs below line A.
@@ -602,13 +630,16 @@ void Graphique::Button_1_rond(int ligne, int tour)
             refus(refus_cadrage(m_famille, m_cas, ligne, m_structure->at(ligne), tour));
     }
     m_scene->clear();
-    const double kw = m_kw, kh = m_kh, r = 8 * kw, e = 20 * kw, X0 = 10.3 * e, Y0 = 180 * kh;
+    const double kw = m_kw, kh = m_kh, r = 8 * kw, e = 20 * kw, X0 = 10.3 * e, Y0 = y_ligne_A(kh);
     const bool poules = m_famille == famille::AVEC_poules && m_cas <= 6;
     const bool rattrapage = m_famille == famille::AVEC_poules && m_cas >= 7;
     const tot_list_nbnb affichee = structure_affichee();
 
-    texte_centre(m_scene, QStringLiteral("POSITIONNEMENT DES CADRAGES (par \"clic\")"), arial(12), QStringLiteral("black"),
-                 QPointF(0.4 * largeur_ecran() - 250 * kw, 25 * kh));
+    // At 40 % of the screen's width, whole on the canvas.
+    const QString titre = QStringLiteral("POSITIONNEMENT DES CADRAGES (par \"clic\")");
+    const double demi_titre = QFontMetrics(arial(12)).horizontalAdvance(titre) / 2.0 + 4;
+    texte_centre(m_scene, titre, arial(12), QStringLiteral("black"),
+                 QPointF(std::max(demi_titre, 0.4 * largeur_ecran() - m_vue->x()), 25 * kh));
     auto nombre_equipes = [&](int n, double y) {
         texte_centre(m_scene, QString::number(n), arial(10), QStringLiteral("black"), QPointF(120 * kw, y));
         fleche_droite(m_scene, QPointF(146 * kw, y), QPointF(178 * kw, y), QStringLiteral("blue"), 2);
@@ -730,7 +761,7 @@ bool Graphique::eventFilter(QObject *objet, QEvent *event)
             m_msg_confirmer = etiquette(m_vue, MSG_CONFIRMER, arial(14), QStringLiteral("red"), GRIS_CANVAS);
             m_msg_confirmer->setObjectName(QStringLiteral("msg_confirmer"));
             m_msg_confirmer->adjustSize();
-            m_msg_confirmer->move((m_Wc - m_msg_confirmer->width()) / 2, 80);
+            m_msg_confirmer->move((m_Wc - m_msg_confirmer->width()) / 2, std::max(80, m_go->geometry().bottom() + 2));
             m_msg_confirmer->show();
             colore_mots(m_mode == QStringLiteral("apres_coup") ? QStringLiteral("grey85") : QStringLiteral("red"));
         } else {

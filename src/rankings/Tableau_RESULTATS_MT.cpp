@@ -42,7 +42,7 @@ void Resultats::commandement()
     m_corps->setSpacing(0);
 
     QFrame *barre = ::barre_menus(this);
-    barre->setFixedHeight(largeur_ecran() < 1536 ? 28 : 31);
+    barre->setMinimumHeight(largeur_ecran() < 1536 ? 28 : 31);
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
                              .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());

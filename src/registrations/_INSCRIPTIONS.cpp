@@ -688,8 +688,17 @@ void Inscriptions::affiche_avertissement_poules3()
     auto *rangee = new QHBoxLayout(ligne);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);
-    for (const bi::Morceau &m : bi::avertissement_poules3(m_nb_Poules3))
-        rangee->addWidget(libelle(ligne, m.texte, arial(m_c.config.DIM_LETTRE + 6), m.couleur));
+    QList<QLabel *> morceaux;
+    for (const bi::Morceau &m : bi::avertissement_poules3(m_nb_Poules3)) {
+        morceaux.append(libelle(ligne, m.texte, arial(m_c.config.DIM_LETTRE + 6), m.couleur));
+        rangee->addWidget(morceaux.last());
+    }
+    // On a narrow screen the line loses a point at a time, down to the
+    // letter size, so that it stays whole on one line and the window on the screen.
+    for (int taille = m_c.config.DIM_LETTRE + 5;
+         taille >= m_c.config.DIM_LETTRE && ligne->sizeHint().width() > largeur_ecran() - 8; --taille)
+        for (QLabel *l : std::as_const(morceaux))
+            l->setFont(arial(taille));
     static_cast<QVBoxLayout *>(m_bandeau_mode->layout())->insertWidget(0, ligne, 0, Qt::AlignHCenter);
 }
 

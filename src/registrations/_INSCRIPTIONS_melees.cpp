@@ -291,7 +291,13 @@ void Inscriptions::place_panneau_melees()
     layout()->activate();
     m_panneau_melees->adjustSize();
     const QPoint grille = m_grille->mapTo(this, QPoint(0, 0));
-    const int y = std::max(grille.y() - 20, 150);
+    int y = std::max(grille.y() - 20, 150);
+    // When the forcing table pushes the grid down, the panel still ends above
+    // the legend at the bottom left.
+    int legende = height();
+    for (const QLabel *l : findChildren<QLabel *>(QStringLiteral("legende_edition"), Qt::FindDirectChildrenOnly))
+        legende = std::min(legende, l->y());
+    y = std::min(y, legende - 4 - m_panneau_melees->height());
     m_panneau_melees->move(10, y);
     m_panneau_melees->show();
     m_panneau_melees->raise();
@@ -458,6 +464,8 @@ void Inscriptions::Button_1_commande_suite_pour_tirage_melees(int rangee)
     colore(m_tit_selection_equilibre, FG_CHOIX_EQUILIBRAGE, QString());
     if (m_fileMenu_FORCAGE)
         m_fileMenu_FORCAGE->setEnabled(true);
+    // The hint that asked for a preference has been answered.
+    delete m_label_msg_forcage.data();
     maj_suite();
 }
 
@@ -660,6 +668,8 @@ void Inscriptions::creation_menu_forcage()
 
 void Inscriptions::config_FORCAGE_OUI()
 {
+    // The menu's popup took the pointer off the button: its hint goes.
+    delete m_label_msg_forcage.data();
     if (!m_choix_melee || m_tit_selection_equilibre->text().isEmpty() || m_forcage)
         return;
     m_forcage = std::make_unique<TableForcage>(m_choix_melee->cas, m_choix_melee->formule());
@@ -673,16 +683,24 @@ void Inscriptions::hint_forcage(bool montre)
     delete m_label_msg_forcage.data();
     if (!montre || !m_fileMenu_FORCAGE)
         return;
-    const QString texte = m_forcage                      ? QStringLiteral("Forçage ACTIF ")
-                          : m_c.config.jeu_de_cartes() ? QStringLiteral("Forçage INACTIF ")
-                                                       : QStringLiteral("Il faut sélectionner une Préférence\n"
-                                                                        "Quadrettes ou Triplettes ou Doublettes");
+    // Once a preference is chosen the button is enabled and asks for nothing.
+    const QString texte = m_forcage                           ? QStringLiteral("Forçage ACTIF ")
+                          : m_c.config.jeu_de_cartes()      ? QStringLiteral("Forçage INACTIF ")
+                          : m_fileMenu_FORCAGE->isEnabled() ? QString()
+                                                            : QStringLiteral("Il faut sélectionner une Préférence\n"
+                                                                             "Quadrettes ou Triplettes ou Doublettes");
+    if (texte.isEmpty())
+        return;
     m_label_msg_forcage = indice_sous_menu(m_fileMenu_FORCAGE, texte, QStringLiteral("label_msg_forcage"),
                                            Polices::helvetica(m_c.config.DIM_LETTRE - 2));
+    // The button stands at the right end of the bar: the hint ends on the screen.
+    m_label_msg_forcage->move(std::max(0, std::min(m_label_msg_forcage->x(), width() - m_label_msg_forcage->width() - 2)),
+                              m_label_msg_forcage->y());
 }
 
 void Inscriptions::config_FORCAGE_NON()
 {
+    delete m_label_msg_forcage.data();
     m_forcage.reset();
     if (m_frame_forcage)
         m_frame_forcage->deleteLater();

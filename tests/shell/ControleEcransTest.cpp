@@ -38,18 +38,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -68,9 +75,10 @@ const DefautConnu DEFAUTS_CONNUS[] = {
     {"", "", ""}, // none listed today; the table keeps its form for the next one
 };
 
-// Panels that float over the window by design, and whatever they cover:
-// help pages, hover notes and details, keypads, dialogs over a game, the
-// search panels, transient messages.
+// Panels that float over the grid by design, and whatever they cover: hover
+// details, keypads, dialogs over a game, the search panels; and the help pages
+// the organizer opens to read over the window and closes by a click. Any
+// other panel (a menu button's note, for one) must leave the texts whole.
 const QStringList FLOTTANTS{
     QStringLiteral("scorescope"),             // score keypad, under the game it scores
     QStringLiteral("scorescope_cartes"),      // card keypad
@@ -78,7 +86,6 @@ const QStringList FLOTTANTS{
     QStringLiteral("composition_Eq"),         // a team's names under the pointer
     QStringLiteral("composition_Clubs"),
     QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
-    QStringLiteral("note_menu"),              // note of a menu button, under the bar
     QStringLiteral("fr_aide"),                // help pages, closed by a click
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
 };
@@ -125,7 +132,9 @@ std::optional<QString> texte_a_loger(const QWidget *w)
     } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
         if (b->text().trimmed().isEmpty())
             return std::nullopt;
-        if (const auto *tb = qobject_cast<const QToolButton *>(w); tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        // An icon-only tool button without an icon shows its text.
+        if (const auto *tb = qobject_cast<const QToolButton *>(w);
+            tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())
             return std::nullopt;
         t = b->text();
         t.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
@@ -133,6 +142,21 @@ std::optional<QString> texte_a_loger(const QWidget *w)
         return std::nullopt;
     }
     return t;
+}
+
+// The height the style gives a button around a text of size `texte`: its
+// border and padding added.
+int hauteur_bouton(const QWidget *w, const QSize &texte)
+{
+    if (qobject_cast<const QToolButton *>(w)) {
+        QStyleOptionToolButton o;
+        o.initFrom(w);
+        o.toolButtonStyle = Qt::ToolButtonTextOnly;
+        return w->style()->sizeFromContents(QStyle::CT_ToolButton, &o, texte, w).height();
+    }
+    QStyleOptionButton o;
+    o.initFrom(w);
+    return w->style()->sizeFromContents(QStyle::CT_PushButton, &o, texte, w).height();
 }
 
 // What the user sees of a widget: a text, an image, a field, a button, a bar.
@@ -180,6 +204,141 @@ struct Defaut
     QString autre; // the widget it overlaps, if any
     QString quoi;
 };
+
+// Where a widget paints over what lies under it, in its own coordinates: its
+// whole rectangle when it fills a background or is a control, the place of
+// its text for a bare label, nothing for a bare container.
+QRect peint(const QWidget *w)
+{
+    const bool fond_feuille = w->styleSheet().contains(QLatin1String("background"))
+                              && (qobject_cast<const QFrame *>(w) || qobject_cast<const QAbstractButton *>(w)
+                                  || w->testAttribute(Qt::WA_StyledBackground));
+    if (w->autoFillBackground() || fond_feuille || qobject_cast<const QAbstractButton *>(w)
+        || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w))
+        return w->rect();
+    if (const auto *l = qobject_cast<const QLabel *>(w); l && !l->pixmap().isNull())
+        return w->rect();
+    return QRect();
+}
+
+// The widgets of the window in the order they are painted: a parent before
+// its children, the children in their stacking order.
+QList<QWidget *> ordre_de_peinture(QWidget *fenetre)
+{
+    QList<QWidget *> ordre;
+    std::function<void(QWidget *)> parcours = [&](QWidget *w) {
+        for (QObject *o : w->children())
+            if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && c->isVisible()) {
+                ordre.append(c);
+                parcours(c);
+            }
+    };
+    parcours(fenetre);
+    return ordre;
+}
+
+// The part of `w` the window shows, in the window: clipped by its ancestors.
+QRect montre(const QWidget *w, const QRect &propre, const QWidget *fenetre)
+{
+    QRect vu(w->mapTo(fenetre, propre.topLeft()), propre.size());
+    vu &= QRect(QPoint(0, 0), fenetre->size());
+    for (const QWidget *p = w->parentWidget(); p && p != fenetre; p = p->parentWidget())
+        vu &= QRect(p->mapTo(fenetre, QPoint(0, 0)), p->size());
+    return vu;
+}
+
+// A text the user must read whole: where it is drawn in the window, the widget
+// that draws it, and what it says.
+struct Texte
+{
+    QRect place;
+    const QWidget *w;
+    QString dit;
+    QString nom;
+};
+
+// The texts drawn on the canvases of the window (QGraphicsView), each at its
+// place in the window.
+QList<Texte> textes_des_canevas(QWidget *fenetre)
+{
+    QList<Texte> textes;
+    for (QGraphicsView *v : fenetre->findChildren<QGraphicsView *>()) {
+        if (v->window() != fenetre || !v->isVisible() || !v->scene())
+            continue;
+        for (QGraphicsItem *item : v->scene()->items()) {
+            QString dit;
+            if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                dit = t->text();
+            else if (auto *t = dynamic_cast<QGraphicsTextItem *>(item))
+                dit = t->toPlainText();
+            if (!item->isVisible() || dit.trimmed().isEmpty())
+                continue;
+            const QRect r = v->mapFromScene(item->sceneBoundingRect()).boundingRect();
+            textes.append({QRect(v->viewport()->mapTo(fenetre, r.topLeft()), r.size()), v->viewport(), dit,
+                           v->objectName() + QStringLiteral("/\"") + dit.simplified() + QLatin1Char('"')});
+        }
+    }
+    return textes;
+}
+
+// Every text of the window cut by its canvas, or covered by a widget painted
+// after it: what the user cannot read whole.
+QList<Defaut> textes_caches(QWidget *fenetre, const std::function<bool(const QWidget *)> &flottant_)
+{
+    QList<Defaut> liste;
+    QList<Texte> textes;
+    for (QWidget *w : fenetre->findChildren<QWidget *>()) {
+        if (w->window() != fenetre || !w->isVisible())
+            continue;
+        const std::optional<QString> t = texte_a_loger(w);
+        if (!t)
+            continue;
+        QRect propre = w->rect();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QFontMetrics fm(l->font());
+            const QStringList lignes = l->text().split(QLatin1Char('\n'));
+            int large = 0;
+            for (const QString &ligne : lignes)
+                large = std::max(large, fm.horizontalAdvance(ligne));
+            const QSize taille(large, fm.height() + int(lignes.size() - 1) * fm.lineSpacing());
+            propre = QStyle::alignedRect(l->layoutDirection(), l->alignment(), taille, l->contentsRect());
+        }
+        textes.append({QRect(w->mapTo(fenetre, propre.topLeft()), propre.size()), w, *t, nom_de(w)});
+    }
+    for (const Texte &t : textes_des_canevas(fenetre)) {
+        const QRect vu = montre(t.w, t.w->rect(), fenetre);
+        if (!vu.contains(t.place) && vu.intersects(t.place))
+            liste.append({t.nom, QString(), QStringLiteral("cut by its canvas: shows %1x%2 of %3x%4")
+                                                .arg((vu & t.place).width()).arg((vu & t.place).height())
+                                                .arg(t.place.width()).arg(t.place.height())});
+        textes.append(t);
+    }
+
+    const QList<QWidget *> ordre = ordre_de_peinture(fenetre);
+    for (const Texte &t : std::as_const(textes)) {
+        if (flottant_(t.w))
+            continue;
+        const QRect vu = montre(t.w, QRect(t.w->mapFrom(fenetre, t.place.topLeft()), t.place.size()), fenetre);
+        if (vu.isEmpty())
+            continue;
+        for (qsizetype i = ordre.indexOf(const_cast<QWidget *>(t.w)) + 1; i > 0 && i < ordre.size(); ++i) {
+            const QWidget *w = ordre.at(i);
+            if (t.w->isAncestorOf(w) || flottant_(w))
+                continue;
+            const QRect r = peint(w);
+            if (r.isEmpty())
+                continue;
+            const QRect commun = vu & montre(w, r, fenetre);
+            if (commun.width() < 2 || commun.height() < 2)
+                continue;
+            liste.append({t.nom, nom_de(w),
+                          QStringLiteral("\"%1\" covered over %2x%3 at %4,%5").arg(t.dit.simplified())
+                              .arg(commun.width()).arg(commun.height()).arg(commun.x()).arg(commun.y())});
+        }
+    }
+    return liste;
+}
 
 // Every fault of one window in one state.
 QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
@@ -245,6 +404,13 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
         if (haut > place.height())
             liste.append({nom_de(w), QString(),
                           QStringLiteral("\"%1\" needs %2 pixels down, has %3").arg(*texte).arg(haut).arg(place.height())});
+        // A button's text lies inside its border and padding: the height the
+        // style asks for around it.
+        if ((qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) && haut <= place.height()
+            && hauteur_bouton(w, QSize(large, haut)) > w->height())
+            liste.append({nom_de(w), QString(),
+                          QStringLiteral("\"%1\" needs a button %2 pixels high, has %3").arg(*texte)
+                              .arg(hauteur_bouton(w, QSize(large, haut))).arg(w->height())});
     }
 
     for (int i = 0; i < feuilles.size(); ++i) {
@@ -263,6 +429,14 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
         }
     }
 
+    // A text under any widget painted after it, or cut by its canvas; a pair
+    // already told as an overlap is not told twice.
+    for (const Defaut &d : textes_caches(fenetre, [fenetre](const QWidget *w) { return flottant(w, fenetre); }))
+        if (std::none_of(liste.begin(), liste.end(), [&](const Defaut &e) {
+                return !d.autre.isEmpty() && ((e.nom == d.nom && e.autre == d.autre) || (e.nom == d.autre && e.autre == d.nom));
+            }))
+            liste.append(d);
+
     // The colour asked for shows, where nothing floats over the label.
     QList<QRect> dessus;
     for (QWidget *w : fenetre->findChildren<QWidget *>())
@@ -280,6 +454,18 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
                           QStringLiteral("\"%1\" asked in %2, not seen").arg(l->text(), c->name())});
     }
     return liste;
+}
+
+// A window whose content needs more room than the screen gives: its layout
+// then squeezes or pushes widgets off the screen.
+QList<Defaut> trop_grande(const QWidget *fenetre, const QSize &ecran)
+{
+    const QSize besoin = fenetre->layout() ? fenetre->layout()->totalMinimumSize() : fenetre->minimumSize();
+    if (besoin.width() <= ecran.width() && besoin.height() <= ecran.height())
+        return {};
+    return {{nom_de(fenetre), QString(),
+             QStringLiteral("content needs %1x%2 on a screen of %3x%4").arg(besoin.width()).arg(besoin.height())
+                 .arg(ecran.width()).arg(ecran.height())}};
 }
 
 bool connu(const QString &etat, const Defaut &d)
@@ -343,6 +529,7 @@ protected:
         if (!zone.contains(fenetre->geometry()))
             liste.append({nom_de(fenetre), QString(), QStringLiteral("window of %1x%2 beyond the screen")
                                                           .arg(fenetre->width()).arg(fenetre->height())});
+        liste.append(trop_grande(fenetre, zone.size()));
         for (const Defaut &d : std::as_const(liste))
             if (!connu(etat, d))
                 ADD_FAILURE() << qPrintable(etat) << ": " << qPrintable(d.nom)
@@ -370,6 +557,19 @@ protected:
             QTest::keyClick(wn, Qt::Key_Return);
         }
         laisse_passer();
+    }
+    // The registrations of a simple mêlée with 37 players typed in, some
+    // marked women ("*") or pointers (":").
+    Inscriptions *melee_simple()
+    {
+        prepare_concours(P, {.composition = definitions_concours::MELEES, .deroulement = definitions_concours::NEANT});
+        auto *ins = new Inscriptions(QString(), P);
+        ins->commandement();
+        QStringList noms;
+        for (int i = 1; i <= 37; ++i)
+            noms.append((i % 5 == 0 ? "*" : i % 7 == 0 ? ":" : "") + QStringLiteral("joueur%1").arg(i, 2, 10, QChar('0')));
+        tape(ins, noms);
+        return ins;
     }
     static void ferme(QWidget *w)
     {
@@ -426,16 +626,7 @@ TEST_F(ControleEcrans, registrationsAfterTheDraw)
 // then the formation window and its consultation.
 TEST_F(ControleEcrans, registrationsOfAMeleeAndItsFormation)
 {
-    DefinitionTest d;
-    d.composition = definitions_concours::MELEES;
-    d.deroulement = definitions_concours::NEANT;
-    prepare_concours(P, d);
-    auto *ins = new Inscriptions(QString(), P);
-    ins->commandement();
-    QStringList noms;
-    for (int i = 1; i <= 37; ++i)
-        noms.append((i % 5 == 0 ? "*" : i % 7 == 0 ? ":" : "") + QStringLiteral("joueur%1").arg(i, 2, 10, QChar('0')));
-    tape(ins, noms);
+    Inscriptions *ins = melee_simple();
     controle(ins, QStringLiteral("inscriptions_melee"));
     clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
     controle(ins, QStringLiteral("inscriptions_melee_taille"));
@@ -587,4 +778,80 @@ TEST_F(ControleEcrans, bank)
     banque->raz_recherche_nom();
     declenche(banque, QStringLiteral("action_incompatibles"));
     controle(banque, QStringLiteral("banque_incompatibles"));
+}
+
+// The structure chooser in each of its modes: family 1, a pool case and a
+// rattrapage case of family 2, a case taken with a cadrage, the late-entry
+// mode over a pool draw; and GO TIRAGE pressed with no case taken, the
+// pointer still on it.
+TEST_F(ControleEcrans, structureChooserInEachMode)
+{
+    prepare_concours(P);
+    auto *g = new Graphique(QString(), QString(), P, {}, {}, 37);
+    g->commandement();
+    controle(g, QStringLiteral("structure_famille1"));
+    g->montre_cas(3);
+    g->clic_cas(3);
+    g->Button_1_rond(0, 2);
+    laisse_passer();
+    controle(g, QStringLiteral("structure_cadrage"));
+    g->clic_cas(3);
+    g->choix_famille(famille::AVEC_poules);
+    g->montre_cas(5);
+    controle(g, QStringLiteral("structure_poules"));
+    g->montre_cas(9);
+    controle(g, QStringLiteral("structure_rattrapage"));
+    g->montre_cas(5);
+
+    auto *go = g->findChild<QPushButton *>(QStringLiteral("GO_TIRAGE"));
+    ASSERT_NE(go, nullptr);
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(go, &entree);
+    clic(go);
+    EXPECT_EQ(ecran<Graphique>(), g);
+    controle(g, QStringLiteral("structure_go_refuse"));
+    ferme(g);
+
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::cas_origine] = QStringLiteral("3");
+    definitions_concours::enregistre_definitions(P, def);
+    auto *apres = new Graphique(QString(), QString(), P, {}, {}, 37, QStringLiteral("apres_coup"),
+                                QStringLiteral("AVEC_poules"));
+    apres->commandement();
+    controle(apres, QStringLiteral("structure_apres_coup"));
+}
+
+// A mêlée played in pools, with pools of 3: its games window's late entries
+// ("Incorporation d'Équipes …") open the registrations after the draw.
+TEST_F(ControleEcrans, lateEntriesOfAMeleeInPools)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::AVEC_poules, 30, 1, {}});
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::composition] = definitions_concours::MELEES;
+    definitions_concours::enregistre_definitions(P, def);
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    declenche(parties, QStringLiteral("action_incorporation_IMPAIR"));
+    controle(ecran<Inscriptions>(), QStringLiteral("inscriptions_incorporation"));
+}
+
+// A simple mêlée: the pointer on "Forçage" before a preference is chosen,
+// then a preference chosen and the forcing table opened from that button.
+TEST_F(ControleEcrans, forcingTableOfAMelee)
+{
+    Inscriptions *ins = melee_simple();
+    auto *forcage = ins->findChild<QToolButton *>(QStringLiteral("fileMenu_FORCAGE"));
+    ASSERT_NE(forcage, nullptr);
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(forcage, &entree);
+    controle(ins, QStringLiteral("inscriptions_melee_indice_forcage"));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(forcage, &sortie);
+    clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
+    // The menu's popup takes the pointer: the button sees it come, not go.
+    QCoreApplication::sendEvent(forcage, &entree);
+    declenche(ins, QStringLiteral("action_forcage_oui"));
+    ASSERT_NE(ins->table_forcage(), nullptr);
+    clic(ins->findChild<QLabel *>(QStringLiteral("case_0_1")));
+    controle(ins, QStringLiteral("inscriptions_melee_preference_forcage"));
 }
