@@ -26,7 +26,9 @@ SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
         sqlite3_close(m_db);
         m_db = nullptr;
         qWarning("Ouverture impossible de %s : %s", qPrintable(path), qPrintable(message));
-        throw CarreauError(QStringLiteral("La base %1 ne peut pas être ouverte.").arg(QFileInfo(path).fileName()));
+        throw CarreauError(QStringLiteral("%1La base %2 ne peut pas être ouverte. Réessayez ; si cela revient, "
+                                          "le disque ou le dossier n'est peut-être pas accessible.")
+                               .arg(entete_concours(path), chemin_dans_concours(path)));
     }
     sqlite3_busy_timeout(m_db, 2000);
     // Some builds (Debian's) zero every freed page; dropping a table of
@@ -41,29 +43,84 @@ SqliteFile::~SqliteFile()
         sqlite3_close_v2(m_db);
 }
 
+namespace {
+
+enum class Verification { Saine, Endommagee, Illisible };
+
+// The file read again by a connection of its own, through SQLite's own check.
+// A page misread once (a disk that answered an error, or fewer bytes than
+// asked, which SQLite reads as zeros) looks corrupt to the statement that met
+// it, not to a second reading: only a file that fails this check is damaged.
+Verification verifie(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    Verification v = Verification::Illisible;
+    const int ouverture =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const auto selon = [&](int rc) {
+        const int code = (rc == SQLITE_OK ? sqlite3_errcode(db) : rc) & 0xff;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Verification::Endommagee : Verification::Illisible;
+    };
+    if (ouverture != SQLITE_OK) {
+        v = selon(ouverture);
+    } else {
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto *texte = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            v = texte && qstrcmp(texte, "ok") == 0 ? Verification::Saine : Verification::Endommagee;
+        } else {
+            v = selon(rc);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return v;
+}
+
+bool erreur_de_lecture(int code_etendu)
+{
+    return code_etendu == SQLITE_IOERR_READ || code_etendu == SQLITE_IOERR_SHORT_READ;
+}
+
+} // namespace
+
 void SqliteFile::fail(const QString &what)
 {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
     qWarning("SQLite %s (%s) : %s", qPrintable(m_path), qPrintable(what), qPrintable(detail));
-    // A file that is not a database, or whose pages are garbled, is named as
-    // damaged: never taken for an empty store.
     const int code = sqlite3_errcode(m_db) & 0xff;
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        throw CarreauError(message_fichier_endommage(m_path));
+    const int etendu = sqlite3_extended_errcode(m_db);
+    // A file that is not a database, or whose pages are garbled, is named as
+    // damaged: never taken for an empty store. What SQLite finds corrupt is
+    // checked once more first: a page the disk failed to give looks so too.
+    bool lecture = erreur_de_lecture(etendu);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        if (verifie(m_path) == Verification::Endommagee)
+            throw CarreauError(message_fichier_endommage(m_path));
+        qWarning("%s : relue, la base n'est pas endommagée ; la lecture avait échoué", qPrintable(m_path));
+        lecture = true;
+    }
     if (code == SQLITE_FULL)
         throw CarreauError(QStringLiteral("%1Le disque est plein : la base %2 n'a pas pu être enregistrée. "
                                           "Elle reste telle qu'avant.")
                                .arg(entete_concours(m_path), QDir::toNativeSeparators(m_path)));
     // Read-only, a write interrupted by a crash cannot be rolled back first.
-    if (sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK)
+    if (etendu == SQLITE_READONLY_ROLLBACK)
         throw CarreauError(QStringLiteral("Le fichier %1%2 garde une écriture interrompue : il ne peut pas être lu "
                                           "sans être d'abord remis en état par une ouverture du concours.")
                                .arg(QFileInfo(m_path).fileName(), du_concours(m_path)));
-    // An I/O error (a failing write or sync) is most often a full or failing
-    // disk: the organizer is told which competition and which file.
+    // The disk answered an error: the file is not at fault, and what it holds
+    // is what was stored before; another try often goes through.
+    if (lecture)
+        throw CarreauError(QStringLiteral("%1Le disque a répondu par une erreur pendant la lecture de la base %2 : "
+                                          "elle n'a pas été modifiée. Réessayez ; si l'erreur revient, le disque "
+                                          "est peut-être défaillant.")
+                               .arg(entete_concours(m_path), chemin_dans_concours(m_path)));
     if (code == SQLITE_IOERR)
-        throw CarreauError(QStringLiteral("%1Erreur d'écriture ou de lecture dans la base %2 : "
-                                          "le disque est peut-être plein ou défaillant.")
+        throw CarreauError(QStringLiteral("%1Le disque a répondu par une erreur pendant l'écriture de la base %2 : "
+                                          "elle reste telle qu'avant. Réessayez ; si l'erreur revient, le disque "
+                                          "est peut-être plein ou défaillant.")
                                .arg(entete_concours(m_path), chemin_dans_concours(m_path)));
     throw CarreauError(QStringLiteral("%1Erreur d'écriture ou de lecture dans la base %2.")
                            .arg(entete_concours(m_path), chemin_dans_concours(m_path)));

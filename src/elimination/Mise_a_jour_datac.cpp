@@ -52,14 +52,6 @@ void copie_equipe(const datac &source, int cote_source, datac &cible, int cote_c
 
 // The first lane as the games-to-points window reads it: 1 when the file is
 // missing or holds an empty text.
-int lecture_num_premier_jeu(const QString &path_concours)
-{
-    const QCborValue v = ValueFile::read(cheminJoint(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU));
-    if (v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty()))
-        return 1;
-    return fichiers_parties::lecture_num_premier_jeu(path_concours);
-}
-
 } // namespace
 
 Mise_a_jour_datac::Mise_a_jour_datac(int tour_max, const tot_datac &list_datac_parties,
@@ -351,26 +343,11 @@ QList<QStringList> Mise_a_jour_datac::enregistre_tot_list_titre_tour() const
     return titres;
 }
 
-std::optional<int> Mise_a_jour_datac::premier_jeu_utilise(const tour_datac &tour)
-{
-    std::optional<int> premier;
-    for (const datac &p : tour) {
-        bool ok = false;
-        const int jeu = p.value(champ::jeu).trimmed().toInt(&ok);
-        if (ok && jeu >= 1 && (!premier || jeu < *premier))
-            premier = jeu;
-    }
-    return premier;
-}
-
 std::pair<tot_datac, QList<QStringList>> Mise_a_jour_datac::commandement()
 {
     verifie_choix();
-    // The brackets take their lanes from those the competition played on: the
-    // lowest lane of its last points round (a renumbering of the lanes does not
-    // rewrite the stored first lane), else the stored first lane.
-    m_num_premier_jeu = premier_jeu_utilise(m_list_datac_parties.at(0).at(m_tour_max - 1))
-                            .value_or(lecture_num_premier_jeu(m_path_concours));
+    // The brackets take their lanes from those the competition played on.
+    m_num_premier_jeu = fe::premier_jeu_des_tableaux(m_path_concours, m_list_datac_parties.at(0).at(m_tour_max - 1));
     determine_deja_rencontre_et_deja_eu_IMPAIR();
     recupere_list_Eq_A_B_C();
     m_lignes = tot_datac(NB_BRACKETS);

@@ -64,8 +64,6 @@ public:
     };
     // The pairing of one bracket's teams (see the class comment).
     Appariement calcul_couples_compatibles(QList<int> equipes) const;
-    // The lowest lane that a game of `tour` holds; none when no game holds a lane.
-    static std::optional<int> premier_jeu_utilise(const tour_datac &tour);
     // ⌈n/2⌉ lanes per chosen bracket of n teams, numbered on from the first lane.
     void calcul_list_saquet_jeux_ABC();
     // The empty knock-out rounds of bracket b: their games, byes and bye routes.

@@ -3,6 +3,8 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "draw/fichiers_du_tirage.h"
+#include "games/fichiers_parties.h"
 
 #include <QCborArray>
 #include <QDir>
@@ -59,6 +61,23 @@ std::optional<saquets_bracket> lecture_saquet_pionsCC(const QString &path_concou
         saquets.append(routes);
     }
     return saquets;
+}
+
+int premier_jeu_des_tableaux(const QString &path_concours, const tour_datac &dernier_tour_points)
+{
+    std::optional<int> premier;
+    for (const datac &p : dernier_tour_points) {
+        bool ok = false;
+        const int jeu = p.value(champ::jeu).trimmed().toInt(&ok);
+        if (ok && jeu >= 1 && (!premier || jeu < *premier))
+            premier = jeu;
+    }
+    if (premier)
+        return *premier;
+    const QCborValue v = ValueFile::read(cheminJoint(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU));
+    if (v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty()))
+        return 1;
+    return fichiers_parties::lecture_num_premier_jeu(path_concours);
 }
 
 } // namespace fichiers_elimination

@@ -144,6 +144,7 @@ void Parties::commandement()
     // Placed again on the grid as laid out on the screen.
     if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))
         place_acces_direct(acces, m_grille, largeur_ecran());
+    dit_avis();
 }
 
 void Parties::creation_figurine_synoptique()
@@ -433,6 +434,15 @@ void Parties::attribue_jeux()
     }
 }
 
+void Parties::dit_avis(const QString &erreur)
+{
+    QStringList lignes = m_etat->prend_avis();
+    if (!erreur.isEmpty())
+        lignes.append(erreur);
+    if (!lignes.isEmpty())
+        signale(lignes.join(QLatin1Char('\n')));
+}
+
 // ---- clicks and navigation ----
 
 void Parties::clic_case(int ligne, int colonne)
@@ -466,11 +476,13 @@ void Parties::clic_case(int ligne, int colonne)
         || clique->property("fond").toString() != QStringLiteral("ivory"))
         return;
     bool enregistre = false;
+    QString erreur;
     try {
         enregistre = m_etat->clic_case(m_cc, m_tour, y, cote_A);
     } catch (const CarreauError &e) {
-        signale(e.message() + QStringLiteral("\nLa grille montre les parties telles qu'elles sont enregistrées."));
+        erreur = e.message() + QStringLiteral("\nLa grille montre les parties telles qu'elles sont enregistrées.");
     }
+    dit_avis(erreur);
     derouler_grille_parties(debut);
     calcul_et_affiche_nb_resultats_attendus();
     // Where the loser and the winner go next.

@@ -234,6 +234,9 @@ private:
     void calcul_et_affiche_nb_resultats_attendus();
     // Gives lanes to the waiting games; a failure is shown.
     void attribue_jeux();
+    // Shows what the competition's state has to tell (a bag file made again),
+    // followed by `erreur` when given, in one message.
+    void dit_avis(const QString &erreur = QString());
     void aide_jeux_numerotes();
     // A help pop-up named `nom` at the left edge of menu button `bouton`, 37
     // pixels from the top: the first `nb_titres` lines and the last in red,

@@ -7,6 +7,7 @@
 #include "common/Polices.h"
 #include "games/grille_parties.h"
 #include "games/inversion_jeux.h"
+#include "games/tableau_jeux_libres.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -35,7 +36,12 @@ void Parties::suite_gestion_inversion_jeux()
     auto *g = new QGridLayout(f);
     auto *croix = new QPushButton(QStringLiteral("X"), f);
     croix->setObjectName(QStringLiteral("fermer_ivj"));
-    croix->setFlat(true);
+    croix->setFont(Polices::arial(dim_lettre() - 4, true));
+    croix->setCursor(Qt::PointingHandCursor);
+    // "grey15" on the panel; "ivory" on "red" under the pointer.
+    croix->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; padding: 0px 4px; } QPushButton:hover { %2 }")
+                             .arg(style_couleurs(QStringLiteral("grey15"), QStringLiteral("ivory")),
+                                  style_couleurs(QStringLiteral("ivory"), QStringLiteral("red"))));
     connect(croix, &QPushButton::clicked, this, [this] { fermer_frame_inversion_jeux(); });
     g->addWidget(croix, 0, 1, Qt::AlignRight);
     const QFont police = Polices::arial(dim_lettre(), true);
@@ -108,7 +114,9 @@ void Parties::OK_inversion()
         return;
     bool fait = false;
     try {
-        fait = m_etat->inverse_2_jeux(*m_id_jeu1, *m_id_jeu2);
+        // The pool swap only while the first pool round is shown; elsewhere
+        // two games swap, as the lane checks did.
+        fait = m_etat->inverse_2_jeux(*m_id_jeu1, *m_id_jeu2, m_etat->poules() && m_cc == 0 && m_tour == 0);
     } catch (const CarreauError &e) {
         signale(e.message());
     }
@@ -117,6 +125,9 @@ void Parties::OK_inversion()
         return;
     derouler_grille_parties(offset());
     fermer_frame_inversion_jeux();
+    // The next step is often a new first lane: its entry takes the keyboard.
+    if (m_jeux_libres && m_jeux_libres->entree_premier_jeu() && m_jeux_libres->entree_premier_jeu()->isEnabled())
+        m_jeux_libres->entree_premier_jeu()->setFocus();
 }
 
 void Parties::fermer_frame_inversion_jeux()

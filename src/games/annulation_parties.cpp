@@ -117,11 +117,13 @@ void Parties::efface_resultat(int ligne, int nrst)
 {
     destroy_bdial_annule_resultat();
     Etat_parties::issue_annulation issue;
+    QString erreur;
     try {
         issue = m_etat->annule_resultat(m_cc, m_tour, nrst + ligne - 1);
     } catch (const CarreauError &e) {
-        signale(e.message() + QStringLiteral("\nLa grille montre les parties telles qu'elles sont enregistrées."));
+        erreur = e.message() + QStringLiteral("\nLa grille montre les parties telles qu'elles sont enregistrées.");
     }
+    dit_avis(erreur);
     derouler_grille_parties(nrst);
     calcul_et_affiche_nb_resultats_attendus();
     if (!issue.avis.isEmpty())

@@ -105,32 +105,66 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     accorde_saquets();
 }
 
-void Etat_parties::accorde_saquets()
+QList<reconstruction_saquets::sac_stocke> Etat_parties::saquets_stockes(QList<sac_refait> *refaits) const
 {
+    using Etat = saquets_pionG::sac_lu::Etat;
     QList<reconstruction_saquets::sac_stocke> sacs;
     for (int cc = 0; cc < m_tot.size(); ++cc)
         for (int t = 0; t + 1 < m_tot.at(cc).size(); ++t) {
-            const QString chemin = cheminJoint(m_path_concours, fichiers_du_tirage::chemin_saquet(cc, t));
-            if (!QFileInfo::exists(chemin))
-                continue;
-            // A bag of none (routes all fixed) stays so; an unreadable one is
-            // named when a result draws from it.
-            saquet sac;
-            try {
-                sac = saquets_pionG::lecture_saquet_pionG(m_path_concours, cc, t);
-            } catch (const CarreauError &e) {
-                qWarning("%s", e.what());
-            }
-            if (sac)
-                sacs.append({cc, t, *sac});
+            const saquets_pionG::sac_lu lu = saquets_pionG::lecture_stricte(m_path_concours, cc, t);
+            const bool fixes = reconstruction_saquets::tour_a_routes_fixes(m_tot, poules(), cc, t);
+            if (lu.etat == Etat::Absent || lu.etat == Etat::Abime)
+                refaits->append({cc, t, lu.etat == Etat::Abime, fixes});
+            // A bag lost, or none where games wait for a slot, is made again
+            // from the game lines; a round whose routes are fixed keeps none.
+            if (lu.etat == Etat::Liste)
+                sacs.append({cc, t, lu.contenu});
+            else if (!fixes)
+                sacs.append({cc, t, {}});
         }
+    return sacs;
+}
+
+void Etat_parties::annonce_refait(const sac_refait &r)
+{
+    const QString fichier = saquets_pionG::chemin(m_path_concours, r.cc, r.tour);
+    if (m_sacs_annonces.contains(fichier))
+        return;
+    m_sacs_annonces.insert(fichier);
+    const QString ou = QStringLiteral("ligne %1, %2").arg(LETTRES().value(r.cc), titre(r.cc, r.tour));
+    m_avis.append(reconstruction_saquets::avis_refait(fichier, r.abime, ou));
+    qWarning("%s", qPrintable(m_avis.last()));
+}
+
+void Etat_parties::accorde_saquets()
+{
+    QList<sac_refait> refaits;
+    const QList<reconstruction_saquets::sac_stocke> sacs = saquets_stockes(&refaits);
     const QList<QList<route>> justes = reconstruction_saquets::reconstruit(m_tot, sacs);
+    const auto refait = [&](int cc, int t) {
+        return std::find_if(refaits.cbegin(), refaits.cend(),
+                            [&](const sac_refait &r) { return r.cc == cc && r.tour == t; });
+    };
+    // Written again where they disagree with the game lines; one that cannot
+    // be written now is made again when a winner draws from it.
+    const auto ecrit = [&](int cc, int t, const saquet &sac) {
+        try {
+            saquets_pionG::enregistre_list_tupG(m_path_concours, cc, t, sac);
+            if (const auto r = refait(cc, t); r != refaits.cend())
+                annonce_refait(*r);
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+        }
+    };
     for (int i = 0; i < sacs.size(); ++i)
-        if (justes.at(i) != sacs.at(i).contenu) {
+        if (justes.at(i) != sacs.at(i).contenu || refait(sacs.at(i).cc, sacs.at(i).tour) != refaits.cend()) {
             qWarning("Sac du tour %d de la ligne %s refait d'après les parties (%s)", sacs.at(i).tour,
                      qPrintable(LETTRES().value(sacs.at(i).cc)), qPrintable(m_path_concours));
-            saquets_pionG::enregistre_list_tupG(m_path_concours, sacs.at(i).cc, sacs.at(i).tour, justes.at(i));
+            ecrit(sacs.at(i).cc, sacs.at(i).tour, justes.at(i));
         }
+    for (const sac_refait &r : refaits)
+        if (r.fixes)
+            ecrit(r.cc, r.tour, std::nullopt);
     QList<int> libres = jeux_libres::calcul_saquet_jeux(m_tot, m_list_nb_jeux_utiles);
     std::sort(libres.begin(), libres.end());
     QList<int> stockes = m_saquet_jeux;
@@ -149,8 +183,13 @@ bool Etat_parties::regle_operation_interrompue()
     if (!reprise_concours::regle_journal_operation(m_path_concours))
         return false;
     // The change of an earlier failure is stored after all: the window reads
-    // the competition again, as a reopening would.
+    // the competition again, as a reopening would; what is still to be told
+    // stays.
+    const QStringList avis = m_avis;
+    const QSet<QString> annonces = m_sacs_annonces;
     *this = Etat_parties(m_path_concours, {}, m_titres);
+    m_avis = avis + m_avis;
+    m_sacs_annonces.unite(annonces);
     return true;
 }
 
@@ -181,17 +220,41 @@ QStringList Etat_parties::list_deja_IMPAIR(int cc) const
     return tirage_saquet::init_list_deja_IMPAIR(m_tot.value(cc));
 }
 
-routage_resultat::contexte Etat_parties::contexte() const
+saquet Etat_parties::saquet_pour_tirage(int cc, int tour)
 {
+    using Etat = saquets_pionG::sac_lu::Etat;
+    const saquets_pionG::sac_lu lu = saquets_pionG::lecture_stricte(m_path_concours, cc, tour);
+    const bool fixes = reconstruction_saquets::tour_a_routes_fixes(m_tot, poules(), cc, tour);
     // A slot that the game lines show taken is never drawn, whatever the bag
     // file still holds.
-    return {poules(), m_routes_poule1, [this](int cc, int tour) {
-                saquet sac = saquets_pionG::lecture_saquet_pionG(m_path_concours, cc, tour);
-                if (sac)
-                    sac = reconstruction_saquets::sans_places_prises(m_tot, *sac);
-                return sac;
-            }};
+    if (lu.etat == Etat::Liste) {
+        QList<route> sac = reconstruction_saquets::sans_places_prises(m_tot, lu.contenu);
+        if (sac.size() >= reconstruction_saquets::nb_parties_en_attente(m_tot, cc, tour))
+            return sac;
+    } else if (fixes) {
+        return std::nullopt;
+    }
+    // Missing, damaged or short: made again from the game lines, beside the
+    // other bags (a slot is in one bag only), and written by the change that
+    // draws from it.
+    QList<sac_refait> refaits;
+    const QList<reconstruction_saquets::sac_stocke> sacs = saquets_stockes(&refaits);
+    const QList<QList<route>> justes = reconstruction_saquets::reconstruit(m_tot, sacs);
+    for (const sac_refait &r : refaits)
+        if (r.cc == cc && r.tour == tour)
+            annonce_refait(r);
+    for (int i = 0; i < sacs.size(); ++i)
+        if (sacs.at(i).cc == cc && sacs.at(i).tour == tour)
+            return justes.at(i);
+    return std::nullopt;
 }
+
+routage_resultat::contexte Etat_parties::contexte()
+{
+    return {poules(), m_routes_poule1, [this](int cc, int tour) { return saquet_pour_tirage(cc, tour); }};
+}
+
+QStringList Etat_parties::prend_avis() { return std::exchange(m_avis, {}); }
 
 void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, const QList<fichier_valeur> &fichiers,
                               const tot_datac &avant, const std::optional<QList<int>> &saquet_jeux,
@@ -314,7 +377,7 @@ bool Etat_parties::bascule_paye(int cc, int tour, int y, bool cote_A)
     return true;
 }
 
-bool Etat_parties::inverse_2_jeux(int a, int b)
+bool Etat_parties::inverse_2_jeux(int a, int b, bool regle_poules)
 {
     regle_operation_interrompue();
     if (!inversion_jeux::inversion_permise(m_tot, 0, 0))
@@ -324,7 +387,7 @@ bool Etat_parties::inverse_2_jeux(int a, int b)
         return false;
     const tot_datac avant = m_tot;
     std::optional<QList<int>> changes;
-    if (poules())
+    if (poules() && regle_poules)
         changes = inversion_jeux::inverse_2_poules(m_tot[0][0], a, b);
     else
         changes = inversion_jeux::inverse_2_jeux(m_tot[0][0], a, b);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "games/annulation_resultat.h"
+#include "games/reconstruction_saquets.h"
 #include "games/routage_resultat.h"
 
 #include <QCborMap>
 #include <QCborValue>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -96,7 +98,9 @@ public:
     // rows a and b exchange rows and lanes; in a pool competition the pools
     // of rows a and b exchange their teams. False (nothing changes) when the
     // swap is not allowed or refused. The changed games are stored at once.
-    bool inverse_2_jeux(int a, int b);
+    // `regle_poules` false (a pool competition showing another round than
+    // the first pool round): two games swap, whatever the competition.
+    bool inverse_2_jeux(int a, int b, bool regle_poules = true);
 
     // Gives lanes to the games waiting for one and stores them with the free
     // lanes (at opening and when the shown round changes).
@@ -138,11 +142,34 @@ public:
     const QCborValue &tot_list_gains() const { return m_tot_list_gains; }
     QStringList list_deja_IMPAIR(int cc) const;
 
+    // What the organizer is to be told once, and is not an error: a bag file
+    // missing or damaged, made again from the game lines (at opening, or when
+    // a winner draws from it). Taken by the window, which shows it.
+    QStringList prend_avis();
+
 private:
+    // A bag file found missing or damaged: round `tour` of line cc; `fixes`
+    // when its routes are fixed, so that it is written as none.
+    struct sac_refait
+    {
+        int cc = 0;
+        int tour = 0;
+        bool abime = false;
+        bool fixes = false;
+    };
+    // Every bag of the competition as stored, each round that draws its
+    // winners' slots from a bag; one missing or damaged (noted in
+    // `refaits`), or none where games wait, is given empty, to be made again.
+    QList<reconstruction_saquets::sac_stocke> saquets_stockes(QList<sac_refait> *refaits) const;
+    void annonce_refait(const sac_refait &r);
     // The bags of winners' slots and the free lanes made to agree with the
     // game lines (written where they differ), at opening.
     void accorde_saquets();
-    routage_resultat::contexte contexte() const;
+    // The bag a winner of round `tour` of line cc draws from: as stored, less
+    // the slots taken; made again from the game lines when its file is
+    // missing, damaged or holds fewer slots than games wait for one.
+    saquet saquet_pour_tirage(int cc, int tour);
+    routage_resultat::contexte contexte();
     // Stores the games of `parties` and the value files of one operation, and
     // then takes `saquet_jeux` as the free lanes; on failure puts `avant` back
     // in memory and rethrows.
@@ -171,4 +198,7 @@ private:
     std::optional<QList<int>> m_saquet_jeux_stocke;
     QList<QStringList> m_routes_poule1;
     QCborValue m_tot_list_gains;
+    QStringList m_avis;
+    // The bag files already told about: each is said once.
+    QSet<QString> m_sacs_annonces;
 };

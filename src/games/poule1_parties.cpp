@@ -145,11 +145,13 @@ void Parties::clic_poule1(int y, bool cote_A, const QString &valeur)
 {
     // The result is entered as a click in the first pool round would: the
     // stored routes, both teams placed in the second round, its byes played.
+    QString erreur;
     try {
         m_etat->clic_case(0, 0, y, cote_A);
     } catch (const CarreauError &e) {
-        signale(e.message());
+        erreur = e.message();
     }
+    dit_avis(erreur);
     if (m_poule1) {
         m_poule1->hide();
         m_poule1->deleteLater();

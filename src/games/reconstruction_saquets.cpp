@@ -1,7 +1,10 @@
 #include "games/reconstruction_saquets.h"
 
+#include "common/FichierEndommage.h"
+
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 
 namespace reconstruction_saquets {
 
@@ -116,6 +119,15 @@ QList<QList<route>> reconstruit(const tot_datac &tot, const QList<sac_stocke> &s
                 if (const auto r = route_en_champs(g, champ::pionG); r && !g.value(champ::rA).trimmed().isEmpty())
                     ajoute_tour(r->ligne, r->tour);
         ajoute_tour(s.cc, s.tour + 1);
+        // A bag known by none of these (its file lost) whose winners skip a
+        // round (a cadrage after it) finds the rest further on in its line.
+        for (int t = s.tour + 2; s.cc >= 0 && s.cc < tot.size() && t < tot.at(s.cc).size(); ++t)
+            ajoute_tour(s.cc, t);
+        // The nearest round first: before a cadrage the winners fill the
+        // cadrage, and only those left over skip it.
+        std::stable_sort(tours.begin(), tours.end(), [&s](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+            return std::tuple(a.second, a.first != s.cc) < std::tuple(b.second, b.first != s.cc);
+        });
         for (const auto &[l, t] : tours) {
             if (l < 0 || l >= tot.size() || t <= s.tour || t >= tot.at(l).size())
                 continue;
@@ -130,6 +142,27 @@ QList<QList<route>> reconstruit(const tot_datac &tot, const QList<sac_stocke> &s
         }
     }
     return resultat;
+}
+
+bool tour_a_routes_fixes(const tot_datac &tot, bool poules, int cc, int tour)
+{
+    // Line A's two pool rounds and its barrage send their winners where the
+    // draw fixed it; elsewhere a game still waiting for its winner's slot says
+    // that the round draws it.
+    if (poules && cc == 0 && tour <= 2)
+        return true;
+    return nb_parties_en_attente(tot, cc, tour) == 0;
+}
+
+QString avis_refait(const QString &fichier, bool abime, const QString &ou)
+{
+    const QString entete = entete_concours(fichier);
+    QString texte = QStringLiteral("le fichier %1 des places des gagnants (%2) %3 ; il est refait d'après les parties.")
+                        .arg(chemin_dans_concours(fichier), ou,
+                             abime ? QStringLiteral("était illisible") : QStringLiteral("manquait"));
+    if (entete.isEmpty())
+        texte[0] = texte.at(0).toUpper();
+    return entete + texte;
 }
 
 } // namespace reconstruction_saquets

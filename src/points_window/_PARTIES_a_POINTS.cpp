@@ -128,8 +128,11 @@ void Parties_a_points::commandement()
     m_label_methode->move(5, m_onglets->y());
     m_label_methode->raise();
     creation_tableau_des_concours_existants();
+    QStringList messages = m_etat->prend_avis();
     if (!m_etat->erreur_elimination().isEmpty())
-        signale(m_etat->erreur_elimination());
+        messages.append(m_etat->erreur_elimination());
+    if (!messages.isEmpty())
+        signale(messages.join(QLatin1Char('\n')));
 }
 
 void Parties_a_points::creation_recherche()
@@ -507,16 +510,23 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
     using S = Saisie_points::Suite;
     S s = S::Rien;
     m_recherche->ferme();
+    // What the change had to tell (a bag file made again) comes first.
+    const auto avec_avis = [this](const QString &message) {
+        QStringList lignes = m_etat->prend_avis();
+        if (!message.isEmpty())
+            lignes.append(message);
+        if (!lignes.isEmpty())
+            signale(lignes.join(QLatin1Char('\n')));
+    };
     try {
         s = action();
     } catch (const CarreauError &e) {
-        signale(e.message());
+        avec_avis(e.message());
         derouler_grille_parties(offset());
         calcul_et_affiche_nb_resultats_attendus();
         return;
     }
-    if (const QString refus = m_saisie->prend_refus(); !refus.isEmpty())
-        signale(refus);
+    avec_avis(m_saisie->prend_refus());
     switch (s) {
     case S::Rien:
         return;

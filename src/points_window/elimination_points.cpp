@@ -106,27 +106,54 @@ std::optional<saquets_tableau> lecture_saquet_pionsCC(const QString &path_concou
 
 QCborValue valeur_saquet(const saquets_tableau &sac) { return fichiers_elimination::valeur_saquets(sac); }
 
-void accorde_saquets(const QString &path_concours, const tot_datac &tot, int tme)
+saquets_du_tableau saquets_accordes(const QString &path_concours, const tot_datac &tot, int b, int tme)
 {
-    for (int b = 0; b < tot.size(); ++b) {
-        std::optional<saquets_tableau> sacs;
-        try {
-            sacs = fichiers_elimination::lecture_saquet_pionsCC(path_concours, b);
-        } catch (const CarreauError &e) {
-            qWarning("%s", e.what());
-        }
-        if (!sacs)
-            continue;
-        QList<reconstruction_saquets::sac_stocke> stockes;
-        for (int x = 0; x < sacs->size(); ++x)
-            stockes.append({b, b == 0 ? x + tme : x, sacs->at(x)});
-        const QList<QList<route>> justes = reconstruction_saquets::reconstruit(tot, stockes);
-        if (justes != *sacs) {
-            qWarning("Sacs du tableau %s refaits d'après les parties (%s)", qPrintable(LETTRES().value(b)),
-                     qPrintable(path_concours));
-            ValueFile::write(fichiers_points::chemin(path_concours, nom_saquet(b)), valeur_saquet(justes));
-        }
+    saquets_du_tableau r;
+    std::optional<saquets_tableau> stockes;
+    bool abime = false;
+    try {
+        stockes = fichiers_elimination::lecture_saquet_pionsCC(path_concours, b);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        abime = true;
     }
+    const int nb = nb_tours_knock_out(tot, b, tme);
+    if (!stockes && !abime && nb < 2)
+        return r;
+    // The bracket's bags as stored, those lost given empty: every one is
+    // made to agree with the game lines.
+    QList<reconstruction_saquets::sac_stocke> sacs;
+    for (int x = 0; x < std::max<qsizetype>(nb - 1, stockes ? stockes->size() : 0); ++x)
+        sacs.append({b, b == 0 ? x + tme : x, stockes ? stockes->value(x) : QList<route>()});
+    const QList<QList<route>> justes = reconstruction_saquets::reconstruit(tot, sacs);
+    r.sacs = justes;
+    r.differe = !stockes || justes != *stockes;
+    if (!stockes)
+        r.avis = reconstruction_saquets::avis_refait(fichiers_points::chemin(path_concours, nom_saquet(b)), abime,
+                                                     QStringLiteral("tableau %1").arg(LETTRES().value(b)));
+    return r;
+}
+
+QStringList accorde_saquets(const QString &path_concours, const tot_datac &tot, int tme)
+{
+    QStringList avis;
+    for (int b = 0; b < tot.size(); ++b) {
+        const saquets_du_tableau r = saquets_accordes(path_concours, tot, b, tme);
+        if (!r.sacs || !r.differe)
+            continue;
+        qWarning("Sacs du tableau %s refaits d'après les parties (%s)", qPrintable(LETTRES().value(b)),
+                 qPrintable(path_concours));
+        try {
+            ValueFile::write(fichiers_points::chemin(path_concours, nom_saquet(b)), valeur_saquet(*r.sacs));
+        } catch (const CarreauError &e) {
+            // Made again when a winner draws from it.
+            qWarning("%s", e.what());
+            continue;
+        }
+        if (!r.avis.isEmpty())
+            avis.append(r.avis);
+    }
+    return avis;
 }
 
 bool tour_knock_out(int b, int tour, int tme) { return b != 0 || tour >= tme; }
@@ -314,11 +341,15 @@ void enregistre(Etat_points &etat, int b, bool avec_saquet,
     // lines read again when it is stored after all).
     etat.regle_operation_interrompue();
     tot_datac copie = etat.tot_list_datac_parties();
-    std::optional<saquets_tableau> sac = avec_saquet ? lecture_saquet_pionsCC(etat.path_concours(), b) : std::nullopt;
-    // A slot the game lines show taken is never drawn, whatever the file holds.
-    if (sac)
-        for (QList<route> &l : *sac)
-            l = reconstruction_saquets::sans_places_prises(copie, l);
+    // A slot the game lines show taken is never drawn, whatever the file
+    // holds; a bag file missing or damaged is made again from them.
+    std::optional<saquets_tableau> sac;
+    if (avec_saquet) {
+        saquets_du_tableau lu = saquets_accordes(etat.path_concours(), copie, b, *tme);
+        sac = std::move(lu.sacs);
+        if (!lu.avis.isEmpty())
+            etat.ajoute_avis(nom_saquet(b), lu.avis);
+    }
     changement c = calcul(copie, std::move(sac), *tme);
     if (c.parties.isEmpty())
         return;

@@ -32,10 +32,22 @@ QString nom_saquet(int b);
 // a list of lists of three whole numbers throws CarreauError.
 std::optional<saquets_tableau> lecture_saquet_pionsCC(const QString &path_concours, int b);
 QCborValue valeur_saquet(const saquets_tableau &sac);
-// At opening: the bags of every bracket that has a bag file made to agree
-// with the game lines `tot` (tme: tour_max_elimination), and written where
-// they differ. An unreadable bag file is left to be named by the next win.
-void accorde_saquets(const QString &path_concours, const tot_datac &tot, int tme);
+// The bags of bracket b as the game lines `tot` want them (tme:
+// tour_max_elimination): as stored, less the slots taken, and where a round
+// has fewer slots than games waiting for one, given the open slots. A bag
+// file missing (for a bracket of two rounds or more) or damaged is made again
+// from the game lines alone, and `avis` tells the organizer so. No bags for
+// a bracket without a file and with fewer than two knock-out rounds.
+struct saquets_du_tableau
+{
+    std::optional<saquets_tableau> sacs;
+    bool differe = false; // from the file, or the file lost
+    QString avis;
+};
+saquets_du_tableau saquets_accordes(const QString &path_concours, const tot_datac &tot, int b, int tme);
+// At opening: every bracket's bags made to agree with the game lines and
+// written where they differ. Returns what the organizer is to be told.
+QStringList accorde_saquets(const QString &path_concours, const tot_datac &tot, int tme);
 
 // A knock-out round: every round of B and C, the rounds of A from tme on.
 bool tour_knock_out(int b, int tour, int tme);

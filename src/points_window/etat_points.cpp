@@ -7,6 +7,7 @@
 #include "games/options_affichage.h"
 #include "points/partie_points.h"
 #include "points/reglages_score.h"
+#include "elimination/fichiers_elimination.h"
 #include "points_window/elimination_points.h"
 #include "points_window/fichiers_points.h"
 #include "points_window/jeux_points.h"
@@ -89,7 +90,6 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
     m_len_datac = int(m_tot.at(0).at(0).size());
 
     m_num_premier_jeu = lecture_num_premier_jeu(path_concours).value_or(1);
-    m_jeux_utiles = jeux_points::calcul_list_nb_jeux_utiles(m_tot.at(0).at(0), m_num_premier_jeu);
 
     switch (m_genre) {
     case GenrePoints::Marathon:
@@ -119,6 +119,12 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
                                                   "les tours d'élimination ne peuvent pas être joués.");
         }
     }
+    // The knock-out rounds play on the lanes their brackets were numbered
+    // from: those of the last points round, renumbered or not.
+    if (m_tour_max_elimination && *m_tour_max_elimination >= 1 && *m_tour_max_elimination <= m_tot.at(0).size())
+        m_num_premier_jeu = fichiers_elimination::premier_jeu_des_tableaux(
+            path_concours, m_tot.at(0).at(*m_tour_max_elimination - 1));
+    m_jeux_utiles = jeux_points::calcul_list_nb_jeux_utiles(m_tot.at(0).at(0), m_num_premier_jeu);
     try {
         m_dico_licences = fp::lecture_dico_nom__licence_club_numcomite_numclub();
     } catch (const CarreauError &e) {
@@ -192,9 +198,21 @@ void Etat_points::enregistre_ouverture(int dim_lettre)
     fp::enregistre_dim_lettre_incompatibles(dim_lettre);
     if (m_a_elimin && m_tour_max_elimination && m_erreur_elimination.isEmpty()) {
         regle_operation_interrompue();
-        elimination_points::accorde_saquets(m_path_concours, m_tot, *m_tour_max_elimination);
+        for (const QString &avis : elimination_points::accorde_saquets(m_path_concours, m_tot, *m_tour_max_elimination))
+            ajoute_avis(avis, avis);
     }
 }
+
+void Etat_points::ajoute_avis(const QString &fichier, const QString &avis)
+{
+    if (m_avis_dits.contains(fichier))
+        return;
+    m_avis_dits.insert(fichier);
+    m_avis.append(avis);
+    qWarning("%s", qPrintable(avis));
+}
+
+QStringList Etat_points::prend_avis() { return std::exchange(m_avis, {}); }
 
 QString Etat_points::dossier_courant() const { return fichiers_parties::dossier_courant(m_path_concours); }
 

@@ -7,6 +7,7 @@
 #include <QCborValue>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,6 +109,11 @@ public:
     QList<int> list_Eq_retenue() const;
     // What keeps the elimination rounds from being played ("" when nothing).
     const QString &erreur_elimination() const { return m_erreur_elimination; }
+    // What the organizer is to be told once, and is not an error (a bag file
+    // made again from the game lines): `fichier` names what it is about, so
+    // that it is said once. prend_avis() gives it to the window and forgets it.
+    void ajoute_avis(const QString &fichier, const QString &avis);
+    QStringList prend_avis();
 
     // ---- lanes
     int num_premier_jeu() const { return m_num_premier_jeu; }
@@ -208,4 +214,6 @@ private:
     QString m_erreur_elimination;
     int m_num_premier_jeu = 1;
     QList<int> m_jeux_utiles;
+    QStringList m_avis;
+    QSet<QString> m_avis_dits;
 };

@@ -128,30 +128,28 @@ TEST_F(EliminationPoints, theFinalDrawsNothingAndAOneGameCadrageDraws)
     EXPECT_EQ(concours_points::stockes(P).mid(0, 3), etat.tot_list_datac_parties().mid(0, 3));
 }
 
-// No slot to draw leaves the game undecided with a message; so does a store
-// that cannot be written, and an unreadable bag is shown and left as it is.
+// A bag emptied, removed or garbled is made again from the game lines and
+// the win goes through; a store that cannot be written leaves the game
+// undecided in memory and store, the bag as it was.
 TEST_F(EliminationPoints, aWinThatCannotBeSentOnLeavesTheGameUndecidedInMemoryAndStore)
 {
     Etat_points etat = ouvre({8, {}});
     const QString sac = P + "/" + ep::nom_saquet(0);
     const QByteArray bon = contenu(sac);
-    const auto refuse = [&](const QString &attendu) {
-        try {
-            ep::enregistre_victoire(etat, 0, 2, 1, true);
-            ADD_FAILURE() << "recorded";
-        } catch (const CarreauError &e) {
-            EXPECT_TRUE(e.message().contains(attendu)) << qPrintable(e.message());
-        }
-        EXPECT_EQ(etat.tour(0, 2).at(1).at(champ::rA), "");
-        EXPECT_EQ(concours_points::stockes(P).mid(0, 3), etat.tot_list_datac_parties().mid(0, 3));
+    const QList<std::function<void()>> abimes{
+        [&] { ValueFile::write(sac, ep::valeur_saquet({{}, {}})); },
+        [&] { QFile::remove(sac); },
+        [&] { ValueFile::write(sac, QStringLiteral("sac")); },
     };
-    ValueFile::write(sac, ep::valeur_saquet({{}, {}}));
-    refuse(QStringLiteral("reste sans résultat"));
-    QFile::remove(sac);
-    refuse(QStringLiteral("reste sans résultat"));
-    ValueFile::write(sac, QStringLiteral("sac"));
-    refuse(ep::nom_saquet(0));
-    EXPECT_EQ(ValueFile::read(sac), QCborValue(QStringLiteral("sac")));
+    for (const auto &abime : abimes) {
+        abime();
+        ep::enregistre_victoire(etat, 0, 2, 1, true);
+        EXPECT_EQ(etat.tour(0, 2).at(1).at(champ::rA), "G");
+        EXPECT_EQ(concours_points::stockes(P).mid(0, 3), etat.tot_list_datac_parties().mid(0, 3));
+        ep::enregistre_annulation(etat, 0, 2, 1);
+        EXPECT_EQ(etat.tour(0, 2).at(1).at(champ::rA), "");
+        EXPECT_EQ(ep::lecture_saquet_pionsCC(P, 0)->first().size(), 4);
+    }
 
     // The store of bracket A out of reach: nothing changes, the bag neither.
     {

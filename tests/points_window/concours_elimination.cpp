@@ -4,6 +4,8 @@
 #include "elimination/suite_elimination.h"
 #include "rankings/choix_tableaux_ABC.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
+#include "points_window/etat_points.h"
+#include "points_window/renumerotation_jeux.h"
 #include "stores/mode_etape.h"
 
 using Magasin = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite;
@@ -14,6 +16,11 @@ concours_points::Tirage continue_en_elimination(const QString &P, const Choix &c
 {
     concours_points::Tirage t = concours_points::tire(P, concours_points::X_POINTS, choix.nb_equipes);
     ValueFile::write(P + QStringLiteral("/num_premier_jeu.pickle"), choix.num_premier_jeu);
+    if (choix.renumerotation) {
+        Etat_points etat(P, {}, t.titres);
+        renumerotation_jeux::renumerote(etat, 0, *choix.renumerotation);
+        t.tot = etat.tot_list_datac_parties();
+    }
     const int tme = choix.tour_max;
     tot_datac tot{concours_points::tours_decides(t.tot.at(0), tme), {}, {}};
     Magasin(P).enregistre_tous_les_datac(tot.at(0));

@@ -25,6 +25,9 @@ struct Choix
     int tour_max = 0;            // points rounds kept
     QList<Tableau> tableaux;     // A, then B, then C
     int num_premier_jeu = 1;
+    // The lanes renumbered in the window from this first lane (from round 0
+    // on) before the continuation.
+    std::optional<int> renumerotation;
 };
 
 // Writes the competition in folder P (the ordinary generator seeded) and

@@ -15,6 +15,10 @@ struct Etat
     int compte = 0;
     bool declenchee = false;
     bool durable = false;
+    int echec_lecture = 0;
+    int code_lecture = SQLITE_IOERR_READ;
+    int lectures = 0;
+    bool lecture_echouee = false;
 };
 
 Etat &etat()
@@ -58,6 +62,14 @@ int xRead(sqlite3_file *f, void *p, int n, sqlite3_int64 o)
 {
     if (hors_service())
         return SQLITE_IOERR_READ;
+    Etat &e = etat();
+    ++e.lectures;
+    if (e.echec_lecture > 0 && e.lectures == e.echec_lecture) {
+        e.lecture_echouee = true;
+        // A short read leaves zeros where the bytes were not given.
+        std::memset(p, 0, size_t(n));
+        return e.code_lecture;
+    }
     return reel(f)->pMethods->xRead(reel(f), p, n, o);
 }
 int xWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 o)
@@ -181,6 +193,19 @@ void VfsDefaillante::arme(int n, int code, bool panne_durable)
     e.compte = 0;
     e.declenchee = false;
 }
+
+void VfsDefaillante::arme_lecture(int n, int code)
+{
+    Etat &e = etat();
+    e.echec_lecture = n;
+    e.code_lecture = code;
+    e.lectures = 0;
+    e.lecture_echouee = false;
+}
+
+int VfsDefaillante::nb_lectures() const { return etat().lectures; }
+
+bool VfsDefaillante::lecture_echouee() const { return etat().lecture_echouee; }
 
 int VfsDefaillante::nb_syncs() const { return etat().compte; }
 

@@ -19,6 +19,16 @@ public:
     // count starts again. With `panne_durable`, the disk then stays out of
     // reach: every later open and read fails too, until the next arme().
     void arme(int n, int code, bool panne_durable = false);
+    // From now on, the n-th read of any file SQLite opens fails once (n = 0:
+    // none): SQLITE_IOERR_READ for a disk that answers an error,
+    // SQLITE_IOERR_SHORT_READ for one that gives fewer bytes than asked (the
+    // rest reads as zeros, as the default VFS does). The count starts again.
+    void arme_lecture(int n, int code);
+    // Reads counted since arme_lecture().
+    int nb_lectures() const;
+    // Whether the read asked for has failed.
+    bool lecture_echouee() const;
+
     // Syncs counted since arme().
     int nb_syncs() const;
     // Whether the sync asked for has failed.
