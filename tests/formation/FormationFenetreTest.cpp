@@ -660,7 +660,7 @@ TEST_F(FenetreFormation, RetardataireEnAttenteRepriseApresRedemarrage)
             for (int cote : {0, champ::B})
                 if (partie.value(cote + champ::numEqA).trimmed() == numero)
                     noms.append(partie.value(cote + champ::noms1a4A));
-        EXPECT_EQ(noms, QStringList{attendu});
+        EXPECT_EQ(noms, QStringList{attendu}) << qPrintable(noms.join(" | "));
     }
     EXPECT_EQ(lignes_stockees(P).size(), 14);
     EXPECT_EQ(noms_de_lineFormation(lecture_formation_melee_simple(P).at(equipe)), noms_de_lineFormation(e));
