@@ -499,7 +499,7 @@ void Graphique::applique_famille(famille f)
         m_ronds_famille[i]->couleur(i == f_index ? QStringLiteral("blue") : QStringLiteral("ivory"));
         m_legendes[i]->setBrush(x11(i == f_index ? QStringLiteral("blue") : QStringLiteral("ivory")));
     }
-    m_definitions[dc::cle::deroulement] = f == famille::SANS_poule ? dc::NEANT_SANS_ACCENT : QStringLiteral("AVEC_poules");
+    m_definitions[dc::cle::deroulement] = deroulement_de_famille(f);
     try {
         enregistre_Definitions();
     } catch (const CarreauError &e) {

@@ -2,6 +2,7 @@
 
 #include "draw/calcul_nb_nb_tous_les_cas.h"
 #include "draw/etablissement_du_cadrage.h"
+#include "stores/definitions_concours.h"
 
 std::array<bool, 9> cas_offerts(famille f, int n)
 {
@@ -35,6 +36,11 @@ QString refus_cadrage(famille f, int cas, int ligne, const ligne_nbnb &tours, in
 QString genre_de_famille(famille f)
 {
     return f == famille::SANS_poule ? QStringLiteral("sans Poule") : QStringLiteral("AVEC_poules");
+}
+
+QString deroulement_de_famille(famille f)
+{
+    return f == famille::SANS_poule ? definitions_concours::NEANT_SANS_ACCENT : QStringLiteral("AVEC_poules");
 }
 
 verdict_go verifie_go_tirage(bool apres_coup, const QString &genre_origine, famille f, std::optional<int> cas)

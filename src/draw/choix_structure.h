@@ -26,6 +26,9 @@ QString refus_cadrage(famille f, int cas, int ligne, const ligne_nbnb &tours, in
 
 // "sans Poule" or "AVEC_poules": the definitions' `genre` of a family.
 QString genre_de_famille(famille f);
+// "Neant" or "AVEC_poules" (pools and rattrapage): the definitions'
+// `deroulement` the chooser records for a family.
+QString deroulement_de_famille(famille f);
 
 enum class verdict_go { aucun_cas, incompatible, accepte };
 

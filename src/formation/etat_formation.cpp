@@ -18,6 +18,20 @@ QString sans_blancs_en_tete(const QString &s)
     return s.mid(i);
 }
 
+// A team's names text with a late player added, in the layout the draw gave
+// it: " A, B " becomes " A, B, C "; the pool draw's " A , B " (each name
+// between blanks) becomes " A , B , C ".
+QString noms_avec(const QString &noms, const QString &nom)
+{
+    const QString ajout = QStringLiteral(", ") + nom.trimmed();
+    if (noms.contains(QStringLiteral(" ,")))
+        return (noms.endsWith(u' ') ? noms : noms + u' ') + ajout + u' ';
+    qsizetype fin = noms.size();
+    while (fin > 0 && noms.at(fin - 1).isSpace())
+        --fin;
+    return noms.left(fin) + ajout + noms.mid(fin);
+}
+
 } // namespace
 
 int nb_colonnes_nom(int nbQ, int nbT, int nbD, const QString &formation)
@@ -141,7 +155,7 @@ mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(const QString &path_co
                 for (const int cote : {0, champ::B}) {
                     if (partie.value(cote + champ::numEqA).trimmed() != numero)
                         continue;
-                    const QString noms = partie.value(cote + champ::noms1a4A) + QStringLiteral(", ") + p.nom;
+                    const QString noms = noms_avec(partie.value(cote + champ::noms1a4A), p.nom);
                     change(0, t, g, cote + champ::noms1a4A, noms);
                     if (tous_les_tours || cote != 0 || partie.value(champ::numEqB).trimmed() != IMPAIR)
                         continue;

@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -815,45 +814,38 @@ void Inscriptions::suite_etape_cible()
             return;
         }
     }
-    if (m_c.config.choisies() && definitions_concours::est_neant(m_c.config.deroulement)) {
-        suite_vers_graphique();
-        return;
-    }
     if (m_c.config.choisies() && suite_points::est_genre_points(m_c.config.deroulement)) {
         suite_vers_parties_a_points();
         return;
     }
-    if (m_c.config.melee()) {
-        const bool neant = definitions_concours::est_neant(m_c.config.deroulement);
-        if (m_c.config.melee_tournante()) {
-            if (!m_etat->apres_coup())
-                suite_melee_tournante();
-            else
-                affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
-            return;
-        }
-        if (m_etat->apres_coup()) {
-            if (!neant && m_c.config.deroulement != QLatin1String("AVEC_poules"))
-                suite_melee_points_apres_coup();
-            else if (m_c.cas_meleesTP_selectionne)
-                suite_melee_apres_coup();
-            else
-                affiche_erreur_ecran(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
-                                                    "les retardataires ne peuvent pas former d'équipes."));
-            return;
-        }
-        if (m_c.config.jeu_de_cartes() && m_etat->nb_inscriptions_valides() <= 5)
-            return;
-        suite_melee_simple({});
+    // Every other deroulement of chosen teams goes to the structure chooser:
+    // "Néant" before the first draw, the family the chooser recorded after it
+    // (late entries and redraws of pools and rattrapage).
+    if (m_c.config.choisies()) {
+        suite_vers_graphique();
         return;
     }
-    // The screens of mêlées and competitions to points come later: say so
-    // rather than leave SUITE without effect.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&Inscriptions::suite_demandee))) {
-        affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
+    const bool neant = definitions_concours::est_neant(m_c.config.deroulement);
+    if (m_c.config.melee_tournante()) {
+        if (!m_etat->apres_coup())
+            suite_melee_tournante();
+        else
+            affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
         return;
     }
-    Q_EMIT suite_demandee();
+    if (m_etat->apres_coup()) {
+        if (!neant && m_c.config.deroulement != QLatin1String("AVEC_poules"))
+            suite_melee_points_apres_coup();
+        else if (m_c.cas_meleesTP_selectionne)
+            suite_melee_apres_coup();
+        else
+            affiche_erreur_ecran(QStringLiteral("La préférence choisie avant le tirage n'est pas enregistrée : "
+                                                "les retardataires ne peuvent pas former d'équipes."));
+        return;
+    }
+    if (m_c.config.jeu_de_cartes() && m_etat->nb_inscriptions_valides() <= 5)
+        return;
+    suite_melee_simple({});
 }
 
 bool Inscriptions::voir_si_affiche_surveiller_vos_entrees()

@@ -62,9 +62,10 @@ public:
     void fermer();
 
     // SUITE: in "consultation" it closes the window (mode "" recorded);
-    // chosen teams of an elimination competition go to the structure chooser,
-    // which replaces this window; otherwise it hands the registrations over
-    // (suite_demandee).
+    // chosen teams go to the games-to-points window for a competition to
+    // points, else to the structure chooser; mêlées go to their formation
+    // (or, rotating, to the games-to-points window). The next window replaces
+    // this one.
     void suite_etape_cible();
 
     // The seeds setting of chosen teams, shown and stored in the definition.
@@ -101,10 +102,6 @@ public:
     QString bk_active() const { return m_c.bk_active; }
     bool tete_de_serie() const { return m_tete_de_serie; }
     int premier_visible() const;
-
-Q_SIGNALS:
-    // SUITE outside "consultation": the hand-over to the next stage.
-    void suite_demandee();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;

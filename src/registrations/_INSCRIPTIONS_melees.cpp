@@ -19,6 +19,7 @@
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
+#include "stores/fichiers_datac.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -916,17 +917,24 @@ void Inscriptions::suite_melee_simple(const formation &forcees)
     suite_melees::TirageMeleeSimple t;
     try {
         const PairesIncompatibles paires(lecture_list_noms_incompatibles());
-        t = suite_melees::tirage_melee_simple_suite(m_P, m_c.dico_definitions, choix->cas, choix->formule(),
-                                                    equilibrage, listT, forcees, m_etat->dico_joueurs(), paires);
+        t = suite_melees::tirage_melee_simple_suite(choix->cas, choix->formule(), equilibrage, listT, forcees,
+                                                    m_etat->dico_joueurs(), paires);
     } catch (const CarreauError &e) {
         affiche_erreur_ecran(e.message());
         return;
     }
+    // Teams refused leave the stored ones as they were.
     const QString rapport = suite_melees::rapport_tirage(t.paires_ensemble, t.non_places);
     if (!rapport.isEmpty()
         && !Confirmation::demande(this, QStringLiteral("Formation des équipes"),
                                   rapport + QStringLiteral("\n\nContinuer avec ces équipes ?")))
         return;
+    try {
+        suite_melees::enregistre_tirage_melee_simple(m_P, m_c.dico_definitions, t);
+    } catch (const CarreauError &e) {
+        affiche_erreur_ecran(e.message());
+        return;
+    }
     m_forcage.reset();
     ArgumentsFormation a;
     a.nom_logo = m_c.nom_logo;
@@ -978,9 +986,14 @@ void Inscriptions::suite_melee_apres_coup()
         return;
     const QList<QStringList> tardives = m_etat->listT_complementaire_apres_coup();
     suite_melees::EquipesApresCoup a;
+    tot_datac datac = m_datac_origine;
     try {
         a = suite_melees::equipes_apres_coup(m_P, m_c.dico_definitions, tardives, m_c.modulo,
                                              cm::taille_seconde(m_c.cas_meleesTP_selectionne.value_or(-1)));
+        // Opened again at start-up, the window holds no game lines: the late
+        // players seated in a team go into the stored ones.
+        if (datac.isEmpty())
+            datac = fichiers_datac::lecture_lettres(m_P);
     } catch (const CarreauError &e) {
         affiche_erreur_ecran(e.message());
         return;
@@ -990,6 +1003,8 @@ void Inscriptions::suite_melee_apres_coup()
         return;
     }
     ArgumentsFormation f = arguments_formation(a);
+    f.datac_origine = datac;
+    f.datac_total = datac;
     f.listT_apres_coup = a.nouvelles;
     f.tardifs_places_libres = a.a_placer;
     f.nb_equipes = int(a.formation_complete.size());

@@ -28,8 +28,7 @@ QString club_du_dico(const QCborMap &dico_joueurs, const QString &nom)
 
 } // namespace
 
-TirageMeleeSimple tirage_melee_simple_suite(const QString &path_concours, QCborMap &definitions, int cas,
-                                            const QCborArray &formule, const QString &equilibrage,
+TirageMeleeSimple tirage_melee_simple_suite(int cas, const QCborArray &formule, const QString &equilibrage,
                                             const QList<QStringList> &listT, const formation &forcees,
                                             const QCborMap &dico_joueurs, const PairesIncompatibles &paires)
 {
@@ -83,10 +82,16 @@ TirageMeleeSimple tirage_melee_simple_suite(const QString &path_concours, QCborM
     }
     t.equipes = equipes;
     t.formation_definie = choix_melees::formation_du_cas(cas, t.comptes);
-    definitions[definitions_concours::cle::formation] = t.formation_definie;
-    definitions_concours::enregistre_definitions(path_concours, definitions);
-    enregistre_formation_melee_simple(path_concours, equipes);
     return t;
+}
+
+void enregistre_tirage_melee_simple(const QString &path_concours, QCborMap &definitions, const TirageMeleeSimple &t)
+{
+    QCborMap d = definitions;
+    d[definitions_concours::cle::formation] = t.formation_definie;
+    definitions_concours::enregistre_definitions(path_concours, d);
+    enregistre_formation_melee_simple(path_concours, t.equipes);
+    definitions = d;
 }
 
 choix_melees::Comptes comptes_par_taille(const formation &equipes)

@@ -34,13 +34,16 @@ struct TirageMeleeSimple
 // the forced ones dealt by player type (`equilibrage`) with the incompatible
 // pairs kept apart; the forced teams are added, all teams shuffled and
 // numbered from 1. A club the draw leaves empty comes from `dico_joueurs`
-// (slot 11 of the player's record). Records `formation` in the definition and
-// writes list_formation_melee_simple.pickle once. Refuses (CarreauError)
-// when the players registered no longer fill the formula.
-TirageMeleeSimple tirage_melee_simple_suite(const QString &path_concours, QCborMap &definitions, int cas,
-                                            const QCborArray &formule, const QString &equilibrage,
+// (slot 11 of the player's record). Writes nothing: the organizer may still
+// refuse the teams. Refuses (CarreauError) when the players registered no
+// longer fill the formula.
+TirageMeleeSimple tirage_melee_simple_suite(int cas, const QCborArray &formule, const QString &equilibrage,
                                             const QList<QStringList> &listT, const formation &forcees,
                                             const QCborMap &dico_joueurs, const PairesIncompatibles &paires);
+// The teams kept: records `formation` in the definition and writes
+// list_formation_melee_simple.pickle; `definitions` takes the change once
+// both are written.
+void enregistre_tirage_melee_simple(const QString &path_concours, QCborMap &definitions, const TirageMeleeSimple &t);
 
 // The late players of a drawn simple mêlée: first seated one per team in the
 // free places of the stored teams (the formation window places them), the

@@ -9,10 +9,14 @@
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "formation/fichiers_formation.h"
+#include "formation/inscriptions_test.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "registrations/concours_inscriptions.h"
+#include "games/_PARTIES.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
 #include "shell/ecrans_suivants.h"
+#include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/fichiers_datac.h"
 #include "support/Clignotement.h"
@@ -104,6 +108,41 @@ protected:
         EXPECT_TRUE(suite->isEnabled());
         clic(suite);
         return ecran<Formations_affichee>();
+    }
+
+    // The row of the simple mêlée panel that makes `premier` teams of its
+    // first kind and `second` of the other for n players; -1 when none does.
+    static int rangee_melee(int n, int premier, int second)
+    {
+        for (int r = 0; r < 6; ++r)
+            if (choix_melees::rangees_melees_simples(n)[r].premier == premier
+                && choix_melees::rangees_melees_simples(n)[r].second == second)
+                return r;
+        return -1;
+    }
+    // The registration window of a simple mêlée in elimination, without
+    // balancing, opened on P.
+    Inscriptions *ouvre_melee_simple()
+    {
+        DefinitionTest d;
+        d.composition = definitions_concours::MELEES;
+        d.deroulement = definitions_concours::NEANT;
+        d.equilibrage = "SANS équilibrage";
+        prepare_concours(P, d);
+        auto *ins = new Inscriptions(QString(), P);
+        ins->commandement();
+        return ins;
+    }
+    // A simple mêlée of n typed players drawn from row `rangee` of its panel,
+    // through the formation window and CAS 1 of the structure chooser.
+    void tire_melee_simple(int n, int rangee)
+    {
+        Inscriptions *ins = ouvre_melee_simple();
+        inscrit(ins, n);
+        clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_%1_1").arg(rangee)));
+        clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
+        clic(ecran<Formations_affichee>()->findChild<QPushButton *>("bouton_suite"));
+        tire_cas_1();
     }
 
     QString P;
@@ -419,10 +458,7 @@ TEST_F(FenetreFormation, RetardatairesDUneMeleeSimpleTireeVersLeTirage)
 // first, in "violet" on the grid and with its own colour on file.
 TEST_F(FenetreFormation, RetardatairesPlacesDansLaPlaceLibreOuEnNouvelleEquipe)
 {
-    int rangee = -1;
-    for (int r : {2, 3})
-        if (choix_melees::rangees_melees_simples(17)[r].premier == 5 && choix_melees::rangees_melees_simples(17)[r].second == 1)
-            rangee = r;
+    const int rangee = rangee_melee(17, 5, 1);
     ASSERT_GE(rangee, 0);
     struct Cas
     {
@@ -438,20 +474,9 @@ TEST_F(FenetreFormation, RetardatairesPlacesDansLaPlaceLibreOuEnNouvelleEquipe)
         QDir().mkpath(P);
         QStringList dates(15, QStringLiteral("02/09/2024"));
         creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
-        DefinitionTest d;
-        d.composition = definitions_concours::MELEES;
-        d.deroulement = definitions_concours::NEANT;
-        d.equilibrage = "SANS équilibrage";
-        prepare_concours(P, d);
         ecrans_suivants::Demande parties;
         retient_parties(parties);
-        auto *ins = new Inscriptions(QString(), P);
-        ins->commandement();
-        inscrit(ins, 17);
-        clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_%1_1").arg(rangee)));
-        clic(ins->findChild<QPushButton *>("ButtonOK_suite"));
-        clic(ecran<Formations_affichee>()->findChild<QPushButton *>("bouton_suite"));
-        tire_cas_1();
+        tire_melee_simple(17, rangee);
         ASSERT_FALSE(parties.tot_list_datac_parties.isEmpty());
         ferme_les_ecrans();
         const formation tiree = lecture_formation_melee_simple(P);
@@ -486,7 +511,7 @@ TEST_F(FenetreFormation, RetardatairesPlacesDansLaPlaceLibreOuEnNouvelleEquipe)
                     if (partie.value(cote).trimmed() == numero)
                         noms.append(partie.value(cote + champ::noms1a4A));
             ASSERT_EQ(noms.size(), 1);
-            EXPECT_TRUE(noms[0].endsWith(", " + nom3));
+            EXPECT_EQ(noms[0], " " + noms_de_lineFormation(vue[doublette]).join(", ") + " ");
             EXPECT_EQ(lecture_formation_melee_simple(P)[doublette].value(9), "grey30");
             EXPECT_EQ(lignes_stockees(P).size(), 18);
         }
@@ -579,4 +604,132 @@ TEST_F(FenetreFormation, UnNomDePlusDemandeUnNouveauChoix)
     EXPECT_FALSE(suite->isEnabled());
     EXPECT_EQ(ins->findChild<QLabel *>("lb_nb_joueurs_gestion_melees")->text(), "13");
     EXPECT_TRUE(ins->findChild<QLabel *>("tit_selection_equilibre")->text().isEmpty());
+}
+
+// A late player of a drawn simple mêlée, typed, left pending (the window
+// closed) and carried on after a restart: seated in a doublette's free
+// place, he is in that team's game lines, named as the draw names a team.
+TEST_F(FenetreFormation, RetardataireEnAttenteRepriseApresRedemarrage)
+{
+    // Five doublettes and a triplette: the doublettes have a free place.
+    const int rangee = rangee_melee(13, 5, 1);
+    ASSERT_GE(rangee, 0);
+    ASSERT_TRUE(choix_melees::rangees_melees_simples(13)[rangee].libelle1.startsWith("Doublette"));
+    tire_melee_simple(13, rangee);
+    Parties *parties = ecran<Parties>();
+    ASSERT_NE(parties, nullptr);
+
+    // « Retardataires »: one player typed, then the window closed, the
+    // organizer answering yes to « Fermer quand même ? ».
+    declenche(parties, "action_retardataires");
+    Inscriptions *tard = ecran<Inscriptions>();
+    ASSERT_NE(tard, nullptr);
+    auto *wn = tard->findChild<QLineEdit *>("WN");
+    QTest::keyClicks(wn, "noel nogues");
+    QTest::keyClick(wn, Qt::Key_Return);
+    laisse_passer();
+    declenche(tard, "action_fermer");
+    ASSERT_EQ(ecran<Inscriptions>(), nullptr);
+    EXPECT_EQ(fichiers_inscriptions::lecture_apres_coup_en_attente(P).size(), 1);
+    ferme_les_ecrans();
+
+    // Started again: GO reopens the late registrations with him pending.
+    (new Gestion())->suite_GO_pour_suite_concours(1);
+    Inscriptions *reprise = ecran<Inscriptions>();
+    ASSERT_NE(reprise, nullptr);
+    ASSERT_TRUE(reprise->etat().apres_coup());
+    ASSERT_TRUE(reprise->tot_list_datac_parties().isEmpty());
+    clic(reprise->findChild<QPushButton *>("ButtonOK_suite"));
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    int equipe = -1;
+    for (int i = 0; i < f->equipes_affichees().size(); ++i)
+        if (noms_de_lineFormation(f->equipes_affichees()[i]).contains("NOEL NOGUES"))
+            equipe = i;
+    ASSERT_GE(equipe, 0);
+    const lineFormation e = f->equipes_affichees()[equipe];
+    ASSERT_EQ(noms_de_lineFormation(e).size(), 3);
+    EXPECT_EQ(e.value(9), "violet");
+    const QString attendu = " " + noms_de_lineFormation(e).join(", ") + " ";
+    const QString numero = e.value(champ_formation::numero);
+    clic(f->findChild<QPushButton *>("bouton_suite"));
+    auto *g = ecran<Graphique>();
+    ASSERT_NE(g, nullptr);
+    clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+    Parties *apres = ecran<Parties>();
+    ASSERT_NE(apres, nullptr);
+
+    // His team's first-round game names him, on screen and on file.
+    for (const tot_datac &tot : {apres->etat().tot_list_datac_parties(),
+                                 GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac()}) {
+        QStringList noms;
+        for (const datac &partie : tot.at(0).at(0))
+            for (int cote : {0, champ::B})
+                if (partie.value(cote + champ::numEqA).trimmed() == numero)
+                    noms.append(partie.value(cote + champ::noms1a4A));
+        EXPECT_EQ(noms, QStringList{attendu}) << qPrintable(noms.join(" | "));
+    }
+    EXPECT_EQ(lignes_stockees(P).size(), 14);
+    EXPECT_EQ(noms_de_lineFormation(lecture_formation_melee_simple(P).at(equipe)), noms_de_lineFormation(e));
+    EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(P).isEmpty());
+}
+
+// A forced draw whose teams the organizer refuses (pairs of incompatible
+// players left together) writes nothing: the definition and the stored
+// teams stay byte for byte; accepted, the teams are written.
+TEST_F(FenetreFormation, TirageForceRefuseNEcritRien)
+{
+    QList<paire_incompatibles> paires;
+    for (int i = 1; i <= 12; ++i)
+        for (int j = i + 1; j <= 12; ++j)
+            paires.append({QStringLiteral("JOUEUR%1").arg(i), QStringLiteral("JOUEUR%1").arg(j)});
+    enregistre_list_noms_incompatibles(paires);
+    // The teams of an earlier draw.
+    enregistre_formation_melee_simple(P, doublettes(6, "ANCIEN"));
+
+    Inscriptions *ins = ouvre_melee_simple();
+    auto *wn = ins->findChild<QLineEdit *>("WN");
+    for (int i = 1; i <= 12; ++i) {
+        QTest::keyClicks(wn, QStringLiteral("joueur%1").arg(i));
+        QTest::keyClick(wn, Qt::Key_Return);
+    }
+    laisse_passer();
+    clic(ins->findChild<QLabel *>("case_melee_4_0")); // 6 doublettes
+    declenche(ins, "action_forcage_oui");
+    ASSERT_NE(ins->table_forcage(), nullptr);
+    for (int r = 0; r < 2; ++r)
+        clic(ins->findChild<QLabel *>(QStringLiteral("case_%1_1").arg(r)));
+    auto *valide = ins->findChild<QPushButton *>("Button_valide_forcage");
+    ASSERT_TRUE(valide->isEnabled());
+
+    const auto octets = [this](const QString &nom) {
+        QFile f(QDir(P).filePath(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QStringList fichiers{"definitions.pickle", "list_formation_melee_simple.pickle"};
+    QList<QByteArray> avant;
+    for (const QString &nom : fichiers)
+        avant.append(octets(nom));
+    ASSERT_FALSE(avant.contains(QByteArray()));
+
+    QStringList questions;
+    Confirmation::installeReponse([&questions](const QString &q) {
+        questions.append(q);
+        return false;
+    });
+    clic(valide);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains("Continuer avec ces équipes ?"));
+    EXPECT_EQ(ecran<Formations_affichee>(), nullptr);
+    EXPECT_EQ(ecran<Inscriptions>(), ins);
+    for (int k = 0; k < fichiers.size(); ++k)
+        EXPECT_EQ(octets(fichiers[k]), avant[k]) << qPrintable(fichiers[k]);
+
+    // Accepted: the teams shown are the ones stored.
+    Confirmation::installeReponse([](const QString &) { return true; });
+    clic(valide);
+    auto *f = ecran<Formations_affichee>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(lecture_formation_melee_simple(P), f->equipes_affichees());
+    EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P), "formation"), "Doublettes");
 }

@@ -14,6 +14,18 @@ namespace pf = creation_PDF_FORMATION_SIMPLE;
 
 namespace {
 
+// A first-round game: team numA (names nomsA) against numB (nomsB).
+datac partie_de(const QString &numA, const QString &nomsA, const QString &numB, const QString &nomsB, int ordre)
+{
+    datac g = nouveau_datac();
+    g[champ::numEqA] = numA;
+    g[champ::noms1a4A] = nomsA;
+    g[champ::numEqB] = numB;
+    g[champ::noms1a4B] = nomsB;
+    g[champ::ordre] = QString::number(ordre);
+    return g;
+}
+
 formation equipes_de(int n, int noms = 3)
 {
     formation f;
@@ -129,17 +141,9 @@ TEST(EtatFormation, NomsAjoutesAuxPartiesDuPremierTour)
 {
     // Team 4 plays team 7 in game 0; team 9 has the bye and goes to slot 3 of round 1.
     tot_datac d = tot_datac_vide();
-    datac g0 = nouveau_datac();
-    g0[champ::numEqA] = "4";
-    g0[champ::noms1a4A] = " A, B ";
-    g0[champ::numEqB] = "7";
-    g0[champ::noms1a4B] = " C, D ";
-    g0[champ::ordre] = "0";
-    datac g1 = nouveau_datac();
-    g1[champ::numEqA] = "9";
-    g1[champ::noms1a4A] = " E, F ";
+    const datac g0 = partie_de("4", " A, B ", "7", " C, D ", 0);
+    datac g1 = partie_de("9", " E, F ", "", "", 1);
     met_IMPAIR(g1);
-    g1[champ::ordre] = "1";
     g1[champ::pionG] = "3";
     g1[champ::y_G] = "0";
     g1[champ::x_G] = "1";
@@ -151,11 +155,22 @@ TEST(EtatFormation, NomsAjoutesAuxPartiesDuPremierTour)
     d[0] = {{g0, g1}, {s0, s1}};
     const QList<fichiers_datac::MajChamps> maj = etat_formation::mise_a_jour_datac_suite_apres_coup_dans_espace_disponible(
         "P", d, {{0, 3, "7", "X"}, {1, 3, "9", "Y"}});
-    EXPECT_EQ(d[0][0][0][champ::noms1a4B], " C, D , X");
-    EXPECT_EQ(d[0][0][1][champ::noms1a4A], " E, F , Y");
-    EXPECT_EQ(d[0][1][1][champ::noms1a4B], " E, F , Y");
+    // The names keep the draw's layout: no blank before a comma.
+    EXPECT_EQ(d[0][0][0][champ::noms1a4B], " C, D, X ");
+    EXPECT_EQ(d[0][0][1][champ::noms1a4A], " E, F, Y ");
+    EXPECT_EQ(d[0][1][1][champ::noms1a4B], " E, F, Y ");
     ASSERT_EQ(maj.size(), 3);
     EXPECT_EQ(maj[2].table, "tour1");
     EXPECT_EQ(maj[2].champs, QStringList({"noms1a4B"}));
     EXPECT_EQ(maj[2].cle_valeur, "1");
+}
+
+TEST(EtatFormation, NomAjouteDansUnePouleGardeLaMiseEnPageDesPoules)
+{
+    // The pool draw writes each name between blanks.
+    tot_datac d = tot_datac_vide();
+    d[0] = {{partie_de("2", " A , B ", "5", " C , D ", 0)}};
+    etat_formation::mise_a_jour_datac_suite_apres_coup_dans_espace_disponible("P", d, {{0, 3, "5", " X "}});
+    EXPECT_EQ(d[0][0][0][champ::noms1a4B], " C , D , X ");
+    EXPECT_EQ(d[0][0][0][champ::noms1a4A], " A , B ");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formation/joueurs_melee.h"
+#include "formation/lineFormation.h"
 
 #include <QList>
 #include <QStringList>
@@ -33,4 +34,17 @@ inline QList<QStringList> inscriptions(int n, int femmes = 0, int pointeurs = 0,
         lignes.append(inscription(i, QStringLiteral("J%1").arg(i), couleur));
     }
     return lignes;
+}
+
+// n doublettes numbered from 1: "<prefixe><t>A" and "<prefixe><t>B".
+inline formation doublettes(int n, const QString &prefixe = QStringLiteral("J"))
+{
+    formation equipes;
+    for (int t = 1; t <= n; ++t) {
+        lineFormation l = nouvelle_lineFormation(t);
+        l[champ_formation::nom1] = QStringLiteral("%1%2A").arg(prefixe).arg(t);
+        l[champ_formation::nom1 + 1] = QStringLiteral("%1%2B").arg(prefixe).arg(t);
+        equipes << l;
+    }
+    return equipes;
 }

@@ -1,12 +1,17 @@
+#include "fenetre_parties_test.h"
+
 #include "common/Confirmation.h"
 #include "common/Hasard.h"
 #include "common/ValueFile.h"
 #include "draw/Construction_datac_parties.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
+#include "draw/calcul_nb_nb_tous_les_cas.h"
+#include "draw/choix_structure.h"
 #include "draw/construit_datac.h"
 #include "draw/fichiers_du_tirage.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "formation/fichiers_formation.h"
+#include "formation/inscriptions_test.h"
 #include "games/_PARTIES.h"
 #include "games/panneau_changement_nom.h"
 #include "registrations/_INSCRIPTIONS.h"
@@ -48,10 +53,13 @@ protected:
         EcranTemporaire::TearDown();
     }
 
-    // n chosen doublettes registered and drawn, the games window open on them.
+    // n chosen doublettes registered and drawn, the games window open on them;
+    // the definition holds the deroulement the structure chooser records for
+    // the family drawn.
     Parties *tire_et_ouvre(int n, famille f, int cas, const QString &composition = QStringLiteral("Choisies"))
     {
-        prepare_concours(P, {.composition = composition, .formation = "Doublettes"}, "parties");
+        prepare_concours(P, {.composition = composition, .formation = "Doublettes", .deroulement = deroulement_de_famille(f)},
+                         "parties");
         QList<QStringList> lignes;
         for (int t = 1; t <= n; ++t)
             lignes << ligne_test(t, {QStringLiteral("NOM%1").arg(t), QStringLiteral("AUTRE%1").arg(t)});
@@ -134,6 +142,25 @@ protected:
         EXPECT_FALSE(QFile::exists(fichiers_inscriptions::chemin_apres_coup_en_attente(P)));
     }
 
+    // The games window that took over, played to its end through its grid:
+    // every game decided, the final of each line included.
+    void joue_jusqu_a_la_finale()
+    {
+        Parties *parties = ouverte<Parties>();
+        ASSERT_NE(parties, nullptr);
+        EXPECT_FALSE(fenetre_parties_test::joue_jusqu_a_la_fin(parties).isEmpty());
+        const tot_datac stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+        const tot_datac &joue = parties->etat().tot_list_datac_parties();
+        ASSERT_FALSE(joue.isEmpty());
+        for (int cc = 0; cc < joue.size(); ++cc) {
+            EXPECT_TRUE(joue.at(cc) == stocke.at(cc)) << "ligne " << cc;
+            for (const tour_datac &tour : joue.at(cc))
+                for (const datac &partie : tour)
+                    EXPECT_FALSE(concours_test::jouable(partie)) << "ligne " << cc;
+            EXPECT_FALSE(joue.at(cc).last().first().at(champ::rA).isEmpty()) << "finale de la ligne " << cc;
+        }
+    }
+
     QString P;
 };
 
@@ -189,6 +216,56 @@ TEST_F(ApresCoupFenetre, lateTeamsTakeThePlacesOfPoolByes)
     verifie_parties_sur_le_tirage(20);
     const tot_datac stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
     EXPECT_TRUE(std::none_of(stocke.at(0).at(0).cbegin(), stocke.at(0).at(0).cend(), est_IMPAIR));
+    joue_jusqu_a_la_finale();
+}
+
+// Pools and rattrapage of 16 chosen doublettes take one late team, merged
+// (« Retardataires ») or in a new draw from the registrations: SUITE opens
+// the structure chooser, the draw holds the 17 teams and the competition
+// plays to its finals.
+TEST_F(ApresCoupFenetre, lateTeamsOfPoolsAndRattrapageGoThroughTheChooserToTheFinals)
+{
+    struct Cas
+    {
+        const char *nom;
+        int cas;
+        const char *action;
+    };
+    const QList<Cas> table{{"poules, nouveau tirage", 1, "action_nouveau_tirage"},
+                           {"rattrapage, retardataires", 7, "action_retardataires"},
+                           {"rattrapage, nouveau tirage", 7, "action_nouveau_tirage"}};
+    int creneau = 1;
+    for (const Cas &c : table) {
+        SCOPED_TRACE(c.nom);
+        ferme_les_ecrans();
+        P = paths().concours(QStringLiteral("CLASSIQUE"), ++creneau);
+        QDir().mkpath(P);
+        ASSERT_TRUE(structure_du_cas(famille::AVEC_poules, c.cas, 16).has_value());
+        QPointer<Parties> parties = tire_et_ouvre(16, famille::AVEC_poules, c.cas);
+        declenche(parties, c.action);
+        EXPECT_TRUE(parties.isNull());
+        Inscriptions *inscriptions = ouverte<Inscriptions>();
+        ASSERT_NE(inscriptions, nullptr);
+
+        inscrit_et_suite(inscriptions, 1);
+        Graphique *g = ouverte<Graphique>();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(ouverte<Inscriptions>(), nullptr);
+        if (g->famille_choisie() != famille::AVEC_poules)
+            g->choix_famille(famille::AVEC_poules);
+        if (g->cas_selectionne() != c.cas) {
+            g->montre_cas(c.cas);
+            g->clic_cas(c.cas);
+        }
+        ASSERT_EQ(g->cas_selectionne(), c.cas);
+        clic(g->findChild<QPushButton *>("GO_TIRAGE"));
+        verifie_parties_sur_le_tirage(17);
+        EXPECT_EQ(lignes_stockees(P).at(16).mid(0, 3), (QStringList{"17", "TARD1", "VIENT1"}));
+        EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P),
+                                              definitions_concours::cle::deroulement),
+                  deroulement_de_famille(famille::AVEC_poules));
+        joue_jusqu_a_la_finale();
+    }
 }
 
 TEST_F(ApresCoupFenetre, aNewDrawFromTheRegistrationsRemovesThePrizeSheet)
@@ -231,14 +308,7 @@ TEST_F(ApresCoupFenetre, aNameChangeStartsWithTheBankChosen)
 
 TEST_F(ApresCoupFenetre, aMeleeCompositionChangeReachesTheFormation)
 {
-    formation equipes;
-    for (int t = 1; t <= 8; ++t) {
-        lineFormation l = nouvelle_lineFormation(t);
-        l[champ_formation::nom1] = QStringLiteral("J%1A").arg(t);
-        l[champ_formation::nom1 + 1] = QStringLiteral("J%1B").arg(t);
-        equipes << l;
-    }
-    enregistre_formation_melee_simple(P, equipes);
+    enregistre_formation_melee_simple(P, doublettes(8));
     QPointer<Parties> melee = tire_et_ouvre(8, famille::SANS_poule, 1, QStringLiteral("Mêlées"));
     EXPECT_EQ(melee->findChild<QAction *>("action_change_nom_locale"), nullptr);
     declenche(melee, "action_modification_composition");

@@ -1,4 +1,5 @@
 #include "concours_test.h"
+#include "fenetre_parties_test.h"
 
 #include "common/Hasard.h"
 #include "games/_PARTIES.h"
@@ -61,22 +62,7 @@ protected:
     tot_datac stocke() const { return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac(); }
 
     // Shows game p in the grid; returns its grid row.
-    int montre(const position &p)
-    {
-        if (m_fenetre->concours_courant_lettre() != p.cc)
-            m_fenetre->change_ligne(p.cc);
-        while (m_fenetre->num_tour_courant() < p.tour)
-            m_fenetre->affiche_partie_avale();
-        while (m_fenetre->num_tour_courant() > p.tour)
-            m_fenetre->affiche_partie_amont();
-        QScrollBar *S = m_fenetre->grille()->barre();
-        if (S->isVisible())
-            S->setValue(std::min(p.y, S->maximum()));
-        const int ligne = p.y - m_fenetre->offset() + 1;
-        EXPECT_GE(ligne, 1);
-        EXPECT_LE(ligne, m_fenetre->grille()->nb_lignes());
-        return ligne;
-    }
+    int montre(const position &p) { return fenetre_parties_test::montre(m_fenetre, p); }
 
     // Double-clicks the winner's cell of game p (or its call-mark cell).
     void double_clic(const position &p, bool marque = false)

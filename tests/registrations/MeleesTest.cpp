@@ -263,9 +263,8 @@ TEST_F(SuiteMelees, MeleeSimpleDe37JoueursAvecDeuxEquipesForceesEtUnePaireIncomp
     EXPECT_EQ(forcees[0].value(champ_formation::club1), "Club 1");
 
     const PairesIncompatibles paires(QList<paire_incompatibles>{{"J10", "J11"}});
-    QCborMap def = definitions_concours::lecture_definitions(P);
     const suite_melees::TirageMeleeSimple t = suite_melees::tirage_melee_simple_suite(
-        P, def, choix.cas, choix.formule(), "SANS équilibrage", listT, forcees, {}, paires);
+        choix.cas, choix.formule(), "SANS équilibrage", listT, forcees, {}, paires);
 
     ASSERT_EQ(t.equipes.size(), 13);
     EXPECT_TRUE(t.paires_ensemble.isEmpty());
@@ -284,17 +283,21 @@ TEST_F(SuiteMelees, MeleeSimpleDe37JoueursAvecDeuxEquipesForceesEtUnePaireIncomp
     }
     EXPECT_TRUE(triplette);
     EXPECT_TRUE(doublette);
-    // Stored once, with the definition's formation.
+    // Nothing stored before the teams are kept; then the teams and the
+    // definition's formation.
+    EXPECT_FALSE(ValueFile::exists(chemin_formation_melee_simple(P)));
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    suite_melees::enregistre_tirage_melee_simple(P, def, t);
     EXPECT_EQ(lecture_formation_melee_simple(P), t.equipes);
+    EXPECT_EQ(definitions_concours::texte(def, "formation"), "Triplettes");
     EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P), "formation"), "Triplettes");
 }
 
 TEST_F(SuiteMelees, LeTirageRefuseUneFormuleQuiNeCorrespondPlusAuxInscrits)
 {
-    QCborMap def = definitions_concours::lecture_definitions(P);
     const cm::RangeeMelee choix = cm::rangees_melees_simples(26)[2];
-    EXPECT_THROW(suite_melees::tirage_melee_simple_suite(P, def, choix.cas, choix.formule(), "SANS", inscriptions(27),
-                                                         {}, {}, {}),
+    EXPECT_THROW(suite_melees::tirage_melee_simple_suite(choix.cas, choix.formule(), "SANS", inscriptions(27), {}, {},
+                                                         {}),
                  CarreauError);
     EXPECT_FALSE(ValueFile::exists(chemin_formation_melee_simple(P)));
 }
@@ -302,7 +305,6 @@ TEST_F(SuiteMelees, LeTirageRefuseUneFormuleQuiNeCorrespondPlusAuxInscrits)
 TEST_F(SuiteMelees, PaireInseparableSignalee)
 {
     // Every pair incompatible: no redraw can split them, and the draw says so.
-    QCborMap def = definitions_concours::lecture_definitions(P);
     QList<QStringList> listT = inscriptions(12);
     const cm::RangeeMelee choix = cm::rangees_melees_simples(12)[4];
     QList<paire_incompatibles> liste;
@@ -310,7 +312,7 @@ TEST_F(SuiteMelees, PaireInseparableSignalee)
         for (int j = i + 1; j <= 12; ++j)
             liste.append({QStringLiteral("J%1").arg(i), QStringLiteral("J%1").arg(j)});
     const suite_melees::TirageMeleeSimple t = suite_melees::tirage_melee_simple_suite(
-        P, def, choix.cas, choix.formule(), "SANS", listT, {}, {}, PairesIncompatibles(liste));
+        choix.cas, choix.formule(), "SANS", listT, {}, {}, PairesIncompatibles(liste));
     EXPECT_EQ(t.paires_ensemble.size(), 6);
     EXPECT_TRUE(suite_melees::rapport_tirage(t.paires_ensemble, {}).startsWith("Joueurs incompatibles"));
 }
