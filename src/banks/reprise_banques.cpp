@@ -151,6 +151,7 @@ QStringList reprend(const Paths &paths)
         return notes;
     }
     retire_temporaires(dossier_banquesCR(paths), false);
+    retire_temporaires(paths.donnees(), false); // the record of the sound index files
     for (const QString &bk : banques_avec_index())
         retire_temporaires(dossier_index(bk, paths), false);
     retire_temporaires(cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")), false);
