@@ -1,6 +1,13 @@
 // Start-up of the program to a shown main menu: the start on an empty disk
-// (every folder, list and image to create) and a later start.
+// (every folder, list and image to create), a later start, and a later start
+// with a federation imported (three name indexes of 300,000 players). Goal:
+// the start with a federation within 1.2 times the later start with empty
+// banks (the banks are settled at every start, as main() does).
 
+#include "banks/federale_bench.h"
+#include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "banks/reprise_banques.h"
 #include "common/Paths.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 
@@ -38,19 +45,44 @@ void BM_PremierDemarrage(benchmark::State &state)
 }
 BENCHMARK(BM_PremierDemarrage)->Unit(benchmark::kMillisecond);
 
+// A later start as main() makes it, on a root already started once.
+void demarrages(benchmark::State &state)
+{
+    Paths::current().prepareProgramme();
+    reprise_banques::reprend();
+    demarre();
+    for (auto _ : state) {
+        Paths::current().prepareProgramme();
+        benchmark::DoNotOptimize(reprise_banques::reprend());
+        demarre();
+    }
+}
+
 void BM_Demarrage(benchmark::State &state)
 {
     const Paths avant = Paths::current();
     QTemporaryDir racine;
     Paths::setCurrent(Paths(racine.path()));
-    Paths::current().prepareProgramme();
-    demarre();
-    for (auto _ : state) {
-        Paths::current().prepareProgramme();
-        demarre();
-    }
+    demarrages(state);
     Paths::setCurrent(avant);
 }
 BENCHMARK(BM_Demarrage)->Unit(benchmark::kMillisecond);
+
+void BM_DemarrageAvecFederation(benchmark::State &state)
+{
+    const Paths avant = Paths::current();
+    QTemporaryDir racine;
+    Paths::setCurrent(Paths(racine.path()));
+    {
+        const banque_adherents banque = federale();
+        enregistre_bk_federale(banque);
+        enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("federale"), banque);
+        enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("generale"), banque);
+        enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("locale"), banque.mid(0, 200));
+    }
+    demarrages(state);
+    Paths::setCurrent(avant);
+}
+BENCHMARK(BM_DemarrageAvecFederation)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "banks/en_parallele.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
+#include "common/FichierEndommage.h"
 #include "common/Paths.h"
 #include "common/PointDArret.h"
 #include "common/ValueFile.h"
@@ -27,18 +28,16 @@ using Paires = std::vector<std::pair<QString, QString>>; // temporary, file
 
 QString nom_natif(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
 
-QString cause(int erreur)
-{
-    return erreur == ENOSPC || erreur == EDQUOT ? QStringLiteral("le disque est plein")
-                                                : QString::fromLocal8Bit(std::strerror(erreur));
-}
+QString cause(int erreur) { return cause_erreur_disque(erreur); }
 
-[[noreturn]] void journal_abime(const JournalEcritures &journal)
+// A journal that cannot be followed: unreadable, of the wrong shape, naming
+// a path outside its folder or through a link, or a file that is not there.
+// Its message completes "Le journal … ".
+class JournalAbime : public CarreauError
 {
-    throw CarreauError(QStringLiteral("Le journal %1 est abîmé : le dernier enregistrement des banques de joueurs "
-                                      "ne peut pas être achevé. Refaites la récupération ou l'enregistrement.")
-                           .arg(nom_natif(journal.chemin)));
-}
+public:
+    using CarreauError::CarreauError;
+};
 
 void synchronise_dossiers(const Paires &paires)
 {
@@ -83,27 +82,32 @@ QString relatif_a(const JournalEcritures &journal, const QString &chemin)
     return r;
 }
 
+// Every entry resolved under the journal's folder and checked before
+// anything is renamed.
 Paires lecture_journal(const JournalEcritures &journal)
 {
+    if (QFileInfo(journal.chemin).isSymLink())
+        throw JournalAbime(QStringLiteral("est un lien vers un autre fichier"));
     QCborValue lu;
     try {
         lu = ValueFile::read(journal.chemin);
     } catch (const CarreauError &) {
-        journal_abime(journal);
+        throw JournalAbime(QStringLiteral("est illisible ou abîmé"));
     }
     if (!lu.isArray())
-        journal_abime(journal);
+        throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'enregistrement"));
     Paires paires;
     for (const QCborValue &v : lu.toArray()) {
         const QString relatif = v.toString();
-        bool sur = !relatif.isEmpty() && !QDir::isAbsolutePath(relatif) && !relatif.contains(QLatin1Char('\\'))
-                   && FichierAtomique::est_temporaire(relatif);
-        for (const QString &piece : relatif.split(QLatin1Char('/')))
-            sur = sur && !piece.isEmpty() && piece != QStringLiteral(".") && piece != QStringLiteral("..");
-        if (!sur)
-            journal_abime(journal);
-        const QString temporaire = cheminJoint(journal.racine, relatif);
-        paires.emplace_back(temporaire, temporaire.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE));
+        const QString temporaire = cheminSousRacine(journal.racine, relatif);
+        if (!v.isString() || !FichierAtomique::est_temporaire(relatif) || temporaire.isEmpty()
+            || cheminSousRacine(journal.racine, relatif.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE)).isEmpty())
+            throw JournalAbime(QStringLiteral("nomme un chemin qui sort du dossier des données ou passe par un lien"));
+        const QString fichier = temporaire.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE);
+        // A temporary that is gone was renamed: its file is there.
+        if (!QFileInfo::exists(temporaire) && !QFileInfo::exists(fichier))
+            throw JournalAbime(QStringLiteral("nomme un fichier absent (%1)").arg(relatif.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE)));
+        paires.emplace_back(temporaire, fichier);
     }
     return paires;
 }
@@ -119,11 +123,28 @@ void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers, cons
     groupe.valide();
 }
 
-bool regle_journal_ecritures(const JournalEcritures &journal)
+bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes)
 {
-    if (journal.vide() || !QFileInfo::exists(journal.chemin))
+    if (journal.vide() || (!QFileInfo::exists(journal.chemin) && !QFileInfo(journal.chemin).isSymLink()))
         return false;
-    const Paires paires = lecture_journal(journal);
+    Paires paires;
+    try {
+        paires = lecture_journal(journal);
+    } catch (const JournalAbime &e) {
+        // Set aside: the files stay as they are on the disk, and the
+        // temporaries of that save are removed with the others at the start.
+        const QString ecarte = ecarte_fichier(journal.chemin);
+        qWarning("Journal %s mis de côté (%s)", qPrintable(journal.chemin), qPrintable(e.message()));
+        const QString note =
+            QStringLiteral("Le journal du dernier enregistrement des banques de joueurs (%1) %2 : il n'est pas suivi et il "
+                           "est mis de côté sous le nom « %3 ». Les banques restent telles qu'elles sont sur le disque. "
+                           "Vérifiez la dernière récupération des licenciés, la dernière reprise du classeur ou le "
+                           "dernier enregistrement de la banque locale, et refaites-le s'il manque des joueurs.")
+                .arg(nom_natif(journal.chemin), e.message(), QFileInfo(ecarte).fileName());
+        if (notes)
+            notes->append(note);
+        return false;
+    }
     qWarning("Le changement interrompu que liste %s est achevé", qPrintable(journal.chemin));
     if (const auto [erreur, fichier] = acheve(journal, paires); erreur != 0)
         throw CarreauError(QStringLiteral("Le dernier enregistrement des banques de joueurs ne peut pas être achevé : "

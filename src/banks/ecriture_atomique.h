@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -89,9 +90,14 @@ private:
 
 // Rolls forward the group a journal records: its temporaries still there are
 // renamed into place, then the journal is removed. False when there was no
-// journal. Throws CarreauError when a file cannot be put in place or the
-// journal cannot be read (both are then left for the next try).
-bool regle_journal_ecritures(const JournalEcritures &journal);
+// journal. A journal that cannot be followed (unreadable, of the wrong shape,
+// naming a path outside its folder or through a link, or a file that is not
+// there) never blocks a save: it is set aside (renamed, dated, kept), the
+// files are left as they are, false is returned and what the organizer is
+// told goes to `notes`. Every path is resolved before anything is renamed.
+// Throws CarreauError when a file cannot be put in place (left for the next
+// try).
+bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes = nullptr);
 
 // The whole file, or nothing when it is missing. Throws CarreauError when it
 // exists but cannot be read.

@@ -5,11 +5,19 @@
 #include "banks/index_noms.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
+#include "common/ValueFile.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace reprise_banques {
 
@@ -22,6 +30,27 @@ QString nom_banque(const QString &bk)
     if (bk == QStringLiteral("generale"))
         return QStringLiteral("la banque générale");
     return QStringLiteral("la banque locale");
+}
+
+// The name index files last found sound, by their size and time of change:
+// a start checks only the files that changed since (a save rolled forward, a
+// copy, a damage by another program), not the whole index every time.
+QString chemin_index_sains(const Paths &paths)
+{
+    return cheminJoint(paths.donnees(), QStringLiteral(".index_noms_verifies.pickle"));
+}
+
+// Size, times of change of content and of inode (to the nanosecond, which
+// no program sets back) and inode: any write or replacement changes it.
+QCborArray signature(const QFileInfo &info)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(info.filePath()).constData(), &st) == 0)
+        return QCborArray{qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec),
+                          qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec), qint64(st.st_ino)};
+#endif
+    return QCborArray{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
 } // namespace
@@ -42,15 +71,30 @@ void retire_temporaires(const QString &dossier, bool sous_dossiers)
 QStringList repare_index(const Paths &paths)
 {
     QStringList notes;
+    QCborMap sains;
+    try {
+        sains = ValueFile::read(chemin_index_sains(paths)).toMap();
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
+    QCborMap trouves_sains;
     for (const QString &bk : banques_avec_index()) {
         const QString dossier = dossier_index(bk, paths);
         if (!QFileInfo(dossier).isDir())
             continue;
         QStringList abimes;
         try {
-            for (const QString &initiale : initiales_fichiers_index())
-                if (fichier_index_abime(dossier, initiale))
+            for (const QString &initiale : initiales_fichiers_index()) {
+                const QFileInfo info(cheminJoint(dossier, initiale + QStringLiteral(".txt")));
+                if (!info.exists())
+                    continue;
+                const QString cle = bk + QLatin1Char('/') + initiale;
+                const QCborArray vu = signature(info);
+                if (sains.value(cle) == QCborValue(vu) || !fichier_index_abime(dossier, initiale))
+                    trouves_sains.insert(cle, vu);
+                else
                     abimes.append(initiale + QStringLiteral(".txt"));
+            }
         } catch (const CarreauError &e) {
             notes.append(e.message());
             continue;
@@ -85,6 +129,14 @@ QStringList repare_index(const Paths &paths)
                                   abimes.size() == 1 ? QStringLiteral("est") : QStringLiteral("sont"), e.message()));
         }
     }
+    if (trouves_sains != sains) {
+        try {
+            ValueFile::write(chemin_index_sains(paths), trouves_sains);
+        } catch (const CarreauError &e) {
+            // Only the next start is longer: it checks the files again.
+            qWarning("%s", e.what());
+        }
+    }
     return notes;
 }
 
@@ -92,13 +144,14 @@ QStringList reprend(const Paths &paths)
 {
     QStringList notes;
     try {
-        regle_journal_ecritures(journal_banques(paths));
+        regle_journal_ecritures(journal_banques(paths), &notes);
     } catch (const CarreauError &e) {
         // Its temporaries are the new banks: they stay for the next try.
         notes.append(e.message());
         return notes;
     }
     retire_temporaires(dossier_banquesCR(paths), false);
+    retire_temporaires(paths.donnees(), false); // the record of the sound index files
     for (const QString &bk : banques_avec_index())
         retire_temporaires(dossier_index(bk, paths), false);
     retire_temporaires(cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")), false);

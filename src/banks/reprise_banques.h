@@ -12,7 +12,9 @@
 //   interrupted ("<name>.tmp-XXXXXX") are removed from the folders the banks,
 //   the cards, the workbook and the PDFs are written in;
 // - a name index file that is damaged (zeroed, garbled) is rebuilt with its
-//   whole index from its bank, so that no player drops out of the pick-lists.
+//   whole index from its bank, so that no player drops out of the pick-lists;
+//   only the files that changed since they were last found sound (their size
+//   and time of change, recorded) are read again.
 namespace reprise_banques {
 
 // Returns what the organizer is told (one text per event; none when there is

@@ -1,6 +1,7 @@
 #include "common/FichierAtomique.h"
 
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/PointDArret.h"
 
 #include <QDir>
@@ -36,17 +37,6 @@ std::function<int(const char *, const char *)> &renommage()
 
 int rename_systeme(const char *de, const char *vers) { return renommage() ? renommage()(de, vers) : ::rename(de, vers); }
 
-QString message_echec(const QString &chemin, int erreur)
-{
-    const QString nom = QDir::toNativeSeparators(chemin);
-    if (erreur == ENOSPC || erreur == EDQUOT)
-        return QStringLiteral("Le disque est plein : le fichier %1 n'a pas pu être enregistré. "
-                              "L'ancienne version du fichier est conservée.")
-            .arg(nom);
-    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré (%2). L'ancienne version du fichier est conservée.")
-        .arg(nom, QString::fromLocal8Bit(std::strerror(erreur)));
-}
-
 } // namespace
 
 // The folder's entry of the renamed file reaches the disk too; a file
@@ -68,6 +58,7 @@ FichierAtomique::~FichierAtomique() { abandonne(); }
 void FichierAtomique::ouvre()
 {
     const QFileInfo info(m_chemin);
+    m_existait = info.exists();
     if (info.isDir() || !QDir().mkpath(info.absolutePath()))
         echoue(info.isDir() ? EISDIR : ENOTDIR, "création");
     QByteArray modele = QFile::encodeName(m_chemin + QStringLiteral(".tmp-XXXXXX"));
@@ -116,7 +107,7 @@ bool FichierAtomique::ecrit_tout(const char *data, qint64 len)
             continue;
         if (n <= 0) {
             m_erreur = n < 0 ? errno : ENOSPC;
-            setErrorString(QString::fromLocal8Bit(std::strerror(m_erreur)));
+            setErrorString(cause_erreur_disque(m_erreur));
             return false;
         }
         ecrits += n;
@@ -210,7 +201,8 @@ void FichierAtomique::echoue(int erreur, const char *etape)
 {
     qWarning("Écriture impossible de %s (%s) : %s", qPrintable(m_chemin), etape, std::strerror(erreur));
     abandonne();
-    throw CarreauError(message_echec(m_chemin, erreur));
+    throw EcritureImpossible(message_ecriture_impossible(m_chemin, erreur, m_existait ? Reste::Ancienne : Reste::Aucune),
+                             m_chemin, erreur);
 }
 
 void FichierAtomique::ecrit(const QString &chemin, const QByteArray &contenu)

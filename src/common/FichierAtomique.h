@@ -1,10 +1,30 @@
 #pragma once
 
+#include "common/Erreur.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <functional>
 #include <sys/types.h>
+
+// A write of FichierAtomique that failed: the message names the file (see
+// message_ecriture_impossible()); the system's error number lets a caller
+// that wrote the file for another one (a journal) name that one instead.
+class EcritureImpossible : public CarreauError
+{
+public:
+    EcritureImpossible(QString message, QString chemin, int erreur)
+        : CarreauError(std::move(message)), m_chemin(std::move(chemin)), m_erreur(erreur)
+    {
+    }
+    const QString &chemin() const { return m_chemin; }
+    int erreur() const { return m_erreur; }
+
+private:
+    QString m_chemin;
+    int m_erreur;
+};
 
 // A whole file written beside its old version and renamed into place once
 // every byte is on the disk. Each write, the flush to the disk (fsync) and the
@@ -88,4 +108,5 @@ private:
     bool m_synchronise = false; // synchronise() done, its errno in m_erreur_sync
     int m_erreur_sync = 0;
     QByteArray m_tampon;
+    bool m_existait = false; // the file was there at ouvre()
 };

@@ -3,11 +3,14 @@
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -95,4 +98,79 @@ QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand)
         copie = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + extension);
     FichierAtomique::ecrit(copie, octets);
     return copie;
+}
+
+QString cause_erreur_disque(int erreur)
+{
+    switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("le disque est plein");
+    case EIO:
+        return QStringLiteral("le disque a répondu une erreur d'entrée-sortie (il est peut-être défaillant ou débranché)");
+    case EROFS:
+        return QStringLiteral("le disque n'accepte que la lecture");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("l'accès au dossier est refusé");
+    case ENOENT:
+        return QStringLiteral("un dossier du chemin est introuvable");
+    case ENOTDIR:
+        return QStringLiteral("un élément du chemin n'est pas un dossier");
+    case EISDIR:
+        return QStringLiteral("un dossier porte déjà ce nom");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("trop de fichiers sont ouverts");
+    case ENAMETOOLONG:
+        return QStringLiteral("le chemin est trop long");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("le fichier est occupé");
+    default:
+        return QStringLiteral("le système a répondu l'erreur n° %1").arg(erreur);
+    }
+}
+
+QString nom_visible(const QString &chemin)
+{
+    if (designation_concours(chemin).isEmpty())
+        return QDir::toNativeSeparators(chemin);
+    // The program's hidden folders (a draw being saved) are not where the
+    // organizer looks for the file.
+    QStringList pieces = chemin_dans_concours(chemin).split(QLatin1Char('/'));
+    for (qsizetype i = pieces.size() - 2; i >= 0; --i)
+        if (pieces.at(i).startsWith(QLatin1Char('.')))
+            pieces.removeAt(i);
+    return pieces.join(QLatin1Char('/'));
+}
+
+QString message_ecriture_impossible(const QString &chemin, int erreur, Reste reste)
+{
+    const QString nom = nom_visible(chemin);
+    const QString suite = reste == Reste::Ancienne ? QStringLiteral("L'ancienne version du fichier est conservée.")
+                          : reste == Reste::Aucune ? QStringLiteral("Le fichier n'est pas créé.")
+                                                   : QStringLiteral("Rien n'est changé sur le disque.");
+    if (erreur == ENOSPC || erreur == EDQUOT)
+        return QStringLiteral("%1Le disque est plein : le fichier %2 n'a pas pu être enregistré. %3")
+            .arg(entete_concours(chemin), nom, suite);
+    return QStringLiteral("%1Le fichier %2 n'a pas pu être enregistré : %3. %4")
+        .arg(entete_concours(chemin), nom, cause_erreur_disque(erreur), suite);
+}
+
+QString ecarte_fichier(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    QString nom = info.fileName();
+    while (nom.startsWith(QLatin1Char('.')))
+        nom.remove(0, 1);
+    const QString base = info.absolutePath() + QLatin1Char('/') + nom + QStringLiteral(".ecarte-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString cible = base;
+    for (int n = 2; QFileInfo(cible).exists() || QFileInfo(cible).isSymLink(); ++n)
+        cible = base + QStringLiteral("-%1").arg(n);
+    // rename(2) itself: a link, even dangling, is renamed as it is.
+    if (::rename(QFile::encodeName(chemin).constData(), QFile::encodeName(cible).constData()) != 0)
+        throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être mis de côté.").arg(QDir::toNativeSeparators(chemin)));
+    return cible;
 }

@@ -33,3 +33,30 @@ QString message_fichier_endommage(const QString &chemin);
 // copy's path. Throws CarreauError naming the file when the copy cannot be
 // made (the file is then left as it is, and should not be written over).
 QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand = QDateTime::currentDateTime());
+// What the disk answered, in French, for a system error number (errno):
+// "le disque est plein", "le disque a répondu une erreur d'entrée-sortie", …
+QString cause_erreur_disque(int erreur);
+
+// The file as the organizer finds it: its path from its competition folder
+// without the program's hidden folders, or the whole path outside one.
+QString nom_visible(const QString &chemin);
+
+// What a failed write left on the disk.
+enum class Reste {
+    Ancienne, // the old version of the file is whole
+    Aucune,   // the file did not exist and still does not
+    Rien,     // nothing of the change it belonged to was made
+};
+
+// "Concours n° 3 (CLASSIQUE) : Le fichier A/saquetsG/sqG_0.pickle n'a pas pu
+// être enregistré : le disque a répondu une erreur d'entrée-sortie. L'ancienne
+// version du fichier est conservée." The file named as the organizer finds it
+// (without the program's hidden folders), its competition when it lies in
+// one, the disk's answer in French and what is on the disk.
+QString message_ecriture_impossible(const QString &chemin, int erreur, Reste reste);
+
+// Sets a file aside for a person to look at: it is renamed beside itself,
+// visible (without a leading dot) and dated
+// ("journal_operation.pickle.ecarte-20261215-090312"); a link is renamed,
+// never followed. Returns the new name; CarreauError when it cannot be renamed.
+QString ecarte_fichier(const QString &chemin);

@@ -23,6 +23,27 @@ QString cheminJoint(const QString &a, const QString &b)
     return a + QLatin1Char('/') + b;
 }
 
+QString cheminSousRacine(const QString &racine, const QString &relatif)
+{
+    if (relatif.isEmpty() || QDir::isAbsolutePath(relatif) || relatif.contains(QLatin1Char('\\')))
+        return QString();
+    QString chemin = racine;
+    bool existe = true;
+    for (const QString &piece : relatif.split(QLatin1Char('/'))) {
+        if (piece.isEmpty() || piece == QStringLiteral(".") || piece == QStringLiteral(".."))
+            return QString();
+        chemin = cheminJoint(chemin, piece);
+        // Below a missing piece nothing exists yet: only folders are made there.
+        if (existe) {
+            const QFileInfo info(chemin);
+            if (info.isSymLink())
+                return QString();
+            existe = info.exists();
+        }
+    }
+    return chemin;
+}
+
 Paths::Paths(const QString &racine)
     : m_racine(racine.isEmpty() ? defaultRacine() : QDir::cleanPath(racine))
 {

@@ -42,3 +42,10 @@ private:
 
 // Joins path pieces with "/".
 QString cheminJoint(const QString &a, const QString &b);
+
+// A relative path the program recorded (in a journal) made absolute under
+// `racine`, resolved before anything is renamed, written or removed there:
+// empty when it could lead elsewhere, that is when it is empty or absolute,
+// holds a backslash, an empty, "." or ".." piece, or when a piece of it that
+// exists under `racine` is a symbolic link (followed, it could lead outside).
+QString cheminSousRacine(const QString &racine, const QString &relatif);

@@ -107,7 +107,7 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QS
     const QString &P = o.path_concours;
     QString deroulement("");
     // What a crash left in the folder is settled before anything is read.
-    reprise_concours::reprend(P);
+    o.notes = reprise_concours::reprend(P);
     if (QFileInfo(P).isDir())
         deroulement = lecture_deroulement(P);
     else

@@ -57,6 +57,8 @@ struct Ouverture
     QString etape;
     tot_datac tot_list_datac_parties;
     QList<QStringList> tot_list_titres;
+    // What the organizer is told about the reopening (a journal set aside).
+    QStringList notes;
 };
 
 // Prepares competition N of the model folder `dossier_courant` for opening:

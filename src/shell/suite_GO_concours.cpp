@@ -3,6 +3,7 @@
 #include "shell/_GESTION_DES_CONCOURS.h"
 
 #include "common/Erreur.h"
+#include "common/Messages.h"
 #include "common/Polices.h"
 #include "shell/ecrans_suivants.h"
 #include "shell/routage_concours.h"
@@ -67,10 +68,12 @@ void Gestion::suite_GO_pour_suite_concours(int N)
 {
     ferme_saisie_date();
     Ecran *suivant = nullptr;
+    QStringList notes;
     try {
         const routage_concours::Ouverture ouverture = routage_concours::prepare_suite_concours(
             m_dossier_courant, N, m_nom_logo, m_effaceur ? *m_effaceur : Effaceur::systeme());
         const routage_concours::Route &route = ouverture.route;
+        notes = ouverture.notes;
         if (route.ecran == routage_concours::Ecran::Aucun) {
             reste_sur_le_menu(routage_concours::message_ouverture(
                 m_dossier_courant, N,
@@ -95,6 +98,9 @@ void Gestion::suite_GO_pour_suite_concours(int N)
         return;
     }
     passe_la_main(this, suivant);
+    // A journal set aside at the reopening: said on the screen that opened.
+    if (!notes.isEmpty())
+        affiche_erreur(suivant, notes.join(QStringLiteral("\n\n")));
 }
 
 void Gestion::reste_sur_le_menu(const QString &message)

@@ -166,10 +166,26 @@ QString chemins_visibles(QString message)
 [[noreturn]] void fichiers_inacheves(const QString &path_concours, const CarreauError &e)
 {
     qWarning("Fichiers de %s non écrits après l'enregistrement des parties : %s", qPrintable(path_concours), e.what());
+    const auto *ecriture = dynamic_cast<const EcritureImpossible *>(&e);
     throw reprise_concours::EcritureInachevee(
-        QStringLiteral("Les parties sont enregistrées, mais un fichier du concours n'a pas pu être écrit : %1 "
-                       "Il sera écrit à l'opération suivante.")
-            .arg(e.message()));
+        ecriture ? QStringLiteral("%1Les parties sont enregistrées, mais le fichier %2 n'a pas pu être écrit : %3. Il "
+                                  "sera écrit à l'opération suivante ou à la réouverture du concours.")
+                       .arg(entete_concours(ecriture->chemin()), nom_visible(ecriture->chemin()),
+                            cause_erreur_disque(ecriture->erreur()))
+                 : QStringLiteral("Les parties sont enregistrées, mais un de leurs fichiers n'a pas pu être écrit : %1 "
+                                  "Il sera écrit à l'opération suivante ou à la réouverture du concours.")
+                       .arg(e.message()));
+}
+
+// The change is whole on the disk: a journal that cannot be removed only
+// makes the next change write its files again.
+void efface_journal(const QString &path_concours)
+{
+    try {
+        reprise_concours::efface_journal_operation(path_concours);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
 }
 
 // The first piece of a relative path of a file saved with a draw; throws on a
@@ -356,10 +372,10 @@ void applique(const QList<MajChamps> &maj, const QString &path_concours, const Q
     try {
         for (const fichier_valeur &f : fichiers)
             ValueFile::write(cheminJoint(path_concours, f.chemin), f.valeur);
-        reprise_concours::efface_journal_operation(path_concours);
     } catch (const CarreauError &e) {
         fichiers_inacheves(path_concours, e);
     }
+    efface_journal(path_concours);
     if (avertissement)
         throw reprise_concours::EnregistreAvecAvertissement(*avertissement);
 }
@@ -386,10 +402,10 @@ void applique_tout_ou_rien(const QList<MajChamps> &maj, const QString &path_conc
     try {
         for (const auto &fichier : prets)
             fichier->commit();
-        reprise_concours::efface_journal_operation(path_concours);
     } catch (const CarreauError &e) {
         fichiers_inacheves(path_concours, e);
     }
+    efface_journal(path_concours);
     if (avertissement)
         throw reprise_concours::EnregistreAvecAvertissement(*avertissement);
 }
@@ -526,7 +542,11 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             // The journal stays: the next opening completes the swap.
             qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
         }
-        throw CarreauError(ensemble.message_echec + QLatin1Char('\n') + chemins_visibles(e.message()));
+        // A file written beside the old ones: the old set is what is on the disk.
+        const auto *ecriture = dynamic_cast<const EcritureImpossible *>(&e);
+        throw CarreauError(ensemble.message_echec + QLatin1Char('\n')
+                           + (ecriture ? message_ecriture_impossible(ecriture->chemin(), ecriture->erreur(), Reste::Rien)
+                                       : chemins_visibles(e.message())));
     }
     // The new draw is in place; what is left aside is removed now or at the next opening.
     if (!efface_reste(ancien) || !efface_reste(nouveau))

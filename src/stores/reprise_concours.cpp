@@ -1,6 +1,7 @@
 #include "stores/reprise_concours.h"
 
 #include "common/FichierAtomique.h"
+#include "common/FichierEndommage.h"
 #include "common/Paths.h"
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace reprise_concours {
@@ -34,23 +36,49 @@ bool efface_dossier(const QString &path)
     return !info.isDir() || QDir(path).removeRecursively();
 }
 
-[[noreturn]] void journal_abime(const QString &path_concours, const QString &nom)
+// A journal that cannot be followed: unreadable, of the wrong shape, naming
+// a path outside the competition folder or a store that is not there.
+// Its message completes "Le journal <nom> … ".
+class JournalAbime : public CarreauError
 {
-    throw CarreauError(QStringLiteral("Le journal %1 du concours %2 est abîmé : le concours ne peut pas être repris.")
-                           .arg(nom, QDir::toNativeSeparators(path_concours)));
+public:
+    using CarreauError::CarreauError;
+};
+
+// A path recorded in a journal, resolved in the competition folder; one that
+// could lead outside it (through "..", an absolute path or a link) makes the
+// journal one that is not followed.
+QString chemin_dans(const QString &path_concours, const QCborValue &relatif)
+{
+    const QString chemin = relatif.isString() ? cheminSousRacine(path_concours, relatif.toString()) : QString();
+    if (chemin.isEmpty())
+        throw JournalAbime(QStringLiteral("nomme un chemin qui sort du dossier du concours"));
+    return chemin;
 }
 
-// A path recorded in a journal, made absolute; one that could leave the
-// competition folder is refused.
-QString chemin_dans(const QString &path_concours, const QString &relatif, const QString &journal)
+// The journal read, or JournalAbime.
+QCborValue lecture_journal(const QString &chemin)
 {
-    const QStringList pieces = relatif.split(QLatin1Char('/'));
-    bool ok = !relatif.isEmpty() && !QDir::isAbsolutePath(relatif) && !relatif.contains(QLatin1Char('\\'));
-    for (const QString &piece : pieces)
-        ok = ok && !piece.isEmpty() && piece != QStringLiteral(".") && piece != QStringLiteral("..");
-    if (!ok)
-        journal_abime(path_concours, journal);
-    return cheminJoint(path_concours, relatif);
+    if (QFileInfo(chemin).isSymLink())
+        throw JournalAbime(QStringLiteral("est un lien vers un autre fichier"));
+    try {
+        return ValueFile::read(chemin);
+    } catch (const CarreauError &) {
+        throw JournalAbime(QStringLiteral("est illisible ou abîmé"));
+    }
+}
+
+// The journal set aside (renamed, kept for a person to look at) and what the
+// organizer is told: which competition, what was set aside, what to check.
+QString ecarte_journal(const QString &path_concours, const QString &nom, const QString &raison,
+                       const QString &a_verifier)
+{
+    const QString ecarte = ecarte_fichier(cheminJoint(path_concours, nom));
+    qWarning("Journal %s de %s mis de côté (%s)", qPrintable(nom), qPrintable(path_concours), qPrintable(raison));
+    return QStringLiteral("%1Le journal %2 %3 : il n'est pas suivi et il est mis de côté sous le nom « %4 ». "
+                          "Le concours reprend d'après ses parties enregistrées (les sacs des places et des jeux libres "
+                          "en sont refaits). %5")
+        .arg(entete_concours(cheminJoint(path_concours, nom)), nom, raison, QFileInfo(ecarte).fileName(), a_verifier);
 }
 
 QString relatif_a(const QString &path_concours, const QString &chemin)
@@ -99,7 +127,9 @@ void nettoie(const QString &path_concours)
     static const QRegularExpression ancien_temporaire(QStringLiteral("\\.pickle\\.[A-Za-z0-9]{6}$"));
     static const QRegularExpression super_journal(QStringLiteral("\\.sql-mj[0-9A-Fa-f]+$"));
     QStringList bases, temporaires, super_journaux;
-    QDirIterator it(path_concours, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    // Links are not followed: nothing outside the folder is opened or removed.
+    QDirIterator it(path_concours, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString chemin = it.next();
         const QString nom = it.fileName();
@@ -150,29 +180,48 @@ void ecrit_journal_operation(const QString &path_concours, const QList<MajChamps
                                  liste_textes(m.valeurs), m.cle_valeur, m.cle_champ, m.insere});
     QCborArray valeurs;
     for (const fichier_valeur &f : fichiers) {
-        chemin_dans(path_concours, f.chemin, JOURNAL_OPERATION);
+        if (cheminSousRacine(path_concours, f.chemin).isEmpty())
+            throw CarreauError(QStringLiteral("Le fichier %1 n'est pas dans le dossier du concours.").arg(f.chemin));
         valeurs.append(QCborArray{f.chemin, f.valeur});
     }
-    ValueFile::write(cheminJoint(path_concours, JOURNAL_OPERATION),
-                     QCborMap{{QStringLiteral("maj"), lignes}, {QStringLiteral("fichiers"), valeurs}});
+    try {
+        ValueFile::write(cheminJoint(path_concours, JOURNAL_OPERATION),
+                         QCborMap{{QStringLiteral("maj"), lignes}, {QStringLiteral("fichiers"), valeurs}});
+    } catch (const EcritureImpossible &e) {
+        // The journal is the program's own: the organizer is told of the file
+        // the change was for, which is left as it was.
+        const QString visible = !maj.isEmpty()        ? maj.first().fichier
+                                : !fichiers.isEmpty() ? cheminJoint(path_concours, fichiers.first().chemin)
+                                                      : cheminJoint(path_concours, JOURNAL_OPERATION);
+        throw CarreauError(message_ecriture_impossible(visible, e.erreur(), Reste::Rien));
+    }
 }
 
 void efface_journal_operation(const QString &path_concours) { retire(cheminJoint(path_concours, JOURNAL_OPERATION)); }
 
-bool regle_journal_operation(const QString &path_concours)
+namespace {
+
+struct JournalOperation
 {
-    const QString chemin = cheminJoint(path_concours, JOURNAL_OPERATION);
-    if (!QFileInfo::exists(chemin))
-        return false;
-    const QCborValue journal = ValueFile::read(chemin);
-    if (!journal.isMap())
-        journal_abime(path_concours, JOURNAL_OPERATION);
-    bool valide = true;
-    for (const QCborValue &v : journal.toMap().value(QStringLiteral("maj")).toArray()) {
+    QList<MajChamps> maj;
+    QList<std::pair<QString, QCborValue>> fichiers; // absolute path, value
+};
+
+// Every path resolved and every entry checked before anything is done.
+JournalOperation lecture_journal_operation(const QString &path_concours)
+{
+    const QCborValue journal = lecture_journal(cheminJoint(path_concours, JOURNAL_OPERATION));
+    const QCborValue maj = journal.toMap().value(QStringLiteral("maj"));
+    const QCborValue fichiers = journal.toMap().value(QStringLiteral("fichiers"));
+    if (!journal.isMap() || !maj.isArray() || !fichiers.isArray())
+        throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'opération"));
+    JournalOperation lu;
+    for (const QCborValue &v : maj.toArray()) {
         const QCborArray l = v.toArray();
-        if (l.size() != 6 && l.size() != 7)
-            journal_abime(path_concours, JOURNAL_OPERATION);
-        const MajChamps m{chemin_dans(path_concours, l.at(0).toString(), JOURNAL_OPERATION),
+        if ((l.size() != 6 && l.size() != 7) || !l.at(1).isString() || !l.at(2).isArray() || !l.at(3).isArray()
+            || !l.at(4).isString() || !l.at(5).isString())
+            throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'opération"));
+        const MajChamps m{chemin_dans(path_concours, l.at(0)),
                           l.at(1).toString(),
                           ValueFile::toStringList(l.at(2)),
                           ValueFile::toStringList(l.at(3)),
@@ -180,21 +229,60 @@ bool regle_journal_operation(const QString &path_concours)
                           l.at(5).toString(),
                           l.at(6).toBool(false)};
         if (!fichiers_datac::maj_valide(m))
-            journal_abime(path_concours, JOURNAL_OPERATION);
-        if (!tient_valeurs(m)) {
-            valide = false;
-            break;
-        }
+            throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'opération"));
+        if (!QFileInfo(m.fichier).isFile())
+            throw JournalAbime(QStringLiteral("nomme une base absente (%1)").arg(l.at(0).toString()));
+        lu.maj.append(m);
     }
-    if (valide) {
-        qWarning("Reprise de %s : les fichiers d'une opération interrompue sont écrits", qPrintable(path_concours));
-        for (const QCborValue &v : journal.toMap().value(QStringLiteral("fichiers")).toArray()) {
-            const QCborArray f = v.toArray();
-            ValueFile::write(chemin_dans(path_concours, f.at(0).toString(), JOURNAL_OPERATION), f.at(1));
+    for (const QCborValue &v : fichiers.toArray()) {
+        const QCborArray f = v.toArray();
+        if (f.size() != 2)
+            throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'opération"));
+        lu.fichiers.append({chemin_dans(path_concours, f.at(0)), f.at(1)});
+    }
+    return lu;
+}
+
+} // namespace
+
+bool regle_journal_operation(const QString &path_concours, QStringList *notes)
+{
+    const QString chemin = cheminJoint(path_concours, JOURNAL_OPERATION);
+    if (!existe(chemin))
+        return false;
+    JournalOperation journal;
+    try {
+        journal = lecture_journal_operation(path_concours);
+    } catch (const JournalAbime &e) {
+        const QString note = ecarte_journal(path_concours, JOURNAL_OPERATION, e.message(),
+                                            QStringLiteral("Vérifiez le dernier résultat saisi et le dernier changement "
+                                                           "de nom, et saisissez-les de nouveau s'ils manquent."));
+        if (notes)
+            notes->append(note);
+        // The screen reads the stores again, which rebuilds the bags from them.
+        return true;
+    }
+    // Which of its rows hold the change. SQLite settles a transaction over
+    // several files only while its super-journal is where it recorded it
+    // (an absolute path): in a folder moved since, each file is left as it
+    // was, and the change can be found in some files and not in others. It
+    // is then finished from the journal, which holds every row whole.
+    QList<MajChamps> manquantes;
+    for (const MajChamps &m : journal.maj)
+        if (!tient_valeurs(m))
+            manquantes.append(m);
+    const bool enregistree = manquantes.size() < journal.maj.size() || journal.maj.isEmpty();
+    if (enregistree) {
+        if (!manquantes.isEmpty()) {
+            qWarning("Reprise de %s : une opération enregistrée en partie est achevée", qPrintable(path_concours));
+            fichiers_datac::applique(manquantes);
         }
+        qWarning("Reprise de %s : les fichiers d'une opération interrompue sont écrits", qPrintable(path_concours));
+        for (const auto &[fichier, valeur] : journal.fichiers)
+            ValueFile::write(fichier, valeur);
     }
     efface_journal_operation(path_concours);
-    return valide;
+    return enregistree;
 }
 
 void ecrit_journal_tirage(const QString &path_concours, const QList<std::pair<QString, QString>> &deplacements)
@@ -202,48 +290,119 @@ void ecrit_journal_tirage(const QString &path_concours, const QList<std::pair<QS
     QCborArray liste;
     for (const auto &[de, vers] : deplacements)
         liste.append(QCborArray{relatif_a(path_concours, de), relatif_a(path_concours, vers)});
-    ValueFile::write(cheminJoint(path_concours, JOURNAL_TIRAGE), liste);
+    try {
+        ValueFile::write(cheminJoint(path_concours, JOURNAL_TIRAGE), liste);
+    } catch (const EcritureImpossible &e) {
+        // Named by the first store the draw puts in place.
+        QString visible = cheminJoint(path_concours, JOURNAL_TIRAGE);
+        for (const auto &[de, vers] : deplacements)
+            if (QFileInfo(vers).absolutePath() == QFileInfo(path_concours).absoluteFilePath()) {
+                const QStringList bases = QDir(de).entryList({QStringLiteral("*.sql")}, QDir::Files);
+                visible = bases.isEmpty() ? vers : cheminJoint(vers, bases.first());
+                break;
+            }
+        throw CarreauError(message_ecriture_impossible(visible, e.erreur(), Reste::Rien));
+    }
 }
 
 void efface_journal_tirage(const QString &path_concours) { retire(cheminJoint(path_concours, JOURNAL_TIRAGE)); }
 
-void regle_journal_tirage(const QString &path_concours)
+namespace {
+
+// The moves of a swap journal, resolved and checked against the disk before
+// any is made: each takes an entry of the folder aside (x to .tirage_ancien/x)
+// or a new one in (.tirage_nouveau/x to x), and each is done already (its
+// destination is there) or can be made (its source is there).
+QList<std::pair<QString, QString>> lecture_journal_tirage(const QString &path_concours)
+{
+    const QCborValue lu = lecture_journal(cheminJoint(path_concours, JOURNAL_TIRAGE));
+    if (!lu.isArray())
+        throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal de tirage"));
+    QList<std::pair<QString, QString>> deplacements;
+    QHash<QString, bool> apres; // what the moves before this one changed
+    const auto present = [&](const QString &chemin) { return apres.value(chemin, existe(chemin)); };
+    for (const QCborValue &v : lu.toArray()) {
+        const QCborArray d = v.toArray();
+        if (d.size() != 2 || !d.at(0).isString() || !d.at(1).isString())
+            throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal de tirage"));
+        const QString de_relatif = d.at(0).toString();
+        const QString vers_relatif = d.at(1).toString();
+        if (vers_relatif != DOSSIER_ANCIEN + QLatin1Char('/') + de_relatif
+            && de_relatif != DOSSIER_NOUVEAU + QLatin1Char('/') + vers_relatif)
+            throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal de tirage"));
+        const QString de = chemin_dans(path_concours, d.at(0));
+        const QString vers = chemin_dans(path_concours, d.at(1));
+        if (!present(vers)) {
+            if (!present(de))
+                throw JournalAbime(QStringLiteral("nomme un fichier absent (%1)").arg(de_relatif));
+            apres[de] = false;
+            apres[vers] = true;
+        }
+        deplacements.append({de, vers});
+    }
+    return deplacements;
+}
+
+} // namespace
+
+void regle_journal_tirage(const QString &path_concours, QStringList *notes)
 {
     const QString journal = cheminJoint(path_concours, JOURNAL_TIRAGE);
-    if (QFileInfo::exists(journal)) {
-        const QCborValue lu = ValueFile::read(journal);
-        if (!lu.isArray())
-            journal_abime(path_concours, JOURNAL_TIRAGE);
-        // The new set was whole before the first move: the swap is completed.
-        for (const QCborValue &v : lu.toArray()) {
-            const QCborArray d = v.toArray();
-            const QString de = chemin_dans(path_concours, d.at(0).toString(), JOURNAL_TIRAGE);
-            const QString vers = chemin_dans(path_concours, d.at(1).toString(), JOURNAL_TIRAGE);
-            // A move is done once its destination exists: none existed before the swap.
-            if (existe(vers))
-                continue;
-            if (!existe(de) || !QDir().mkpath(QFileInfo(vers).absolutePath()) || !QDir().rename(de, vers))
-                throw CarreauError(QStringLiteral("Le tirage interrompu du concours %1 ne peut pas être achevé (%2).")
-                                       .arg(QDir::toNativeSeparators(path_concours), d.at(1).toString()));
+    bool garde_restes = false;
+    if (existe(journal)) {
+        try {
+            // The new set was whole before the first move: the swap is completed.
+            for (const auto &[de, vers] : lecture_journal_tirage(path_concours)) {
+                // A move is done once its destination exists: none existed
+                // before the swap, or the entry there went aside first.
+                if (existe(vers))
+                    continue;
+                if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !QDir().rename(de, vers))
+                    throw CarreauError(QStringLiteral("%1Le tirage interrompu ne peut pas être achevé : %2 ne peut pas "
+                                                      "être mis en place. Il le sera à la prochaine ouverture.")
+                                           .arg(entete_concours(journal), QDir(path_concours).relativeFilePath(vers)));
+            }
+            qWarning("Reprise de %s : le tirage interrompu est achevé", qPrintable(path_concours));
+            efface_journal_tirage(path_concours);
+        } catch (const JournalAbime &e) {
+            // What the swap left aside stays for a person to look at.
+            garde_restes = true;
+            QString reste;
+            for (const QString &dossier : {DOSSIER_ANCIEN, DOSSIER_NOUVEAU}) {
+                const QString chemin = cheminJoint(path_concours, dossier);
+                if (!existe(chemin))
+                    continue;
+                reste += QStringLiteral(" Les fichiers %1 du tirage sont gardés dans « %2 ».")
+                             .arg(dossier == DOSSIER_ANCIEN ? QStringLiteral("déjà remplacés")
+                                                            : QStringLiteral("pas encore mis en place"),
+                                  QFileInfo(ecarte_fichier(chemin)).fileName());
+            }
+            const QString note = ecarte_journal(
+                path_concours, JOURNAL_TIRAGE, e.message(),
+                QStringLiteral("Vérifiez les parties du dernier tirage ; refaites le tirage s'il n'est pas complet.")
+                    + reste);
+            if (notes)
+                notes->append(note);
         }
-        qWarning("Reprise de %s : le tirage interrompu est achevé", qPrintable(path_concours));
-        efface_journal_tirage(path_concours);
     }
     // Without a journal, new files are those of a draw that never started
     // its swap: the old set is in place.
-    if (!efface_dossier(cheminJoint(path_concours, DOSSIER_ANCIEN))
-        || !efface_dossier(cheminJoint(path_concours, DOSSIER_NOUVEAU)))
+    if (!garde_restes
+        && (!efface_dossier(cheminJoint(path_concours, DOSSIER_ANCIEN))
+            || !efface_dossier(cheminJoint(path_concours, DOSSIER_NOUVEAU))))
         throw CarreauError(QStringLiteral("Un reste de tirage du concours %1 ne peut pas être effacé.")
                                .arg(QDir::toNativeSeparators(path_concours)));
 }
 
-void reprend(const QString &path_concours)
+QStringList reprend(const QString &path_concours)
 {
+    QStringList notes;
     if (!QFileInfo(path_concours).isDir())
-        return;
-    regle_journal_tirage(path_concours);
+        return notes;
+    regle_journal_tirage(path_concours, &notes);
     nettoie(path_concours);
-    regle_journal_operation(path_concours);
+    regle_journal_operation(path_concours, &notes);
+    return notes;
 }
 
 } // namespace reprise_concours

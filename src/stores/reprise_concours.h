@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 // What keeps a competition playable after a crash at any instant.
@@ -18,9 +19,12 @@
 //   `.journal_operation.pickle`, then commits the rows in one transaction,
 //   and only then writes the value files and removes the journal. A journal
 //   found later is settled: when the stored rows hold its values the
-//   transaction was committed and its value files are written again;
-//   otherwise nothing of the change reached the disk and the journal is
-//   dropped. A bag is thus never ahead of, nor behind, the game lines.
+//   transaction was committed and its value files are written again; when
+//   some hold them and others not (a folder moved after a crash, where
+//   SQLite could not find its super-journal) the change is finished from
+//   the journal; when none do, nothing of the change reached the disk and the
+//   journal is dropped. A bag is thus never ahead of, nor behind, the game
+//   lines.
 //
 // - A draw writes its whole set of files beside the old ones
 //   (`.tirage_nouveau`), then records the moves of its swap in
@@ -31,6 +35,8 @@
 //
 // Opening a competition settles both, rolls back the SQLite journals of
 // interrupted transactions and removes the temporary files a crash left.
+// Every path a journal names is resolved in the competition folder (no
+// link, no "..") before anything is renamed, written or removed.
 namespace reprise_concours {
 
 inline const QString JOURNAL_OPERATION = QStringLiteral(".journal_operation.pickle");
@@ -74,16 +80,23 @@ public:
 // CarreauError when a store cannot be read.
 bool lignes_presentes(const QList<fichiers_datac::MajChamps> &maj);
 
-// Everything above, at the opening of a competition folder. Throws
-// CarreauError when what a crash left cannot be settled (the files are then
-// left as they are, for the next try).
-void reprend(const QString &path_concours);
+// Everything above, at the opening of a competition folder. A journal that
+// cannot be followed (unreadable, of the wrong shape, naming a path outside
+// the folder, through a link, or a store that is not there) never blocks the
+// competition: it is set aside (renamed, dated, kept), the stores are the
+// truth (the screens rebuild the bags from them), and what the organizer is
+// told is returned (one text per journal set aside). Throws CarreauError
+// when what a crash left cannot be settled (a disk that refuses; the files
+// are then left as they are, for the next try).
+QStringList reprend(const QString &path_concours);
 
 // The operation journal alone: before a change reads the value files. True
-// when a journal was found whose change is stored: its value files are
-// written again, and a screen that put its memory back must read the game
-// lines again.
-bool regle_journal_operation(const QString &path_concours);
+// when a journal was found whose change is stored (finished first when only
+// some of its files hold it: a transaction over several files that SQLite
+// could not settle, its super-journal out of reach), its value files written
+// again, or when one was set aside: a screen that put its memory back must
+// read the game lines again. The note of a journal set aside goes to `notes`.
+bool regle_journal_operation(const QString &path_concours, QStringList *notes = nullptr);
 
 // Records a change before its transaction (the value files' paths relative
 // to the competition folder), and removes the record once it is whole.
@@ -91,8 +104,10 @@ void ecrit_journal_operation(const QString &path_concours, const QList<fichiers_
                              const QList<fichiers_datac::fichier_valeur> &fichiers);
 void efface_journal_operation(const QString &path_concours);
 
-// The swap journal alone: before a draw is saved.
-void regle_journal_tirage(const QString &path_concours);
+// The swap journal alone: before a draw is saved. One that cannot be
+// followed is set aside with what the swap left aside, and its note goes to
+// `notes`.
+void regle_journal_tirage(const QString &path_concours, QStringList *notes = nullptr);
 
 // Records the moves (relative paths, from, to) of a draw's swap, in order.
 void ecrit_journal_tirage(const QString &path_concours, const QList<std::pair<QString, QString>> &deplacements);

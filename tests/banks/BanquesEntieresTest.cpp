@@ -15,6 +15,9 @@
 #include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -395,4 +398,83 @@ TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
     EXPECT_THAT(notes.first().toStdString(), HasSubstr("M.txt de l'index des noms de la banque fédérale"));
     EXPECT_THAT(notes.first().toStdString(), HasSubstr("ne peut pas être refait"));
     EXPECT_EQ(contenuFichier(federal_M), QByteArray(100, '\0'));
+}
+
+// A bank journal that cannot be followed (empty, garbled, of the wrong
+// shape, a path with "..", an absolute path, a path through a link, a file
+// that is not there, a journal that is a link) never blocks: the start sets
+// it aside under a dated name and says so, the banks stay as they were, the
+// temporaries go, nothing outside the data folder is renamed, and the next
+// bank save succeeds; a save that finds one first does the same.
+TEST_F(BanquesEntieresTest, aDamagedOrHostileBankJournalIsSetAsideAndTheNextSaveSucceeds)
+{
+    const QString dehors = racine() + "/dehors";
+    const QString temporaire_dehors = dehors + "/bk_locale_CR.pickle.tmp-abcdef";
+    const auto prepare_dehors = [&] {
+        QDir(dehors).removeRecursively();
+        QDir().mkpath(dehors);
+        QFile f(temporaire_dehors);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dehors");
+    };
+    prepare_dehors();
+    ASSERT_TRUE(QFile::link(dehors, paths().donnees() + "/lien"));
+    const auto liste = [](const QString &relatif) { return QCborValue(QCborArray{relatif}).toCbor(); };
+    const struct
+    {
+        const char *cas;
+        QByteArray contenu; // the journal, or, with `lien`, the file it links to
+        bool lien = false;
+    } cas[] = {
+        {"empty", ""},
+        {"garbled", "\x9f\x01\xff\x00garbage"},
+        {"wrong shape", QCborValue(QCborMap{{QStringLiteral("a"), 1}}).toCbor()},
+        {"a path with ..", liste("../dehors/bk_locale_CR.pickle.tmp-abcdef")},
+        {"an absolute path", liste(temporaire_dehors)},
+        {"a path through a link", liste("lien/bk_locale_CR.pickle.tmp-abcdef")},
+        {"a file that is not there", liste("banquesCR/absent.pickle.tmp-abcdef")},
+        {"a journal that is a link", liste("banquesCR/bk_locale_CR.pickle.tmp-abcdef"), true},
+    };
+    const QString journal = journal_banques().chemin;
+    const QString reste = dossier_banquesCR() + "/bk_locale_CR.pickle.tmp-zzzzzz";
+    banque_adherents locale;
+    for (int i = 0; i < 3; ++i) {
+        lineAdherent l(champ_adherent::NB);
+        l.met(champ_adherent::nom, QStringLiteral("NOUVEAU%1").arg(i));
+        locale.append(l);
+    }
+    for (const auto &c : cas) {
+        for (const bool au_demarrage : {true, false}) {
+            SCOPED_TRACE(std::string(c.cas) + (au_demarrage ? " at start" : " at a save"));
+            QFile r(reste);
+            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+            r.close();
+            QFile f(c.lien ? dehors + "/journal" : journal);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenu);
+            f.close();
+            if (c.lien)
+                ASSERT_TRUE(QFile::link(dehors + "/journal", journal));
+            if (au_demarrage) {
+                const QStringList notes = reprise_banques::reprend();
+                ASSERT_EQ(notes.size(), 1);
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("banques de joueurs"));
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("mis de côté"));
+                EXPECT_FALSE(QFile::exists(reste));
+            }
+            ASSERT_NO_THROW(enregistre_bk_locale(locale));
+            EXPECT_FALSE(QFileInfo(journal).exists() || QFileInfo(journal).isSymLink());
+            const QStringList ecartes = QDir(dossier_banquesCR()).entryList({"journal_banques.pickle.ecarte-*"},
+                                                                           QDir::Files | QDir::System);
+            ASSERT_EQ(ecartes.size(), 1);
+            EXPECT_TRUE(QFile::remove(dossier_banquesCR() + "/" + ecartes.first()));
+            EXPECT_EQ(lecture_bk_locale().size(), locale.size());
+            EXPECT_EQ(contenuFichier(temporaire_dehors), "dehors");
+            EXPECT_FALSE(QFile::exists(dehors + "/bk_locale_CR.pickle"));
+            QFile::remove(reste);
+            remet(ancien);
+            if (HasFailure())
+                return;
+        }
+    }
 }

@@ -31,7 +31,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <array>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -42,6 +45,7 @@ namespace {
 
 const char *const SCENARIO = "CARREAU_ENFANT_SCENARIO";
 const char *const DOSSIER = "CARREAU_ENFANT_DOSSIER";
+const char *const ARRET_SQLITE = "CARREAU_ENFANT_ARRET_SQLITE";
 
 // Lines A to C fed by the losers, with a cadrage and byes.
 demande concours_ABC()
@@ -61,6 +65,19 @@ bool jouable(const datac &g)
 }
 
 QString fichier_faits(const QString &P) { return P + ".faits"; }
+
+// A game of line A whose loser goes to line B and whose winner draws its
+// slot: its click changes both line files in one transaction.
+std::optional<std::array<int, 3>> partie_deux_lignes(const tot_datac &tot)
+{
+    for (int t = 0; t < tot.at(0).size(); ++t)
+        for (int y = 0; y < tot.at(0).at(t).size(); ++y) {
+            const datac &g = tot.at(0).at(t).at(y);
+            if (jouable(g) && g.at(champ::y_P).trimmed() == "1" && g.at(champ::pionG).trimmed() == "?")
+                return std::array<int, 3>{0, t, y};
+        }
+    return std::nullopt;
+}
 
 // The team of the first round's bye: it stands in two game lines.
 QString equipe_du_bye(const tot_datac &tot) { return tot.at(0).at(0).last().at(champ::numEqA).trimmed(); }
@@ -87,7 +104,20 @@ QCborMap dico_nouveau()
 void joue_enfant(const QByteArray &scenario, const QString &P)
 {
     Hasard::graine(11);
-    if (scenario == "clics") {
+    // Killed inside SQLite's commit rather than at the program's steps.
+    if (qEnvironmentVariableIsSet(ARRET_SQLITE))
+        Hasard::scripteFort([](int) { return 0; }); // the same slot drawn at every run
+    std::optional<VfsDefaillante> disque;
+    if (qEnvironmentVariableIsSet(ARRET_SQLITE)) {
+        disque.emplace();
+        disque->arrete_au_pas(qEnvironmentVariableIntValue(ARRET_SQLITE));
+    }
+    if (scenario == "clic_deux_lignes") {
+        Etat_parties etat(P);
+        const auto g = partie_deux_lignes(etat.tot_list_datac_parties());
+        ASSERT_TRUE(g);
+        etat.clic_case((*g)[0], (*g)[1], (*g)[2], true);
+    } else if (scenario == "clics") {
         Etat_parties etat(P);
         QFile faits(fichier_faits(P));
         faits.open(QIODevice::WriteOnly | QIODevice::Append);
@@ -151,6 +181,24 @@ protected:
     bool lance_enfant(const QByteArray &scenario, int k)
     {
         return lance_enfant_arrete("ArretBrutalEnfant.*", {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}}, k);
+    }
+
+    // The scenario in a child killed at the k-th sync or deletion SQLite makes
+    // (0: never); true when the child was killed.
+    bool lance_enfant_sqlite(const QByteArray &scenario, int k)
+    {
+        return lance_enfant_arrete("ArretBrutalEnfant.*",
+                                   {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}, {ARRET_SQLITE, QString::number(k)}},
+                                   0);
+    }
+
+    // The model: drawn, opened in the games window, lanes given.
+    void modele_joue()
+    {
+        const tirage_des_parties c = concours_test::enregistre(modele, concours_ABC());
+        Etat_parties etat(modele, c.tot_list_datac_parties, c.tot_list_titres);
+        etat.enregistre_ouverture();
+        etat.attribue_jeux();
     }
 
     // P becomes a copy of the model folder.
@@ -401,22 +449,7 @@ TEST_F(ArretBrutalTest, aNameChangeAfterTheDrawIsAllOldOrAllNewAtEveryStep)
 // its final.
 TEST_F(ArretBrutalTest, aFailingSyncOfATwoLineClickIsSettledFromTheStore)
 {
-    {
-        const tirage_des_parties c = concours_test::enregistre(modele, concours_ABC());
-        Etat_parties etat(modele, c.tot_list_datac_parties, c.tot_list_titres);
-        etat.enregistre_ouverture();
-        etat.attribue_jeux();
-    }
-    // A game of line A whose loser goes to line B and whose winner draws its slot.
-    const auto partie_deux_lignes = [](const tot_datac &tot) -> std::optional<std::array<int, 3>> {
-        for (int t = 0; t < tot.at(0).size(); ++t)
-            for (int y = 0; y < tot.at(0).at(t).size(); ++y) {
-                const datac &g = tot.at(0).at(t).at(y);
-                if (jouable(g) && g.at(champ::y_P).trimmed() == "1" && g.at(champ::pionG).trimmed() == "?")
-                    return std::array<int, 3>{0, t, y};
-            }
-        return std::nullopt;
-    };
+    modele_joue();
     const auto stockees = [&](int nb_lignes) { return fichiers_datac::lecture_lettres(P).mid(0, nb_lignes); };
     VfsDefaillante disque;
     for (const int code : {SQLITE_IOERR_FSYNC, SQLITE_FULL}) {
@@ -528,4 +561,208 @@ TEST_F(ArretBrutalTest, aClickWhoseOutcomeCannotBeReadBackIsSettledByTheNextOne)
             return;
     }
     EXPECT_GT(n, 3);
+}
+
+namespace {
+
+// What the stores of a competition hold: its game lines, its registrations
+// and its name dictionary.
+struct Stocke
+{
+    tot_datac lignes;
+    QList<QStringList> inscriptions;
+    QByteArray dico;
+    bool operator==(const Stocke &) const = default;
+};
+
+Stocke stocke(const QString &P)
+{
+    QList<QStringList> inscriptions;
+    for (const auto &[rowid, ligne] : GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").lecture_totale_rowid())
+        inscriptions.append(QStringList{QString::number(rowid)} + ligne);
+    return {fichiers_datac::lecture_lettres(P), inscriptions, contenuFichier(P + "/" + changement_nom::FICHIER_DICO)};
+}
+
+} // namespace
+
+// A kill at each sync and deletion SQLite makes in a change over several
+// files (a result whose loser goes to line B; a name changed after the
+// draw: the registration and the game lines), then the data folder moved to
+// another path before the reopening, as to a USB stick: SQLite's
+// super-journal, recorded by its absolute path, is not found there and each
+// file stays as the kill left it. The competition reopens all old or all new.
+TEST_F(ArretBrutalTest, aKillInsideATwoFileCommitThenAMovedFolderIsAllOldOrAllNew)
+{
+    modele_joue();
+    concours_test::enregistre_inscriptions(modele, concours_ABC().nb);
+    const QString donnees = paths().donnees();
+    const QString ailleurs = racine() + "/cle_usb";
+    const QString P_ici = P;
+    const QString P_ailleurs = ailleurs + "/" + QFileInfo(donnees).fileName() + P.mid(donnees.size());
+    for (const QByteArray scenario : {QByteArray("clic_deux_lignes"), QByteArray("nom")}) {
+        SCOPED_TRACE(scenario.toStdString());
+        remet_modele();
+        const Stocke avant = stocke(P);
+        ASSERT_FALSE(lance_enfant_sqlite(scenario, 0));
+        const Stocke apres = stocke(P);
+        ASSERT_NE(apres, avant);
+        int k = 1, neufs = 0;
+        for (;; ++k) {
+            SCOPED_TRACE(QStringLiteral("arrêt au pas %1 de SQLite").arg(k).toStdString());
+            ASSERT_LT(k, 100);
+            remet_modele();
+            const bool tue = lance_enfant_sqlite(scenario, k);
+            QDir(ailleurs).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(ailleurs));
+            ASSERT_TRUE(QDir().rename(donnees, ailleurs + "/" + QFileInfo(donnees).fileName()));
+            P = P_ailleurs;
+            QStringList notes;
+            ASSERT_NO_THROW(notes = reprise_concours::reprend(P));
+            EXPECT_TRUE(notes.isEmpty()) << notes.join(" ").toStdString();
+            verifie_fichiers();
+            const Stocke rouvert = stocke(P);
+            neufs += rouvert == apres;
+            EXPECT_TRUE(rouvert == apres || rouvert == avant)
+                << "ni avant ni après : lignes " << (rouvert.lignes == avant.lignes) << (rouvert.lignes == apres.lignes)
+                << ", inscriptions " << (rouvert.inscriptions == avant.inscriptions)
+                << (rouvert.inscriptions == apres.inscriptions) << ", dico " << (rouvert.dico == avant.dico)
+                << (rouvert.dico == apres.dico);
+            {
+                Etat_parties etat(P);
+                verifie_parties(etat.tot_list_datac_parties());
+            }
+            P = P_ici;
+            if (!tue || HasFailure())
+                break;
+        }
+        EXPECT_GT(k, 3);
+        EXPECT_GT(neufs, 1);
+    }
+}
+
+// An operation or draw journal that cannot be followed (unreadable, of the
+// wrong shape, through a link, naming a store that is not there), in a
+// competition whose last click reached the game lines and not its bags: the
+// journal is set aside and said, the bags are rebuilt from the game lines,
+// nothing outside the data root is written, and the competition plays to its
+// final.
+TEST_F(ArretBrutalTest, aDamagedJournalNeverBlocksTheCompetition)
+{
+    modele_joue();
+    const QString dehors = racine() + "/dehors";
+    const auto ecrit = [](const QString &chemin, const QByteArray &contenu) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    };
+    const auto operation = [](const QString &store, const QString &fichier) {
+        const QCborArray maj{store, "tour0", QCborArray{"rA"}, QCborArray{"G"}, "0", "ordre", false};
+        return QCborValue(QCborMap{{QStringLiteral("maj"), QCborArray{maj}},
+                                   {QStringLiteral("fichiers"), QCborArray{QCborArray{fichier, 7}}}})
+            .toCbor();
+    };
+    const struct
+    {
+        const char *cas;
+        QString journal;
+        QByteArray contenu;
+    } cas[] = {
+        {"operation empty", reprise_concours::JOURNAL_OPERATION, ""},
+        {"operation garbled", reprise_concours::JOURNAL_OPERATION, "\xa2\x63maj\xff\x13"},
+        {"operation through a link", reprise_concours::JOURNAL_OPERATION, operation("A/A.sql", "lien/sac.pickle")},
+        {"operation naming a missing store", reprise_concours::JOURNAL_OPERATION, operation("E/E.sql", "sac.pickle")},
+        {"draw garbled", reprise_concours::JOURNAL_TIRAGE, "\x82\x61"},
+        {"draw with ..", reprise_concours::JOURNAL_TIRAGE,
+         QCborValue(QCborArray{QCborArray{".tirage_nouveau/../../../dehors", "../../../dehors"}}).toCbor()},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        remet_modele();
+        QDir(dehors).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dehors));
+        ASSERT_TRUE(QFile::link(dehors, P + "/lien"));
+        // A click whose rows are stored and whose value files are not.
+        {
+            Etat_parties etat(P);
+            const auto g = partie_deux_lignes(etat.tot_list_datac_parties());
+            ASSERT_TRUE(g);
+            ASSERT_TRUE(etat.clic_case((*g)[0], (*g)[1], (*g)[2], true));
+        }
+        QDirIterator it(modele, {"*.pickle"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString de = it.next();
+            QFile::remove(P + de.mid(modele.size()));
+            ASSERT_TRUE(QFile::copy(de, P + de.mid(modele.size())));
+        }
+        ecrit(P + "/" + c.journal, c.contenu);
+        QStringList notes;
+        ASSERT_NO_THROW(notes = reprise_concours::reprend(P));
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes.first().startsWith("Concours n° 1 (CLASSIQUE) : Le journal " + c.journal)) << notes.first().toStdString();
+        QFile::remove(P + "/lien");
+        for (const QString &ecarte : QDir(P).entryList({"*.ecarte-*"}, QDir::AllEntries | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(QFile::remove(P + "/" + ecarte)) << ecarte.toStdString();
+        verifie_fichiers();
+        Etat_parties etat(P);
+        verifie_parties(etat.tot_list_datac_parties());
+        joue_jusqu_a_la_finale(etat);
+        EXPECT_TRUE(QDir(dehors).isEmpty());
+        if (HasFailure())
+            return;
+    }
+}
+
+// The disk answers an I/O error at each write of a result click in turn (its
+// journal, its bags, its lanes): every message names the competition and the
+// visible file the write was for, says in French what the disk answered and
+// what is on the disk (an old version only where there was one), and the
+// competition reopens as the message says.
+TEST_F(ArretBrutalTest, aFailingWriteOfAClickSaysInFrenchWhichFileAndWhatIsOnTheDisk)
+{
+    modele_joue();
+    static const QRegularExpression nomme(QStringLiteral("fichier (\\S+) n'a pas pu"));
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(QStringLiteral("erreur à l'écriture %1").arg(n).toStdString());
+        ASSERT_LT(n, 100);
+        remet_modele();
+        Etat_parties etat(P);
+        const auto g = partie_deux_lignes(etat.tot_list_datac_parties());
+        ASSERT_TRUE(g);
+        int ecritures = 0;
+        FichierAtomique::remplace_systeme({[&](int fd, const void *p, size_t t) -> ssize_t {
+                                               if (++ecritures == n) {
+                                                   errno = EIO;
+                                                   return -1;
+                                               }
+                                               return ::write(fd, p, t);
+                                           },
+                                           [](int) { return 0; }});
+        QString message;
+        try {
+            etat.clic_case((*g)[0], (*g)[1], (*g)[2], true);
+        } catch (const CarreauError &e) {
+            message = e.message();
+        }
+        FichierAtomique::remplace_systeme({{}, [](int) { return 0; }});
+        if (ecritures < n)
+            break;
+        const std::string m = message.toStdString();
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_TRUE(message.contains("Concours n° 1 (CLASSIQUE)")) << m;
+        EXPECT_TRUE(message.contains("entrée-sortie")) << m;
+        EXPECT_FALSE(message.contains(".journal") || message.contains(".tirage") || message.contains("Input/output"))
+            << m;
+        const QRegularExpressionMatch fichier = nomme.match(message);
+        ASSERT_TRUE(fichier.hasMatch()) << m;
+        EXPECT_FALSE(fichier.captured(1).startsWith('.')) << m;
+        if (message.contains("ancienne version"))
+            EXPECT_TRUE(QFileInfo::exists(modele + "/" + fichier.captured(1))) << m;
+        Etat_parties rouvert(P);
+        verifie_fichiers();
+        verifie_parties(rouvert.tot_list_datac_parties());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(n, 2);
 }

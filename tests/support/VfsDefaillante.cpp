@@ -1,5 +1,6 @@
 #include "support/VfsDefaillante.h"
 
+#include <csignal>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -19,6 +20,8 @@ struct Etat
     int code_lecture = SQLITE_IOERR_READ;
     int lectures = 0;
     bool lecture_echouee = false;
+    int arret = 0;
+    int pas = 0;
 };
 
 Etat &etat()
@@ -40,6 +43,13 @@ bool sync_echoue()
         return true;
     }
     return false;
+}
+
+void pas_franchi()
+{
+    Etat &e = etat();
+    if (e.arret > 0 && ++e.pas == e.arret)
+        std::raise(SIGKILL);
 }
 
 // Our file: the real one follows it in the same allocation.
@@ -79,6 +89,7 @@ int xWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 o)
 int xTruncate(sqlite3_file *f, sqlite3_int64 n) { return reel(f)->pMethods->xTruncate(reel(f), n); }
 int xSync(sqlite3_file *f, int flags)
 {
+    pas_franchi();
     if (sync_echoue())
         return etat().code;
     return reel(f)->pMethods->xSync(reel(f), flags);
@@ -118,6 +129,7 @@ int xOpen(sqlite3_vfs *, sqlite3_filename nom, sqlite3_file *f, int flags, int *
 
 int xDelete(sqlite3_vfs *, const char *nom, int sync_dossier)
 {
+    pas_franchi();
     const int rc = etat().reel->xDelete(etat().reel, nom, sync_dossier);
     if (rc == SQLITE_OK && sync_dossier && sync_echoue())
         return etat().code == SQLITE_IOERR_FSYNC ? SQLITE_IOERR_DIR_FSYNC : etat().code;
@@ -210,3 +222,9 @@ bool VfsDefaillante::lecture_echouee() const { return etat().lecture_echouee; }
 int VfsDefaillante::nb_syncs() const { return etat().compte; }
 
 bool VfsDefaillante::declenchee() const { return etat().declenchee; }
+
+void VfsDefaillante::arrete_au_pas(int k)
+{
+    etat().arret = k;
+    etat().pas = 0;
+}

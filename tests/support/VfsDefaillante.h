@@ -33,4 +33,11 @@ public:
     int nb_syncs() const;
     // Whether the sync asked for has failed.
     bool declenchee() const;
+
+    // Crash tests: the process kills itself (SIGKILL) before the k-th step of
+    // SQLite's writes that a crash can split, each sync and each deletion of
+    // a file (journals, super-journals), all files counted (k = 0: never).
+    // Inside a COMMIT over several files, this leaves one file written and
+    // another not, as a power cut can.
+    void arrete_au_pas(int k);
 };
