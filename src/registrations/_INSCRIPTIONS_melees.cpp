@@ -299,6 +299,12 @@ void Inscriptions::place_panneau_melees()
     for (const QLabel *l : findChildren<QLabel *>(QStringLiteral("legende_edition"), Qt::FindDirectChildrenOnly))
         legende = std::min(legende, l->y());
     y = std::min(y, legende - 4 - m_panneau_melees->height());
+    // Nor does it reach over SUITE, which stands above the grid's left edge.
+    if (m_ButtonOK_suite && m_ButtonOK_suite->isVisible()) {
+        const QRect suite(m_ButtonOK_suite->mapTo(this, QPoint(0, 0)), m_ButtonOK_suite->size());
+        if (suite.left() <= 10 + m_panneau_melees->width() && suite.bottom() >= y)
+            y = suite.bottom() + 3;
+    }
     m_panneau_melees->move(10, y);
     m_panneau_melees->show();
     m_panneau_melees->raise();

@@ -2,6 +2,7 @@
 #include "points_window/concours_points.h"
 #include "points_window/etat_points.h"
 #include "points_window/jeux_points.h"
+#include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "common/ValueFile.h"
 #include "support/RacineTemporaire.h"
 
@@ -81,7 +82,12 @@ TEST(JeuxPointsCalcul, censusGivesFreeLanesOnlyAndKeepsLanesOutsideThePool)
 
 TEST_F(JeuxPoints, eliminationPassNeverSendsTwoGamesToOneLaneAndStoresEveryChange)
 {
-    concours_points::tire_avec_elimination(P, 12, 3);
+    // The points rounds were played on lanes 5 to 10: the brackets follow them.
+    tot_datac brackets = concours_points::tire_avec_elimination(P, 12, 3).tot;
+    for (int t = 0; t < 3; ++t)
+        for (int y = 0; y < brackets[0][t].size(); ++y)
+            brackets[0][t][y][champ::jeu] = QString::number(5 + y);
+    GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).enregistre_tous_les_datac_si_ABC_elimination(brackets);
     ValueFile::write(P + "/tot_saquet_jeuxCC_max.pickle", QCborArray());
     ValueFile::write(P + "/num_premier_jeu.pickle", 5);
     Etat_points etat(P);
