@@ -125,11 +125,41 @@ PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes)
     return panneau;
 }
 
+QStringList lignes_ajustees(const QString &texte, const QFont &police, int largeur)
+{
+    const QFontMetrics fm(police);
+    QStringList lignes;
+    for (const QString &ligne : texte.split(QLatin1Char('\n'))) {
+        QString reste = ligne;
+        while (fm.horizontalAdvance(reste) > largeur && reste.size() > 1) {
+            // The longest head that fits, cut at its last blank or after its
+            // last separator, else where it fits.
+            int n = 1;
+            while (n < reste.size() && fm.horizontalAdvance(reste.left(n + 1)) <= largeur)
+                ++n;
+            const int blanc = reste.lastIndexOf(QLatin1Char(' '), n);
+            const int barre = std::max(reste.lastIndexOf(QLatin1Char('/'), n - 1),
+                                       reste.lastIndexOf(QLatin1Char('\\'), n - 1));
+            int coupe = std::max(blanc, barre > 0 ? barre + 1 : -1);
+            if (coupe <= 0)
+                coupe = n;
+            lignes.append(reste.left(coupe));
+            reste = reste.mid(coupe);
+            if (reste.startsWith(QLatin1Char(' ')))
+                reste = reste.mid(1);
+        }
+        lignes.append(reste);
+    }
+    return lignes;
+}
+
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
 {
     const QFont police = Polices::police(QStringLiteral("arial"), 14, true);
+    // Within the screen, less the panel's border and some room each side.
+    const int largeur = QGuiApplication::primaryScreen()->geometry().width() - 60;
     QList<LignePanneau> lignes;
-    for (const QString &ligne : message.split(QLatin1Char('\n')))
+    for (const QString &ligne : lignes_ajustees(message, police, largeur))
         lignes.append({ligne, QStringLiteral("red"), police});
     lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("grey20"), police});
     retire_messages(parent);

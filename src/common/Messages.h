@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -59,6 +60,11 @@ protected:
 // line (the first is usually "Aide" and the last "Clic pour fermer").
 PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes);
 
+// `texte` cut into lines of at most `largeur` pixels in `police`: at blanks,
+// else after a path's separators, else between letters. Its own line breaks stay.
+QStringList lignes_ajustees(const QString &texte, const QFont &police, int largeur);
+
 // A failure the organizer must see: a red message on "ivory", centred, above
-// "Clic pour fermer", closed by a click.
+// "Clic pour fermer", closed by a click; a line too long for the screen (a
+// long path) goes on over the next lines.
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message);

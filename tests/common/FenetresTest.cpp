@@ -241,3 +241,35 @@ TEST(Messages, aNewMessageReplacesTheOneShown)
     EXPECT_TRUE(second.isNull());
     Pause::setEchelle(echelle);
 }
+
+// A message line wider than the screen goes on over the next lines: at its
+// blanks, else after the separators of a long path, else where it must;
+// nothing of it is lost and every line fits.
+TEST(Messages, aLongLineIsCutToTheWidthGiven)
+{
+    const QFont police = Polices::police(QStringLiteral("arial"), 14, true);
+    const QFontMetrics fm(police);
+    const QString chemin = QStringLiteral("/home/club/Carreau/BANQUE_PDF/Concours n° 1 du 02-09-2024/"
+                                          "PDF_RESULTATS Parties en X points jusqu'au_tour 3 inclus.pdf");
+    struct Cas
+    {
+        QString texte;
+        int largeur;
+    };
+    for (const Cas &c : {Cas{QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(chemin), 400},
+                         Cas{QStringLiteral("Le fichier %1 est écrit\nmais n'a pas pu être ouvert.").arg(chemin), 300},
+                         Cas{QString(60, QLatin1Char('W')), 200}, Cas{QStringLiteral("Court"), 400}}) {
+        const QStringList lignes = lignes_ajustees(c.texte, police, c.largeur);
+        for (const QString &l : lignes)
+            EXPECT_LE(fm.horizontalAdvance(l), c.largeur) << qPrintable(l);
+        QString sans_blancs = c.texte;
+        sans_blancs.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        EXPECT_EQ(lignes.join(QString()).remove(QLatin1Char(' ')), sans_blancs);
+    }
+    // A path is cut after one of its separators.
+    const QStringList lignes = lignes_ajustees(
+        QStringLiteral("/home/club/Carreau/BANQUE_PDF/Concours_1_du_02-09-2024/PDF_RESULTATS_jusqu_au_tour_3_inclus.pdf"),
+        police, 400);
+    ASSERT_GT(lignes.size(), 1);
+    EXPECT_TRUE(lignes.first().endsWith(QLatin1Char('/'))) << qPrintable(lignes.first());
+}
