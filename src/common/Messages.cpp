@@ -150,40 +150,48 @@ PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes)
 
 QFont police_erreur() { return Polices::police(QStringLiteral("arial"), 14, true); }
 
-QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur)
+QStringList lignes_ajustees(const QString &texte, const QFont &police, int largeur)
 {
     const QFontMetrics fm(police);
-    QStringList sortie;
-    for (QString reste : texte.split(QLatin1Char('\n'))) {
+    QStringList lignes;
+    for (const QString &ligne : texte.split(QLatin1Char('\n'))) {
+        QString reste = ligne;
         while (fm.horizontalAdvance(reste) > largeur && reste.size() > 1) {
-            // The longest start that fits, at least one character.
-            qsizetype n = 1;
+            // The longest head that fits, cut at its last blank or after its
+            // last separator, else where it fits.
+            int n = 1;
             while (n < reste.size() && fm.horizontalAdvance(reste.left(n + 1)) <= largeur)
                 ++n;
-            qsizetype coupe = reste.lastIndexOf(QLatin1Char(' '), n);
-            if (coupe <= 0) {
-                const qsizetype barre = std::max(reste.lastIndexOf(QLatin1Char('/'), n - 1),
-                                                 reste.lastIndexOf(QLatin1Char('\\'), n - 1));
-                coupe = barre > 0 ? barre + 1 : n;
-            }
-            sortie.append(reste.left(coupe));
+            const int blanc = reste.lastIndexOf(QLatin1Char(' '), n);
+            const int barre = std::max(reste.lastIndexOf(QLatin1Char('/'), n - 1),
+                                       reste.lastIndexOf(QLatin1Char('\\'), n - 1));
+            int coupe = std::max(blanc, barre > 0 ? barre + 1 : -1);
+            if (coupe <= 0)
+                coupe = n;
+            lignes.append(reste.left(coupe));
             reste = reste.mid(coupe);
             if (reste.startsWith(QLatin1Char(' ')))
-                reste.remove(0, 1);
+                reste = reste.mid(1);
         }
-        sortie.append(reste);
+        lignes.append(reste);
     }
-    return sortie.join(QLatin1Char('\n'));
+    return lignes;
+}
+
+QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur)
+{
+    return lignes_ajustees(texte, police, largeur).join(QLatin1Char('\n'));
 }
 
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
 {
     const QFont police = police_erreur();
-    // The panel's frame and a margin on each side.
-    const int largeur =
-        std::max(300, (parent ? parent->window()->width() : QGuiApplication::primaryScreen()->geometry().width()) - 40);
+    // The panel's frame and a margin on each side, within the owner's window.
+    int largeur = QGuiApplication::primaryScreen()->geometry().width() - 60;
+    if (parent)
+        largeur = std::min(largeur, parent->window()->width() - 40);
     QList<LignePanneau> lignes;
-    for (const QString &ligne : texte_sur_largeur(message, police, largeur).split(QLatin1Char('\n')))
+    for (const QString &ligne : lignes_ajustees(message, police, std::max(300, largeur)))
         lignes.append({ligne, QStringLiteral("red"), police});
     lignes.append({QStringLiteral("Clic pour fermer"), QStringLiteral("grey20"), police});
     retire_messages(parent);

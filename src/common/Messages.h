@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -66,16 +67,17 @@ private:
 // line (the first is usually "Aide" and the last "Clic pour fermer").
 PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes);
 
+// `texte` cut into lines of at most `largeur` pixels in `police`: at blanks,
+// else after a path's separators, else between letters. Its own line breaks stay.
+QStringList lignes_ajustees(const QString &texte, const QFont &police, int largeur);
+
 // A failure the organizer must see: a red message on "ivory", centred, above
-// "Clic pour fermer", closed by a click. A line wider than the owner's window
-// goes on over as many lines as it needs (texte_sur_largeur).
+// "Clic pour fermer", closed by a click; a line too wide for the owner's
+// window (a long path) goes on over the next lines.
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message);
 
 // The font of affiche_erreur's lines.
 QFont police_erreur();
 
-// `texte` with line breaks where one of its lines would be wider than
-// `largeur` pixels in `police`: after the last blank that fits, else after
-// the last path separator that fits, else within the word. Lines that fit
-// are kept as they are.
+// The same lines as lignes_ajustees, joined by line breaks.
 QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur);

@@ -52,3 +52,14 @@ QStringList noms_du_cote(const datac &ligne, int cote)
 }
 
 tot_datac tot_datac_vide() { return tot_datac(6); }
+
+QString texte_partie(const datac &ligne)
+{
+    const auto cote = [&ligne](int ref, int point) {
+        const QString score = ligne.value(point).trimmed();
+        const QString nom = ligne.value(ref).trimmed();
+        return score.isEmpty() ? nom : nom + QLatin1Char(' ') + score;
+    };
+    return cote(champ::ref_au_tirageA, champ::pointA) + QStringLiteral("  << >>  ")
+           + cote(champ::ref_au_tirageB, champ::pointB);
+}

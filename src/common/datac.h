@@ -77,6 +77,10 @@ inline const QString JEU_IMPAIR = QStringLiteral("--------");
 void met_IMPAIR(datac &ligne);
 bool est_IMPAIR(const datac &ligne);
 
+// A game as its grid row shows it, to name it in a box that covers the row:
+// each side's reference and score, when it has one ("DUPONT 13  << >>  MARTIN 7").
+QString texte_partie(const datac &ligne);
+
 // The players' names of side A (`cote` 0) or B (`cote` champ::B) as the game
 // line alone tells them, trimmed, blanks left out: the first player's own
 // field (nom1), then the names after it in the joined text (a comma inside

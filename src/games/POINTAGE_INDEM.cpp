@@ -6,6 +6,8 @@
 #include "common/Polices.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QSpacerItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +24,15 @@ const QString FOND = QStringLiteral("grey75");
 const QString NORMAL = QStringLiteral("grey15");
 const QString GRISE = QStringLiteral("grey75");
 
+// An amount's entry: room for six digits and its frame.
+int largeur_entree(const QFont &police) { return QFontMetrics(police).horizontalAdvance(QStringLiteral("0")) * 8; }
+
 QLineEdit *entree(QWidget *parent, const QString &nom, const QString &texte)
 {
     auto *e = new QLineEdit(texte, parent);
     e->setObjectName(nom);
     e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(QStringLiteral("0")) * 8);
+    e->setFixedWidth(largeur_entree(e->font()));
     // Digits only, an amount of six digits at most (FeuilleIndemnites::MONTANT_MAX):
     // Return, BackSpace and the arrows keep the entry's text; a refused key is
     // said by the sheet (inputRejected).
@@ -44,7 +49,7 @@ QLabel *texte(QWidget *parent, const QString &t, const QString &couleur, int tai
 } // namespace
 
 Tableau_indemnites::Tableau_indemnites(QWidget *support, const QString &path_concours, int largeur, int hauteur)
-    : QWidget(support, Qt::Window | Qt::FramelessWindowHint), m_f(path_concours)
+    : QWidget(support, Qt::Window | Qt::FramelessWindowHint), m_f(path_concours), m_largeur(largeur), m_hauteur(hauteur)
 {
     setObjectName(QStringLiteral("Tableau_indemnites"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,6 +92,7 @@ void Tableau_indemnites::commandement()
     m_suggestion->move(150, 150);
     m_suggestion->hide();
     rafraichit();
+    ajuste_a_l_ecran();
     show();
     raise();
 }
@@ -157,7 +163,7 @@ void Tableau_indemnites::creation_frame_haut()
     g->addWidget(texte(bloc, QStringLiteral("Dotation et Indemnités"), NORMAL, 20, true), 1, 0, 1, 5, Qt::AlignCenter);
     g->addWidget(texte(bloc, QStringLiteral("Nb Équipes"), NORMAL, 12, true), 2, 0);
     g->addWidget(texte(bloc, QStringLiteral("Part Équipe"), NORMAL, 12, true), 2, 2);
-    g->addWidget(texte(bloc, QStringLiteral("Dotation Club (et sponsor)"), NORMAL, 12, true), 2, 4);
+    g->addWidget(texte(bloc, QStringLiteral("Dotation Club (et sponsor)"), NORMAL, 12, true), 2, 3, 1, 2, Qt::AlignRight);
     g->addWidget(texte(bloc, QString::number(m_f.nb_Eq()), NORMAL, 12, true, QStringLiteral("nb_Eq")), 3, 0);
     g->addWidget(texte(bloc, QStringLiteral("×"), QStringLiteral("blue"), 12, true), 3, 1);
     m_part = entree(bloc, QStringLiteral("Entry_Part_Equipes"), m_f.part_equipe());
@@ -242,9 +248,12 @@ void Tableau_indemnites::creation_frame_ABC()
         g->addWidget(m_finales.last(), n + 2, 2);
         g->addWidget(texte(table, QStringLiteral("(mini)"), NORMAL, 8, false), n + 2, 3);
         const int marge = m_f.lignes().size() == 2 ? 30 : (m_f.lignes().size() == 3 && l == 1 ? 60 : 0);
-        rangee->addSpacing(marge);
-        rangee->addWidget(table);
-        rangee->addSpacing(marge);
+        for (int k = 0; k < 2; ++k) {
+            if (k == 1)
+                rangee->addWidget(table);
+            m_espaces_ABC << new QSpacerItem(marge, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            rangee->addSpacerItem(m_espaces_ABC.last());
+        }
     }
     auto *v = static_cast<QVBoxLayout *>(layout());
     v->addLayout(rangee);
@@ -283,6 +292,77 @@ bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
         }
     }
     return QWidget::eventFilter(objet, event);
+}
+
+void Tableau_indemnites::ajuste_a_l_ecran()
+{
+    QLayout *pile = layout();
+    const auto tient = [&] {
+        // The blocks measured again, so that the sheet's layout sees their
+        // new sizes before it is ever shown.
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w->layout()) {
+                w->layout()->invalidate();
+                w->updateGeometry();
+            }
+        pile->invalidate();
+        pile->activate();
+        const QSize besoin = pile->minimumSize();
+        return besoin.width() <= m_largeur && besoin.height() <= m_hauteur;
+    };
+    QList<std::pair<QWidget *, qreal>> textes;
+    for (QWidget *w : findChildren<QWidget *>())
+        if ((qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w))
+            && !m_suggestion->isAncestorOf(w))
+            textes.append({w, w->font().pointSizeF()});
+    QList<int> espaces;
+    for (QSpacerItem *e : std::as_const(m_espaces_ABC))
+        espaces << e->sizeHint().width();
+    if (!tient())
+        // First the blocks' margins and the gaps between their columns close up.
+        for (auto *g : findChildren<QGridLayout *>()) {
+            g->setContentsMargins(2, 2, 2, 2);
+            g->setHorizontalSpacing(2);
+        }
+    for (int pourcent = 95; pourcent >= 60 && !tient(); pourcent -= 5) {
+        for (const auto &[w, taille] : std::as_const(textes)) {
+            QFont f = w->font();
+            f.setPointSizeF(std::max<qreal>(7, taille * pourcent / 100));
+            w->setFont(f);
+            if (qobject_cast<QLineEdit *>(w))
+                w->setFixedWidth(largeur_entree(f));
+        }
+        for (int k = 0; k < m_espaces_ABC.size(); ++k)
+            m_espaces_ABC.at(k)->changeSize(espaces.at(k) * pourcent / 100, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        pile->invalidate();
+    }
+    setGeometry(0, 0, m_largeur, m_hauteur);
+}
+
+void Tableau_indemnites::place_suggestion()
+{
+    // 150 pixels from the left and from the top, raised on a low screen as
+    // far as the status lines allow, so as to stand above the line tables.
+    int y = 150;
+    if (const QWidget *table = findChild<QWidget *>(QStringLiteral("table_A"))) {
+        layout()->activate();
+        int plancher = m_fermer->mapTo(this, QPoint(0, m_fermer->height())).y() + 4;
+        for (const QLabel *s : std::as_const(m_statuts))
+            plancher = std::max(plancher, s->geometry().bottom() + 4);
+        const int haut = table->y() - m_suggestion->height() - 4;
+        if (haut < y && haut >= plancher)
+            y = haut;
+    }
+    m_suggestion->move(150, y);
+}
+
+void Tableau_indemnites::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Enregistrer();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Tableau_indemnites::Return_part_equipe()
@@ -356,6 +436,7 @@ void Tableau_indemnites::rafraichit()
         for (int l = 0; l < m_valeurs_suggestion.size(); ++l)
             m_valeurs_suggestion.at(l)->setText(QString::number(m_f.suggestion()->value(l)) + QStringLiteral(" "));
         m_suggestion->adjustSize();
+        place_suggestion();
         m_suggestion->show();
         m_suggestion->raise();
     }

@@ -10,6 +10,8 @@
 class QLabel;
 class QLineEdit;
 class QFrame;
+class QKeyEvent;
+class QSpacerItem;
 
 // The prize-money sheet's window over the window that opens it: the fund
 // (share per team, club dotation), each line's dotation and the gain of
@@ -32,6 +34,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
+    // Escape closes the sheet as "Fermer" does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void creation_menus();
@@ -43,6 +47,10 @@ private:
     // Every text and colour from the sheet's state.
     void rafraichit();
     void aide();
+    // On a screen too small for the sheet at its letter sizes, its letters
+    // and the spaces between the line tables shrink together until it fits.
+    void ajuste_a_l_ecran();
+    void place_suggestion();
 
     FeuilleIndemnites m_f;
     QLineEdit *m_part = nullptr;
@@ -60,4 +68,7 @@ private:
     QPointer<QWidget> m_aide;
     QWidget *m_fermer = nullptr;
     QPointer<QLabel> m_msg_fermer;
+    QList<QSpacerItem *> m_espaces_ABC;
+    int m_largeur;
+    int m_hauteur;
 };

@@ -47,8 +47,8 @@ using Polices::helvetica;
 // Places the " Accès direct au Concours n° " panel 50 pixels from the right
 // edge of a screen `W` wide and 215 pixels from the top, as long as it leaves
 // the games of the grid free: otherwise right of their lane column, its title
-// wrapped when the margin is narrow, so that game 1's side B and lane stay
-// free to click.
+// over two lines or more when the margin is narrow, so that game 1's side B
+// and lane stay free to click.
 void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
 {
     auto *titre = cadre->findChild<QLabel *>(QStringLiteral("titre_acces_direct"));
@@ -67,15 +67,16 @@ void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
     }
     const int libre = W - bord_grille - 20;
     if (titre) {
-        titre->setWordWrap(false);
-        titre->setMinimumWidth(0);
-        titre->setMaximumWidth(QWIDGETSIZE_MAX);
+        if (!titre->property("texte").isValid())
+            titre->setProperty("texte", titre->text());
+        const QString texte = titre->property("texte").toString();
+        titre->setText(texte);
         cadre->layout()->activate();
         cadre->adjustSize();
         if (bord_grille > 0 && cadre->width() > libre && libre > 0) {
+            // Its words over as many lines as the margin needs.
             const int large = std::max(libre - (cadre->width() - titre->width()), largeur_caracteres(titre->font(), 8));
-            titre->setWordWrap(true);
-            titre->setFixedWidth(large);
+            titre->setText(lignes_ajustees(texte.trimmed(), titre->font(), large).join(QLatin1Char('\n')));
             cadre->layout()->activate();
             cadre->adjustSize();
         }
@@ -141,6 +142,7 @@ void Parties::commandement()
     montre_tour();
     creation_figurine_synoptique();
     montre_plein_ecran();
+    remplit_l_ecran();
     // Placed again on the grid as laid out on the screen.
     if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))
         place_acces_direct(acces, m_grille, largeur_ecran());
@@ -203,6 +205,7 @@ void Parties::creation_menus()
 
     m_menu_Apres_coup = bouton(QStringLiteral("Après coup"), QStringLiteral("menu_Apres_coup"));
     creation_menu_apres_coup();
+    explique_apres_coup([] { return false; });
     QMenu *banque = menu(bouton(QStringLiteral("Banque"), QStringLiteral("menu_Banque")));
     entree(banque, QStringLiteral("Ouvrir la Banque"), QStringLiteral("action_ouvrir_banque"), [this] { affiche_banque(); });
     QToolButton *synoptique = bouton(QStringLiteral("Synoptique"), QStringLiteral("bouton_Synoptique"));
@@ -381,6 +384,33 @@ void Parties::creation_grilles_parties()
         place_acces_direct(acces, m_grille, largeur_ecran());
         acces->raise();
     }
+}
+
+void Parties::remplit_l_ecran()
+{
+    if (!m_grille || m_grille->nb_lignes() < 1)
+        return;
+    if (QLayout *l = layout())
+        l->activate();
+    // The rows' pitch as drawn, and the room left down to the search's hint
+    // line near the bottom of the window.
+    const QLabel *premiere = m_grille->cellule(1, 0);
+    const int pas = m_grille->nb_lignes() >= 2 ? m_grille->cellule(2, 0)->y() - premiere->y()
+                                               : premiere->height() + 3;
+    const int bas = m_grille->mapTo(this, QPoint(0, m_grille->height())).y();
+    const int libre = height() - MARGE_BAS_REPERE - 4 - bas;
+    if (pas <= 0 || libre < pas)
+        return;
+    int rangees = m_NBL - 1 + libre / pas;
+    // A pool's two games stand on two rows side by side.
+    if (m_etat->poules())
+        rangees -= rangees % 2;
+    const int NBL = navigation_parties::calcul_NBL(m_etat->tot_list_datac_parties(), rangees);
+    if (NBL <= m_NBL)
+        return;
+    m_NBL = NBL;
+    creation_grilles_parties();
+    montre_tour();
 }
 
 int Parties::offset() const { return m_grille ? m_grille->offset() : 0; }

@@ -74,10 +74,15 @@ public:
     // photos when one of them has a photo), its clubs when the clubs display
     // is on and, once its game is decided, the preview of its next game
     // beside the grid; the pointer turns to a hand where a click acts.
-    // Leaving hides the names. `par_pointeur` false: a refresh after a result,
-    // which keeps the other side's preview.
+    // Leaving hides the names, and the preview too when the pointer goes to
+    // neither a cell nor the preview itself. `par_pointeur` false: a refresh
+    // after a result, which keeps the other side's preview.
     void Enter_case(int ligne, int colonne, bool par_pointeur = true);
     void Leave_case();
+    // The preview goes unless the pointer stands on the grid or on the preview.
+    void eteint_apercu_hors_grille();
+    // The search's hint line stands this far above the window's bottom.
+    static constexpr int MARGE_BAS_REPERE = 110;
     QLabel *composition_Eq() const { return m_composition_Eq; }
     QLabel *composition_Clubs() const { return m_composition_Clubs; }
     QWidget *photos_Eq() const { return m_photos_Eq; }
@@ -307,6 +312,9 @@ private:
     QPointer<QFrame> m_photos_Eq;
     QPointer<QObject> m_filtre_apercu; // goes first when the window goes
     void creation_recherche();
+    // The grid given as many rows as the window has room for, beyond the ten
+    // of a full grid, when the first round has more games.
+    void remplit_l_ecran();
     // A hit of the search: the grid shows its game, its cell lit; in the
     // name change, a player's name opens the name-change panel on his team.
     void montre_trouve(const recherche_parties::trouve &h);

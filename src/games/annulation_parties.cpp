@@ -78,8 +78,17 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
     box->setObjectName(QStringLiteral("bdial_annule_resultat"));
     box->setStyleSheet(QStringLiteral("#bdial_annule_resultat { %1 border: 2px solid black; }")
                            .arg(style_couleurs(QString(), QStringLiteral("ivory"))));
-    auto *rangee = new QHBoxLayout(box);
-    rangee->setContentsMargins(6, 2, 6, 2);
+    auto *pile = new QVBoxLayout(box);
+    pile->setContentsMargins(6, 2, 6, 2);
+    pile->setSpacing(2);
+    // The game the cancel is about, as its row shows it: the box covers it.
+    QLabel *partie = etiquette(box, QString(), Polices::helvetica(dim_lettre() - 2), COUL_LETTRE, QStringLiteral("ivory"),
+                               QStringLiteral("lb_partie_annulee"));
+    partie->setTextFormat(Qt::PlainText);
+    partie->setAlignment(Qt::AlignCenter);
+    pile->addWidget(partie);
+    auto *rangee = new QHBoxLayout;
+    pile->addLayout(rangee);
     const QFont police = Polices::helvetica(dim_lettre() - 2, true);
     const QString style = QStringLiteral("QPushButton { %1 border: 1px solid black; padding: 2px 10px; }"
                                          "QPushButton:pressed { %2 }")
@@ -101,7 +110,14 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
     connect(bouton(QStringLiteral(" NO "), QStringLiteral("bouton_NO_annuler")), &QPushButton::clicked, this,
             &Parties::destroy_bdial_annule_resultat);
     rangee->addStretch(1);
-    box->setGeometry(m_grille->rect_cases(ligne - 1, 3, 2, 6));
+    QRect place = m_grille->rect_cases(ligne - 1, 3, 2, 6);
+    const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
+    partie->setText(partie->fontMetrics().elidedText(texte_partie(tour.value(nrst + ligne - 1)), Qt::ElideMiddle,
+                                                     place.width() - 20));
+    // As high as its texts need, within the grid.
+    place.setHeight(std::max(place.height(), box->sizeHint().height()));
+    place.moveTop(std::clamp(place.top(), 0, std::max(0, m_grille->height() - place.height())));
+    box->setGeometry(place);
     box->show();
     box->raise();
     m_bdial_annule = box;

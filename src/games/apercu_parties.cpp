@@ -13,7 +13,10 @@
 #include "games/tableau_jeux_libres.h"
 #include "stores/definitions_concours.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -62,6 +65,9 @@ void Parties::creation_cases_mobiles()
         }
         if (type == QEvent::Enter && objet->property("eteint_apercu").toBool() && !m_jeu_a_remplacer)
             eteint_adversaire(QStringLiteral("AB"));
+        // The pointer off the preview: it goes unless the pointer is on the grid or on it still.
+        if (type == QEvent::Leave && objet->property("apercu").toBool())
+            QTimer::singleShot(0, this, &Parties::eteint_apercu_hors_grille);
     });
     m_filtre_apercu = filtre;
     for (int cote : {0, 1}) {
@@ -89,8 +95,11 @@ void Parties::creation_cases_mobiles()
         for (QWidget *w : {static_cast<QWidget *>(m_Adversaire[cote]), static_cast<QWidget *>(m_complement[cote]),
                            static_cast<QWidget *>(m_contre[cote]), static_cast<QWidget *>(m_compo_Adversaire[cote])})
             w->hide();
-        m_Adversaire[cote]->installEventFilter(filtre);
-        m_contre[cote]->installEventFilter(filtre);
+        for (QWidget *w : {static_cast<QWidget *>(m_Adversaire[cote]), static_cast<QWidget *>(m_complement[cote]),
+                           static_cast<QWidget *>(m_contre[cote])}) {
+            w->setProperty("apercu", true);
+            w->installEventFilter(filtre);
+        }
         m_complement_jeu[cote]->installEventFilter(filtre);
         m_complement_jeu[cote]->setCursor(Qt::PointingHandCursor);
     }
@@ -181,23 +190,42 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
         if (!a)
             return;
         const int cote = cote_A ? 0 : 1;
+        // Within the outer column, however narrow the screen made it: the
+        // preview never covers the names or the lanes beside it.
+        const int colonne_apercu = cote == 0 ? 0 : 8;
+        const int large = m_grille->rect_cases(ligne, 1, colonne_apercu, colonne_apercu).width();
+        const QFont &police = m_Adversaire[cote]->font();
+        m_Adversaire[cote]->setFixedWidth(std::min(largeur_caracteres(police, 26), large));
+        m_Adversaire[cote]->setText(QFontMetrics(police).elidedText(a->adversaire, Qt::ElideRight, m_Adversaire[cote]->width()));
+        m_Adversaire[cote]->setProperty("adversaire", a->adversaire);
+        m_complement_jeu[cote]->setText(a->jeu);
+        // Side A's lane keeps room to be clicked, when there is a lane.
+        if (cote == 0)
+            m_complement_jeu[0]->setMinimumWidth(
+                a->jeu.isEmpty() ? 0 : std::min(largeur_caracteres(m_complement_jeu[0]->font(), 12), large / 3));
+        const int reste = large - std::max(m_complement_jeu[cote]->sizeHint().width(), m_complement_jeu[cote]->minimumWidth()) - 2;
+        m_complement_texte[cote]->setText(
+            m_complement_texte[cote]->fontMetrics().elidedText(a->complement, Qt::ElideRight, std::max(0, reste)));
         const auto place = [this](QWidget *w, int rangee, int colonne, bool a_droite) {
             const QRect r = m_grille->rect_cases(rangee, 1, colonne, colonne);
             if (r.isEmpty())
                 return;
             w->adjustSize();
+            if (w->width() > r.width())
+                w->resize(r.width(), w->height());
             const QPoint coin = m_grille->mapTo(this, a_droite ? r.topRight() - QPoint(w->width() - 1, 0) : r.topLeft());
             w->move(coin.x(), coin.y() + (r.height() - w->height()) / 2);
             w->show();
             w->raise();
         };
         m_route_apercu[cote] = *route;
-        m_Adversaire[cote]->setText(a->adversaire);
-        m_complement_texte[cote]->setText(a->complement);
-        m_complement_jeu[cote]->setText(a->jeu);
         place(m_Adversaire[cote], ligne, cote == 0 ? 0 : 8, cote == 1);
         place(m_complement[cote], ligne - 1, cote == 0 ? 0 : 8, cote == 1);
         place(m_contre[cote], ligne, cote == 0 ? 1 : 7, false);
+        // The direct access to the other competitions stays above the
+        // preview, its numbers clickable.
+        if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))
+            acces->raise();
     }
 }
 
@@ -227,12 +255,29 @@ void Parties::Leave_case()
     m_composition_Eq->hide();
     m_composition_Clubs->hide();
     delete m_photos_Eq.data();
+    // Where the pointer went is known once the pointer's entry is dispatched.
+    QTimer::singleShot(0, this, &Parties::eteint_apercu_hors_grille);
+}
+
+void Parties::eteint_apercu_hors_grille()
+{
+    if (m_jeu_a_remplacer || !m_grille)
+        return;
+    const QWidget *sous = QApplication::widgetAt(QCursor::pos());
+    // A cell's own hover decides there; the preview is there to be pointed at.
+    QList<const QWidget *> gardes{m_grille};
+    for (int cote : {0, 1})
+        gardes << m_Adversaire[cote] << m_complement[cote] << m_contre[cote] << m_compo_Adversaire[cote];
+    for (const QWidget *g : std::as_const(gardes))
+        if (sous && g && (sous == g || g->isAncestorOf(sous)))
+            return;
+    eteint_adversaire(QStringLiteral("AB"));
 }
 
 void Parties::Enter_Adversaire(int cote)
 {
     const QString noms = apercu_adversaire::noms_adversaire(
-        m_etat->tot_list_datac_parties().at(m_cc), m_tour, m_Adversaire[cote]->text(),
+        m_etat->tot_list_datac_parties().at(m_cc), m_tour, m_Adversaire[cote]->property("adversaire").toString(),
         m_etat->ref_au_tirage() == definitions_concours::EQUIPE_NUM);
     if (noms.isEmpty())
         return;

@@ -29,6 +29,9 @@ protected:
     {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
             m_f(static_cast<QWidget *>(objet), event->type() == QEvent::Enter);
+        // A greyed button takes no click: the click shows its note.
+        else if (event->type() == QEvent::MouseButtonPress && !static_cast<QWidget *>(objet)->isEnabled())
+            m_f(static_cast<QWidget *>(objet), true);
         return false;
     }
 
@@ -171,4 +174,17 @@ void FenetreParties::annote_bouton(QToolButton *bouton, std::function<std::optio
     bouton->installEventFilter(filtre);
     if (bouton->menu())
         connect(bouton->menu(), &QMenu::aboutToShow, m_note, &QLabel::hide);
+}
+
+void FenetreParties::explique_apres_coup(std::function<bool()> en_elimination)
+{
+    annote_bouton(m_menu_Apres_coup, [this, en_elimination = std::move(en_elimination)]() -> std::optional<NoteBarre> {
+        if (m_menu_Apres_coup->isEnabled())
+            return std::nullopt;
+        const QString raison =
+            en_elimination()  ? QStringLiteral(" Le concours est passé en élimination directe : plus de changement après coup ")
+            : m_tour != 0     ? QStringLiteral(" Après coup : au premier tour seulement ")
+                              : QStringLiteral(" Un résultat est déjà validé : plus de changement après coup ");
+        return NoteBarre{raison, QStringLiteral("red"), Polices::helvetica(dim_lettre() - 4, true)};
+    });
 }

@@ -59,9 +59,14 @@ public:
     // While the pointer is on `bouton` the note that `note` gives (none: no
     // note) stands under the bar at the button's left edge; it goes when the
     // pointer leaves and as soon as the button's drop-down opens, so that it
-    // never speaks of a state the drop-down is changing.
+    // never speaks of a state the drop-down is changing. A click on the
+    // button while it is greyed shows the note too.
     void annote_bouton(QToolButton *bouton, std::function<std::optional<NoteBarre>()> note);
     QLabel *note_barre() const { return m_note; }
+    // A greyed "Après coup" says why, under the pointer and at a click:
+    // the competition gone on in direct elimination (`en_elimination`), a
+    // later round shown, or a result already entered.
+    void explique_apres_coup(std::function<bool()> en_elimination);
 
     // Shows a failure on the window, which stays usable.
     void signale(const QString &message);

@@ -6,6 +6,7 @@
 #include "games/onglets_parties.h"
 #include "registrations/recherche_nom.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,8 +22,24 @@ namespace {
 
 const QString FOND = QStringLiteral("grey75");
 const QString TEXTE = QStringLiteral("grey10");
+// The window's header bands: the pointer there gives the wheel back to the grid.
+const QStringList BANDES_HAUTES{QStringLiteral("barre_menus"), QStringLiteral("frame_logo"), QStringLiteral("titre_concours"),
+                                QStringLiteral("rappel_genre")};
 
 } // namespace
+
+// Hands the events of the whole application to the panel's wheel rule.
+class PanneauRechercheParties::FiltreMolette : public QObject
+{
+public:
+    FiltreMolette(QObject *parent, std::function<bool(QObject *, QEvent *)> f) : QObject(parent), m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override { return m_f(objet, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_f;
+};
 
 PanneauRechercheParties::PanneauRechercheParties(QWidget *fenetre, const Options &options, Rappels rappels)
     : QObject(fenetre), m_fenetre(fenetre), m_options(options), m_rappels(std::move(rappels))
@@ -79,6 +96,13 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
     cadre->raise();
     m_entree->setFocus();
     m_panneau = cadre;
+    // Once the pointer has entered the panel the wheel scrolls its list,
+    // wherever the pointer then is on the window, until it enters the
+    // header bands (the window's wheel handler).
+    m_molette_liste = false;
+    if (!m_filtre_molette)
+        m_filtre_molette = new FiltreMolette(this, [this](QObject *objet, QEvent *event) { return molette(objet, event); });
+    qApp->installEventFilter(m_filtre_molette);
     m_repere->adjustSize();
     m_repere->move(20, m_fenetre->height() - m_options.marge_bas_repere);
     m_repere->show();
@@ -98,6 +122,9 @@ void PanneauRechercheParties::ferme()
 {
     if (!m_options.repere_survit)
         m_repere->hide();
+    if (m_filtre_molette)
+        qApp->removeEventFilter(m_filtre_molette);
+    m_molette_liste = false;
     if (!m_panneau)
         return;
     vide();
@@ -161,6 +188,30 @@ void PanneauRechercheParties::eclaire(const QList<QLabel *> &cellules, int milli
     }
 }
 
+bool PanneauRechercheParties::molette(QObject *objet, QEvent *event)
+{
+    if (!m_panneau || !objet->isWidgetType())
+        return false;
+    const auto *w = static_cast<QWidget *>(objet);
+    if (event->type() == QEvent::Enter) {
+        if (w == m_panneau || m_panneau->isAncestorOf(w))
+            m_molette_liste = true;
+        else if (w->window() == m_fenetre && BANDES_HAUTES.contains(w->objectName()))
+            m_molette_liste = false;
+    } else if (event->type() == QEvent::Wheel && m_molette_liste && w->window() == m_fenetre) {
+        roule_liste(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
+    return false;
+}
+
+void PanneauRechercheParties::roule_liste(int cran)
+{
+    // One row per notch, upwards when turned forwards.
+    QScrollBar *barre = m_liste->verticalScrollBar();
+    barre->setValue(barre->value() + (cran > 0 ? -1 : cran < 0 ? 1 : 0));
+}
+
 bool PanneauRechercheParties::eventFilter(QObject *objet, QEvent *event)
 {
     if (objet == m_fenetre && event->type() == QEvent::ContextMenu) {
@@ -202,10 +253,7 @@ bool PanneauRechercheParties::eventFilter(QObject *objet, QEvent *event)
             return true;
         }
     } else if (objet == m_liste->viewport() && event->type() == QEvent::Wheel) {
-        // One row per notch, upwards when turned forwards.
-        const int cran = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        QScrollBar *barre = m_liste->verticalScrollBar();
-        barre->setValue(barre->value() + (cran > 0 ? -1 : cran < 0 ? 1 : 0));
+        roule_liste(static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true;
     } else if (objet == m_liste->viewport() && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

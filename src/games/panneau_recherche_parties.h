@@ -87,6 +87,10 @@ protected:
 private:
     void KeyRelease_entry_recherche_nom(const QString &touche);
     void vide();
+    void roule_liste(int cran);
+    // The wheel rule, for every event of the application while the panel is open.
+    bool molette(QObject *objet, QEvent *event);
+    class FiltreMolette;
 
     QWidget *m_fenetre;
     Options m_options;
@@ -97,4 +101,6 @@ private:
     QLineEdit *m_entree = nullptr;
     QListWidget *m_liste = nullptr;
     QList<recherche_parties::trouve> m_trouves;
+    bool m_molette_liste = false; // the wheel scrolls the list
+    FiltreMolette *m_filtre_molette = nullptr;
 };

@@ -13,7 +13,7 @@ void Parties::creation_recherche()
 {
     PanneauRechercheParties::Options o;
     o.dim_lettre = dim_lettre();
-    o.marge_bas_repere = 110;
+    o.marge_bas_repere = MARGE_BAS_REPERE;
     o.repere_survit = true;
     o.ferme_sans_choix = false;
     PanneauRechercheParties::Rappels r;

@@ -137,9 +137,15 @@ QString TableauJeuxLibres::jeu_a_remplacer() const { return m_lb_jeu_a_remplacer
 void TableauJeuxLibres::regle_premier_jeu(bool possible)
 {
     m_pas_possible->setVisible(!possible);
-    for (QWidget *w : m_rangee_premier->findChildren<QWidget *>())
-        if (w != m_pas_possible)
+    // The refusal stands in the offer's place: what it covers is not drawn under it.
+    for (QWidget *w : m_rangee_premier->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != m_pas_possible) {
+            QSizePolicy garde = w->sizePolicy();
+            garde.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(garde);
             w->setEnabled(possible);
+            w->setVisible(possible);
+        }
     if (possible) {
         m_entree->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid black; %1 }")
                                     .arg(style_couleurs(QStringLiteral("black"), QStringLiteral("lightblue"))));

@@ -244,6 +244,7 @@ void Parties_a_points::creation_menus()
     // Late entries or a new draw would rebuild letter A under the elimination
     // files, which reopening reads: not once the competition has continued.
     m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());
+    explique_apres_coup([this] { return m_etat->en_phase_elimination(); });
 }
 
 FenetreParties::Entete Parties_a_points::entete() const
@@ -661,7 +662,7 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     QLabel *droite = m_grille->cellule(ligne, 6);
     const QPoint haut = gauche->mapTo(this, QPoint(0, 0));
     const int largeur = droite->mapTo(this, QPoint(droite->width(), 0)).x() - haut.x();
-    const QString texte = annulation_points::texte_partie(parties.at(y));
+    const QString texte = texte_partie(parties.at(y));
     partie->setText(partie->fontMetrics().elidedText(texte, Qt::ElideMiddle, largeur - 20));
     const int trois_rangees = droite->mapTo(this, QPoint(0, droite->height())).y() - haut.y() + droite->height();
     const int hauteur = std::max(trois_rangees, m_bdial->sizeHint().height());

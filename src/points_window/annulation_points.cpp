@@ -12,17 +12,6 @@ bool dialogue_permis(const datac &p, const QString &texte, const Contexte &c)
     return !c.phase_elimination || c.annulable_elimination;
 }
 
-QString texte_partie(const datac &p)
-{
-    const auto cote = [&p](int ref, int point) {
-        const QString score = p.value(point).trimmed();
-        const QString nom = p.value(ref).trimmed();
-        return score.isEmpty() ? nom : nom + QLatin1Char(' ') + score;
-    };
-    return cote(champ::ref_au_tirageA, champ::pointA) + QStringLiteral("  << >>  ")
-           + cote(champ::ref_au_tirageB, champ::pointB);
-}
-
 void efface_resultat(datac &p)
 {
     for (int f : {champ::rA, champ::pointA, champ::appel_microA, champ::rB, champ::pointB, champ::appel_microB})

@@ -31,10 +31,6 @@ struct Contexte
 // rounds allow.
 bool dialogue_permis(const datac &partie, const QString &texte, const Contexte &c);
 
-// The game named in the cancel dialog: each side's reference and score,
-// as the grid shows them ("DUPONT 13  << >>  MARTIN 7").
-QString texte_partie(const datac &partie);
-
 // efface_resultat: results, scores and call marks of both sides emptied;
 // the classification points stay until the next result rewrites them.
 void efface_resultat(datac &partie);

@@ -251,8 +251,12 @@ Saisie_points::Suite Saisie_points::frappe(int d)
 {
     if (!m_visible || m_etat.cartes())
         return Suite::Rien;
+    const QString avant = m_tampon;
     const std::optional<int> n = rp::frappe(m_tampon, d, touche_max());
-    return n ? touche(*n) : Suite::Rien;
+    if (n)
+        return touche(*n);
+    // The digits typed so far stand in the cell that waits for them.
+    return m_tampon != avant ? Suite::Clavier : Suite::Rien;
 }
 
 Saisie_points::Suite Saisie_points::frappe_entree()
@@ -345,6 +349,11 @@ Saisie_points::Suite Saisie_points::termine_cartes(int)
 
 // ---- marks of the entry ----
 
+std::optional<int> Saisie_points::tapes() const
+{
+    return m_tampon.isEmpty() ? std::nullopt : entier(m_tampon);
+}
+
 rendu_grille_points::Rangee Saisie_points::marque(int cc, int tour, int y, const rendu_grille_points::Rangee &rangee) const
 {
     if (!meme_partie(cc, tour, y))
@@ -360,15 +369,15 @@ rendu_grille_points::Rangee Saisie_points::marque(int cc, int tour, int y, const
         perdant.fond = rendu_grille_points::COUL_P;
         perdant.police = Police::P_NE;
         (e.clic_A ? r.scoreA : r.scoreB) = en_attente(score_max());
-        (e.clic_A ? r.scoreB : r.scoreA) = en_attente(std::nullopt);
+        (e.clic_A ? r.scoreB : r.scoreA) = en_attente(tapes());
         break;
     }
     case Voie::Marathon:
         r.nomA.fond = r.nomB.fond = NOMS_ATTENTE;
         r.nomA.police = e.clic_A ? Police::G : Police::P_NE;
         r.nomB.police = e.clic_A ? Police::P_NE : Police::G;
-        r.scoreA = en_attente(e.scoreA);
-        r.scoreB = en_attente(e.scoreB);
+        r.scoreA = en_attente(e.clavier_A && !e.scoreA ? tapes() : e.scoreA);
+        r.scoreB = en_attente(!e.clavier_A && !e.scoreB ? tapes() : e.scoreB);
         break;
     case Voie::Cartes:
         if (e.credit_IMPAIR) {

@@ -92,6 +92,8 @@ private:
     Suite termine_marathon();
     Suite termine_cartes(int n);
     bool meme_partie(int cc, int tour, int y) const;
+    // The digits typed on the keyboard and not yet taken, as a number.
+    std::optional<int> tapes() const;
     int score_max() const;
 
     Etat_points &m_etat;

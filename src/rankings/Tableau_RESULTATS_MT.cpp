@@ -93,6 +93,24 @@ void Resultats::commandement()
 
     calcul_resultats();
 
+    creation_grille(m_corps->count());
+    m_corps->addStretch(1);
+    montre_plein_ecran();
+    // More rows than NBL when there are more players and room down to the
+    // window's bottom.
+    layout()->activate();
+    const int rangees = std::min(int(m_lignes.size()), m_grille->rangees_jusqua(height() - 20));
+    if (rangees > m_grille->nb_rangees()) {
+        m_NBL = rangees;
+        const int index = m_corps->indexOf(m_grille);
+        delete m_grille;
+        creation_grille(index);
+    }
+    derouler_grille(0);
+}
+
+void Resultats::creation_grille(int index)
+{
     const QFont police = arial(12);
     const auto colonne = [&](const QString &titre_colonne, int largeur, Qt::Alignment a) {
         return GrilleClassement::Colonne{titre_colonne, largeur, police, a, LETTRE, QStringLiteral("ivory")};
@@ -100,12 +118,9 @@ void Resultats::commandement()
     m_grille = new GrilleClassement(this,
                                     {colonne(QStringLiteral("Rang"), 4, Qt::AlignCenter), colonne(QStringLiteral("Nom"), 28, Qt::AlignLeft),
                                      colonne(QStringLiteral("NbPG"), 4, Qt::AlignCenter), colonne(QStringLiteral("Gav"), 4, Qt::AlignCenter)},
-                                    int(m_lignes.size()), NBL, FOND, police, LETTRE, QStringLiteral("red"));
+                                    int(m_lignes.size()), m_NBL, FOND, police, LETTRE, QStringLiteral("red"));
     connect(m_grille, &GrilleClassement::defile, this, &Resultats::remplit);
-    m_corps->addWidget(m_grille, 0, Qt::AlignHCenter);
-    m_corps->addStretch(1);
-    montre_plein_ecran();
-    derouler_grille(0);
+    m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
 }
 
 void Resultats::calcul_resultats()
@@ -166,7 +181,7 @@ void Resultats::choisit_candidat(int index)
     }
     const int y = m_candidats.at(index).ligne;
     eteint_recherche();
-    derouler_grille(recherche_nom::place_dans_la_grille(y, NBL).premier);
+    derouler_grille(recherche_nom::place_dans_la_grille(y, m_NBL).premier);
     m_grille->surligne(y - m_grille->premier(), 1);
 }
 

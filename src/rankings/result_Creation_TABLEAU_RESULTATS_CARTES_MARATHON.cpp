@@ -109,7 +109,26 @@ void Tableau::commandement()
         construction_support_canvasA_canvasB_canvasC();
     montre_plein_ecran();
     place_notes();
+    remplit_l_ecran();
     derouler_grille(0);
+}
+
+void Tableau::remplit_l_ecran()
+{
+    const int n = int(m_contenu.list_pour_affichage.size());
+    if (!m_grille || m_grille->nb_rangees() >= n)
+        return;
+    layout()->activate();
+    // Down to the search's note, the lowest text but one at the bottom.
+    const int rangees = std::min(n, m_grille->rangees_jusqua((m_note2 ? m_note2->y() : height()) - 4));
+    if (rangees <= m_grille->nb_rangees())
+        return;
+    m_NBL = rangees;
+    delete m_grille;
+    m_grille = nullptr;
+    creation_grille_cases();
+    if (m_strip)
+        m_strip->raise();
 }
 
 void Tableau::creation_menus()
@@ -201,7 +220,9 @@ void Tableau::creation_grille_cases()
         }
         colonnes.append(col);
     }
-    m_grille = new GrilleClassement(m_zone_grille, colonnes, int(m_contenu.list_pour_affichage.size()), NBL,
+    if (!m_a.elimination)
+        elargit_les_noms(colonnes);
+    m_grille = new GrilleClassement(m_zone_grille, colonnes, int(m_contenu.list_pour_affichage.size()), m_NBL,
                                     m_a.elimination ? QStringLiteral("grey25") : FOND, arial(dim_lettre()), LETTRE);
     if (!m_a.elimination)
         m_grille->ajoute_sur_titre(QStringLiteral("Cumul"), premier_total, int(c.L1_titres.size()) - premier_total);
@@ -222,6 +243,30 @@ void Tableau::creation_grille_cases()
     connect(m_grille, &GrilleClassement::entree, this, &Tableau::Enter_case);
     connect(m_grille, &GrilleClassement::sortie, this, &Tableau::Leave_case);
     remplit(0);
+}
+
+void Tableau::elargit_les_noms(QList<GrilleClassement::Colonne> &colonnes) const
+{
+    // The room the grid leaves on the screen, its columns as wide as asked.
+    int libre = largeur_ecran() - 40;
+    for (const GrilleClassement::Colonne &c : std::as_const(colonnes))
+        libre -= std::max(largeur_caracteres(c.police, c.largeur),
+                          QFontMetrics(arial(dim_lettre())).horizontalAdvance(c.titre) + largeur_caracteres(arial(dim_lettre()), 1))
+                 + 1;
+    for (int x = colonne_premier_nom(); x < colonne_premier_total(m_contenu) && libre > 0; ++x) {
+        GrilleClassement::Colonne &c = colonnes[x];
+        const QFontMetrics fm(c.police);
+        int large = 0;
+        for (const Ligne_resultat &l : std::as_const(m_contenu.list_pour_affichage))
+            large = std::max(large, fm.horizontalAdvance(textes_rangee(m_contenu, l).value(x)) + 4);
+        // A name longer than its column widens it, as far as the screen allows.
+        const int manque = std::min(libre, large - largeur_caracteres(c.police, c.largeur));
+        if (manque <= 0)
+            continue;
+        const int un = largeur_caracteres(c.police, 1);
+        c.largeur += (manque + un - 1) / un;
+        libre -= (manque + un - 1) / un * un;
+    }
 }
 
 void Tableau::creation_frame_complementaire()
@@ -542,7 +587,7 @@ void Tableau::choisit_candidat(int index)
     }
     const recherche_classement::Candidat c = m_candidats.at(index);
     eteint_recherche();
-    const int haut = recherche_classement::ligne_du_haut_tableau(c.ligne, int(m_contenu.list_pour_affichage.size()), NBL);
+    const int haut = recherche_classement::ligne_du_haut_tableau(c.ligne, int(m_contenu.list_pour_affichage.size()), m_NBL);
     derouler_grille(haut);
     m_grille->surligne(c.ligne - m_grille->premier(), c.colonne);
 }

@@ -202,6 +202,9 @@ void Inscriptions::hint_simulateur(bool montre)
         texte = QStringLiteral("Sélectionner la banque SIMULATION (menu \"Banque Référence\")\n") + texte;
     m_label_msg_condition_simulateur = indice_sous_menu(m_menu_simulateur, texte, QStringLiteral("label_msg_condition_simulateur"),
                                                        Polices::arial(m_c.config.DIM_LETTRE - 2));
+    // Pulled left as far as needed to stay on the screen.
+    QLabel *l = m_label_msg_condition_simulateur;
+    l->move(std::max(0, std::min(l->x(), std::min(width(), largeur_ecran()) - l->width())), l->y());
 }
 
 void Inscriptions::maj_menu_simulateur()

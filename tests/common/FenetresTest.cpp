@@ -298,37 +298,40 @@ TEST(Messages, aNewMessageReplacesTheOneShown)
     Pause::setEchelle(echelle);
 }
 
-// A line too wide goes on over further lines: at a blank, else after a path
-// separator, else within the word; lines that fit are kept, and no character
-// is lost.
-TEST(Messages, aLineTooWideGoesOnOverFurtherLines)
+// A message line wider than the screen goes on over the next lines: at its
+// blanks, else after the separators of a long path, else where it must;
+// nothing of it is lost and every line fits.
+TEST(Messages, aLongLineIsCutToTheWidthGiven)
 {
-    const QFont police = Polices::arial(14);
+    const QFont police = Polices::police(QStringLiteral("arial"), 14, true);
     const QFontMetrics fm(police);
-    const int largeur = fm.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMMMM"));
-    const QString court = QStringLiteral("Court");
-    EXPECT_EQ(texte_sur_largeur(court + QStringLiteral("\nAutre"), police, largeur), court + QStringLiteral("\nAutre"));
-    const struct
+    const QString chemin = QStringLiteral("/home/club/Carreau/BANQUE_PDF/Concours n° 1 du 02-09-2024/"
+                                          "PDF_RESULTATS Parties en X points jusqu'au_tour 3 inclus.pdf");
+    struct Cas
     {
         QString texte;
-        QString separateurs; // what the cuts may drop
-    } cas[] = {
-        {QStringLiteral("Les cartes ont été écrites dans le dossier du programme, mais aucune carte n'est cochée."), " "},
-        {QStringLiteral("/un/dossier/assez/long/pour/tenir/sur/plusieurs/lignes/cartes_A4.pdf"), ""},
-        {QString(120, u'W'), ""},
+        int largeur;
     };
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.texte.toStdString());
-        const QStringList lignes = texte_sur_largeur(c.texte, police, largeur).split(u'\n');
-        EXPECT_GT(lignes.size(), 1);
+    for (const Cas &c : {Cas{QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(chemin), 400},
+                         Cas{QStringLiteral("Le fichier %1 est écrit\nmais n'a pas pu être ouvert.").arg(chemin), 300},
+                         Cas{QString(60, QLatin1Char('W')), 200}, Cas{QStringLiteral("Court"), 400}}) {
+        const QStringList lignes = lignes_ajustees(c.texte, police, c.largeur);
         for (const QString &l : lignes)
-            EXPECT_LE(fm.horizontalAdvance(l), largeur) << qPrintable(l);
-        EXPECT_EQ(lignes.join(c.separateurs), c.texte);
+            EXPECT_LE(fm.horizontalAdvance(l), c.largeur) << qPrintable(l);
+        QString sans_blancs = c.texte;
+        sans_blancs.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        EXPECT_EQ(lignes.join(QString()).remove(QLatin1Char(' ')), sans_blancs);
     }
+    // A path is cut after one of its separators.
+    const QStringList lignes = lignes_ajustees(
+        QStringLiteral("/home/club/Carreau/BANQUE_PDF/Concours_1_du_02-09-2024/PDF_RESULTATS_jusqu_au_tour_3_inclus.pdf"),
+        police, 400);
+    ASSERT_GT(lignes.size(), 1);
+    EXPECT_TRUE(lignes.first().endsWith(QLatin1Char('/'))) << qPrintable(lignes.first());
 
     // The error panel keeps to its window.
     QWidget fenetre;
     fenetre.resize(400, 300);
-    PanneauClic *panneau = affiche_erreur(&fenetre, cas[0].texte + QLatin1Char(' ') + cas[1].texte);
+    PanneauClic *panneau = affiche_erreur(&fenetre, QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(chemin));
     EXPECT_LE(panneau->width(), 400);
 }

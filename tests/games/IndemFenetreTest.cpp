@@ -316,3 +316,19 @@ TEST_F(IndemFenetre, theCourseDiagramShowsAndHidesOnAClick)
     QTest::mouseClick(p->figurine_synoptique(), Qt::LeftButton);
     EXPECT_FALSE(p->figurine_synoptique()->isVisible());
 }
+
+// Escape closes the sheet as "Fermer" does, its inputs saved.
+TEST_F(IndemFenetre, escapeClosesTheSheetAndSavesIt)
+{
+    Parties *p = ouvre({genre::SANS_poule, 24, 4, {}});
+    declenche(p, "action_calcul_indemnites");
+    Tableau_indemnites *t = feuille();
+    ASSERT_NE(t, nullptr);
+    tape(t, "Entry_Part_Equipes", "5");
+    QTest::keyClick(t->findChild<QLineEdit *>("Entry_Part_Dotation_club"), Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_EQ(feuille(), nullptr);
+    EXPECT_EQ(ValueFile::read(cheminJoint(P, "POINTAGE_INDEM.pickle")).toMap().value(QStringLiteral("Entry_Part_Equipes")).toString(),
+              "5");
+    EXPECT_TRUE(p->isVisible()) << "the games window stays";
+}

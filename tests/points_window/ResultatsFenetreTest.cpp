@@ -555,3 +555,24 @@ TEST_F(ResultatsFenetre, hoveringATeamShowsItsPlayers)
     QCoreApplication::sendEvent(f->grille()->cellule(ligne, 5), &entree);
     EXPECT_FALSE(f->composition_Eq()->isVisible());
 }
+
+// A loser's score of two digits typed on the keyboard: the first digit shows
+// in the score cell at once, in place of the "?" that waits for it; Return
+// records the score.
+TEST_F(ResultatsFenetre, aFirstDigitTypedShowsInTheScoreCell)
+{
+    Parties_a_points *f = ouvre(X_POINTS, 8);
+    ASSERT_FALSE(est_IMPAIR(f->etat().tour(0, 0).at(0)));
+    ASSERT_GE(f->saisie().touche_max(), 10);
+    const int ligne = montre(f, 0);
+    clic(f->grille()->cellule(ligne, 2));
+    EXPECT_EQ(f->grille()->cellule(ligne, 6)->text().trimmed(), QStringLiteral("?"));
+    QTest::keyClick(f, Qt::Key_1);
+    laisse_passer();
+    EXPECT_EQ(f->grille()->cellule(ligne, 6)->text().trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(f->etat().tour(0, 0).at(0).at(champ::rA).isEmpty()) << "nothing stored before Return";
+    QTest::keyClick(f, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::pointB).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::rA), QStringLiteral("G"));
+}

@@ -142,14 +142,18 @@ TEST_F(FenetresClassement, forfeitedMarathonTeamIsNeitherShownNorPrinted)
             << imprimees.at(i).toStdString();
 }
 
+// Fifteen rows at least, more as the window has room; a scroll bar once the
+// teams outnumber the rows.
 TEST_F(FenetresClassement, scrollBarFromSixteenTeamsAndOneRowPerWheelStep)
 {
-    for (int nb : {15, 16}) {
+    for (int nb : {15, 60}) {
         Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, nb, 1), 1);
-        EXPECT_EQ(t->grille()->barre() != nullptr, nb > 15);
-        EXPECT_EQ(t->grille()->nb_rangees(), 15);
+        const int rangees = t->grille()->nb_rangees();
+        EXPECT_EQ(rangees, nb == 15 ? 15 : std::max(15, rangees));
+        EXPECT_LT(rangees, 60);
+        EXPECT_EQ(t->grille()->barre() != nullptr, nb > rangees);
         roule(t, -1);
-        EXPECT_EQ(t->grille()->premier(), nb > 15 ? 1 : 0);
+        EXPECT_EQ(t->grille()->premier(), nb > rangees ? 1 : 0);
         EXPECT_EQ(t->grille()->cellule(0, 1)->text(), QString::number(t->contenu().list_Eq_affichees.at(t->grille()->premier())));
         roule(t, 1);
         EXPECT_EQ(t->grille()->premier(), 0);
@@ -161,8 +165,9 @@ TEST_F(FenetresClassement, scrollBarFromSixteenTeamsAndOneRowPerWheelStep)
 TEST_F(FenetresClassement, hoveringATeamShowsItsRoundsAfterScrolling)
 {
     for (const QString &kind : {cp::X_POINTS, cp::CARTES}) {
-        Tableau *t = ouvre(concours_classement::joue(P, kind, 22, 3), 3);
+        Tableau *t = ouvre(concours_classement::joue(P, kind, 60, 3), 3);
         t->derouler_grille(5);
+        ASSERT_EQ(t->grille()->premier(), 5);
         QLabel *equipe = t->grille()->cellule(1, 1);
         QEnterEvent entre(QPointF(1, 1), QPointF(1, 1), equipe->mapToGlobal(QPointF(1, 1)));
         QCoreApplication::sendEvent(equipe, &entre);
@@ -186,7 +191,7 @@ TEST_F(FenetresClassement, hoveringATeamShowsItsRoundsAfterScrolling)
 
 TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
 {
-    Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, 30, 2), 2);
+    Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, 60, 2), 2);
     QTest::mouseClick(t, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
     PanneauRecherche *r = t->frame_recherche_nom();
     ASSERT_TRUE(r->isVisible());
@@ -215,17 +220,20 @@ TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
     ASSERT_EQ(r->liste()->count(), 1);
     EXPECT_EQ(r->liste()->item(0)->text(), "1");
 
-    // The team ranked 20th: the grid shows rows 6 to 20.
-    const int equipe20 = t->contenu().list_Eq_affichees.at(19);
+    // The team ranked five below the last row: the grid shows it on its
+    // last row, from the sixth team on.
+    const int R = t->grille()->nb_rangees();
+    ASSERT_LT(R + 4, 60);
+    const int classee = t->contenu().list_Eq_affichees.at(R + 4);
     r->raz();
-    QTest::keyClicks(r->entree(), QString::number(equipe20));
+    QTest::keyClicks(r->entree(), QString::number(classee));
     // The found cell flashes yellow on black, then looks as it did.
-    QLabel *trouvee = t->grille()->cellule(14, 1);
+    QLabel *trouvee = t->grille()->cellule(R - 1, 1);
     const Clignotement vu = observe_clignotement(trouvee, [r] { QTest::keyClick(r->entree(), Qt::Key_Return); });
     EXPECT_FALSE(r->isVisible());
     EXPECT_FALSE(t->repere_double_asterisque()->isVisible());
     EXPECT_EQ(t->grille()->premier(), 5);
-    EXPECT_EQ(trouvee->text(), QString::number(equipe20));
+    EXPECT_EQ(trouvee->text(), QString::number(classee));
     EXPECT_TRUE(vu.vu_en("yellow", "black"));
     t->grille()->couleurs_normales(); // drawn afresh: the cell's own look
     EXPECT_EQ(vu.apres, trouvee->grab().toImage());
@@ -265,18 +273,22 @@ TEST_F(FenetresClassement, playersRankingShowsSearchesAndPrintsTheSameRows)
     }
     EXPECT_EQ(r->findChild<QLabel *>("titre_2")->text(), "RÉSULTATS Rappel Mêlées tournantes jusqu'au tour 2");
 
-    // The player in position 20 is shown on the last grid row.
+    // The player five below the last row is shown on the last grid row.
+    const int R = r->grille()->nb_rangees();
+    ASSERT_GE(R, 15);
+    ASSERT_LT(R + 4, calcul.size());
+    const QString nom = calcul.at(R + 4).nom;
     QTest::mouseClick(r, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
     ASSERT_TRUE(r->frame_recherche_nom()->isVisible());
-    QTest::keyClicks(r->frame_recherche_nom()->entree(), calcul.at(19).nom.toLower());
-    EXPECT_EQ(r->frame_recherche_nom()->entree()->text(), calcul.at(19).nom);
+    QTest::keyClicks(r->frame_recherche_nom()->entree(), nom.toLower());
+    EXPECT_EQ(r->frame_recherche_nom()->entree()->text(), nom);
     ASSERT_EQ(r->frame_recherche_nom()->liste()->count(), 1);
-    QLabel *trouvee = r->grille()->cellule(14, 1);
+    QLabel *trouvee = r->grille()->cellule(R - 1, 1);
     const Clignotement vu = observe_clignotement(
         trouvee, [r] { QTest::keyClick(r->frame_recherche_nom()->entree(), Qt::Key_Return); });
     EXPECT_FALSE(r->frame_recherche_nom()->isVisible());
     EXPECT_EQ(r->grille()->premier(), 5);
-    EXPECT_EQ(trouvee->text(), " " + calcul.at(19).nom);
+    EXPECT_EQ(trouvee->text(), " " + nom);
     EXPECT_TRUE(vu.vu_en("yellow", "black"));
     r->grille()->couleurs_normales();
     EXPECT_EQ(vu.apres, trouvee->grab().toImage());

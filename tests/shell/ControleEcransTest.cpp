@@ -15,7 +15,9 @@
 #include "common/Ouvreur.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "formation/_FORMATION_MELEES.h"
+#include "games/POINTAGE_INDEM.h"
 #include "games/_PARTIES.h"
+#include "games/grille_parties.h"
 #include "games/panneau_recherche_parties.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
@@ -37,6 +39,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFrame>
 #include <QGraphicsItem>
@@ -88,6 +91,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
     QStringLiteral("fr_aide"),                // help pages, closed by a click
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
+    QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
 };
 
 // The widget's objectName, or its nearest named ancestor's with its class.
@@ -854,4 +858,99 @@ TEST_F(ControleEcrans, forcingTableOfAMelee)
     ASSERT_NE(ins->table_forcage(), nullptr);
     clic(ins->findChild<QLabel *>(QStringLiteral("case_0_1")));
     controle(ins, QStringLiteral("inscriptions_melee_preference_forcage"));
+}
+
+// The games window of an elimination with a result entered: the cancel box
+// of that game, then the preview of the winner's next game after the pointer
+// has gone from the team to empty space, the direct access to another drawn
+// competition standing at the right.
+TEST_F(ControleEcrans, gamesWindowCancelBoxAndPreview)
+{
+    concours_test::enregistre(paths().concours(QStringLiteral("CLASSIQUE"), 2), {concours_test::genre::SANS_poule, 8, 1, {}});
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    controle(parties, QStringLiteral("parties_acces_direct"));
+    EXPECT_EQ(parties->grille()->nb_lignes(), 12) << "the first round's 12 games on the screen";
+    parties->clic_case(1, 2);
+    parties->Double_Button_case(1, 2);
+    ASSERT_NE(parties->bdial_annule_resultat(), nullptr);
+    controle(parties, QStringLiteral("parties_annulation"));
+    parties->destroy_bdial_annule_resultat();
+    QLabel *gagnant = parties->grille()->cellule(1, 2);
+    QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(parties->Adversaire(0)->isVisible());
+    QCursor::setPos(parties->mapToGlobal(QPoint(5, parties->height() - 5)));
+    laisse_passer();
+    controle(parties, QStringLiteral("parties_apercu_quitte"));
+}
+
+// The prize-money sheet of an elimination over lines A, B and C, its fund
+// and the three lines' dotations and gains typed.
+TEST_F(ControleEcrans, prizeMoneySheetOfThreeLines)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, 4, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    declenche(parties, QStringLiteral("action_calcul_indemnites"));
+    auto *feuille = ecran<Tableau_indemnites>();
+    ASSERT_NE(feuille, nullptr);
+    ASSERT_EQ(feuille->feuille().lignes().size(), 3);
+    const auto tape = [feuille](const QString &nom, const QString &texte) {
+        auto *e = feuille->findChild<QLineEdit *>(nom);
+        ASSERT_NE(e, nullptr) << qPrintable(nom);
+        e->selectAll();
+        QTest::keyClicks(e, texte);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    tape(QStringLiteral("Entry_Part_Equipes"), QStringLiteral("10"));
+    tape(QStringLiteral("Entry_Part_Dotation_club"), QStringLiteral("260"));
+    for (int l = 0; l < 3; ++l) {
+        const QString X = LETTRES().at(l);
+        for (int t = 0; t < feuille->feuille().lignes().at(l).tours.size(); ++t)
+            tape(QStringLiteral("gain_%1_%2").arg(X).arg(t), QString::number(5 * (t + 1)));
+        tape(QStringLiteral("Entry_ABC_%1_dotation").arg(X), QString::number(feuille->feuille().lignes().at(l).cumul));
+    }
+    controle(feuille, QStringLiteral("indemnites"));
+}
+
+// Ranking tables of 16 and of 40 teams, one of their players with a long
+// name: every team shown that the window has room for.
+TEST_F(ControleEcrans, rankingTablesOfManyTeams)
+{
+    for (int nb : {16, 40}) {
+        SCOPED_TRACE(nb);
+        ligne_datac A = concours_classement::joue(P, concours_points::X_POINTS, nb, 3);
+        const QString long_nom = QStringLiteral("MARIE-BERNADETTE DE LA FONTAINE-MONTGOLFIER");
+        for (tour_datac &tour : A)
+            for (datac &g : tour)
+                for (int d : {0, int(champ::B)})
+                    if (g.value(champ::numEqA + d).trimmed() == QStringLiteral("1")) {
+                        QStringList noms = g.value(champ::noms1a4A + d).split(QLatin1Char(','));
+                        noms[0] = long_nom;
+                        g[champ::nom1A + d] = long_nom;
+                        g[champ::noms1a4A + d] = noms.join(QLatin1Char(','));
+                    }
+        Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 3);
+        ASSERT_NE(t, nullptr);
+        controle(t, QStringLiteral("classement_%1_equipes").arg(nb));
+        if (nb == 16)
+            EXPECT_EQ(t->grille()->nb_rangees(), 16) << "the 16 teams on the screen";
+        ferme(t);
+    }
+}
+
+// The message of a PDF written but not opened, with the whole path of its
+// file, on the ranking that printed it.
+TEST_F(ControleEcrans, errorMessageWithALongPath)
+{
+    const ligne_datac A = concours_classement::joue(P, concours_points::X_POINTS, 16, 3);
+    Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 3);
+    ASSERT_NE(t, nullptr);
+    Ouvreur::installeVisionneuse([](const QString &) { return false; });
+    t->Imprimer_depuis_PDF();
+    Ouvreur::installeEnregistreur([](const QString &) {});
+    ASSERT_NE(t->findChild<QWidget *>(QStringLiteral("message_erreur")), nullptr);
+    controle(t, QStringLiteral("erreur_chemin_long"));
 }
