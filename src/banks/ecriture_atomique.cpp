@@ -28,8 +28,6 @@ using Paires = std::vector<std::pair<QString, QString>>; // temporary, file
 
 QString nom_natif(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
 
-QString cause(int erreur) { return cause_erreur_disque(erreur); }
-
 // A journal that cannot be followed: unreadable, of the wrong shape, naming
 // a path outside its folder or through a link, or a file that is not there.
 // Its message completes "Le journal … ".
@@ -133,7 +131,14 @@ bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes
     } catch (const JournalAbime &e) {
         // Set aside: the files stay as they are on the disk, and the
         // temporaries of that save are removed with the others at the start.
-        const QString ecarte = ecarte_fichier(journal.chemin);
+        QString ecarte;
+        try {
+            ecarte = ecarte_fichier(journal.chemin);
+        } catch (const CarreauError &) {
+            throw CarreauError(QStringLiteral("Le journal du dernier enregistrement des banques de joueurs (%1) %2 et "
+                                              "ne peut pas être mis de côté : retirez-le du dossier, puis recommencez.")
+                                   .arg(nom_natif(journal.chemin), e.message()));
+        }
         qWarning("Journal %s mis de côté (%s)", qPrintable(journal.chemin), qPrintable(e.message()));
         const QString note =
             QStringLiteral("Le journal du dernier enregistrement des banques de joueurs (%1) %2 : il n'est pas suivi et il "
@@ -150,7 +155,7 @@ bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes
         throw CarreauError(QStringLiteral("Le dernier enregistrement des banques de joueurs ne peut pas être achevé : "
                                           "le fichier %1 ne peut pas être mis en place (%2). Il le sera au prochain "
                                           "démarrage ; libérez de la place sur le disque.")
-                               .arg(nom_natif(fichier), cause(erreur)));
+                               .arg(nom_natif(fichier), cause_erreur_disque(erreur)));
     return true;
 }
 
@@ -243,7 +248,7 @@ void EcrituresAtomiques::valide_avec_journal()
             QStringLiteral("Le fichier %1 n'a pas pu être mis en place (%2). Les nouveaux fichiers sont tous écrits : "
                            "l'enregistrement sera achevé au prochain démarrage du programme, ou au prochain "
                            "enregistrement des banques.")
-                .arg(nom_natif(fichier), cause(erreur)));
+                .arg(nom_natif(fichier), cause_erreur_disque(erreur)));
 }
 
 QByteArray lecture_fichier(const QString &chemin, bool *existe)

@@ -31,23 +31,22 @@ std::optional<QByteArray> sans_utf16(const QByteArray &contenu)
     return texte.toUtf8();
 }
 
-} // namespace
-
-QString refus_base_club(const QByteArray &contenu)
+// Why the bytes cannot be a club file (empty when they can), and the text
+// they hold in UTF-8.
+QString verifie(const QByteArray &contenu, QByteArray &octets)
 {
     if (contenu.size() > TAILLE_MAX_BASE_CLUB)
         return QStringLiteral("il dépasse %1 Mo").arg(TAILLE_MAX_BASE_CLUB / (1024 * 1024));
-    const std::optional<QByteArray> octets = sans_utf16(contenu);
-    if (!octets || std::any_of(octets->cbegin(), octets->cend(), octet_de_controle))
+    const std::optional<QByteArray> texte = sans_utf16(contenu);
+    if (!texte || std::any_of(texte->cbegin(), texte->cend(), octet_de_controle))
         return QStringLiteral("ce n'est pas un fichier texte");
+    octets = *texte;
     return {};
 }
 
-QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options)
+// The clubs of bytes found to be text.
+QList<LigneClub> lignes_base_club(const QByteArray &octets, const OptionsLectureClubs &options)
 {
-    if (!refus_base_club(contenu).isEmpty())
-        return {};
-    const QByteArray octets = *sans_utf16(contenu);
     QList<LigneClub> lignes;
     for (LignesDecodees l(octets); l.suivante();) {
         const QString ligne = l.ligne().toString();
@@ -66,6 +65,14 @@ QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectu
     return lignes;
 }
 
+} // namespace
+
+QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options)
+{
+    QByteArray octets;
+    return verifie(contenu, octets).isEmpty() ? lignes_base_club(octets, options) : QList<LigneClub>();
+}
+
 std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin, const OptionsLectureClubs &options)
 {
     QFile fichier(chemin);
@@ -76,12 +83,13 @@ std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin,
     }
     // The size is checked before anything is read.
     const QByteArray contenu = fichier.size() > TAILLE_MAX_BASE_CLUB ? fichier.read(TAILLE_MAX_BASE_CLUB + 1) : fichier.readAll();
-    const QString refus = refus_base_club(contenu);
+    QByteArray octets;
+    const QString refus = verifie(contenu, octets);
     if (!refus.isEmpty()) {
         qWarning("Liste des clubs %s refusée : %s", qPrintable(chemin), qPrintable(refus));
         return std::nullopt;
     }
-    return lecture_base_club(contenu, options);
+    return lignes_base_club(octets, options);
 }
 
 QMap<QString, QString> dico_codes_clubs(const QList<LigneClub> &lignes)

@@ -37,9 +37,6 @@ struct LigneClub
 // The federation's list of about 6,000 clubs holds a few hundred kilobytes.
 constexpr qint64 TAILLE_MAX_BASE_CLUB = 8 * 1024 * 1024;
 
-// Why the bytes cannot be a club file; empty when they can.
-QString refus_base_club(const QByteArray &contenu);
-
 // The lines of the bytes; none when they are refused.
 QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options = {});
 // The lines of a club file; nothing when the file is missing, cannot be read

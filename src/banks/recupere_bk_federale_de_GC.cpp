@@ -41,12 +41,7 @@ bool retire_controles(QList<QStringView> &champs, QList<QString> &nettoyes)
     for (QStringView &champ : champs) {
         if (std::none_of(champ.begin(), champ.end(), est_controle))
             continue;
-        QString propre;
-        propre.reserve(champ.size());
-        for (const QChar c : champ)
-            if (!est_controle(c))
-                propre.append(c);
-        nettoyes.append(std::move(propre));
+        nettoyes.append(texte_pour_banque(champ));
         champ = nettoyes.last(); // the text's buffer does not move with the list
         retires = true;
     }

@@ -76,7 +76,7 @@ void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
         if (bord_grille > 0 && cadre->width() > libre && libre > 0) {
             // Its words over as many lines as the margin needs.
             const int large = std::max(libre - (cadre->width() - titre->width()), largeur_caracteres(titre->font(), 8));
-            titre->setText(lignes_ajustees(texte.trimmed(), titre->font(), large).join(QLatin1Char('\n')));
+            titre->setText(texte_sur_largeur(texte.trimmed(), titre->font(), large));
             cadre->layout()->activate();
             cadre->adjustSize();
         }

@@ -56,7 +56,9 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
 {
     if (path_concours.isEmpty())
         throw CarreauError(QStringLiteral("Aucun concours n'est donné à la fenêtre des parties."));
-    reprise_concours::reprend(path_concours);
+    // What a journal set aside at this opening says is told by the window,
+    // whichever way it was opened.
+    m_avis = reprise_concours::reprend(path_concours);
     m_definitions = def::lecture_definitions(path_concours);
     m_genre_origine = def::texte(m_definitions, def::cle::genre_origine);
     m_cas_origine = def::texte(m_definitions, def::cle::cas_origine).toInt();
@@ -136,6 +138,12 @@ void Etat_parties::annonce_refait(const sac_refait &r)
     qWarning("%s", qPrintable(m_avis.last()));
 }
 
+void Etat_parties::dit_refaits()
+{
+    for (const sac_refait &r : std::exchange(m_refaits_a_dire, {}))
+        annonce_refait(r);
+}
+
 void Etat_parties::accorde_saquets()
 {
     QList<sac_refait> refaits;
@@ -180,7 +188,7 @@ void Etat_parties::accorde_saquets()
 
 bool Etat_parties::regle_operation_interrompue()
 {
-    if (!reprise_concours::regle_journal_operation(m_path_concours))
+    if (!reprise_concours::regle_journal_operation(m_path_concours, &m_avis))
         return false;
     // The change of an earlier failure is stored after all: the window reads
     // the competition again, as a reopening would; what is still to be told
@@ -242,7 +250,7 @@ saquet Etat_parties::saquet_pour_tirage(int cc, int tour)
     const QList<QList<route>> justes = reconstruction_saquets::reconstruit(m_tot, sacs);
     for (const sac_refait &r : refaits)
         if (r.cc == cc && r.tour == tour)
-            annonce_refait(r);
+            m_refaits_a_dire.append(r);
     for (int i = 0; i < sacs.size(); ++i)
         if (sacs.at(i).cc == cc && sacs.at(i).tour == tour)
             return justes.at(i);
@@ -274,12 +282,15 @@ void Etat_parties::enregistre(const fichiers_datac::dico_cc_tour_t &parties, con
         if (saquet_jeux)
             m_saquet_jeux = *saquet_jeux;
         m_saquet_jeux_stocke.reset();
+        dit_refaits();
         throw;
     } catch (const CarreauError &e) {
         qWarning("Parties non enregistrées dans %s : %s", qPrintable(m_path_concours), e.what());
         m_tot = avant;
+        m_refaits_a_dire.clear(); // made again at the next try
         throw;
     }
+    dit_refaits();
     if (saquet_jeux)
         m_saquet_jeux = m_saquet_jeux_stocke.emplace(*saquet_jeux);
 }
@@ -294,10 +305,13 @@ bool Etat_parties::clic_case(int cc, int tour, int y, bool cote_A)
         res = routage_resultat::continue_clic_case(m_tot, contexte(), cc, tour, y, cote_A);
     } catch (const CarreauError &) {
         m_tot = avant;
+        m_refaits_a_dire.clear();
         throw;
     }
-    if (!res.enregistre)
+    if (!res.enregistre) {
+        m_refaits_a_dire.clear();
         return false;
+    }
     enregistre_avec_jeux(res.parties, fichiers_saquet(res.saquet), avant);
     return true;
 }
@@ -326,6 +340,7 @@ Etat_parties::issue_annulation Etat_parties::annule_resultat(int cc, int tour, i
         res = annulation_resultat::continue_efface_resultat(m_tot, contexte(), cc, tour, y);
     } catch (const CarreauError &) {
         m_tot = avant;
+        m_refaits_a_dire.clear();
         throw;
     }
     const auto tenant = annulation_resultat::jeu_pris_ailleurs(m_tot, poules(), {cc, tour, y});
@@ -529,6 +544,7 @@ bool Etat_parties::change_ref_au_tirage(const QString &reglage)
         fichiers_datac::applique(maj, m_path_concours, {def::fichier_definitions(definitions)});
     } catch (const CarreauError &) {
         m_tot = avant;
+        m_refaits_a_dire.clear();
         throw;
     }
     m_definitions = definitions;

@@ -162,6 +162,7 @@ private:
     // `refaits`), or none where games wait, is given empty, to be made again.
     QList<reconstruction_saquets::sac_stocke> saquets_stockes(QList<sac_refait> *refaits) const;
     void annonce_refait(const sac_refait &r);
+    void dit_refaits();
     // The bags of winners' slots and the free lanes made to agree with the
     // game lines (written where they differ), at opening.
     void accorde_saquets();
@@ -201,4 +202,6 @@ private:
     QStringList m_avis;
     // The bag files already told about: each is said once.
     QSet<QString> m_sacs_annonces;
+    // Bags made again for the change under way: told once that change is stored.
+    QList<sac_refait> m_refaits_a_dire;
 };

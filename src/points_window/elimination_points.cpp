@@ -344,11 +344,11 @@ void enregistre(Etat_points &etat, int b, bool avec_saquet,
     // A slot the game lines show taken is never drawn, whatever the file
     // holds; a bag file missing or damaged is made again from them.
     std::optional<saquets_tableau> sac;
+    QString avis; // told once the change, which writes the bag, is stored
     if (avec_saquet) {
         saquets_du_tableau lu = saquets_accordes(etat.path_concours(), copie, b, *tme);
         sac = std::move(lu.sacs);
-        if (!lu.avis.isEmpty())
-            etat.ajoute_avis(nom_saquet(b), lu.avis);
+        avis = lu.avis;
     }
     changement c = calcul(copie, std::move(sac), *tme);
     if (c.parties.isEmpty())
@@ -369,6 +369,8 @@ void enregistre(Etat_points &etat, int b, bool avec_saquet,
             return c.parties;
         },
         fichiers);
+    if (!avis.isEmpty() && c.saquet)
+        etat.ajoute_avis(nom_saquet(b), avis);
 }
 
 } // namespace

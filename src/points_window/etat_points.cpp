@@ -147,7 +147,11 @@ void Etat_points::lit_parties(const tot_datac &tot)
 
 bool Etat_points::regle_operation_interrompue()
 {
-    if (!reprise_concours::regle_journal_operation(m_path_concours))
+    QStringList notes;
+    const bool regle = reprise_concours::regle_journal_operation(m_path_concours, &notes);
+    for (const QString &note : notes)
+        ajoute_avis(note, note);
+    if (!regle)
         return false;
     // The change of an earlier failure is stored after all.
     lit_parties({});

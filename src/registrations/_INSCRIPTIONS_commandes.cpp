@@ -182,7 +182,9 @@ QLabel *Inscriptions::indice_sous_menu(QWidget *bouton, const QString &texte, co
     l->setTextFormat(Qt::PlainText);
     l->adjustSize();
     const int y = D == 10 ? 28 : D == 12 ? 34 : D == 14 ? 35 : 36;
-    l->move(bouton->mapTo(this, QPoint(0, 0)).x(), y);
+    // Under its button, pulled left as far as needed to end on the screen.
+    const int droite = std::min(width(), largeur_ecran()) - 2;
+    l->move(std::max(0, std::min(bouton->mapTo(this, QPoint(0, 0)).x(), droite - l->width())), y);
     l->show();
     l->raise();
     return l;
@@ -202,9 +204,6 @@ void Inscriptions::hint_simulateur(bool montre)
         texte = QStringLiteral("Sélectionner la banque SIMULATION (menu \"Banque Référence\")\n") + texte;
     m_label_msg_condition_simulateur = indice_sous_menu(m_menu_simulateur, texte, QStringLiteral("label_msg_condition_simulateur"),
                                                        Polices::arial(m_c.config.DIM_LETTRE - 2));
-    // Pulled left as far as needed to stay on the screen.
-    QLabel *l = m_label_msg_condition_simulateur;
-    l->move(std::max(0, std::min(l->x(), std::min(width(), largeur_ecran()) - l->width())), l->y());
 }
 
 void Inscriptions::maj_menu_simulateur()

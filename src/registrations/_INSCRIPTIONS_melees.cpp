@@ -700,9 +700,6 @@ void Inscriptions::hint_forcage(bool montre)
         return;
     m_label_msg_forcage = indice_sous_menu(m_fileMenu_FORCAGE, texte, QStringLiteral("label_msg_forcage"),
                                            Polices::helvetica(m_c.config.DIM_LETTRE - 2));
-    // The button stands at the right end of the bar: the hint ends on the screen.
-    m_label_msg_forcage->move(std::max(0, std::min(m_label_msg_forcage->x(), width() - m_label_msg_forcage->width() - 2)),
-                              m_label_msg_forcage->y());
 }
 
 void Inscriptions::config_FORCAGE_NON()

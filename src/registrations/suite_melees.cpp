@@ -89,8 +89,10 @@ void enregistre_tirage_melee_simple(const QString &path_concours, QCborMap &defi
 {
     QCborMap d = definitions;
     d[definitions_concours::cle::formation] = t.formation_definie;
-    definitions_concours::enregistre_definitions(path_concours, d);
+    // The teams first: a failed write of either leaves the definitions as
+    // they were, never naming a formation whose teams are not stored.
     enregistre_formation_melee_simple(path_concours, t.equipes);
+    definitions_concours::enregistre_definitions(path_concours, d);
     definitions = d;
 }
 
