@@ -50,8 +50,6 @@ void copie_equipe(const datac &source, int cote_source, datac &cible, int cote_c
         cible[f + cote_cible] = source.at(f + cote_source);
 }
 
-// The first lane as the games-to-points window reads it: 1 when the file is
-// missing or holds an empty text.
 } // namespace
 
 Mise_a_jour_datac::Mise_a_jour_datac(int tour_max, const tot_datac &list_datac_parties,
@@ -347,7 +345,8 @@ std::pair<tot_datac, QList<QStringList>> Mise_a_jour_datac::commandement()
 {
     verifie_choix();
     // The brackets take their lanes from those the competition played on.
-    m_num_premier_jeu = fe::premier_jeu_des_tableaux(m_path_concours, m_list_datac_parties.at(0).at(m_tour_max - 1));
+    m_num_premier_jeu = fe::premier_jeu_des_tableaux(m_list_datac_parties.at(0).at(m_tour_max - 1),
+                                                     fichiers_parties::lecture_num_premier_jeu_stocke(m_path_concours).value_or(1));
     determine_deja_rencontre_et_deja_eu_IMPAIR();
     recupere_list_Eq_A_B_C();
     m_lignes = tot_datac(NB_BRACKETS);

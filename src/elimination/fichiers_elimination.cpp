@@ -63,7 +63,7 @@ std::optional<saquets_bracket> lecture_saquet_pionsCC(const QString &path_concou
     return saquets;
 }
 
-int premier_jeu_des_tableaux(const QString &path_concours, const tour_datac &dernier_tour_points)
+int premier_jeu_des_tableaux(const tour_datac &dernier_tour_points, int premier_jeu_stocke)
 {
     std::optional<int> premier;
     for (const datac &p : dernier_tour_points) {
@@ -72,12 +72,7 @@ int premier_jeu_des_tableaux(const QString &path_concours, const tour_datac &der
         if (ok && jeu >= 1 && (!premier || jeu < *premier))
             premier = jeu;
     }
-    if (premier)
-        return *premier;
-    const QCborValue v = ValueFile::read(cheminJoint(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU));
-    if (v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty()))
-        return 1;
-    return fichiers_parties::lecture_num_premier_jeu(path_concours);
+    return premier.value_or(premier_jeu_stocke);
 }
 
 } // namespace fichiers_elimination

@@ -41,8 +41,8 @@ std::optional<saquets_bracket> lecture_saquet_pionsCC(const QString &path_concou
 // The first lane of the knock-out rounds, the lanes the competition played
 // on: the lowest lane held by a game of its last points round (a renumbering
 // of the lanes does not rewrite num_premier_jeu.pickle), else the stored first
-// lane (1 when missing). The brackets are numbered from it, and the window
-// that plays them takes its usable lanes from it.
-int premier_jeu_des_tableaux(const QString &path_concours, const tour_datac &dernier_tour_points);
+// lane. The brackets are numbered from it, and the window that plays them
+// takes its usable lanes from it.
+int premier_jeu_des_tableaux(const tour_datac &dernier_tour_points, int premier_jeu_stocke);
 
 } // namespace fichiers_elimination

@@ -69,6 +69,14 @@ int lecture_num_premier_jeu(const QString &path_concours)
     return n;
 }
 
+std::optional<int> lecture_num_premier_jeu_stocke(const QString &path_concours)
+{
+    const QCborValue v = ValueFile::read(chemin(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU));
+    if (v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    return lecture_num_premier_jeu(path_concours);
+}
+
 void enregistre_num_premier_jeu(const QString &path_concours, int num_premier_jeu)
 {
     ValueFile::write(chemin(path_concours, fichiers_du_tirage::NUM_PREMIER_JEU), num_premier_jeu);

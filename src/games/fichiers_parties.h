@@ -25,6 +25,8 @@ void cree_lettre_et_tours_courants(const QString &path_concours, int nb_feuilles
 
 // num_premier_jeu.pickle: the first lane; 1 when missing. enregistre_num_premier_jeu writes it.
 int lecture_num_premier_jeu(const QString &path_concours);
+// The same, none when the file is missing or holds an empty text.
+std::optional<int> lecture_num_premier_jeu_stocke(const QString &path_concours);
 void enregistre_num_premier_jeu(const QString &path_concours, int num_premier_jeu);
 
 // list_nb_jeux_utiles.pickle: the usable lanes once the first lane was

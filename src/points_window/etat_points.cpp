@@ -26,17 +26,7 @@ using Magasin = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite;
 
 namespace {
 
-const QString NUM_PREMIER_JEU = QStringLiteral("num_premier_jeu.pickle");
 constexpr int NB_TITRES_PAR_DEFAUT = 24;
-
-// The first lane: none when the file is missing or holds an empty text.
-std::optional<int> lecture_num_premier_jeu(const QString &path_concours)
-{
-    const QCborValue v = ValueFile::read(cheminJoint(path_concours, NUM_PREMIER_JEU));
-    if (v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty()))
-        return std::nullopt;
-    return fichiers_parties::lecture_num_premier_jeu(path_concours);
-}
 
 int nb_noms(const QString &noms)
 {
@@ -89,7 +79,7 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
     m_ya_IMPAIR = derniere.value(champ::numEqB).trimmed() == IMPAIR;
     m_len_datac = int(m_tot.at(0).at(0).size());
 
-    m_num_premier_jeu = lecture_num_premier_jeu(path_concours).value_or(1);
+    m_num_premier_jeu = fichiers_parties::lecture_num_premier_jeu_stocke(path_concours).value_or(1);
 
     switch (m_genre) {
     case GenrePoints::Marathon:
@@ -122,8 +112,8 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
     // The knock-out rounds play on the lanes their brackets were numbered
     // from: those of the last points round, renumbered or not.
     if (m_tour_max_elimination && *m_tour_max_elimination >= 1 && *m_tour_max_elimination <= m_tot.at(0).size())
-        m_num_premier_jeu = fichiers_elimination::premier_jeu_des_tableaux(
-            path_concours, m_tot.at(0).at(*m_tour_max_elimination - 1));
+        m_num_premier_jeu =
+            fichiers_elimination::premier_jeu_des_tableaux(m_tot.at(0).at(*m_tour_max_elimination - 1), m_num_premier_jeu);
     m_jeux_utiles = jeux_points::calcul_list_nb_jeux_utiles(m_tot.at(0).at(0), m_num_premier_jeu);
     try {
         m_dico_licences = fp::lecture_dico_nom__licence_club_numcomite_numclub();
@@ -196,7 +186,7 @@ void Etat_points::enregistre_ouverture(int dim_lettre)
         m_points_en_compte = fp::lecture_points_en_compte(m_path_concours);
     if (marathon())
         m_abandons = fp::lecture_tot_list_numEquipe_abandon(m_path_concours, nb_tours(0));
-    if (!lecture_num_premier_jeu(m_path_concours))
+    if (!fichiers_parties::lecture_num_premier_jeu_stocke(m_path_concours))
         fichiers_parties::enregistre_num_premier_jeu(m_path_concours, m_num_premier_jeu);
     fichiers_parties::cree_lettre_et_tours_courants(m_path_concours, nb_feuilles());
     fp::enregistre_dim_lettre_incompatibles(dim_lettre);
