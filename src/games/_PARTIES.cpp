@@ -464,14 +464,7 @@ void Parties::attribue_jeux()
     }
 }
 
-void Parties::dit_avis(const QString &erreur)
-{
-    QStringList lignes = m_etat->prend_avis();
-    if (!erreur.isEmpty())
-        lignes.append(erreur);
-    if (!lignes.isEmpty())
-        signale(lignes.join(QLatin1Char('\n')));
-}
+void Parties::dit_avis(const QString &erreur) { signale_avis(m_etat->prend_avis(), erreur); }
 
 // ---- clicks and navigation ----
 

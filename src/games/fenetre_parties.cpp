@@ -58,6 +58,14 @@ FenetreParties::FenetreParties(const QString &nom_logo, const QString &dedicace)
 
 void FenetreParties::signale(const QString &message) { affiche_erreur(this, message); }
 
+void FenetreParties::signale_avis(QStringList avis, const QString &erreur)
+{
+    if (!erreur.isEmpty())
+        avis.append(erreur);
+    if (!avis.isEmpty())
+        signale(avis.join(QLatin1Char('\n')));
+}
+
 void FenetreParties::ouvre_fenetre()
 {
     m_nom_logo = identite_club::lecture_nom_logo();

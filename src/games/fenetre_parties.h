@@ -70,6 +70,9 @@ public:
 
     // Shows a failure on the window, which stays usable.
     void signale(const QString &message);
+    // What the competition had to tell (a journal set aside, a bag file made
+    // again), then `erreur`, in one message when there is anything.
+    void signale_avis(QStringList avis, const QString &erreur = QString());
 
 protected:
     FenetreParties(const QString &nom_logo, const QString &dedicace);

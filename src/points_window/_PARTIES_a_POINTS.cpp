@@ -128,11 +128,7 @@ void Parties_a_points::commandement()
     m_label_methode->move(5, m_onglets->y());
     m_label_methode->raise();
     creation_tableau_des_concours_existants();
-    QStringList messages = m_etat->prend_avis();
-    if (!m_etat->erreur_elimination().isEmpty())
-        messages.append(m_etat->erreur_elimination());
-    if (!messages.isEmpty())
-        signale(messages.join(QLatin1Char('\n')));
+    signale_avis(m_etat->prend_avis(), m_etat->erreur_elimination());
 }
 
 void Parties_a_points::creation_recherche()
@@ -512,13 +508,7 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
     S s = S::Rien;
     m_recherche->ferme();
     // What the change had to tell (a bag file made again) comes first.
-    const auto avec_avis = [this](const QString &message) {
-        QStringList lignes = m_etat->prend_avis();
-        if (!message.isEmpty())
-            lignes.append(message);
-        if (!lignes.isEmpty())
-            signale(lignes.join(QLatin1Char('\n')));
-    };
+    const auto avec_avis = [this](const QString &message) { signale_avis(m_etat->prend_avis(), message); };
     try {
         s = action();
     } catch (const CarreauError &e) {

@@ -11,6 +11,7 @@
 #include "draw/fichiers_du_tirage.h"
 #include "games/etat_parties.h"
 #include "games/saquets_pionG.h"
+#include "stores/reprise_concours.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -189,6 +190,24 @@ TEST_F(SacsRefaits, spoiledDuringPlayTheWinnersDrawFromBagsMadeAgain)
         if (HasFailure())
             return;
     }
+}
+
+// A journal that can't be followed, found when the games window opens by
+// itself (the direct access), is told there too, and play goes on.
+TEST_F(SacsRefaits, aJournalSetAsideAtTheOpeningIsToldByTheWindow)
+{
+    tire(CAS[0]);
+    QFile journal(P + QLatin1Char('/') + reprise_concours::JOURNAL_OPERATION);
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("\xff pas un journal");
+    journal.close();
+    Etat_parties etat(P);
+    const QStringList avis = etat.prend_avis();
+    ASSERT_EQ(avis.size(), 1);
+    EXPECT_TRUE(avis.first().contains(QStringLiteral("mis de côté"))) << avis.first().toStdString();
+    EXPECT_FALSE(journal.exists());
+    joue(etat);
+    finales_jouees(etat.tot_list_datac_parties());
 }
 
 } // namespace
