@@ -16,16 +16,24 @@ long arret_demande()
 
 // Steps may be passed by several threads at once (files written side by side).
 std::atomic<long> compte = 0;
+std::atomic<long> arret = arret_demande();
 
 } // namespace
 
 void etape()
 {
-    static const long arret = arret_demande();
-    if (compte.fetch_add(1, std::memory_order_relaxed) + 1 == arret)
+    const long k = arret.load(std::memory_order_relaxed);
+    if (compte.fetch_add(1, std::memory_order_relaxed) + 1 == k)
         std::raise(SIGKILL);
 }
 
 long nombre() { return compte.load(std::memory_order_relaxed); }
+
+void arme(long k)
+{
+    arret.store(0, std::memory_order_relaxed);
+    compte.store(0, std::memory_order_relaxed);
+    arret.store(k, std::memory_order_relaxed);
+}
 
 } // namespace PointDArret

@@ -14,4 +14,9 @@ void etape();
 // operation by running it once without being killed).
 long nombre();
 
+// Counts from zero again and kills the process at the k-th step from now
+// (0: never): a child forked by a crash test arms itself this way, as the
+// environment variable would in a freshly started one.
+void arme(long k);
+
 } // namespace PointDArret

@@ -285,7 +285,7 @@ tot_datac lecture_lettres(const QString &path_concours, const QString &suffixe)
 {
     tot_datac tot;
     for (int cc = 0; cc < LETTRES().size(); ++cc)
-        tot.append(lecture_fichier(fichier_lettre(path_concours, cc, suffixe)));
+        tot.append(fichiers_datac::lecture_fichier(fichier_lettre(path_concours, cc, suffixe)));
     return tot;
 }
 

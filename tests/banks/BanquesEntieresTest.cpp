@@ -118,26 +118,33 @@ std::string ecarts(const Etat &etat, const Etat &attendu)
     return noms.join(", ").toStdString();
 }
 
-} // namespace
-
 // The child's side: the import or the restore, killed at a step.
-TEST(BanquesEntieresEnfant, enregistre)
+void enregistre_enfant(const QString &operation, const QString &racine)
 {
-    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
-    if (demande.size() != 2)
-        GTEST_SKIP() << "lancé par BanquesEntieresTest seulement";
-    Paths::setCurrent(Paths(demande.at(1)));
+    Paths::setCurrent(Paths(racine));
     // A kill loses nothing that was written, synced or not.
     systeme_rapide();
-    if (demande.at(0) == "import")
+    if (operation == "import")
         EXPECT_TRUE(importe("B").inacheve.isEmpty());
     else
         restaure();
 }
 
+} // namespace
+
+TEST(BanquesEntieresEnfant, enregistre)
+{
+    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
+    if (demande.size() != 2)
+        GTEST_SKIP() << "lancé par BanquesEntieresTest seulement";
+    enregistre_enfant(demande.at(0), demande.at(1));
+}
+
 class BanquesEntieresTest : public RacineTemporaire
 {
 protected:
+    BanquesEntieresTest() : RacineTemporaire(Support::Memoire) {}
+
     void SetUp() override
     {
         RacineTemporaire::SetUp();
@@ -228,8 +235,9 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
         int tues = 0, neufs = 0;
         for (const long k : arrets) {
             SCOPED_TRACE(k);
-            const bool tue = lance_enfant_arrete("BanquesEntieresEnfant.*",
-                                                 {{ENFANT, QStringLiteral("%1|%2").arg(c.operation, racine())}}, int(k));
+            const bool tue = lance_enfant_arrete(
+                "BanquesEntieresEnfant.*", [&] { enregistre_enfant(c.operation, racine()); },
+                {{ENFANT, QStringLiteral("%1|%2").arg(c.operation, racine())}}, int(k));
             tues += tue;
             const QStringList notes = reprise_banques::reprend();
             EXPECT_TRUE(notes.isEmpty()) << notes.join(" ").toStdString();

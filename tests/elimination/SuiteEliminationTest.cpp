@@ -46,6 +46,8 @@ suite_elimination::Resultat continue_concours(const QString &P)
 class SuiteEliminationTest : public ConcoursTemporaire
 {
 protected:
+    SuiteEliminationTest() : ConcoursTemporaire(Support::Memoire) {}
+
     void SetUp() override
     {
         ConcoursTemporaire::SetUp();
@@ -210,7 +212,14 @@ TEST(SuiteEliminationEnfant, continueLeConcours)
 
 TEST_F(SuiteEliminationTest, aCrashAtAnyStepReopensAsBeforeOrAsAfter)
 {
-    const auto lance = [&](int k) { return lance_enfant_arrete("SuiteEliminationEnfant.*", {{ENFANT, P}}, k); };
+    const auto lance = [&](int k) { return lance_enfant_arrete(
+            "SuiteEliminationEnfant.*",
+            [P = P] {
+                FichierAtomique::remplace_systeme({});
+                fichiers_datac::remplace_renommage({});
+                continue_concours(P);
+            },
+            {{ENFANT, P}}, k);; };
 
     remet_avant();
     ASSERT_FALSE(lance(0));

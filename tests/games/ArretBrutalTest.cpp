@@ -161,6 +161,8 @@ TEST(ArretBrutalEnfant, joueLeScenario)
 class ArretBrutalTest : public ConcoursTemporaire
 {
 protected:
+    ArretBrutalTest() : ConcoursTemporaire(Support::Memoire) {}
+
     void SetUp() override
     {
         ConcoursTemporaire::SetUp();
@@ -176,18 +178,29 @@ protected:
         ConcoursTemporaire::TearDown();
     }
 
+    // The child's side as a freshly started child plays it: with the
+    // system's own writes and syncs.
+    std::function<void()> corps(const QByteArray &scenario) const
+    {
+        return [scenario, P = P] {
+            FichierAtomique::remplace_systeme({});
+            joue_enfant(scenario, P);
+        };
+    }
+
     // Runs the scenario in a child killed at step k (0: never); true when the
     // child was killed.
     bool lance_enfant(const QByteArray &scenario, int k)
     {
-        return lance_enfant_arrete("ArretBrutalEnfant.*", {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}}, k);
+        return lance_enfant_arrete("ArretBrutalEnfant.*", corps(scenario),
+                                   {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}}, k);
     }
 
     // The scenario in a child killed at the k-th sync or deletion SQLite makes
     // (0: never); true when the child was killed.
     bool lance_enfant_sqlite(const QByteArray &scenario, int k)
     {
-        return lance_enfant_arrete("ArretBrutalEnfant.*",
+        return lance_enfant_arrete("ArretBrutalEnfant.*", corps(scenario),
                                    {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}, {ARRET_SQLITE, QString::number(k)}},
                                    0);
     }

@@ -4,6 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+QString modele_du_dossier(RacineTemporaire::Support support)
+{
+    const QFileInfo memoire(QStringLiteral("/dev/shm"));
+    if (support == RacineTemporaire::Support::Memoire && memoire.isDir() && memoire.isWritable())
+        return QStringLiteral("/dev/shm/carreau-test-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/carreau-test-XXXXXX");
+}
+
+} // namespace
+
+RacineTemporaire::RacineTemporaire(Support support) : m_dir(modele_du_dossier(support)) {}
+
 void RacineTemporaire::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());

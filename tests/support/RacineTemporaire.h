@@ -8,7 +8,15 @@
 // A test whose data root is a fresh temporary folder, removed afterwards.
 class RacineTemporaire : public ::testing::Test
 {
+public:
+    // Where the folder lies. A crash test's kills keep what was written in
+    // the page cache, so durability is not what it checks: it may put its
+    // hundreds of reopenings in memory (tmpfs) where there is one.
+    enum class Support { Disque, Memoire };
+
 protected:
+    explicit RacineTemporaire(Support support = Support::Disque);
+
     void SetUp() override;
     void TearDown() override;
 
@@ -32,6 +40,7 @@ QByteArray contenuFichier(const QString &chemin);
 class ConcoursTemporaire : public RacineTemporaire
 {
 protected:
+    using RacineTemporaire::RacineTemporaire;
     void SetUp() override;
     QString P;
 };
