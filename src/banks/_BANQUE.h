@@ -251,7 +251,7 @@ private:
     // The players the import took out of the bank, on the lines the message
     // holds on the screen; the whole list written to a file named there when
     // they do not all find room.
-    QString noms_des_joueurs_partis(const QStringList &noms);
+    QString noms_des_joueurs_partis(const QStringList &noms, int lignes_apres);
 
     QToolButton *bouton_menu(QFrame *rangee, const QString &texte, int largeur, const QString &famille,
                              bool avec_menu);

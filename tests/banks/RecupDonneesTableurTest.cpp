@@ -305,7 +305,8 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
     QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
     laisse_passer();
     EXPECT_EQ(tableau(), nullptr);
-    EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN")))
+    EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN (sans licence)\n"
+                                                    "Il avait été saisi avec un N° Comité mais sans licence :")))
         << qPrintable(panneau());
 }
 
