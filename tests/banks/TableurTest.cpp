@@ -1301,6 +1301,40 @@ TEST_F(TableurCorrectionsTest, aDeletionChoiceDoesNotOutliveTheBankItWasMadeOn)
     EXPECT_TRUE(m_tableur->selection_suppression().positions().isEmpty());
 }
 
+// Escape drops a half-typed player at any point, a refused duplicate
+// included; a redraw after a duplicate shows the row as it was typed.
+TEST_F(TableurTest, escapeDropsAHalfTypedPlayerAndADuplicateStaysAsTyped)
+{
+    enregistre_bk_locale({joueur(QStringLiteral("ANDRE"), QStringLiteral("PAUL"))});
+    ouvre();
+    QLineEdit *WN = m_tableur->WN();
+    const auto rangee_vide = [this] {
+        EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::nom);
+        EXPECT_EQ(m_tableur->WN()->text(), QString());
+        EXPECT_EQ(cellule(1, 0), QStringLiteral("2"));
+        for (int c = 1; c < grille_adherents::NB_COLONNES; ++c)
+            EXPECT_EQ(cellule(1, c), QString()) << c;
+    };
+    for (const char *texte : {"DUPONT", "LEA", "01012000"})
+        saisit(texte);
+    QTest::keyClicks(WN, "F");
+    QTest::keyClick(WN, Qt::Key_Escape);
+    rangee_vide();
+
+    saisit("ANDRE");
+    saisit("PAUL");
+    ASSERT_NE(visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit")), nullptr);
+    m_tableur->derouler_grille_adherents(0);
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::nom);
+    EXPECT_EQ(WN->text(), QStringLiteral("ANDRE"));
+    EXPECT_EQ(cellule(1, champ_adherent::nom), QStringLiteral("ANDRE"));
+    EXPECT_EQ(cellule(1, champ_adherent::prenom), QStringLiteral("PAUL"));
+    QTest::keyClick(WN, Qt::Key_Escape);
+    rangee_vide();
+    EXPECT_EQ(visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit")), nullptr);
+    EXPECT_EQ(lecture_bk_locale().size(), 1);
+}
+
 // CLUB auto fills the club in and leaves the field on it: a club typed then
 // lands in the club cell, never in the licence.
 TEST_F(TableurTest, theClubTypedAfterTheAutomaticOneReplacesIt)
