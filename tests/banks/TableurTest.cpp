@@ -1531,6 +1531,34 @@ TEST_F(TableurCorrectionsTest, anOpenIdentityPanelReadsTheClubFileCopiedInMeanwh
     EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP().at(2), QStringLiteral("0042"));
 }
 
+// A club number typed short is completed as the committee number is; one
+// that is no number is refused with what to type, the panel left open.
+TEST_F(TableurCorrectionsTest, aShortClubNumberIsCompletedAndAWrongOneSaysWhatToType)
+{
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
+    ouvre();
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    ASSERT_NE(panneau, nullptr);
+    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
+    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    club->setText(QStringLiteral("42X"));
+    QString texte;
+    QTimer::singleShot(0, panneau, [&] {
+        if (auto *l = visible<QLabel>(panneau, QStringLiteral("message_transitoire")))
+            texte = l->text();
+    });
+    QTest::keyClick(club, Qt::Key_Return);
+    EXPECT_EQ(texte, QStringLiteral("Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42"));
+    EXPECT_TRUE(panneau->isVisible());
+    EXPECT_FALSE(QFile::exists(identite_club::chemin_identite()));
+
+    club->setText(QStringLiteral("42"));
+    QTest::keyClick(club, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP().at(2), QStringLiteral("0042"));
+}
+
 // The main menu's invitation to record the club's numbers goes once they are
 // recorded, from its own banner or from the bank's.
 TEST_F(TableurTest, theMenusInvitationGoesOnceTheNumbersAreRecorded)
