@@ -324,6 +324,10 @@ void Tableur::derouler_grille_adherents(int i)
         m_rangee_modif = -1;
         m_colonne_modif = -1;
     }
+    // What the organizer typed in the entry row goes with it to its new
+    // place; the entry field goes back to the name, showing the name typed.
+    const RangeeGrille saisie = rangee_saisie();
+    const QString texte_WN = m_colonne_WN == champ_adherent::nom ? m_WN->text() : saisie.at(champ_adherent::nom).texte;
     const Deroulement d = grille_adherents::derouler_grille_adherents(m_list_inscrits, i, m_annee_prise_licence);
     const int n = int(m_list_inscrits.size());
     {
@@ -331,14 +335,17 @@ void Tableur::derouler_grille_adherents(int i)
         m_S->setMaximum(derniere_page(n));
         m_S->setValue(d.premiere);
     }
-    for (int r = 0; r < d.rangees.size(); ++r)
-        m_grille->met_rangee(r, d.rangees.at(r));
-    if (n > 0)
-        place_WN(d.rangee_entree, champ_adherent::nom, m_WN->text());
+    // Every row shows a line of the bank, the entry row or nothing: a row
+    // that no line fills any more (the bank got shorter) is emptied, so that
+    // no departed player stays on the screen nor reaches a new one.
+    for (int r = 0; r < NB_RANGEES; ++r)
+        m_grille->met_rangee(r, r < d.rangees.size() ? d.rangees.at(r)
+                                : r == d.rangee_entree ? saisie
+                                                       : rangee_vide());
+    place_WN(d.rangee_entree, champ_adherent::nom, texte_WN);
     // The import dialog lies over the grid: a redraw closes it.
     if (m_tableau_recup)
         fermer_recup_donnees();
-    positionne_WN();
     m_grille->met_cellule(m_rangee_WN, 0, {QString::number(n + 1), FOND_ENTREE, ENCRE_CASE});
     m_WN->setFocus();
 
@@ -346,6 +353,26 @@ void Tableur::derouler_grille_adherents(int i)
     const bool nettoyee = d.nettoyage && nettoyage_banque(m_list_inscrits, m_dtDatetime);
     if ((nettoyee || d.zeros_effaces) && enregistre_bk_locale() && nettoyee)
         enregistre_dico_nomprenom_coche(); // roles may have been emptied
+}
+
+RangeeGrille Tableur::rangee_saisie() const
+{
+    RangeeGrille saisie = rangee_vide();
+    if (m_rangee_WN < 0)
+        return saisie;
+    for (int c = champ_adherent::nom; c < NB_COLONNES; ++c)
+        saisie[c].texte = m_grille->cellule(m_rangee_WN, c).texte;
+    return saisie;
+}
+
+void Tableur::abandonne_saisie()
+{
+    fermer_toutes_frames_modif();
+    if (m_rangee_WN >= 0)
+        m_grille->met_rangee(m_rangee_WN, rangee_vide());
+    m_WN->clear();
+    m_rangee_WN = -1;
+    derouler_grille_adherents(calcul_nrst0());
 }
 
 void Tableur::positionne_WN()
@@ -526,6 +553,10 @@ bool Tableur::eventFilter(QObject *objet, QEvent *event)
             const int touche = static_cast<QKeyEvent *>(event)->key();
             if (touche == Qt::Key_Shift)
                 m_touche_Majuscule_enfoncee = event->type() == QEvent::KeyPress;
+            if (touche == Qt::Key_Escape && event->type() == QEvent::KeyPress) {
+                abandonne_saisie();
+                return true;
+            }
             break;
         }
         case QEvent::MouseButtonPress:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/grille_adherents.h"
 #include "banks/lineAdherent.h"
 #include "banks/recherche_banque.h"
 #include "banks/saisie_adherent.h"
@@ -65,6 +66,9 @@ public:
     int calcul_nrst0() const;
     // Gives the entry field a place when it has none.
     void positionne_WN();
+    // Escape in the entry field: the half-typed player is dropped, the entry
+    // row emptied and the field back on the name.
+    void abandonne_saisie();
     void reinit_scrollbar_S();
     void gestion_state_des_menus();
     // Empties the bank and every cell; the entry row goes to row 1.
@@ -251,7 +255,7 @@ private:
     // The players the import took out of the bank, on the lines the message
     // holds on the screen; the whole list written to a file named there when
     // they do not all find room.
-    QString noms_des_joueurs_partis(const QStringList &noms);
+    QString noms_des_joueurs_partis(const QStringList &noms, int lignes_apres);
 
     QToolButton *bouton_menu(QFrame *rangee, const QString &texte, int largeur, const QString &famille,
                              bool avec_menu);
@@ -260,6 +264,8 @@ private:
     PanneauClic *cree_page_aide(const QList<LignePanneau> &lignes, int x);
     // Places the entry field over a cell of the entry row, emptied or holding `texte`.
     void place_WN(int rangee, int colonne, const QString &texte);
+    // The cells typed so far in the entry row (its rank cell left empty).
+    grille_adherents::RangeeGrille rangee_saisie() const;
     void completion();
     void etape_clignotement();
     void entree_cellule(int rangee, int colonne);

@@ -134,12 +134,45 @@ void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &local
     enregistre_dico_adherents(chemin_dico_nom_prenom__lineIns_bk_locale(paths), dico_nom_prenom__lineIns_bk_locale(locale));
 }
 
+QString cle_coche(const lineAdherent &ligne)
+{
+    const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+    return licence.isEmpty() ? cle_nom_prenom_nette(ligne) : licence;
+}
+
 dico_adherents dico_nomprenom_coche(const banque_adherents &locale)
 {
     dico_adherents dico;
     for (const lineAdherent &ligne : locale)
-        dico.insert(cle_nom_prenom_nette(ligne), ligne);
+        dico.insert(cle_coche(ligne), ligne);
     return dico;
+}
+
+void reprend_coches(banque_adherents &locale, const dico_adherents &memoire)
+{
+    QHash<QString, const lineAdherent *> par_licence;
+    QHash<QString, const lineAdherent *> par_nom;
+    for (const lineAdherent &ligne : memoire) {
+        const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+        if (licence.isEmpty())
+            par_nom.insert(cle_nom_prenom_nette(ligne), &ligne);
+        else
+            par_licence.insert(licence, &ligne);
+    }
+    QHash<QString, int> porteurs;
+    for (const lineAdherent &ligne : locale)
+        ++porteurs[cle_nom_prenom_nette(ligne)];
+    for (lineAdherent &ligne : locale) {
+        const lineAdherent *coche = par_licence.value(ligne.valeur(champ_adherent::Licence).trimmed());
+        const QString nom = cle_nom_prenom_nette(ligne);
+        if (!coche && porteurs.value(nom) == 1)
+            coche = par_nom.value(nom);
+        if (!coche)
+            continue;
+        ligne.met(champ_adherent::TouP, coche->valeur(champ_adherent::TouP));
+        ligne.met(champ_adherent::Imprim_licence, coche->valeur(champ_adherent::Imprim_licence));
+        ligne.met(champ_adherent::rang, QString());
+    }
 }
 
 dico_adherents lecture_dico_nomprenom_coche(const Paths &paths) { return lecture_dico_adherents(chemin_dico_nomprenom_coche(paths)); }

@@ -66,7 +66,16 @@ dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths = P
 void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale,
                                                    const Paths &paths = Paths::current());
 
-// Card-mark memory: trimmed name, blank, trimmed first name to the local line.
+// Card-mark memory: the local lines, a line with a licence under its licence
+// (namesakes keep their own marks), one without under its trimmed name, a
+// blank and its trimmed first name.
+QString cle_coche(const lineAdherent &ligne);
 dico_adherents dico_nomprenom_coche(const banque_adherents &locale);
+// The import's use of the memory: each line of `locale` found in it takes its
+// role (field 5) and card mark (field 11), rank emptied. A line is found by
+// its licence; a stored line without a licence (typed, or a memory written
+// before marks carried licences) is found by its name, only by the one line
+// of `locale` that bears that name: a namesake never takes another's mark.
+void reprend_coches(banque_adherents &locale, const dico_adherents &memoire);
 dico_adherents lecture_dico_nomprenom_coche(const Paths &paths = Paths::current());
 void enregistre_dico_nomprenom_coche(const dico_adherents &dico, const Paths &paths = Paths::current());

@@ -209,21 +209,22 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     fermer_recup_donnees();
     reinit_scrollbar_S();
     derouler_grille_adherents(0);
-    QStringList messages{resultat.inacheve, resultat.rapport.message([this](const QStringList &noms) {
-                             return noms_des_joueurs_partis(noms);
+    QStringList messages{resultat.inacheve, resultat.rapport.message([this, &resultat](const QStringList &noms) {
+                             return noms_des_joueurs_partis(noms, resultat.rapport.nb_lignes_sans_licence());
                          })};
     messages.removeAll(QString());
     if (!messages.isEmpty())
         montre_erreur(messages.join(QLatin1Char('\n')));
 }
 
-QString Tableur::noms_des_joueurs_partis(const QStringList &noms)
+QString Tableur::noms_des_joueurs_partis(const QStringList &noms, int lignes_apres)
 {
     // As many lines of names as the message holds on the screen, the others
-    // being of the report, the count and "Clic pour fermer".
+    // being of the report, the count, the `lignes_apres` that follow the
+    // names and "Clic pour fermer".
     const QFontMetrics fm(police_erreur());
     const int largeur = largeur_ecran() - 60;
-    const int nb_lignes = std::max(3, (hauteur_ecran() - 60) / fm.lineSpacing() - 8);
+    const int nb_lignes = std::max(3, (hauteur_ecran() - 60) / fm.lineSpacing() - 8 - lignes_apres);
     const auto mesure = [&fm](const QString &texte) { return fm.horizontalAdvance(texte); };
     joueurs_partis::Disposition d = joueurs_partis::en_lignes(noms, mesure, largeur, nb_lignes);
     if (d.nb_omis == 0)

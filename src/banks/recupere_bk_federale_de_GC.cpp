@@ -11,6 +11,7 @@
 #include "banks/lignes_importees.h"
 #include "common/Erreur.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -104,20 +105,31 @@ private:
     bool m_nettoyee = false;
 };
 
-// The players of `ancienne` whose key (trimmed name and first name) no line
-// of `nouvelle` holds, each once, in their order.
-QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle)
+// The lines of `ancienne` that `nouvelle` no longer holds, in their order:
+// a line with a licence stays when a new line has that licence, one without
+// when a new line without a licence has its name; each new line answers for
+// one old line only, so that every line that left is counted, a namesake's
+// included. Each is shown with its licence.
+QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle,
+                           int &nb_saisis_sans_licence)
 {
-    QSet<QString> restent;
+    QHash<QString, int> restent;
     for (const lineAdherent &ligne : nouvelle)
-        restent.insert(cle_nom_prenom_nette(ligne));
+        ++restent[cle_coche(ligne)];
     QStringList partis;
+    nb_saisis_sans_licence = 0;
     for (const lineAdherent &ligne : ancienne) {
-        const QString cle = cle_nom_prenom_nette(ligne);
-        if (restent.contains(cle))
+        int &nb = restent[cle_coche(ligne)];
+        if (nb > 0) {
+            --nb;
             continue;
-        restent.insert(cle);
-        partis.append(cle.trimmed().isEmpty() ? QStringLiteral("(ligne sans nom)") : cle);
+        }
+        const QString nom = cle_nom_prenom_nette(ligne).trimmed();
+        const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+        if (licence.isEmpty() && !ligne.valeur(champ_adherent::Num_comite).trimmed().isEmpty())
+            ++nb_saisis_sans_licence;
+        partis.append((nom.isEmpty() ? QStringLiteral("(ligne sans nom)") : nom)
+                      + (licence.isEmpty() ? QStringLiteral(" (sans licence)") : QStringLiteral(" (%1)").arg(licence)));
     }
     return partis;
 }
@@ -187,6 +199,13 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
                             ? QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :")
                             : QStringLiteral("%1 joueurs de l'ancienne banque locale n'y sont plus :").arg(joueurs_partis.size()))
                        + QLatin1Char('\n') + noms(joueurs_partis));
+    if (nb_saisis_sans_licence > 0)
+        phrases.append((joueurs_partis.size() == 1     ? QStringLiteral("Il avait été saisi")
+                        : nb_saisis_sans_licence == 1 ? QStringLiteral("1 d'entre eux avait été saisi")
+                                                      : QStringLiteral("%1 d'entre eux avaient été saisis").arg(nb_saisis_sans_licence))
+                       + QStringLiteral(" avec un N° Comité mais sans licence :\n"
+                                        "un joueur d'un comité n'est repris que du fichier des licenciés.\n"
+                                        "Pour garder un joueur sans licence, laissez son N° Comité vide."));
     return phrases.join(QLatin1Char('\n'));
 }
 
@@ -307,19 +326,10 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     montre(22);
     locale.append(mis_de_cote);
     trie_ordre_index(locale);
-    if (!locale.isEmpty()) {
-        const dico_adherents coches = lecture_dico_nomprenom_coche(paths);
-        for (lineAdherent &ligne : locale) {
-            const auto coche = coches.constFind(cle_nom_prenom_nette(ligne));
-            if (coche == coches.cend())
-                continue;
-            ligne.met(champ_adherent::TouP, coche->valeur(champ_adherent::TouP));
-            ligne.met(champ_adherent::Imprim_licence, coche->valeur(champ_adherent::Imprim_licence));
-            ligne.met(champ_adherent::rang, QString());
-        }
-    }
+    if (!locale.isEmpty())
+        reprend_coches(locale, lecture_dico_nomprenom_coche(paths));
     rapport.nb_locaux = int(locale.size());
-    rapport.joueurs_partis = joueurs_partis(ancienne, locale);
+    rapport.joueurs_partis = joueurs_partis(ancienne, locale, rapport.nb_saisis_sans_licence);
 
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("generale"), {}, paths));
     montre(33);

@@ -30,9 +30,18 @@ struct RapportImport
     QList<int> lignes_malformees;   // lines (from 1) with a quote left open, left out
     QList<int> lignes_trop_longues; // lines with a field over LONGUEUR_MAX_CHAMP_EXPORT characters, left out
     int nb_lignes_nettoyees = 0;    // kept rows whose control characters were removed
-    // The players of the previous local bank (trimmed name, a blank, trimmed
-    // first name) that the new one no longer holds, in their former order.
+    // The lines of the previous local bank that the new one no longer holds,
+    // in their former order, one each (namesakes included): trimmed name, a
+    // blank, trimmed first name and the licence in brackets, or
+    // "(sans licence)".
     QStringList joueurs_partis;
+    // Those of them typed with a committee number and no licence: only the
+    // lines without a committee are kept from the old bank, so they leave;
+    // the message says why.
+    int nb_saisis_sans_licence = 0;
+    // The lines of the message that say why, when there are some.
+    static constexpr int NB_LIGNES_SANS_LICENCE = 3;
+    int nb_lignes_sans_licence() const { return nb_saisis_sans_licence > 0 ? NB_LIGNES_SANS_LICENCE : 0; }
 
     // What the organizer is told besides the new bank, one sentence a line;
     // empty when every row was read and no player left. The names of the
@@ -65,8 +74,8 @@ struct SaisieImport
 //   with one licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or
 //   the pair of a line of the stored local bank, with the stored lines without
-//   committee (rank emptied), sorted; then each line found by its trimmed name
-//   and first name in the card-mark memory takes its role (field 5) and card
+//   committee (rank emptied), sorted; then each line found in the card-mark
+//   memory (by its licence; reprend_coches) takes its role (field 5) and card
 //   mark (field 11) from there, rank emptied;
 // - the name indexes: federal and local from those banks, general empty.
 // Control characters are removed from every field; a line with a quote left

@@ -71,21 +71,20 @@ void Tableur::completion()
         m_list_inscrits.removeLast();
         Raz_cases_seulement_tableau_inscriptions();
     } else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); })) {
+        // Not saved: the row stays as typed, to try again.
         m_list_inscrits.removeLast();
-    } else if (!ligne.valeur(champ_adherent::TouP).isEmpty()) {
-        enregistre_dico_nomprenom_coche();
+    } else {
+        // The row is now the new player's line: the entry row starts empty.
+        m_grille->met_rangee(m_rangee_WN, rangee_vide());
+        if (!ligne.valeur(champ_adherent::TouP).isEmpty())
+            enregistre_dico_nomprenom_coche();
     }
 
     // The entry field goes to the next row, or stays on the last one, where
     // the grid then shows the last page.
     const int n = int(m_list_inscrits.size());
     m_WN->clear();
-    if (n >= NB_RANGEES) {
-        m_grille->vide_cellules();
-        derouler_grille_adherents(derniere_page(n));
-    } else {
-        derouler_grille_adherents(0);
-    }
+    derouler_grille_adherents(n >= NB_RANGEES ? derniere_page(n) : 0);
 }
 
 void Tableur::Button_1_WN()

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace identite_club {
 
 QString chemin_nom_logo(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("nom_logo.txt")); }
@@ -102,13 +104,19 @@ VerificationComite verification_comite(const QString &comite, const ComitesEtClu
 
 VerificationClub verification_club(const QString &comite, const QString &club, const ComitesEtClubs &listes)
 {
-    if (club.size() != 4)
-        return {VerificationClub::VideTout, QString()};
-    if (listes.comites_clubs.contains(comite + club))
-        return {VerificationClub::Enregistre, QString()};
+    if (comite.trimmed().isEmpty() && club.trimmed().isEmpty())
+        return {VerificationClub::VideTout, QString(), QString()};
+    const bool chiffres = !club.isEmpty() && club.size() <= 4
+                          && std::all_of(club.cbegin(), club.cend(), [](QChar c) { return c.isDigit(); });
+    if (!chiffres)
+        return {VerificationClub::Refuse,
+                QStringLiteral("Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42"), club};
+    const QString complet = club.rightJustified(4, QLatin1Char('0'));
+    if (listes.comites_clubs.contains(comite + complet))
+        return {VerificationClub::Enregistre, QString(), complet};
     if (!listes.comites_clubs.isEmpty())
-        return {VerificationClub::Message, QStringLiteral("Le Club %1 n'a pas été trouvé").arg(club)};
-    return {VerificationClub::ListeAbsente, QString()};
+        return {VerificationClub::Message, QStringLiteral("Le Club %1 n'a pas été trouvé").arg(complet), complet};
+    return {VerificationClub::ListeAbsente, QString(), complet};
 }
 
 } // namespace identite_club

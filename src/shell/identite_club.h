@@ -59,14 +59,17 @@ struct VerificationComite
 };
 VerificationComite verification_comite(const QString &comite, const ComitesEtClubs &listes);
 
-// Return in "N° Club", or OK.
+// Return in "N° Club", or OK. A club number of 1 to 3 digits is completed
+// with leading "0" to 4, as the committee number is from 2 to 3.
 struct VerificationClub
 {
     // ListeAbsente: no club list to check against, nothing is recorded
-    // (message_liste_clubs_absente).
-    enum Suite { Enregistre, Message, ListeAbsente, VideTout };
+    // (message_liste_clubs_absente). Refuse: the club number is not made of
+    // 1 to 4 digits; the message says what to type and the panel stays open.
+    enum Suite { Enregistre, Message, ListeAbsente, VideTout, Refuse };
     Suite suite;
     QString message;
+    QString entree; // the club entry's text afterwards, completed
 };
 VerificationClub verification_club(const QString &comite, const QString &club, const ComitesEtClubs &listes);
 

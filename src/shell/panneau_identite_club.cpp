@@ -234,11 +234,18 @@ void PanneauIdentiteClub::verification_club()
         return;
     relit_liste_si_absente();
     const QString comite = m_comite->text();
-    const VerificationClub v = identite_club::verification_club(comite, m_club->text(), m_listes);
+    const VerificationClub v = identite_club::verification_club(comite, m_club->text().trimmed(), m_listes);
+    m_club->setText(v.entree);
     switch (v.suite) {
+    case VerificationClub::Refuse:
+        // Said, and the panel stays open for the number to be typed again.
+        message_bloquant(v.message, true, 2500);
+        m_club->setFocus();
+        m_club->selectAll();
+        return;
     case VerificationClub::Enregistre:
         try {
-            enregistre_identite(m_nom_logo, comite, m_club->text());
+            enregistre_identite(m_nom_logo, comite, v.entree);
             Q_EMIT identite_enregistree();
         } catch (const CarreauError &e) {
             Q_EMIT erreur(e.message());

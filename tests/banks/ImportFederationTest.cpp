@@ -11,6 +11,8 @@
 #include "support/ArchiveZip.h"
 #include "support/RacineTemporaire.h"
 
+#include <gmock/gmock.h>
+
 #include <QCborArray>
 #include <QDir>
 #include <QDirIterator>
@@ -172,10 +174,10 @@ TEST_P(ImportDesExports, banksLookupAndIndexesHoldExactlyTheExpectedPlayers)
     EXPECT_EQ(rapport.nb_lignes_incompletes, 1);
     EXPECT_EQ(rapport.nb_licences_en_double, 1);
     // Two players typed in the old local bank are in no club of the export.
-    EXPECT_EQ(rapport.joueurs_partis, QStringList({"PARTI ANCIEN", "AUTRE CLUB"}));
+    EXPECT_EQ(rapport.joueurs_partis, QStringList({"PARTI ANCIEN (08400099)", "AUTRE CLUB (08400098)"}));
     EXPECT_EQ(rapport.message(), "1 ligne incomplète du fichier des licenciés a été ignorée.\n"
                                  "2 joueurs de l'ancienne banque locale n'y sont plus :\n"
-                                 "PARTI ANCIEN, AUTRE CLUB");
+                                 "PARTI ANCIEN (08400099), AUTRE CLUB (08400098)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodages, ImportDesExports, ::testing::Values("export_utf8.csv", "export_windows1252.csv"));
@@ -343,6 +345,66 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
         EXPECT_EQ(rapport.lignes_malformees, c.malformees);
         EXPECT_EQ(rapport.lignes_trop_longues, c.trop_longues);
         EXPECT_EQ(rapport.nb_lignes_nettoyees, c.nettoyees);
+    }
+}
+
+// Namesakes told apart by their licences: the mark and role of one never go
+// to the other, whether the memory is keyed by licence or, written before,
+// by name; every line that leaves is listed with its licence and counted,
+// a namesake who stayed hiding none, and a player typed with a committee and
+// no licence is said to leave and why.
+TEST_F(ImportFederationTest, marksFollowTheLicenceAndEveryDepartedLineIsCounted)
+{
+    // name|first name|licence|committee|role|mark
+    const auto ligne = [](const QString &texte) {
+        const QStringList v = texte.split(u'|');
+        lineAdherent l = nouvelle_lineAdherent();
+        l.met(champ_adherent::nom, v.at(0));
+        l.met(champ_adherent::prenom, v.at(1));
+        l.met(champ_adherent::Licence, v.at(2));
+        l.met(champ_adherent::Num_comite, v.at(3));
+        l.met(champ_adherent::Num_club, v.at(3).isEmpty() ? QString() : QStringLiteral("0042"));
+        l.met(champ_adherent::TouP, v.at(4));
+        l.met(champ_adherent::Imprim_licence, v.at(5));
+        l.met(champ_adherent::Reprise, QStringLiteral("2025"));
+        return l;
+    };
+    const lineAdherent almeida_coche = ligne("D'ALMEIDA|JEAN-PIERRE|08400101|084|T|✓");
+    const lineAdherent vincent_coche = ligne("VINCENT|NATHALIE|08400103|084|T|✓");
+    const banque_adherents avant{ligne("D'ALMEIDA|JEAN-PIERRE|08400102|084||"), almeida_coche,
+                                 ligne("VINCENT|NATHALIE|08400104|084||"), vincent_coche,
+                                 ligne("BERNARD|JÉRÔME|08400105|084||"), ligne("MÜLLER|ANAÏS||084||"),
+                                 ligne("SANS|COMITE|||P|✓")};
+    // The export: both D'ALMEIDA, one VINCENT who stayed and a new namesake.
+    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    for (const char *rangee : {"08400101,D'ALMEIDA,JEAN-PIERRE,17/12/1981", "08400102,D'ALMEIDA,JEAN-PIERRE,01/01/1960",
+                               "08400103,VINCENT,NATHALIE,02/02/1970", "08400106,VINCENT,NATHALIE,03/03/1990"})
+        csv += QByteArray(rangee) + ",F,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+    archive({{"BaseFFPJP.csv", csv}});
+
+    dico_adherents par_nom; // as marks were kept before they carried licences
+    for (const lineAdherent &l : {almeida_coche, vincent_coche, avant.last()})
+        par_nom.insert(cle_nom_prenom_nette(l), l);
+    for (const dico_adherents &memoire : {dico_nomprenom_coche(avant), par_nom}) {
+        enregistre_bk_locale(avant);
+        enregistre_dico_nomprenom_coche(memoire);
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        QStringList marques;
+        for (const lineAdherent &l : lecture_bk_locale())
+            marques.append(l.valeur(champ_adherent::Licence) + ":" + l.valeur(champ_adherent::TouP)
+                           + l.valeur(champ_adherent::Imprim_licence));
+        EXPECT_EQ(marques, QStringList({"08400102:", "08400101:T✓", ":P✓", "08400103:T✓", "08400106:"}));
+
+        const RapportImport &rapport = reponse.import->rapport;
+        EXPECT_EQ(rapport.joueurs_partis, QStringList({"VINCENT NATHALIE (08400104)", "BERNARD JÉRÔME (08400105)",
+                                                       "MÜLLER ANAÏS (sans licence)"}));
+        EXPECT_EQ(rapport.nb_saisis_sans_licence, 1);
+        EXPECT_THAT(rapport.message().toStdString(),
+                    ::testing::HasSubstr("3 joueurs de l'ancienne banque locale n'y sont plus :\n"
+                                         "VINCENT NATHALIE (08400104), BERNARD JÉRÔME (08400105), "
+                                         "MÜLLER ANAÏS (sans licence)\n"
+                                         "1 d'entre eux avait été saisi avec un N° Comité mais sans licence :\n"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "banks/BanqueCR_Excel.h"
 #include "banks/_BANQUE.h"
 #include "banks/archive_licencies.h"
 #include "banks/cartes_membre.h"
@@ -305,7 +306,8 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
     QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
     laisse_passer();
     EXPECT_EQ(tableau(), nullptr);
-    EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN")))
+    EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN (sans licence)\n"
+                                                    "Il avait été saisi avec un N° Comité mais sans licence :")))
         << qPrintable(panneau());
 }
 
@@ -387,6 +389,65 @@ TEST_F(RecupDonneesTableurTest, handTicksAndRolesSurviveAReimport)
     importe();
     EXPECT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::Imprim_licence), "");
     EXPECT_EQ(m_tableur->list_inscrits().at(1).valeur(champ_adherent::TouP), "T");
+}
+
+// A bank made shorter by an import or a workbook restore shows nothing past
+// its lines, and a player then typed with the entry shortcut is stored with
+// what was typed and the club's name, never the numbers of one who left.
+TEST_F(RecupDonneesTableurTest, aShorterBankShowsNoDepartedPlayerAndLendsNothingToANewOne)
+{
+    banque_adherents anciens;
+    for (int i = 0; i < 6; ++i) {
+        lineAdherent l = nouvelle_lineAdherent();
+        l.met(champ_adherent::nom, QStringLiteral("PARTI%1").arg(i));
+        l.met(champ_adherent::prenom, QStringLiteral("JEAN"));
+        l.met(champ_adherent::Sexe, QStringLiteral("M"));
+        l.met(champ_adherent::TouP, QStringLiteral("P"));
+        l.met(champ_adherent::Nom_Club, QStringLiteral("AMICALE"));
+        l.met(champ_adherent::Licence, QStringLiteral("0840010%1").arg(i));
+        l.met(champ_adherent::Num_comite, QStringLiteral("084"));
+        l.met(champ_adherent::Num_club, QStringLiteral("0042"));
+        l.met(champ_adherent::Reprise, QStringLiteral("2020"));
+        l.met(champ_adherent::coul_case, QStringLiteral("ivory"));
+        anciens.append(l);
+    }
+    enregistre_bk_locale(anciens);
+    classeur_banque::sauvegarde_sur_excel({anciens.first()}); // restored below, one line
+    ouvre();
+    m_tableur->configuration_racourci_oui();
+    ASSERT_EQ(m_tableur->grille()->cellule(5, champ_adherent::nom).texte, "PARTI5");
+
+    const auto grille_et_saisie = [this](int n) {
+        GrilleBanque *grille = m_tableur->grille();
+        ASSERT_EQ(m_tableur->list_inscrits().size(), n);
+        for (int r = n; r < grille_adherents::NB_RANGEES; ++r)
+            for (int c = 0; c < grille_adherents::NB_COLONNES; ++c)
+                EXPECT_EQ(grille->cellule(r, c).texte, r == n && c == 0 ? QString::number(n + 1) : QString())
+                    << r << "," << c;
+        // Name, first name, birth date, sex, role: the shortcut completes.
+        QLineEdit *WN = m_tableur->WN();
+        for (const char *texte : {"NOUVEAU", "TEST", "", "M", ""}) {
+            WN->setText(QString::fromUtf8(texte));
+            QTest::keyClick(WN, Qt::Key_Return);
+        }
+        laisse_passer();
+        const banque_adherents stockee = lecture_bk_locale();
+        ASSERT_EQ(stockee.size(), n + 1);
+        const lineAdherent &tape = stockee.last();
+        QStringList champs;
+        for (int c = champ_adherent::nom; c <= champ_adherent::Imprim_licence; ++c)
+            champs.append(tape.valeur(c));
+        EXPECT_EQ(champs, (QStringList{"NOUVEAU", "TEST", "", "M", "", "PETANQUE CARPENTRAS", "", "", "", QString::fromLatin1(ANNEE), ""}));
+    };
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    ASSERT_EQ(tableau(), nullptr);
+    grille_et_saisie(2); // MARTIN and BERNARD stay
+    action(QStringLiteral("action_recup_excel"))->trigger();
+    laisse_passer();
+    grille_et_saisie(1);
 }
 
 // The dialog lies over the grid: a redraw of the grid closes it.

@@ -1301,6 +1301,40 @@ TEST_F(TableurCorrectionsTest, aDeletionChoiceDoesNotOutliveTheBankItWasMadeOn)
     EXPECT_TRUE(m_tableur->selection_suppression().positions().isEmpty());
 }
 
+// Escape drops a half-typed player at any point, a refused duplicate
+// included; a redraw after a duplicate shows the row as it was typed.
+TEST_F(TableurTest, escapeDropsAHalfTypedPlayerAndADuplicateStaysAsTyped)
+{
+    enregistre_bk_locale({joueur(QStringLiteral("ANDRE"), QStringLiteral("PAUL"))});
+    ouvre();
+    QLineEdit *WN = m_tableur->WN();
+    const auto rangee_vide = [this] {
+        EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::nom);
+        EXPECT_EQ(m_tableur->WN()->text(), QString());
+        EXPECT_EQ(cellule(1, 0), QStringLiteral("2"));
+        for (int c = 1; c < grille_adherents::NB_COLONNES; ++c)
+            EXPECT_EQ(cellule(1, c), QString()) << c;
+    };
+    for (const char *texte : {"DUPONT", "LEA", "01012000"})
+        saisit(texte);
+    QTest::keyClicks(WN, "F");
+    QTest::keyClick(WN, Qt::Key_Escape);
+    rangee_vide();
+
+    saisit("ANDRE");
+    saisit("PAUL");
+    ASSERT_NE(visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit")), nullptr);
+    m_tableur->derouler_grille_adherents(0);
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::nom);
+    EXPECT_EQ(WN->text(), QStringLiteral("ANDRE"));
+    EXPECT_EQ(cellule(1, champ_adherent::nom), QStringLiteral("ANDRE"));
+    EXPECT_EQ(cellule(1, champ_adherent::prenom), QStringLiteral("PAUL"));
+    QTest::keyClick(WN, Qt::Key_Escape);
+    rangee_vide();
+    EXPECT_EQ(visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit")), nullptr);
+    EXPECT_EQ(lecture_bk_locale().size(), 1);
+}
+
 // CLUB auto fills the club in and leaves the field on it: a club typed then
 // lands in the club cell, never in the licence.
 TEST_F(TableurTest, theClubTypedAfterTheAutomaticOneReplacesIt)
@@ -1492,6 +1526,34 @@ TEST_F(TableurCorrectionsTest, anOpenIdentityPanelReadsTheClubFileCopiedInMeanwh
     panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
     auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
     club->setText(QStringLiteral("0042"));
+    QTest::keyClick(club, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP().at(2), QStringLiteral("0042"));
+}
+
+// A club number typed short is completed as the committee number is; one
+// that is no number is refused with what to type, the panel left open.
+TEST_F(TableurCorrectionsTest, aShortClubNumberIsCompletedAndAWrongOneSaysWhatToType)
+{
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
+    ouvre();
+    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    ASSERT_NE(panneau, nullptr);
+    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
+    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    club->setText(QStringLiteral("42X"));
+    QString texte;
+    QTimer::singleShot(0, panneau, [&] {
+        if (auto *l = visible<QLabel>(panneau, QStringLiteral("message_transitoire")))
+            texte = l->text();
+    });
+    QTest::keyClick(club, Qt::Key_Return);
+    EXPECT_EQ(texte, QStringLiteral("Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42"));
+    EXPECT_TRUE(panneau->isVisible());
+    EXPECT_FALSE(QFile::exists(identite_club::chemin_identite()));
+
+    club->setText(QStringLiteral("42"));
     QTest::keyClick(club, Qt::Key_Return);
     laisse_passer();
     EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP().at(2), QStringLiteral("0042"));

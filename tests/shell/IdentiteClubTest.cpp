@@ -53,19 +53,28 @@ TEST(IdentiteClub, clubCheck)
         const ComitesEtClubs &listes;
         VerificationClub::Suite suite;
         const char *message;
+        const char *entree;
     } cas[] = {
-        {"013", "0123", LISTES, VerificationClub::Enregistre, ""},
-        {"084", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé"},
-        {"13", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé"},
-        {"013", "0123", SANS_LISTE, VerificationClub::ListeAbsente, ""},
-        {"", "", LISTES, VerificationClub::VideTout, ""},
-        {"013", "123", LISTES, VerificationClub::VideTout, ""},
+        {"013", "0123", LISTES, VerificationClub::Enregistre, "", "0123"},
+        {"084", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé", "0123"},
+        {"13", "0123", LISTES, VerificationClub::Message, "Le Club 0123 n'a pas été trouvé", "0123"},
+        {"013", "0123", SANS_LISTE, VerificationClub::ListeAbsente, "", "0123"},
+        {"", "", LISTES, VerificationClub::VideTout, "", ""},
+        // A short club number is completed as the committee number is.
+        {"013", "123", LISTES, VerificationClub::Enregistre, "", "0123"},
+        {"084", "7", LISTES, VerificationClub::Enregistre, "", "0007"},
+        {"084", "42", LISTES, VerificationClub::Message, "Le Club 0042 n'a pas été trouvé", "0042"},
+        // Anything else is refused with what to type, the entry as typed.
+        {"013", "", LISTES, VerificationClub::Refuse, "Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42", ""},
+        {"013", "01234", LISTES, VerificationClub::Refuse, "Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42", "01234"},
+        {"013", "4A", LISTES, VerificationClub::Refuse, "Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42", "4A"},
     };
     for (const auto &k : cas) {
         SCOPED_TRACE(std::string(k.comite) + "/" + k.club);
         const VerificationClub v = verification_club(QString::fromUtf8(k.comite), QString::fromUtf8(k.club), k.listes);
         EXPECT_EQ(v.suite, k.suite);
         EXPECT_EQ(v.message, QString::fromUtf8(k.message));
+        EXPECT_EQ(v.entree, QString::fromUtf8(k.entree));
     }
 }
 

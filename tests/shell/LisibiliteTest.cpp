@@ -420,7 +420,7 @@ TEST_F(Lisibilite, bankMessages)
         l.met(champ_adherent::Num_comite, QStringLiteral("084"));
         l.met(champ_adherent::Num_club, QStringLiteral("0042"));
         tapes.append(l);
-        partis.append(l.valeur(champ_adherent::nom) + QStringLiteral(" JEAN-BAPTISTE"));
+        partis.append(l.valeur(champ_adherent::nom) + QStringLiteral(" JEAN-BAPTISTE (sans licence)"));
     }
     enregistre_bk_locale(tapes);
 
