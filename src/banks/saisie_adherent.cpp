@@ -1,5 +1,6 @@
 #include "banks/saisie_adherent.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/codage_pour_licence_CR.h"
 #include "banks/nom_fichier_sur.h"
 #include "banks/verifie_date.h"
@@ -104,8 +105,9 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
 {
     while (cellules.size() < champ_adherent::Imprim_licence + 1)
         cellules.append(QString());
-    // Typed texts are capitals.
-    const auto admise = valeur_admise(colonne, texte.trimmed().toUpper(), dtDatetime);
+    // Typed texts are capitals, under the bank's character rule (a paste
+    // may bring invisible characters).
+    const auto admise = valeur_admise(colonne, texte_pour_banque(texte).trimmed().toUpper(), dtDatetime);
     if (!admise || colonne < nom || colonne > Reprise)
         return {};
     const QString &valeur = *admise;
