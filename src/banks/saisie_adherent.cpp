@@ -39,8 +39,11 @@ SuiteReturn completion(QStringList &cellules, const QString &annee)
 
 } // namespace
 
-std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString &dtDatetime)
+std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString &dtDatetime)
 {
+    // A paste may bring invisible characters: typed text follows the bank's
+    // character rule.
+    const QString valeur = texte_pour_banque(tapee).trimmed();
     switch (colonne) {
     case nom:
     case prenom:
@@ -105,9 +108,8 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
 {
     while (cellules.size() < champ_adherent::Imprim_licence + 1)
         cellules.append(QString());
-    // Typed texts are capitals, under the bank's character rule (a paste
-    // may bring invisible characters).
-    const auto admise = valeur_admise(colonne, texte_pour_banque(texte).trimmed().toUpper(), dtDatetime);
+    // Typed texts are capitals.
+    const auto admise = valeur_admise(colonne, texte.trimmed().toUpper(), dtDatetime);
     if (!admise || colonne < nom || colonne > Reprise)
         return {};
     const QString &valeur = *admise;
