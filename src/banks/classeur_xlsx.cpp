@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -432,6 +433,7 @@ Feuille lecture_feuille(const Contexte &x, const QString &nom)
     bool dans_donnees = false;
     int rang = 0;     // current row, from 1
     int colonne = -1; // last cell read in the row
+    QSet<int> colonnes_vues; // the row's cells read
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = l.avance(xml, nom);
         if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("sheetData"))
@@ -449,6 +451,7 @@ Feuille lecture_feuille(const Contexte &x, const QString &nom)
                 throw endommage(l.chemin, QStringLiteral("ses lignes sont en désordre (ligne %1)").arg(r));
             rang = ok ? r : rang + 1;
             colonne = -1;
+            colonnes_vues.clear();
         } else if (xml.name() == QLatin1String("c")) {
             if (rang == 0)
                 throw endommage(l.chemin, QStringLiteral("une cellule est hors de toute ligne"));
@@ -458,8 +461,9 @@ Feuille lecture_feuille(const Contexte &x, const QString &nom)
             if (colonne < 0 || colonne >= COLONNES_FEUILLE)
                 throw endommage(l.chemin, QStringLiteral("une cellule de la ligne %1 a une référence invalide").arg(rang));
             // Of two values for one cell neither can be chosen.
-            if (colonne == precedente)
+            if (colonne <= precedente && colonnes_vues.contains(colonne))
                 throw refus_cellule(x, rang, colonne, QStringLiteral("figure deux fois"));
+            colonnes_vues.insert(colonne);
             if (colonne < precedente)
                 throw refus_cellule(x, rang, colonne, QStringLiteral("figure après la cellule %1%2")
                                                           .arg(lettres_colonne(precedente))
