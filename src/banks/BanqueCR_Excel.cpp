@@ -206,8 +206,11 @@ class LectureRestauration
 public:
     explicit LectureRestauration(const QString &chemin) : m_fichier(QFileInfo(chemin).fileName()) {}
 
-    // One row's player line; false when it holds nothing for the bank.
-    bool ligne(const classeur_xlsx::Ligne &rangee, lineAdherent &sortie)
+    enum Sorte { Joueur, Vide, SansNom };
+
+    // One row's player line: a player, a row that holds nothing for the
+    // bank, or one whose other cells name nobody (noted, left out).
+    Sorte ligne(const classeur_xlsx::Ligne &rangee, lineAdherent &sortie)
     {
         sortie = lineAdherent(champ_adherent::NB);
         bool vide = true;
@@ -225,10 +228,18 @@ public:
         }
         if (retires)
             m_controles.ajoute(rangee.numero);
+        if (vide)
+            return Vide;
+        if (sortie.valeur(champ_adherent::nom).trimmed().isEmpty() && sortie.valeur(champ_adherent::prenom).trimmed().isEmpty()) {
+            m_sans_nom.ajoute(rangee.numero);
+            return SansNom;
+        }
         if (rangee.hors_colonnes > 0)
             m_hors_colonnes.ajoute(rangee.numero);
-        return !vide;
+        return Joueur;
     }
+
+    void feuille(const classeur_xlsx::FeuilleChoisie &choisie) { m_feuille = choisie; }
 
     void vide(int ligne) { m_vides.ajoute(ligne); }
 
@@ -264,9 +275,22 @@ public:
         if (m_hors_colonnes.total > 0)
             notes.append(QStringLiteral("Les valeurs au-delà de la colonne W (LicenceCR) ne sont pas reprises : lignes %1.")
                              .arg(numeros(m_hors_colonnes.lignes, m_hors_colonnes.total)));
+        if (m_sans_nom.total > 0)
+            notes.append(m_sans_nom.total == 1
+                             ? QStringLiteral("1 ligne du classeur sans nom ni prénom n'est pas reprise : ligne %1.")
+                                   .arg(m_sans_nom.lignes.first())
+                             : QStringLiteral("%1 lignes du classeur sans nom ni prénom ne sont pas reprises : lignes %2.")
+                                   .arg(m_sans_nom.total)
+                                   .arg(numeros(m_sans_nom.lignes, m_sans_nom.total)));
         if (m_controles.total > 0)
             notes.append(QStringLiteral("Des caractères de contrôle ont été retirés : lignes %1.")
                              .arg(numeros(m_controles.lignes, m_controles.total)));
+        const QStringList &masquees = m_feuille.masquees;
+        if (!masquees.isEmpty())
+            notes.append((masquees.size() == 1 ? QStringLiteral("La feuille masquée « %1 » du classeur n'est pas reprise")
+                                               : QStringLiteral("Les feuilles masquées « %1 » du classeur ne sont pas reprises"))
+                             .arg(masquees.join(QStringLiteral(" », « ")))
+                         + QStringLiteral(" : seule la feuille « %1 » l'est.").arg(m_feuille.nom));
         return notes;
     }
 
@@ -310,6 +334,8 @@ private:
     Releve m_vides;
     Releve m_controles;
     Releve m_hors_colonnes;
+    Releve m_sans_nom;
+    classeur_xlsx::FeuilleChoisie m_feuille;
     QHash<QString, QList<int>> m_licences;
 };
 
@@ -319,7 +345,8 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
 {
     if (!QFile::exists(chemin()))
         return std::nullopt;
-    const classeur_xlsx::Feuille feuille = classeur_xlsx::lecture_premiere_feuille(chemin());
+    classeur_xlsx::FeuilleChoisie choisie;
+    const classeur_xlsx::Feuille feuille = classeur_xlsx::lecture_premiere_feuille(chemin(), {}, &choisie);
     // The columns must be the bank's: a sheet of other columns would fill
     // the bank with shifted fields.
     const QList<Cellule> premiere =
@@ -334,17 +361,21 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
                                    .arg(texte_pour_banque(lu.left(30)), TITRES().at(c)));
     }
     LectureRestauration lecture(chemin());
+    lecture.feuille(choisie);
     Restauration restauration;
     int suivante = 2; // the row after the last one read
     for (const classeur_xlsx::Ligne &rangee : feuille) {
         if (rangee.numero < 2)
             continue;
         lineAdherent ligne;
-        if (!lecture.ligne(rangee, ligne))
+        const LectureRestauration::Sorte sorte = lecture.ligne(rangee, ligne);
+        if (sorte == LectureRestauration::Vide)
             continue;
         for (int vide = suivante; vide < rangee.numero; ++vide)
             lecture.vide(vide);
         suivante = rangee.numero + 1;
+        if (sorte == LectureRestauration::SansNom)
+            continue;
         lecture.licence(ligne.valeur(champ_adherent::Licence).trimmed(), rangee.numero);
         restauration.lignes.append(ligne);
     }

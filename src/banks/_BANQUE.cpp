@@ -487,6 +487,10 @@ bool Tableur::sans_erreur(const std::function<void()> &ecriture)
     } catch (const CarreauError &e) {
         montre_erreur(e.message());
         return false;
+    } catch (const std::bad_alloc &) {
+        // Every file is written beside the old one: the old one stays.
+        montre_erreur(QStringLiteral("La mémoire de l'ordinateur ne suffit pas : les changements ne sont pas enregistrés."));
+        return false;
     }
 }
 

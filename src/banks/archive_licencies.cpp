@@ -31,7 +31,9 @@ QString chemin_BaseFFPJP_zip(const Paths &paths)
     return cheminJoint(paths.gestionConcours(), QStringLiteral("BaseFFPJP.Zip"));
 }
 
-QByteArray lecture_export_licencies(const QString &cheminZip)
+namespace {
+
+QByteArray lecture_export(const QString &cheminZip)
 {
     int code = 0;
     std::unique_ptr<zip_t, FermeArchive> archive(zip_open(QFile::encodeName(cheminZip).constData(), ZIP_RDONLY, &code));
@@ -74,4 +76,16 @@ QByteArray lecture_export_licencies(const QString &cheminZip)
     }
     qWarning("Aucun fichier .csv trouvé dans le ZIP !");
     throw CarreauError(QStringLiteral("Aucun fichier .csv trouvé dans le ZIP !"));
+}
+
+} // namespace
+
+QByteArray lecture_export_licencies(const QString &cheminZip)
+{
+    try {
+        return lecture_export(cheminZip);
+    } catch (const std::bad_alloc &) {
+        throw CarreauError(QStringLiteral("La mémoire de l'ordinateur ne suffit pas pour lire le fichier des licenciés de %1.")
+                               .arg(QFileInfo(cheminZip).fileName()));
+    }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -22,6 +23,9 @@ using Archive = std::unique_ptr<zip_t, void (*)(zip_t *)>;
 // The sheet's bounds as the spreadsheet programs know them.
 constexpr int LIGNES_FEUILLE = 1048576;
 constexpr int COLONNES_FEUILLE = 16384;
+// The longest sheet name, and the hidden sheets a message names.
+constexpr int NOM_FEUILLE_MAX = 31;
+constexpr int FEUILLES_NOMMEES = 10;
 // Cell styles a workbook may define.
 constexpr int STYLES_MAX = 65536;
 
@@ -29,6 +33,8 @@ CarreauError endommage(const QString &chemin, const QString &pourquoi)
 {
     return CarreauError(QStringLiteral("Le classeur %1 ne peut pas être lu : %2.").arg(QFileInfo(chemin).fileName(), pourquoi));
 }
+
+const QString PROTEGE = QStringLiteral("il est protégé par un mot de passe : enregistrez-le sans mot de passe");
 
 QString en_mo(qint64 octets) { return QString::number(octets / (1024 * 1024)); }
 
@@ -89,6 +95,8 @@ struct Lecteur
                 return nullptr;
             throw endommage(chemin, QStringLiteral("la partie « %1 » manque").arg(nom));
         }
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            throw endommage(chemin, PROTEGE);
         if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(limites.taille_partie))
             throw trop_grande(nom);
         zip_file_t *f = zip_fopen(archive, n.constData(), 0);
@@ -250,8 +258,10 @@ QList<bool> styles_de_date(const Lecteur &l)
 
 struct Classeur
 {
-    QString feuille;       // the part of the first worksheet
+    QString feuille;       // the part of the first visible worksheet
     bool base1904 = false; // dates counted from 1904 (old Mac workbooks)
+    QStringList masquees;  // the hidden sheets before it
+    QString nom;           // its name
 };
 
 Classeur lecture_classeur(const Lecteur &l)
@@ -261,6 +271,7 @@ Classeur lecture_classeur(const Lecteur &l)
     const std::unique_ptr<Partie> partie = l.ouvre(nom_classeur);
     QXmlStreamReader xml(partie.get());
     QString id;
+    int nb_feuilles = 0;
     while (!xml.atEnd() && id.isEmpty()) {
         if (l.avance(xml, nom_classeur) != QXmlStreamReader::StartElement)
             continue;
@@ -268,12 +279,26 @@ Classeur lecture_classeur(const Lecteur &l)
             const QStringView d = xml.attributes().value(QLatin1String("date1904"));
             classeur.base1904 = d == QLatin1String("1") || d == QLatin1String("true");
         } else if (xml.name() == QLatin1String("sheet")) {
+            // A hidden sheet is one the organizer does not see: the first
+            // one shown is read.
+            const QString nom = xml.attributes().value(QLatin1String("name")).left(NOM_FEUILLE_MAX).toString();
+            const QStringView etat = xml.attributes().value(QLatin1String("state"));
+            if (etat == QLatin1String("hidden") || etat == QLatin1String("veryHidden")) {
+                if (classeur.masquees.size() < FEUILLES_NOMMEES)
+                    classeur.masquees.append(nom);
+                continue;
+            }
+            ++nb_feuilles;
             for (const QXmlStreamAttribute &a : xml.attributes())
                 if (a.name() == QLatin1String("id"))
                     id = a.value().toString();
+            classeur.nom = nom;
         }
     }
     l.verifie(xml, *partie, nom_classeur);
+    if (id.isEmpty() && !classeur.masquees.isEmpty() && nb_feuilles == 0)
+        throw endommage(l.chemin, QStringLiteral("toutes ses feuilles sont masquées (« %1 »)")
+                                      .arg(classeur.masquees.join(QStringLiteral(" », « "))));
     if (id.isEmpty())
         throw endommage(l.chemin, QStringLiteral("il ne contient aucune feuille"));
 
@@ -408,6 +433,7 @@ Feuille lecture_feuille(const Contexte &x, const QString &nom)
     bool dans_donnees = false;
     int rang = 0;     // current row, from 1
     int colonne = -1; // last cell read in the row
+    QSet<int> colonnes_vues; // the row's cells read
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = l.avance(xml, nom);
         if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("sheetData"))
@@ -425,13 +451,23 @@ Feuille lecture_feuille(const Contexte &x, const QString &nom)
                 throw endommage(l.chemin, QStringLiteral("ses lignes sont en désordre (ligne %1)").arg(r));
             rang = ok ? r : rang + 1;
             colonne = -1;
+            colonnes_vues.clear();
         } else if (xml.name() == QLatin1String("c")) {
             if (rang == 0)
                 throw endommage(l.chemin, QStringLiteral("une cellule est hors de toute ligne"));
             const QStringView reference = xml.attributes().value(QLatin1String("r"));
+            const int precedente = colonne;
             colonne = reference.isEmpty() ? colonne + 1 : colonne_de_reference(reference);
             if (colonne < 0 || colonne >= COLONNES_FEUILLE)
                 throw endommage(l.chemin, QStringLiteral("une cellule de la ligne %1 a une référence invalide").arg(rang));
+            // Of two values for one cell neither can be chosen.
+            if (colonne <= precedente && colonnes_vues.contains(colonne))
+                throw refus_cellule(x, rang, colonne, QStringLiteral("figure deux fois"));
+            colonnes_vues.insert(colonne);
+            if (colonne < precedente)
+                throw refus_cellule(x, rang, colonne, QStringLiteral("figure après la cellule %1%2")
+                                                          .arg(lettres_colonne(precedente))
+                                                          .arg(rang));
             const Cellule c = cellule(xml, x, rang, colonne);
             if (c.type == Cellule::Vide)
                 continue;
@@ -494,16 +530,26 @@ QString designation_cellule(int ligne, int colonne)
     return QStringLiteral("la cellule %1%2 (ligne %2, colonne %1)").arg(lettres).arg(ligne);
 }
 
-Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites)
+Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites, FeuilleChoisie *choisie)
 {
     if (QFileInfo(chemin).size() > limites.taille_partie)
         throw endommage(chemin, QStringLiteral("il dépasse %1 Mo").arg(en_mo(limites.taille_partie)));
     int erreur = 0;
     Archive archive(zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &erreur), zip_discard);
-    if (!archive)
+    if (!archive) {
+        // A workbook protected by a password is a compound file, as the old
+        // .xls ones are.
+        QFile f(chemin);
+        if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArrayLiteral("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"))
+            throw endommage(chemin, PROTEGE + QStringLiteral(", au format .xlsx (ce peut être aussi un classeur .xls)"));
         throw endommage(chemin, QStringLiteral("ce n'est pas un classeur .xlsx"));
+    }
+    if (zip_name_locate(archive.get(), "xl/workbook.xml", 0) < 0 && zip_name_locate(archive.get(), "content.xml", 0) >= 0)
+        throw endommage(chemin, QStringLiteral("c'est un classeur OpenDocument (.ods) : enregistrez-le au format Excel (.xlsx)"));
     const Lecteur l{archive.get(), chemin, limites};
     const Classeur classeur = lecture_classeur(l);
+    if (choisie)
+        *choisie = {classeur.nom, classeur.masquees};
     const QStringList partagees = chaines_partagees(l);
     const QList<bool> dates = styles_de_date(l);
     return lecture_feuille({l, partagees, dates, classeur.base1904}, classeur.feuille);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Reads the first worksheet of an Office Open XML workbook (.xlsx): the
 // archive through libzip, its parts streamed through QXmlStreamReader, so
@@ -41,12 +42,22 @@ struct Limites
     qint64 caracteres = 16LL * 1024 * 1024;     // characters of all the kept cells
 };
 
+// The sheet read, and the hidden sheets passed over before it.
+struct FeuilleChoisie
+{
+    QString nom;
+    QStringList masquees;
+};
+
+// Reads the first sheet that is not hidden: the first the organizer sees.
 // Throws CarreauError naming the problem when the file cannot be read as a
-// workbook (not a ZIP archive, a part missing or malformed, a limit passed)
+// workbook (not a ZIP archive, protected by a password, an OpenDocument
+// workbook, every sheet hidden, a part missing or malformed, a limit passed)
 // or when a cell holds what no bank value can be: an error value, a formula
 // without its value, a logical value, a number that is not finite, a date
-// out of the calendar. A cell is named by its reference, row and column.
-Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites = {});
+// out of the calendar; or a cell stands twice in its row. A cell is named by
+// its reference, row and column.
+Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites = {}, FeuilleChoisie *choisie = nullptr);
 
 // The column of a cell reference ("A1" → 0, "AB7" → 27); -1 when malformed.
 int colonne_de_reference(QStringView reference);

@@ -1,19 +1,44 @@
 #include "banks/csv_to_txt_lignes_GC.h"
 
+#include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/lecture_csv.h"
-#include "banks/texte_windows1252.h"
+#include "banks/lignes_decodees.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
 
-#include <QCborArray>
-#include <QCborValue>
 #include <QFileInfo>
+#include <QIODevice>
+#include <functional>
 
 namespace {
 
 // Column of the file for each position of the line (-1: left empty).
 constexpr int COLONNES[11] = {-1, 1, 2, 3, 4, -1, 8, 0, 6, 7, 10};
+
+// The line of a row's fields.
+QStringList ligne_GC(const QList<QStringView> &champs)
+{
+    QStringList ligne;
+    for (const int colonne : COLONNES)
+        ligne.append(colonne >= 0 && colonne < champs.size() ? nettoyer(champs.at(colonne).toString()) : QString());
+    return ligne;
+}
+
+// Calls `traite` with the line of every row of the bytes after the first,
+// each physical line decoded on its own: the file's whole text is never held.
+void pour_chaque_ligne(QByteArrayView octets, const std::function<void(const QStringList &)> &traite)
+{
+    LignesDecodees lignes(octets);
+    QList<QStringView> champs;
+    for (bool entete = true; lignes.suivante(); entete = false) {
+        LecteurCsv lecteur(lignes.ligne());
+        if (!lecteur.suivant(champs))
+            champs = {QStringView(u"")}; // an empty line: one empty field
+        if (!entete)
+            traite(ligne_GC(champs));
+    }
+}
 
 QString valeur_txt(const QString &valeur)
 {
@@ -44,10 +69,7 @@ QList<QStringList> lignes_GC(const QString &texte)
             entete = false;
             continue;
         }
-        QStringList ligne;
-        for (const int colonne : COLONNES)
-            ligne.append(colonne >= 0 && colonne < champs.size() ? nettoyer(champs.at(colonne).toString()) : QString());
-        lignes.append(ligne);
+        lignes.append(ligne_GC(champs));
     }
     return lignes;
 }
@@ -58,17 +80,28 @@ void csv_en_pickle_lignes_GC(const QString &source, const QString &cible)
     const QByteArray octets = lecture_fichier(source, &existe);
     if (!existe)
         throw CarreauError(QStringLiteral("Le fichier %1 est introuvable.").arg(QFileInfo(source).fileName()));
-    const QList<QStringList> lignes = lignes_GC(decode_utf8_ou_windows1252(octets));
-    QCborArray valeur;
-    QString texte;
-    for (const QStringList &ligne : lignes) {
-        valeur.append(QCborArray::fromStringList(ligne));
-        QStringList champs;
-        for (const QString &v : ligne)
-            champs.append(valeur_txt(v));
-        texte += champs.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
+    // Both files written as the rows are read, row by row.
+    qsizetype nb = 0;
+    pour_chaque_ligne(octets, [&nb](const QStringList &) { ++nb; });
     const QFileInfo info(cible);
     const QString txt = cheminJoint(info.absolutePath(), info.completeBaseName() + QStringLiteral(".txt"));
-    ecritures_atomiques({{cible, QCborValue(valeur).toCbor()}, {txt, texte.toUtf8()}});
+    EcrituresAtomiques ecritures;
+    ecritures.ajoute(cible, [&](QIODevice &fichier) {
+        EcrivainCbor s(fichier);
+        s.tete(EcrivainCbor::LISTE, quint64(nb));
+        pour_chaque_ligne(octets, [&s](const QStringList &ligne) {
+            s.tete(EcrivainCbor::LISTE, quint64(ligne.size()));
+            for (const QString &v : ligne)
+                s.texte(v);
+        });
+    });
+    ecritures.ajoute(txt, [&](QIODevice &fichier) {
+        pour_chaque_ligne(octets, [&fichier](const QStringList &ligne) {
+            QStringList champs;
+            for (const QString &v : ligne)
+                champs.append(valeur_txt(v));
+            fichier.write((champs.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
+        });
+    });
+    ecritures.valide();
 }

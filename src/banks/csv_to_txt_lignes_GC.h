@@ -22,6 +22,7 @@ QList<QStringList> lignes_GC(const QString &texte);
 // writes the list of lines to `cible` as one value, and to `cible` with the
 // extension ".txt" as UTF-8 text, one line each, its values joined by commas
 // (a value holding a comma or a double quote is quoted). Both files are
-// written together or not at all. Throws CarreauError when the source cannot
+// written as the rows are read, never held whole, and put in place together
+// or not at all. Throws CarreauError when the source cannot
 // be read or a file cannot be written.
 void csv_en_pickle_lignes_GC(const QString &source, const QString &cible);

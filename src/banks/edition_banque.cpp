@@ -1,6 +1,7 @@
 #include "banks/edition_banque.h"
 
 #include "banks/calcul_fg_case_reprise.h"
+#include "banks/caracteres_banque.h"
 #include "banks/codage_pour_licence_CR.h"
 #include "banks/saisie_adherent.h"
 #include "banks/verifie_date.h"
@@ -74,7 +75,7 @@ ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, 
 int renomme_club(banque_adherents &banque, const QString &club_clique, const QString &nouveau)
 {
     const QString ancien = club_clique.trimmed().toUpper();
-    const QString nom_club = nouveau.trimmed().toUpper();
+    const QString nom_club = texte_pour_banque(nouveau).trimmed().toUpper();
     int changees = 0;
     for (lineAdherent &l : banque) {
         if (l.valeur(Nom_Club).trimmed().toUpper() != ancien)

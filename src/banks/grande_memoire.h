@@ -9,6 +9,10 @@
 // Its content is left uninitialised.
 void *alloue_grande_memoire(std::size_t octets);
 void libere_grande_memoire(void *p, std::size_t octets);
+// For the memory tests: `suivi` is told of each block taken (its size) and
+// given back (less its size), as the heap's allocation hooks are of the
+// heap's blocks; null stops it.
+void suit_grande_memoire(void (*suivi)(std::ptrdiff_t octets));
 
 struct LibereGrandeMemoire
 {

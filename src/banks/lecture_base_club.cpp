@@ -1,5 +1,6 @@
 #include "banks/lecture_base_club.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/lignes_decodees.h"
 
 #include <QFile>
@@ -44,12 +45,20 @@ QString verifie(const QByteArray &contenu, QByteArray &octets)
     return {};
 }
 
-// The clubs of bytes found to be text.
-QList<LigneClub> lignes_base_club(const QByteArray &octets, const OptionsLectureClubs &options)
+// The clubs of bytes found to be text; nothing, and why in `refus`, when a
+// line is longer than a club's line can be.
+std::optional<QList<LigneClub>> lignes_base_club(const QByteArray &octets, const OptionsLectureClubs &options,
+                                                 QString &refus)
 {
     QList<LigneClub> lignes;
     for (LignesDecodees l(octets); l.suivante();) {
-        const QString ligne = l.ligne().toString();
+        if (l.ligne().size() > LONGUEUR_MAX_LIGNE_CLUB) {
+            refus = QStringLiteral("sa ligne %1 dépasse %2 caractères").arg(l.numero()).arg(LONGUEUR_MAX_LIGNE_CLUB);
+            return std::nullopt;
+        }
+        // A club's name follows the bank's character rule: it goes into
+        // player lines.
+        const QString ligne = texte_pour_banque(l.ligne());
         if (ligne.isEmpty() && options.arret_premiere_ligne_vide)
             break;
         const qsizetype slash = ligne.indexOf(QLatin1Char('/'));
@@ -70,7 +79,8 @@ QList<LigneClub> lignes_base_club(const QByteArray &octets, const OptionsLecture
 QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options)
 {
     QByteArray octets;
-    return verifie(contenu, octets).isEmpty() ? lignes_base_club(octets, options) : QList<LigneClub>();
+    QString refus = verifie(contenu, octets);
+    return refus.isEmpty() ? lignes_base_club(octets, options, refus).value_or(QList<LigneClub>()) : QList<LigneClub>();
 }
 
 std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin, const OptionsLectureClubs &options)
@@ -84,12 +94,13 @@ std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin,
     // The size is checked before anything is read.
     const QByteArray contenu = fichier.size() > TAILLE_MAX_BASE_CLUB ? fichier.read(TAILLE_MAX_BASE_CLUB + 1) : fichier.readAll();
     QByteArray octets;
-    const QString refus = verifie(contenu, octets);
-    if (!refus.isEmpty()) {
+    QString refus = verifie(contenu, octets);
+    std::optional<QList<LigneClub>> lignes;
+    if (refus.isEmpty())
+        lignes = lignes_base_club(octets, options, refus);
+    if (!refus.isEmpty())
         qWarning("Liste des clubs %s refusée : %s", qPrintable(chemin), qPrintable(refus));
-        return std::nullopt;
-    }
-    return lignes_base_club(octets, options);
+    return lignes;
 }
 
 QMap<QString, QString> dico_codes_clubs(const QList<LigneClub> &lignes)

@@ -14,8 +14,9 @@
 // Windows-1252 when it is not valid UTF-8, a byte-order mark dropped), or as
 // UTF-16 when it begins with a UTF-16 byte-order mark. Lines end at LF, CRLF
 // or CR; a line without "/" is skipped, never the end of the reading. A file
-// that is not text (control characters) or is larger than
-// TAILLE_MAX_BASE_CLUB is refused: no club is read from it.
+// that is not text (control characters), is larger than TAILLE_MAX_BASE_CLUB
+// or has a line longer than LONGUEUR_MAX_LIGNE_CLUB is refused: no club is
+// read from it. Lines follow the bank's character rule (caracteres_banque.h).
 
 struct OptionsLectureClubs
 {
@@ -36,6 +37,8 @@ struct LigneClub
 
 // The federation's list of about 6,000 clubs holds a few hundred kilobytes.
 constexpr qint64 TAILLE_MAX_BASE_CLUB = 8 * 1024 * 1024;
+// A line: the code, "/" and a name no longer than a field of the export.
+constexpr int LONGUEUR_MAX_LIGNE_CLUB = 200;
 
 // The lines of the bytes; none when they are refused.
 QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectureClubs &options = {});

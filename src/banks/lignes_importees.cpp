@@ -55,23 +55,7 @@ constexpr Places PLACES;
 
 } // namespace
 
-void LignesImportees::reserve(qsizetype nb_caracteres)
-{
-    // A kept row has at least 11 fields, so 11 characters; its values take
-    // no more room than its text, but for its licence written twice.
-    agrandit(size_t(nb_caracteres) + size_t(nb_caracteres) / 2);
-    m_lignes.reserve(size_t(nb_caracteres) / 11 + 1);
-}
-
-void LignesImportees::agrandit(size_t nb_caracteres)
-{
-    if (nb_caracteres <= m_capacite)
-        return;
-    auto textes = grande_memoire<char16_t>(nb_caracteres);
-    std::copy(m_textes.get(), m_textes.get() + m_taille, textes.get());
-    m_textes = std::move(textes);
-    m_capacite = nb_caracteres;
-}
+void LignesImportees::reserve(qsizetype nb_lignes) { m_lignes.reserve(size_t(std::max<qsizetype>(nb_lignes, 0))); }
 
 char16_t *LignesImportees::ecrit_capitales(char16_t *p, QStringView texte, bool sans_guillemets)
 {
@@ -100,13 +84,20 @@ void LignesImportees::ajoute(const std::array<QStringView, NB_VALEURS> &champs)
     size_t place = NB_VALEURS + 3 * size_t(champs[Licence].size());
     for (const QStringView champ : champs)
         place += 3 * size_t(champ.size());
-    if (m_taille + place > std::numeric_limits<quint32>::max())
-        throw CarreauError(QStringLiteral("Le fichier des licenciés est trop volumineux."));
-    if (m_taille + place > m_capacite)
-        agrandit(std::max(m_taille + place, 2 * m_capacite));
+    if (place > TAILLE_BLOC)
+        throw CarreauError(QStringLiteral("Le fichier des licenciés a une ligne trop longue."));
+    // A row that would straddle two blocks starts the next one.
+    if (m_blocs.empty() || m_taille + place > m_blocs.size() * TAILLE_BLOC) {
+        if ((m_blocs.size() + 1) * TAILLE_BLOC > std::numeric_limits<quint32>::max())
+            throw CarreauError(QStringLiteral("Le fichier des licenciés est trop volumineux."));
+        m_taille = m_blocs.size() * TAILLE_BLOC;
+        m_blocs.push_back(grande_memoire<char16_t>(TAILLE_BLOC));
+    }
 
     Ligne l{quint32(m_taille), {}, 0};
-    char16_t *p = m_textes.get() + m_taille;
+    const size_t debut_bloc = (m_blocs.size() - 1) * TAILLE_BLOC;
+    char16_t *const bloc = m_blocs.back().get();
+    char16_t *p = bloc + (m_taille - debut_bloc);
     for (int v = 0; v < NB_VALEURS; ++v) {
         char16_t *const debut = p;
         if (v == Nom || v == Prenom || v == Nom_Club || v == Sexe)
@@ -119,7 +110,7 @@ void LignesImportees::ajoute(const std::array<QStringView, NB_VALEURS> &champs)
     char16_t *const debut = p;
     p = ecrit_capitales(p, champs[Licence], false);
     l.longueur_licence = quint16(p - debut);
-    m_taille = size_t(p - m_textes.get());
+    m_taille = debut_bloc + size_t(p - bloc);
     m_lignes.push_back(l);
 }
 
@@ -134,14 +125,14 @@ qsizetype LignesImportees::debut_valeur(const Ligne &l, int v) const
 QStringView LignesImportees::valeur(qsizetype ligne, Valeur v) const
 {
     const Ligne &l = rangee(ligne);
-    return QStringView(m_textes.get() + debut_valeur(l, v), l.longueurs[v]);
+    return QStringView(texte_a(size_t(debut_valeur(l, v))), l.longueurs[v]);
 }
 
 LignesImportees::Valeurs LignesImportees::valeurs(qsizetype ligne) const
 {
     const Ligne &l = rangee(ligne);
     Valeurs valeurs;
-    const char16_t *p = m_textes.get() + l.debut;
+    const char16_t *p = texte_a(l.debut);
     for (int v = 0; v < NB_VALEURS; ++v) {
         valeurs[v] = QStringView(p, l.longueurs[v]);
         p += l.longueurs[v] + 1;
@@ -166,19 +157,19 @@ QStringView LignesImportees::valeur_ligne(const Valeurs &valeurs, int champ)
 
 QStringView LignesImportees::cle_tri(const Ligne &l) const
 {
-    return QStringView(m_textes.get() + l.debut, debut_valeur(l, NB_VALEURS) - 1 - l.debut);
+    return QStringView(texte_a(l.debut), debut_valeur(l, NB_VALEURS) - 1 - l.debut);
 }
 
 QStringView LignesImportees::cle_licence(qsizetype ligne) const
 {
     const Ligne &l = rangee(ligne);
-    return QStringView(m_textes.get() + debut_valeur(l, NB_VALEURS), l.longueur_licence);
+    return QStringView(texte_a(size_t(debut_valeur(l, NB_VALEURS))), l.longueur_licence);
 }
 
 QStringView LignesImportees::comite_club(qsizetype ligne) const
 {
     const Ligne &l = rangee(ligne);
-    return QStringView(m_textes.get() + debut_valeur(l, Num_comite), l.longueurs[Num_comite] + 1 + l.longueurs[Num_club]);
+    return QStringView(texte_a(size_t(debut_valeur(l, Num_comite))), l.longueurs[Num_comite] + 1 + l.longueurs[Num_club]);
 }
 
 lineAdherent LignesImportees::ligne(qsizetype ligne) const
@@ -200,7 +191,7 @@ std::vector<int> LignesImportees::ordre_index() const
     struct Entree
     {
         quint64 debut[2];
-        quint32 reste;    // where the key goes on in m_textes
+        quint32 reste;    // where the key goes on, a place of texte_a()
         quint32 longueur; // the length of the rest
         int i;
     };
@@ -214,14 +205,13 @@ std::vector<int> LignesImportees::ordre_index() const
             e.debut[k / 4] |= quint64(cle.at(k).unicode()) << (16 * (3 - k % 4));
         entrees.push_back(e);
     }
-    const char16_t *const textes = m_textes.get();
-    std::sort(entrees.begin(), entrees.end(), [textes](const Entree &a, const Entree &b) {
+    std::sort(entrees.begin(), entrees.end(), [this](const Entree &a, const Entree &b) {
         if (a.debut[0] != b.debut[0])
             return a.debut[0] < b.debut[0];
         if (a.debut[1] != b.debut[1])
             return a.debut[1] < b.debut[1];
-        const std::u16string_view ra(textes + a.reste, a.longueur);
-        const std::u16string_view rb(textes + b.reste, b.longueur);
+        const std::u16string_view ra(texte_a(a.reste), a.longueur);
+        const std::u16string_view rb(texte_a(b.reste), b.longueur);
         const int c = ra.compare(rb);
         return c != 0 ? c < 0 : a.i < b.i;
     });

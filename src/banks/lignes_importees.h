@@ -31,9 +31,9 @@ public:
     LignesImportees(const LignesImportees &) = delete;
     LignesImportees &operator=(const LignesImportees &) = delete;
 
-    // Room for the rows of an export of `nb_caracteres` characters (memory
-    // that is reserved and never touched costs nothing).
-    void reserve(qsizetype nb_caracteres);
+    // Room for `nb_lignes` rows (the texts take their room block by block,
+    // as the rows come).
+    void reserve(qsizetype nb_lignes);
     // Keeps a row from the export's fields in that order: the name, first
     // name and club name in capitals without double quotes, the sex in
     // capitals, the others as they are.
@@ -50,7 +50,7 @@ public:
         if (k + AVANCE < ordre.size()) {
             const Ligne &l = m_lignes[size_t(ordre[k + AVANCE])];
             __builtin_prefetch(&l);
-            __builtin_prefetch(m_textes.get() + l.debut);
+            __builtin_prefetch(texte_a(l.debut));
         }
     }
     QStringView valeur(qsizetype ligne, Valeur v) const;
@@ -84,7 +84,7 @@ public:
 private:
     struct Ligne
     {
-        quint32 debut;                // first character in m_textes
+        quint32 debut;                // first character, a place of texte_a()
         quint16 longueurs[NB_VALEURS]; // each value's length
         quint16 longueur_licence;      // the licence in capitals, after the values
     };
@@ -93,13 +93,19 @@ private:
     QStringView cle_tri(const Ligne &l) const;
     // Writes at `p`; returns the end of what was written.
     static char16_t *ecrit_capitales(char16_t *p, QStringView texte, bool sans_guillemets);
-    void agrandit(size_t nb_caracteres);
 
     // The values of every row, written through a plain pointer (one call
-    // per character or per value costs more than the copy).
-    GrandeMemoire<char16_t> m_textes;
-    size_t m_taille = 0;
-    size_t m_capacite = 0;
+    // per character or per value costs more than the copy), in blocks of
+    // a fixed size that a row never straddles: the texts grow without ever
+    // being copied, and take no more room than the rows need.
+    static constexpr int BITS_BLOC = 20;
+    static constexpr size_t TAILLE_BLOC = size_t(1) << BITS_BLOC;
+    const char16_t *texte_a(size_t place) const
+    {
+        return m_blocs[place >> BITS_BLOC].get() + (place & (TAILLE_BLOC - 1));
+    }
+    std::vector<GrandeMemoire<char16_t>> m_blocs;
+    size_t m_taille = 0; // the place of the next character
     std::vector<Ligne> m_lignes;
 };
 

@@ -185,6 +185,11 @@ void Tableur::Return_entry_num_club()
         montre_erreur(QStringLiteral("La récupération des licenciés a échoué, les banques sont inchangées :\n%1")
                           .arg(erreur.message()));
         return;
+    } catch (const std::bad_alloc &) {
+        tableau->montre_progression(0);
+        montre_erreur(QStringLiteral("La récupération des licenciés a échoué, les banques sont inchangées :\n"
+                                     "la mémoire de l'ordinateur ne suffit pas."));
+        return;
     }
     switch (reponse.suite) {
     case RecupDonneesGC::ReponseClub::Importe:

@@ -33,18 +33,17 @@ constexpr int NB_MIN = 11;
 
 enum class SorteRangee { Retenue, Vide, Malformee, TropLongue, EnTete, Incomplete, AnneePassee };
 
-// Removes the control characters of every field, the cleaned texts held in
-// `nettoyes`; true when there were some.
+// Puts every field under the bank's character rule, the cleaned texts held
+// in `nettoyes`; true when characters were taken out.
 bool retire_controles(QList<QStringView> &champs, QList<QString> &nettoyes)
 {
     nettoyes.clear();
     bool retires = false;
     for (QStringView &champ : champs) {
-        if (std::none_of(champ.begin(), champ.end(), est_controle))
+        if (texte_net(champ))
             continue;
-        nettoyes.append(texte_pour_banque(champ));
+        nettoyes.append(texte_pour_banque(champ, &retires));
         champ = nettoyes.last(); // the text's buffer does not move with the list
-        retires = true;
     }
     return retires;
 }
@@ -90,6 +89,7 @@ public:
         return true;
     }
 
+    const LignesDecodees &lignes() const { return m_lignes; }
     const QList<QStringView> &champs() const { return m_champs; }
     SorteRangee sorte() const { return m_sorte; }
     bool nettoyee() const { return m_nettoyee; }
@@ -104,6 +104,17 @@ private:
     SorteRangee m_sorte = SorteRangee::Vide;
     bool m_nettoyee = false;
 };
+
+// "points-virgules" or "tabulations" when a row's text holds as many of
+// them as a row has separators; empty otherwise.
+QString autre_separateur(QStringView ligne)
+{
+    if (ligne.count(u';') >= colonne::NB_MIN - 1)
+        return QStringLiteral("points-virgules");
+    if (ligne.count(u'\t') >= colonne::NB_MIN - 1)
+        return QStringLiteral("tabulations");
+    return {};
+}
 
 // The lines of `ancienne` that `nouvelle` no longer holds, in their order:
 // a line with a licence stays when a new line has that licence, one without
@@ -209,9 +220,21 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
     return phrases.join(QLatin1Char('\n'));
 }
 
-ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
-                                          const ProgressionImport &progression, const Paths &paths)
+namespace {
+
+// The import up to the new files in place.
+ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie, const ProgressionImport &progression,
+                       const Paths &paths)
 {
+    LecteurExport lecteur(export_csv, saisie.annee_courante);
+    if (lecteur.lignes().pas_du_texte())
+        throw CarreauError(QStringLiteral("Le fichier des licenciés n'est pas un fichier texte (un fichier Unicode doit "
+                                          "commencer par sa marque d'ordre des octets)."));
+    const qsizetype nb_lignes = lecteur.lignes().nb_lignes_au_plus();
+    if (nb_lignes > NB_MAX_LIGNES_EXPORT)
+        throw CarreauError(QStringLiteral("Le fichier des licenciés compte plus de %1 lignes, bien plus qu'une fédération "
+                                          "entière : il n'est pas lu.")
+                               .arg(NB_MAX_LIGNES_EXPORT));
     const auto montre = [&progression](int nb_cases) {
         if (progression)
             progression(nb_cases);
@@ -243,9 +266,9 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     LignesImportees lignes;
     {
         // One pass over the export keeps the rows.
-        lignes.reserve(export_csv.size()); // no more characters than bytes
-        LecteurExport lecteur(export_csv, saisie.annee_courante);
+        lignes.reserve(nb_lignes);
         bool annees_passees = false;
+        QString separateur; // another separator that an incomplete row shows
         while (lecteur.suivant()) {
             switch (lecteur.sorte()) {
             case SorteRangee::Retenue: {
@@ -264,6 +287,8 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
                 break;
             case SorteRangee::Incomplete:
                 ++rapport.nb_lignes_incompletes;
+                if (separateur.isEmpty())
+                    separateur = autre_separateur(lecteur.lignes().ligne());
                 break;
             case SorteRangee::AnneePassee:
                 annees_passees = true;
@@ -279,6 +304,10 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
                                                          "ou d'une année suivante.")
                                               .arg(saisie.annee_courante)
                                         : QStringLiteral("Le fichier des licenciés ne contient aucun licencié.");
+            if (!separateur.isEmpty())
+                message += QStringLiteral("\nSes colonnes sont séparées par des %1 et non par des virgules : exportez-le "
+                                          "au format CSV séparé par des virgules.")
+                               .arg(separateur);
             if (const QString details = rapport.message(); !details.isEmpty())
                 message += QLatin1Char('\n') + details;
             throw CarreauError(message);
@@ -290,8 +319,13 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     const int pas = std::max(1, nb_retenues / nb_lb_case_slider);
     for (int k = 0; k < nb_retenues; ++k) {
         const QStringView comite_club = lignes.comite_club(k);
-        if (clubs_connus.contains(QString::fromRawData(comite_club.data(), comite_club.size())))
+        if (clubs_connus.contains(QString::fromRawData(comite_club.data(), comite_club.size()))) {
+            if (locale.size() >= NB_MAX_LOCAUX)
+                throw CarreauError(QStringLiteral("Le fichier des licenciés donne plus de %1 joueurs à la banque locale, "
+                                                  "plus qu'elle n'en peut tenir.")
+                                       .arg(NB_MAX_LOCAUX));
             locale.append(lignes.ligne(k));
+        }
         if ((k + 1) % pas == 0 && (k + 1) / pas <= nb_lb_case_slider)
             montre((k + 1) / pas);
     }
@@ -344,8 +378,28 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
         // start: the window shows them, with the message.
         resultat.inacheve = e.message();
     }
-    montre(66);
+    return resultat;
+}
 
+} // namespace
+
+ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
+                                          const ProgressionImport &progression, const Paths &paths)
+{
+    ResultatImport resultat;
+    try {
+        resultat = importe(export_csv, saisie, progression, paths);
+    } catch (const std::bad_alloc &) {
+        // Every new file was discarded as the import unwound.
+        qWarning("Import des licenciés : mémoire épuisée (fichier de %lld octets)", qlonglong(export_csv.size()));
+        throw CarreauError(QStringLiteral("La mémoire de l'ordinateur ne suffit pas pour lire le fichier des licenciés "
+                                          "(%1 Mo).")
+                               .arg(std::max<qsizetype>(1, export_csv.size() / (1024 * 1024))));
+    }
+    // The banks are written: what follows only shows it.
+    const RapportImport &rapport = resultat.rapport;
+    if (progression)
+        progression(66);
     qInfo("Import des licenciés : %d retenus, %d dans la banque locale, %d lignes incomplètes, %d mal formées, "
           "%d trop longues, %d nettoyées, %d licences en double, %d joueurs partis de la banque locale",
           rapport.nb_licencies, rapport.nb_locaux, rapport.nb_lignes_incompletes, int(rapport.lignes_malformees.size()),

@@ -20,6 +20,12 @@ using ProgressionImport = std::function<void(int nb_cases)>;
 
 // A field of the export longer than this refuses its line.
 constexpr int LONGUEUR_MAX_CHAMP_EXPORT = 100;
+// An export of more lines than this (five times a whole federation) is
+// refused before it is read: the import's memory stays bounded.
+constexpr qsizetype NB_MAX_LIGNES_EXPORT = 1500000;
+// The most players the local bank takes from an export, as many as a bank
+// restored from its workbook.
+constexpr int NB_MAX_LOCAUX = 50000;
 
 struct RapportImport
 {
@@ -83,8 +89,8 @@ struct SaisieImport
 // counted in the report with the players that leave the local bank.
 // Every file is written beside the old one and all are swapped in at the end:
 // on any failure (a stored file unreadable, a file unwritable, an export that
-// holds no licensee of the current year or later) nothing has changed and
-// CarreauError is thrown.
+// holds no licensee of the current year or later, too many lines or local
+// players, memory running out) nothing has changed and CarreauError is thrown.
 ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
                                           const ProgressionImport &progression = {},
                                           const Paths &paths = Paths::current());

@@ -1,5 +1,6 @@
 #include "banks/saisie_adherent.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/codage_pour_licence_CR.h"
 #include "banks/nom_fichier_sur.h"
 #include "banks/verifie_date.h"
@@ -38,8 +39,11 @@ SuiteReturn completion(QStringList &cellules, const QString &annee)
 
 } // namespace
 
-std::optional<QString> valeur_admise(int colonne, const QString &valeur, QString &dtDatetime)
+std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString &dtDatetime)
 {
+    // A paste may bring invisible characters: typed text follows the bank's
+    // character rule.
+    const QString valeur = texte_pour_banque(tapee).trimmed();
     switch (colonne) {
     case nom:
     case prenom:

@@ -1,5 +1,6 @@
 #include "registrations/lecteur_qr.h"
 
+#include "banks/caracteres_banque.h"
 #include "formation/joueurs_melee.h"
 
 namespace lecteur_qr {
@@ -7,14 +8,6 @@ namespace lecteur_qr {
 namespace {
 
 const QString FEMININ_MASCULIN = QStringLiteral("FÉMININ / MASCULIN");
-
-bool a_des_controles(const QString &texte)
-{
-    for (const QChar c : texte)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -24,14 +17,20 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
     QString code = texte;
     code.remove(QLatin1Char('\n'));
     code.remove(QLatin1Char('\r'));
-    const QString net = code.trimmed();
-    scan.code = net;
-    if (net.isEmpty())
+    scan.code = code.trimmed();
+    if (scan.code.isEmpty())
         return scan;
-    if (net.size() > LONGUEUR_MAX || a_des_controles(net)) {
+    // A code holding what no bank name holds was not made for one; a name in
+    // another Unicode form is looked up in the bank's.
+    bool retires = false;
+    if (code.size() <= LONGUEUR_MAX)
+        code = texte_pour_banque(code, &retires);
+    const QString net = code.trimmed();
+    if (scan.code.size() > LONGUEUR_MAX || retires) {
         scan.etat = Scan::Illisible;
         return scan;
     }
+    scan.code = net;
     scan.licence_federale = net.at(0) >= u'0' && net.at(0) <= u'9';
     std::optional<lineAdherent> ligne;
     try {

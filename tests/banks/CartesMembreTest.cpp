@@ -2,6 +2,7 @@
 #include "banks/code_qr.h"
 #include "banks/fichiers_banque.h"
 #include "banks/planche_licences.h"
+#include "banks/recupere_bk_federale_de_GC.h"
 #include "common/Erreur.h"
 #include "common/Ouvreur.h"
 #include "common/PagePdf.h"
@@ -160,6 +161,37 @@ TEST_F(CartesMembreTest, theCardsOfABankOfAccentedNamesReadBackToTheirPlayers)
         EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << qPrintable(code);
         EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::nom) + ' ' + scan.ligne.value(lecteur_qr::champ::prenom), code);
     }
+}
+
+// Names that came in from an export with invisible characters (a zero-width
+// space, a right-to-left override, a noncharacter) or a combining accent:
+// the bank holds them under its character rule, so each card's code reads
+// back to its player, and a reader sending the accent apart finds him too.
+TEST_F(CartesMembreTest, theCardsOfNamesThatCameInWithInvisibleCharactersReadBack)
+{
+    const QByteArray export_csv =
+        "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n"
+        "08400100,DU\xe2\x80\x8bPONT,JEAN,01/01/2000,M,SEN,084,0042,C,FRA,2099\r\n"
+        "08400101,MARTIN\xe2\x80\xae,LUC,01/01/2000,M,SEN,084,0042,C,FRA,2099\r\n"
+        "08400102,DURAND,L\xef\xbf\xbf\xc3\x89" "A,01/01/2000,F,SEN,084,0042,C,FRA,2099\r\n"
+        "08400103,E\xcc\x81RIC,PAUL,01/01/2000,M,SEN,084,0042,C,FRA,2099\r\n";
+    recupere_bk_federale_de_GC(export_csv, {"084", "0042", 2099});
+    banque_adherents banque = lecture_bk_locale();
+    enregistre_dico_nom_prenom__lineIns_bk_locale(banque);
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), 4);
+
+    const QStringList attendus{"DUPONT JEAN", "DURAND LÉA", "MARTIN LUC", "ÉRIC PAUL"};
+    const QStringList codes = codes_lus(cartes_membre::chemin_cartes_A4());
+    EXPECT_EQ(codes, attendus);
+    RechercheJoueur recherche;
+    for (const QString &code : codes + QStringList{"E\u0301RIC PAUL"}) {
+        const lecteur_qr::Scan scan = lecteur_qr::analyse(code, recherche, QStringLiteral("SANS"));
+        EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << qPrintable(code);
+        EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::nom) + ' ' + scan.ligne.value(lecteur_qr::champ::prenom),
+                  code.normalized(QString::NormalizationForm_C));
+    }
+    // A code holding what no name holds was made for none.
+    EXPECT_EQ(lecteur_qr::analyse("DU\u200BPONT JEAN", recherche, QStringLiteral("SANS")).etat, lecteur_qr::Scan::Illisible);
 }
 
 TEST_F(CartesMembreTest, sheetsFillTheirPlacesAndStartANewPageWhenFull)

@@ -130,6 +130,8 @@ TEST_F(ListeClubsTest, hostileClubFilesAreReadAsTheClubsTheyHoldOrRefused)
         {"UTF-8 mark, CRLF and a DOS end mark", "\xef\xbb\xbf" + texte.toUtf8().replace("\n", "\r\n") + '\x1a', deux_clubs},
         {"Windows-1252, mixed line ends", "0130001/P\xc9TANQUE DE LA GARE\r0840042/C\x8cUR DE PROVENCE\r\n", deux_clubs},
         {"over the size limit", trop_grand, {}},
+        {"one line of 5 MB", "0130001/" + QByteArray(5 << 20, 'X') + "\n" + texte.toUtf8(), {}},
+        {"invisible characters and a combining accent", "0130001/PE\xcc\x81TANQUE DE\xe2\x80\x8b LA GARE\n0840042/C\xc5\x92UR DE PROVENCE\xe2\x80\xae\n", deux_clubs},
     };
     const QString chemin = cheminJoint(paths().gestionConcours(), "Base.club");
     for (const Cas &c : cas) {

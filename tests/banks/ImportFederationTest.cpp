@@ -9,6 +9,7 @@
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
 #include "support/ArchiveZip.h"
+#include "support/MemoireTas.h"
 #include "support/RacineTemporaire.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <functional>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -86,6 +88,18 @@ QMap<QString, QByteArray> fichiers_sous(const QString &dossier)
         fichiers.insert(QDir(dossier).relativeFilePath(chemin), contenuFichier(chemin));
     }
     return fichiers;
+}
+
+// The text in UTF-16 with its byte-order mark, little- or big-endian.
+QByteArray utf16(const QString &texte, bool petit_boutiste)
+{
+    QByteArray octets;
+    for (const QChar c : QChar(0xfeff) + texte) {
+        const char fort = char(c.unicode() >> 8);
+        const char faible = char(c.unicode() & 0xff);
+        octets.append(petit_boutiste ? faible : fort).append(petit_boutiste ? fort : faible);
+    }
+    return octets;
 }
 
 class ProgrammeFactice : public ProgrammeFederation
@@ -298,6 +312,16 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
          "Le fichier des licenciés ne contient aucun licencié.\n"
          "1 ligne mal formée (guillemet non fermé) a été ignorée : ligne 2.\n"
          "1 ligne dont un champ dépasse 100 caractères a été ignorée : ligne 3."},
+        {"separated by semicolons", QByteArray(entete + rangee("08400100", "DUPONT")).replace(',', ';'),
+         "Le fichier des licenciés ne contient aucun licencié.\n"
+         "Ses colonnes sont séparées par des points-virgules et non par des virgules : exportez-le au format CSV "
+         "séparé par des virgules.\n"
+         "2 lignes incomplètes du fichier des licenciés ont été ignorées."},
+        {"UTF-16 without its byte-order mark", utf16(entete + rangee("08400100", "DUPONT"), true).mid(2),
+         "Le fichier des licenciés n'est pas un fichier texte (un fichier Unicode doit commencer par sa marque "
+         "d'ordre des octets)."},
+        {"more lines than five federations", QByteArray(NB_MAX_LIGNES_EXPORT + 1, '\n'),
+         "Le fichier des licenciés compte plus de 1500000 lignes, bien plus qu'une fédération entière : il n'est pas lu."},
     };
     for (const auto &c : refuses) {
         SCOPED_TRACE(c.cas);
@@ -326,6 +350,10 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
         {"control characters removed",
          entete + rangee("08400100", QByteArray("DU\0PO\x01NT\x7f", 9)) + rangee("08400101", "MARTIN", "20\x1f" "25"),
          {"DUPONT JEAN", "MARTIN JEAN"}, {}, {}, 2},
+        {"format characters and noncharacters removed, letters composed",
+         entete + rangee("08400100", "DU\xe2\x80\x8bPONT") + rangee("08400101", "E\xcc\x81LISE")
+             + rangee("08400102", "MA\xe2\x80\xaeRTIN\xef\xbf\xbf"),
+         {"DUPONT JEAN", "MARTIN JEAN", "ÉLISE JEAN"}, {}, {}, 2},
         {"a field over 100 characters refuses its line",
          entete + rangee("08400100", QByteArray(8 << 20, 'N')) + rangee("08400101", QByteArray(100, 'C'))
              + "08400102,LONG,JEAN,01/01/2000,M,SEN,084,0042,C,FRA,2025," + QByteArray(101, 'x') + "\r\n",
@@ -405,6 +433,67 @@ TEST_F(ImportFederationTest, marksFollowTheLicenceAndEveryDepartedLineIsCounted)
                                          "VINCENT NATHALIE (08400104), BERNARD JÉRÔME (08400105), "
                                          "MÜLLER ANAÏS (sans licence)\n"
                                          "1 d'entre eux avait été saisi avec un N° Comité mais sans licence :\n"));
+    }
+}
+
+// An export saved as Unicode text keeps every letter, in either byte order.
+TEST_F(ImportFederationTest, aUtf16ExportWithItsByteOrderMarkKeepsEveryLetter)
+{
+    const QString texte = QStringLiteral("LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n"
+                                         "08400100,Œuvre,Ćirić,01/01/2000,M,SEN,084,0042,PÉTANQUE ŁÓDŹ,FRA,2025\r\n"
+                                         "08400101,\"Жуков, Ли\",Дмитрий,02/02/1990,M,SEN,084,0042,C,FRA,2025\n"
+                                         "08400102,Ωmega,Αθηνα,03/03/1980,F,SEN,013,0001,C,FRA,2025");
+    for (const bool petit_boutiste : {true, false}) {
+        SCOPED_TRACE(petit_boutiste);
+        archive({{"BaseFFPJP.csv", utf16(texte, petit_boutiste)}});
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        QStringList noms;
+        for (const lineAdherent &ligne : lecture_bk_federale())
+            noms.append(cle_nom_prenom(ligne) + " / " + ligne.valeur(champ_adherent::Nom_Club));
+        EXPECT_EQ(noms, QStringList({"ŒUVRE ĆIRIĆ / PÉTANQUE ŁÓDŹ", "ΩMEGA ΑΘΗΝΑ / C", "ЖУКОВ, ЛИ ДМИТРИЙ / C"}));
+        EXPECT_EQ(reponse.import->rapport.nb_lignes_nettoyees, 0);
+        EXPECT_EQ(reponse.import->rapport.nb_lignes_incompletes, 0);
+    }
+}
+
+// An export larger than a club's, made here: the import holds little more
+// than the rows it keeps (never a reserve in proportion to the whole file),
+// and memory running out midway, wherever, is a refusal that leaves every
+// file as it was.
+TEST_F(ImportFederationTest, aLargeExportImportsInBoundedMemoryAndRunningOutOfMemoryChangesNothing)
+{
+    QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
+    for (int i = 0; i < 40000; ++i)
+        csv += QByteArray::number(10000000 + i) + ",NOM" + QByteArray::number(i % 977) + ",PRENOM,01/01/2000,M,SEN,"
+               + (i % 50 == 0 ? "084" : "013") + ",0042,PETANQUE CLUB DE QUELQUE PART,FRA,2025\r\n";
+    archive({{"BaseFFPJP.csv", csv}});
+    RecupDonneesGC recup(programme, [] { return true; });
+    recup.fixe_annee_courante(2025);
+    ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+
+    demarre_releve();
+    const qint64 depart = memoire_de_depart();
+    const auto reponse = recup.Return_entry_num_club("084", "0042");
+    ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+    EXPECT_EQ(reponse.import->rapport.nb_licencies, 40000);
+    // Its text in UTF-16, the rows' places, their orders, and the writers'
+    // buffers.
+    EXPECT_LT(memoire_supplementaire_mo(depart), (3 * csv.size()) / (1024 * 1024) + 8);
+
+    const QMap<QString, QByteArray> avant = fichiers_sous(racine());
+    for (const int cellule : {1, 11, 22, 55}) {
+        SCOPED_TRACE(cellule);
+        try {
+            recup.Return_entry_num_club("084", "0042", [cellule](int n) {
+                if (n == cellule)
+                    throw std::bad_alloc();
+            });
+            ADD_FAILURE() << "not refused";
+        } catch (const CarreauError &e) {
+            EXPECT_THAT(e.message().toStdString(), ::testing::StartsWith("La mémoire de l'ordinateur ne suffit pas"));
+        }
+        EXPECT_EQ(fichiers_sous(racine()), avant);
     }
 }
 

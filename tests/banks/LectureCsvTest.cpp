@@ -1,8 +1,11 @@
+#include "banks/caracteres_banque.h"
 #include "banks/lecture_csv.h"
 #include "banks/lignes_decodees.h"
 #include "banks/texte_windows1252.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -131,5 +134,36 @@ TEST(LignesDecodees, eachLineDecodedAsTheWholeTextIs)
         }
         EXPECT_EQ(lues, attendues) << c.octets.toHex().constData();
         EXPECT_EQ(lignes.utf8(), c.utf8) << c.octets.toHex().constData();
+    }
+}
+
+// The one rule for a bank field's characters: what makes a name look other
+// than it is, or cannot be written and read back, is taken out and said;
+// composed and decomposed letters are one form.
+TEST(CaracteresBanque, formatCharactersNoncharactersAndLoneHalvesOutLettersComposed)
+{
+    const struct
+    {
+        QString entree;
+        QString sortie;
+        bool retires;
+    } cas[] = {
+        {u"DUPONT JEAN-ÉLIE d'Œ ßæ"_s, u"DUPONT JEAN-ÉLIE d'Œ ßæ"_s, false},
+        {u"MAR\u200BTIN"_s, u"MARTIN"_s, true},               // zero-width space
+        {u"\u202EMARTIN\u200F\u2066"_s, u"MARTIN"_s, true},   // direction override, mark, isolate
+        {u"\uFEFFLÉA\u00AD"_s, u"LÉA"_s, true},               // byte-order mark, soft hyphen
+        {u"L\uFFFFÉA\uFDD0\uFFFE"_s, u"LÉA"_s, true},         // noncharacters
+        {u"A\t\n\u0085B\u007F"_s, u"AB"_s, true},             // C0 and C1 controls
+        {u"X"_s + QChar(0xD800) + u"Y"_s + QChar(0xDC00), u"XY"_s, true},  // lone halves
+        {u"\U000E0001TAG\U0001FFFE"_s, u"TAG"_s, true},       // a format character and a noncharacter past the BMP
+        {u"SOURIRE \U0001F600"_s, u"SOURIRE \U0001F600"_s, false},
+        {u"E\u0301TIENNE NOE\u0308L"_s, u"ÉTIENNE NOËL"_s, false},  // combining accents composed
+        {u"E\u200B\u0301"_s, u"É"_s, true},                  // composed once the space is out
+    };
+    for (const auto &c : cas) {
+        bool retires = false;
+        EXPECT_EQ(texte_pour_banque(c.entree, &retires), c.sortie) << qPrintable(c.entree);
+        EXPECT_EQ(retires, c.retires) << qPrintable(c.entree);
+        EXPECT_EQ(texte_net(c.entree), c.entree == c.sortie) << qPrintable(c.entree);
     }
 }

@@ -6,23 +6,14 @@
 #include "banks/fichiers_banque.h"
 #include "common/Erreur.h"
 #include "support/LibreOffice.h"
+#include "support/MemoireTas.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <zip.h>
-
-#include <atomic>
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizers' allocator interface (its header is not always installed).
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t), void (*)(const volatile void *));
-size_t __sanitizer_get_allocated_size(const volatile void *p);
-}
-#endif
 
 using ::testing::HasSubstr;
 
@@ -195,6 +186,31 @@ void ecrit_classeur(const QString &chemin, const PartieGeneree &feuille, const Q
         }
 }
 
+// Puts before the workbook's sheet a hidden one, "ANCIENS", holding
+// `lignes`; with `toutes`, hides the sheet "Banque" too.
+void ajoute_feuille_masquee(const QString &chemin, const QByteArray &lignes, bool toutes = false)
+{
+    const QByteArray classeur = R"(<?xml version="1.0" encoding="UTF-8"?><workbook )" + ESPACE_NOMS
+                                + R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+                                + R"(<sheet name="ANCIENS" sheetId="2" state="hidden" r:id="rId9"/><sheet name="Banque" sheetId="1" )"
+                                + (toutes ? R"(state="veryHidden" )" : "") + R"(r:id="rId1"/></sheets></workbook>)";
+    const QByteArray liens =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet0.xml"/>)"
+        "</Relationships>";
+    const QByteArray feuille = "<worksheet " + ESPACE_NOMS + "><sheetData>" + lignes + "</sheetData></worksheet>";
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(chemin).constData(), 0, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const auto &[nom, octets] : {std::pair{"xl/workbook.xml", &classeur}, std::pair{"xl/_rels/workbook.xml.rels", &liens},
+                                      std::pair{"xl/worksheets/sheet0.xml", &feuille}})
+        ASSERT_GE(zip_file_add(archive, nom, zip_source_buffer(archive, octets->constData(), octets->size(), 0),
+                               ZIP_FL_OVERWRITE),
+                  0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
 PartieGeneree feuille_de(const QByteArray &lignes)
 {
     return {"<worksheet " + ESPACE_NOMS + "><sheetData>", "", 0, lignes + "</sheetData></worksheet>"};
@@ -233,47 +249,6 @@ QByteArray titres()
 // Style 1 shows its number as a date, as LibreOffice writes it.
 const QByteArray STYLES_DATE = R"(<numFmts count="1"><numFmt numFmtId="165" formatCode="dd/mm/yyyy"/></numFmts>)"
                                R"(<cellXfs count="2"><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs>)";
-
-// The most memory the heap held at once since the last call to
-// demarre_releve(), in megabytes. Under AddressSanitizer, the maximum
-// resident size would count the freed blocks it keeps in quarantine: the
-// heap's own blocks are counted instead, through its allocation hooks.
-#if defined(__SANITIZE_ADDRESS__)
-std::atomic<qint64> octets_en_cours{0};
-std::atomic<qint64> octets_pic{0};
-
-void compte_allocation(const volatile void *, size_t taille)
-{
-    const qint64 v = octets_en_cours += qint64(taille);
-    qint64 pic = octets_pic;
-    while (v > pic && !octets_pic.compare_exchange_weak(pic, v)) {
-    }
-}
-
-void compte_liberation(const volatile void *p)
-{
-    octets_en_cours -= qint64(__sanitizer_get_allocated_size(p));
-}
-
-void demarre_releve()
-{
-    static const bool installe = __sanitizer_install_malloc_and_free_hooks(compte_allocation, compte_liberation) != 0;
-    ASSERT_TRUE(installe);
-    octets_pic = octets_en_cours.load();
-}
-
-qint64 memoire_supplementaire_mo(qint64 depart) { return (octets_pic - depart) / (1024 * 1024); }
-qint64 memoire_de_depart() { return octets_en_cours; }
-#else
-void demarre_releve() {}
-qint64 memoire_de_depart()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss * 1024;
-}
-qint64 memoire_supplementaire_mo(qint64 depart) { return (memoire_de_depart() - depart) / (1024 * 1024); }
-#endif
 
 class RestaurationClasseurTest : public RacineTemporaire
 {
@@ -388,6 +363,8 @@ TEST_F(RestaurationClasseurTest, hostileWorkbooksAreRefusedWithTheBankUnchangedA
         {"a date as a licence", feuille_de(titres() + rangee(4, nombre("H4", "32874", 1))), {}, STYLES_DATE,
          "la cellule H4 (ligne 4, colonne H) « Licence » contient une date (01/01/1990)"},
         {"a logical value", feuille_de(titres() + rangee(2, R"(<c r="L2" t="b"><v>1</v></c>)")), {}, {}, "valeur logique"},
+        {"a cell twice", feuille_de(titres() + rangee(2, texte("B2", "MARTIN") + texte("C2", "JEAN") + texte("B2", "DUPONT"))),
+         {}, {}, "la cellule B2 (ligne 2, colonne B) figure deux fois"},
     };
     demarre_releve();
     const qint64 memoire_avant = memoire_de_depart();
@@ -401,6 +378,73 @@ TEST_F(RestaurationClasseurTest, hostileWorkbooksAreRefusedWithTheBankUnchangedA
     }
     // Nothing near the sizes those workbooks announce was ever allocated.
     EXPECT_LT(memoire_supplementaire_mo(memoire_avant), 200);
+}
+
+// The organizer sees the first visible sheet: that one is restored, and the
+// hidden one before it is named. Invisible characters pasted from a web page
+// are taken out and reported, a letter with a combining accent is the same
+// letter as its precomposed one, and a row naming nobody is left out and
+// reported.
+TEST_F(RestaurationClasseurTest, theFirstVisibleSheetIsRestoredWithNamesUnderTheCharacterRule)
+{
+    ecrit_classeur(classeur(),
+                   feuille_de(titres() + rangee(2, texte("B2", "MAR\u200BTIN") + texte("C2", "JE\u202EAN"))
+                              + rangee(3, texte("B3", "DURAND") + texte("C3", "L_xFFFF_ÉA"))
+                              + rangee(4, texte("B4", " ") + texte("H4", "01234567") + nombre("K4", "2025"))
+                              + rangee(5, texte("B5", "E\u0301TIENNE") + texte("C5", "PAUL"))));
+    ajoute_feuille_masquee(classeur(), titres() + rangee(2, texte("B2", "ANCIEN")));
+    const std::optional<BanqueCR_Excel::Restauration> r = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(r);
+    QStringList noms;
+    for (const lineAdherent &l : r->lignes)
+        noms.append(cle_nom_prenom(l));
+    EXPECT_EQ(noms, QStringList({"MARTIN JEAN", "DURAND LÉA", "\u00C9TIENNE PAUL"}));
+    EXPECT_THAT(r->rapport,
+                ::testing::ElementsAre("1 ligne du classeur sans nom ni prénom n'est pas reprise : ligne 4.",
+                                       "Des caractères de contrôle ont été retirés : lignes 2, 3.",
+                                       "La feuille masquée « ANCIENS » du classeur n'est pas reprise : seule la feuille "
+                                       "« Banque » l'est."));
+
+    ajoute_feuille_masquee(classeur(), titres() + rangee(2, texte("B2", "ANCIEN")), true);
+    EXPECT_THAT(refus().toStdString(), HasSubstr("toutes ses feuilles sont masquées (« ANCIENS », « Banque »)"));
+}
+
+// A file that is not an .xlsx workbook says what it is.
+TEST_F(RestaurationClasseurTest, aProtectedOrOpenDocumentWorkbookIsNamedAsSuch)
+{
+    const auto ecrit_archive = [this](const QList<QPair<QByteArray, QByteArray>> &membres, const char *chiffre = nullptr) {
+        int code = 0;
+        zip_t *archive = zip_open(QFile::encodeName(classeur()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(archive, nullptr);
+        for (const auto &[nom, octets] : membres) {
+            const zip_int64_t i = zip_file_add(archive, nom.constData(),
+                                               zip_source_buffer(archive, octets.constData(), octets.size(), 0), 0);
+            ASSERT_GE(i, 0);
+            if (chiffre && nom == chiffre)
+                ASSERT_EQ(zip_file_set_encryption(archive, zip_uint64_t(i), ZIP_EM_AES_256, "secret"), 0);
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    };
+    const QByteArray composite = QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(4096, '\0');
+    const struct
+    {
+        const char *cas;
+        std::function<void()> ecrit;
+        const char *message;
+    } cas[] = {
+        {"encrypted by Excel (a compound file)", [&] { ecritFichier(QDir(racine()).relativeFilePath(classeur()), composite); },
+         "il est protégé par un mot de passe"},
+        {"encrypted in its archive",
+         [&] { ecrit_archive({{"xl/workbook.xml", "<workbook/>"}, {"[Content_Types].xml", "<Types/>"}}, "xl/workbook.xml"); },
+         "il est protégé par un mot de passe"},
+        {"OpenDocument renamed", [&] { ecrit_archive({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<x/>"}}); },
+         "c'est un classeur OpenDocument (.ods) : enregistrez-le au format Excel (.xlsx)"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        c.ecrit();
+        EXPECT_THAT(refus().toStdString(), HasSubstr(c.message));
+    }
 }
 
 TEST_F(RestaurationClasseurTest, aWorkbookSavedByLibreOfficeKeepsEveryLicenceDigitAndDate)

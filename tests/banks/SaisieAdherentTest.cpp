@@ -69,6 +69,8 @@ TEST(SaisieAdherentTest, eachColumnChecksItsValue)
     const QList<std::tuple<int, QString, bool, QString>> cas = {
         {1, " dupont ", true, "DUPONT"}, {1, "  ", false, ""},
         {2, "léa", true, "LÉA"},         {2, "", false, ""},
+        {1, QStringLiteral("du\u200Bpont\u202E "), true, "DUPONT"}, {2, QStringLiteral("le\u0301a"), true, "LÉA"},
+        {2, QStringLiteral("\u200B"), false, ""},
         {3, "01012000", true, "01/01/2000"}, {3, "01-01-2000", true, "01/01/2000"}, {3, "", true, ""},
         {3, "1/1/2000", false, ""},      {3, "2000-01-01", false, ""},          {3, "01.01.2000", false, ""},
         {4, "m", true, "M"},             {4, "F", true, "F"},   {4, "X", false, ""}, {4, "", false, ""},
