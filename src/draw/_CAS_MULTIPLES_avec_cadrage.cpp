@@ -422,10 +422,13 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
     m_scene_cas->addPath(accolade, QPen(x11(QStringLiteral("blue")), 3))->setData(0, QStringLiteral("accolade"));
     m_scene_cas->addLine(QLineF(xb - 5 * kw, haut + r + 10 * kw, xb, haut + r + 10 * kw), QPen(x11(QStringLiteral("ivory")), 8))
         ->setData(0, QStringLiteral("barre_accolade"));
-    const double ymots = y0 + 80 * kh + 20 * kh * 9;
+    // The arrow, 30 pixels long, rises to the last circle from above the
+    // three words: it crosses none of them.
     const double x_ronds = m_ronds_cas[8]->sceneBoundingRect().center().x();
-    fleche_droite(m_scene_cas, QPointF(x_ronds, ymots + 25), QPointF(x_ronds, ymots - 20 * kh + r + 2), QStringLiteral("ivory"), 2)
+    const double sous_rond = m_ronds_cas[8]->sceneBoundingRect().bottom() + 2;
+    fleche_droite(m_scene_cas, QPointF(x_ronds, sous_rond + 30), QPointF(x_ronds, sous_rond), QStringLiteral("ivory"), 2)
         ->setData(0, QStringLiteral("fleche_cas"));
+    const double ymots = std::max(y0 + 80 * kh + 20 * kh * 9, sous_rond + 34);
     const QStringList mots = {QStringLiteral("  SÉLECTIONNER"), QStringLiteral("OU"), QStringLiteral(" DÉSÉLECTIONNER")};
     for (int i = 0; i < 3; ++i) {
         m_mots[i] = m_scene_cas->addSimpleText(mots[i], arial(10));
@@ -742,8 +745,9 @@ void Graphique::fleches_perdants()
             gauche += 3 * r;
             haut += 11 * r;
         }
+        // The curve ends level with its circle, under the circle's count.
         QPainterPath chemin(de);
-        chemin.quadTo(QPointF(a.x() - gauche, a.y() - haut), a);
+        chemin.cubicTo(QPointF(a.x() - gauche, a.y() - haut), QPointF(a.x() - 3 * r, a.y()), a);
         fleche(m_scene, chemin, QStringLiteral("violet"), 2);
     }
 }

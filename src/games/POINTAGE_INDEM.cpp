@@ -158,6 +158,9 @@ void Tableau_indemnites::creation_frame_haut()
     bloc->setStyleSheet(QStringLiteral("#bloc_dotation { %1 border: 1px solid black; }")
                             .arg(style_couleurs(QString(), QStringLiteral("ivory"))));
     auto *g = new QGridLayout(bloc);
+    // Headings apart from one another and texts off the border.
+    g->setContentsMargins(8, 4, 8, 4);
+    g->setHorizontalSpacing(12);
     const QString titre = QStringLiteral("Concours %1 du %2").arg(m_f.numconcours(), m_f.date());
     g->addWidget(texte(bloc, titre, NORMAL, 20, true), 0, 0, 1, 5, Qt::AlignCenter);
     g->addWidget(texte(bloc, QStringLiteral("Dotation et Indemnités"), NORMAL, 20, true), 1, 0, 1, 5, Qt::AlignCenter);
@@ -198,6 +201,11 @@ void Tableau_indemnites::creation_frame_ABC()
 {
     auto *rangee = new QHBoxLayout();
     const int ZZ = m_f.lignes().value(0).tours.size() < 9 ? 0 : 2;
+    // Every table keeps a row per round of the longest line: their sums and
+    // finals stand level.
+    qsizetype max_tours = 0;
+    for (const auto &ligne : m_f.lignes())
+        max_tours = std::max(max_tours, ligne.tours.size());
     for (int l = 0; l < m_f.lignes().size(); ++l) {
         const QString X = LETTRES().at(l);
         auto *table = new QFrame(this);
@@ -236,7 +244,11 @@ void Tableau_indemnites::creation_frame_ABC()
         }
         m_titres << titres;
         m_gains << gains;
-        const int n = int(titres.size()) + 1;
+        // A row left empty gets no spacing from the layout: it takes its own.
+        const int haut = m_dotations.last()->sizeHint().height() + 4;
+        for (qsizetype t = 0; t < max_tours; ++t)
+            g->setRowMinimumHeight(int(t) + 1, t < titres.size() ? haut : haut + std::max(0, g->verticalSpacing()));
+        const int n = int(max_tours) + 1;
         g->addWidget(texte(table, QStringLiteral("Cumul"), QStringLiteral("blue"), 12 - ZZ, false), n, 0);
         g->addWidget(texte(table, QStringLiteral("Reste"), QStringLiteral("blue"), 12 - ZZ, false), n, 2);
         m_cumuls << texte(table, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Cumul_%1").arg(X));
@@ -250,7 +262,7 @@ void Tableau_indemnites::creation_frame_ABC()
         const int marge = m_f.lignes().size() == 2 ? 30 : (m_f.lignes().size() == 3 && l == 1 ? 60 : 0);
         for (int k = 0; k < 2; ++k) {
             if (k == 1)
-                rangee->addWidget(table);
+                rangee->addWidget(table, 0, Qt::AlignTop);
             m_espaces_ABC << new QSpacerItem(marge, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
             rangee->addSpacerItem(m_espaces_ABC.last());
         }
@@ -320,9 +332,12 @@ void Tableau_indemnites::ajuste_a_l_ecran()
         espaces << e->sizeHint().width();
     if (!tient())
         // First the blocks' margins and the gaps between their columns close up.
+        // The dotation block, narrower than the row of tables, keeps its
+        // headings apart and its texts off its border.
         for (auto *g : findChildren<QGridLayout *>()) {
-            g->setContentsMargins(2, 2, 2, 2);
-            g->setHorizontalSpacing(2);
+            const bool bloc = g->parentWidget() && g->parentWidget()->objectName() == QLatin1String("bloc_dotation");
+            g->setContentsMargins(bloc ? 6 : 2, 2, bloc ? 6 : 2, 2);
+            g->setHorizontalSpacing(bloc ? 8 : 2);
         }
     for (int pourcent = 95; pourcent >= 60 && !tient(); pourcent -= 5) {
         for (const auto &[w, taille] : std::as_const(textes)) {

@@ -46,9 +46,10 @@ using Polices::helvetica;
 
 // Places the " Accès direct au Concours n° " panel 50 pixels from the right
 // edge of a screen `W` wide and 215 pixels from the top, as long as it leaves
-// the games of the grid free: otherwise right of their lane column, its title
-// over two lines or more when the margin is narrow, so that game 1's side B
-// and lane stay free to click.
+// the games of the grid free: otherwise right of their lane column, its
+// numbers narrowed to their digits and then its title over two lines or more
+// when the margin is narrow, so that game 1's side B and lane stay free to
+// click.
 void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
 {
     auto *titre = cadre->findChild<QLabel *>(QStringLiteral("titre_acces_direct"));
@@ -66,6 +67,13 @@ void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
                 bord_grille = std::max(bord_grille, b->mapTo(cadre->parentWidget(), QPoint(b->width(), 0)).x());
     }
     const int libre = W - bord_grille - 20;
+    // The numbers' columns at their own width (4 characters) first.
+    const QList<QPushButton *> numeros = cadre->findChildren<QPushButton *>();
+    for (QPushButton *b : numeros) {
+        if (!b->property("largeur").isValid())
+            b->setProperty("largeur", b->minimumWidth());
+        b->setMinimumWidth(b->property("largeur").toInt());
+    }
     if (titre) {
         if (!titre->property("texte").isValid())
             titre->setProperty("texte", titre->text());
@@ -73,6 +81,13 @@ void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
         titre->setText(texte);
         cadre->layout()->activate();
         cadre->adjustSize();
+        if (bord_grille > 0 && cadre->width() > libre && libre > 0) {
+            // A narrow margin: the numbers keep the room of their digits.
+            for (QPushButton *b : numeros)
+                b->setMinimumWidth(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 12);
+            cadre->layout()->activate();
+            cadre->adjustSize();
+        }
         if (bord_grille > 0 && cadre->width() > libre && libre > 0) {
             // Its words over as many lines as the margin needs.
             const int large = std::max(libre - (cadre->width() - titre->width()), largeur_caracteres(titre->font(), 8));

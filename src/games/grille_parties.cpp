@@ -162,9 +162,14 @@ QRect GrilleParties::rect_cases(int ligne, int nb, int col_debut, int col_fin) c
 {
     QRect r;
     for (int l = std::max(0, ligne); l < ligne + nb && l <= m_cases.size(); ++l)
-        for (int col = col_debut; col <= col_fin; ++col)
-            if (const QLabel *c = l == 0 ? m_titres.value(col) : cellule(l, col))
-                r = r.united(c->geometry());
+        for (int col = col_debut; col <= col_fin; ++col) {
+            const QLabel *c = l == 0 ? m_titres.value(col) : cellule(l, col);
+            // A pool-number cell hidden under its pool's label has no place
+            // of its own: the layout left it where it was made.
+            if (!c || (col == 1 && l > 0 && !m_poules.isEmpty() && c->isHidden()))
+                continue;
+            r = r.united(c->geometry());
+        }
     return r;
 }
 

@@ -57,7 +57,8 @@ public:
     void marque_jeu_a_remplacer(int ligne);
     // The rectangle, in the grid's coordinates, that covers the cells of rows
     // `ligne` to `ligne` + `nb` - 1 (row 0: the titles; rows past the last
-    // are left out) and columns `col_debut` to `col_fin`.
+    // are left out) and columns `col_debut` to `col_fin`; in pool rounds the
+    // pool-number cells under the pool labels are left out.
     QRect rect_cases(int ligne, int nb, int col_debut, int col_fin) const;
     QScrollBar *barre() const { return m_S; }
     int nb_lignes() const { return m_options.nb_lignes; }

@@ -229,8 +229,6 @@ void Inscriptions::creation_menus()
     QToolButton *imprimer = bouton_menu(QStringLiteral("Imprimer"), QStringLiteral("fileMenu_imprimer"), 8);
     connect(entree(imprimer->menu(), QStringLiteral("IMPRIMER depuis un fichier PDF "), QStringLiteral("action_imprimer_pdf")),
             &QAction::triggered, this, [this] { commande_creation_inscriptions_PDF(true); });
-    connect(entree(imprimer->menu(), QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct")),
-            &QAction::triggered, this, [this] { commande_impression_inscriptions_directe(); });
     rangee->addWidget(imprimer);
     if (!m_lecture_seule) {
         if (m_c.config.choisies() && !m_etat->apres_coup()) {
@@ -827,10 +825,10 @@ void Inscriptions::suite_etape_cible()
     }
     const bool neant = definitions_concours::est_neant(m_c.config.deroulement);
     if (m_c.config.melee_tournante()) {
+        // Its rounds are all drawn at once: late players have no round to
+        // join, so SUITE after the draw hands nothing over.
         if (!m_etat->apres_coup())
             suite_melee_tournante();
-        else
-            affiche_erreur_ecran(ecrans_suivants::PAS_DISPONIBLE);
         return;
     }
     if (m_etat->apres_coup()) {
@@ -894,6 +892,8 @@ void Inscriptions::suite_vers_parties_a_points()
 
 void Inscriptions::suite_vers_graphique()
 {
+    if (!voir_si_affiche_surveiller_vos_entrees())
+        return;
     const EtatInscriptions::EtatSuite e = m_etat->determine_si_tirage_choisies_possible(m_WModif->isVisible(), m_WN->text());
     if (!e.active) {
         maj_suite();

@@ -127,7 +127,8 @@ private:
     void affiche_banque();
     // "IMPRIMER depuis un fichier PDF ": writes the list and, when asked, opens it.
     void commande_creation_inscriptions_PDF(bool afficher);
-    // "IMPRIMER direct ": the registration list on the default printer.
+    // The registration list on the default printer. No menu offers it: the
+    // list is printed from its PDF.
     void commande_impression_inscriptions_directe();
     bool confirme_depart();
     void affiche_message_banque_selectionnee_pour_inscriptions(const QString &code);

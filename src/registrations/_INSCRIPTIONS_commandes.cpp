@@ -9,6 +9,7 @@
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
 
 #include <QDir>
+#include <QStyle>
 
 namespace {
 
@@ -185,6 +186,21 @@ QLabel *Inscriptions::indice_sous_menu(QWidget *bouton, const QString &texte, co
     // Under its button, pulled left as far as needed to end on the screen.
     const int droite = std::min(width(), largeur_ecran()) - 2;
     l->move(std::max(0, std::min(bouton->mapTo(this, QPoint(0, 0)).x(), droite - l->width())), y);
+    // A note reaching down to the title stands right of the title's text, its
+    // lines narrowed to the room left there.
+    if (m_label_titre && m_label_titre->isVisible()) {
+        const QFontMetrics fm(m_label_titre->font());
+        const QRect titre(m_label_titre->mapTo(this, QStyle::alignedRect(Qt::LeftToRight, m_label_titre->alignment(),
+                                                                          fm.size(0, m_label_titre->text()),
+                                                                          m_label_titre->rect()).topLeft()),
+                          fm.size(0, m_label_titre->text()));
+        const int gauche = titre.right() + 8;
+        if (l->geometry().intersects(titre) && droite - gauche >= largeur_caracteres(police, 12)) {
+            l->setText(texte_sur_largeur(texte, police, droite - gauche));
+            l->adjustSize();
+            l->move(gauche, y);
+        }
+    }
     l->show();
     l->raise();
     return l;

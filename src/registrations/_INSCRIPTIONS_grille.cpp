@@ -288,6 +288,15 @@ bool Inscriptions::filtre_grille(QObject *objet, QEvent *event)
         return false;
     }
     if (objet == m_WN || objet == m_WModif) {
+        // A right click opens the name search, as anywhere in the window,
+        // instead of the entry's own editing menu.
+        if (t == QEvent::ContextMenu)
+            return true;
+        if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            fermer_tableau_saisie_des_inscriptions_par_clic();
+            Button3_case_inscription();
+            return true;
+        }
         if (t == QEvent::Enter)
             m_club->hide();
         if (t == QEvent::MouseButtonPress)

@@ -12,12 +12,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace style_inscriptions;
 
 void Inscriptions::construit_frame_recherche_nom()
 {
     delete m_frame_recherche_nom;
-    const QFont police = Polices::arial(width() < 1536 ? 10 : 12);
+    // Sized from the screen, whatever the window's letter size (the window
+    // may not be shown yet).
+    const QFont police = Polices::arial(largeur_ecran() < 1536 ? 10 : 12);
     m_frame_recherche_nom = new QFrame(this);
     m_frame_recherche_nom->setObjectName(QStringLiteral("frame_recherche_nom"));
     auto *pile = new QVBoxLayout(m_frame_recherche_nom);
@@ -63,13 +67,15 @@ void Inscriptions::Button3_self()
             m_frame_simulation->hide();
         raz_list_cases_saisie_des_inscriptions_par_clic();
     }
-    // Centred in the right-hand margin beside the block of the grid.
+    // Centred in the right-hand margin beside the block of the grid; a margin
+    // narrower than the panel keeps it whole at the screen's right edge.
     const int D = m_c.config.DIM_LETTRE;
     const int B = D <= 10 ? 716 : D <= 12 ? 874 : 1034;
-    const int W = width();
+    const int W = largeur_ecran();
     const int m = std::max(0, (W - B) / 2);
     m_frame_recherche_nom->adjustSize();
-    m_frame_recherche_nom->move(std::max(0, W - m + (m - m_frame_recherche_nom->width()) / 2), 100);
+    const int w = m_frame_recherche_nom->width();
+    m_frame_recherche_nom->move(std::clamp(W - m + (m - w) / 2, 0, std::max(0, W - w)), 100);
     m_frame_recherche_nom->show();
     m_frame_recherche_nom->raise();
     m_entry_recherche_nom->setFocus();

@@ -113,7 +113,7 @@ TEST_F(CommandesFenetre, SimulateurAvecLaBanqueSimulationSeulement)
     QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(simulateur, &entree);
     ASSERT_NE(w<QLabel>("label_msg_condition_simulateur"), nullptr);
-    EXPECT_TRUE(w<QLabel>("label_msg_condition_simulateur")->text().startsWith("Sélectionner la banque SIMULATION"));
+    EXPECT_TRUE(w<QLabel>("label_msg_condition_simulateur")->text().simplified().startsWith("Sélectionner la banque SIMULATION"));
     // Its whole text on the window.
     const QLabel *note = w<QLabel>("label_msg_condition_simulateur");
     EXPECT_TRUE(m_fenetre->rect().contains(note->geometry())) << note->x() << "+" << note->width();

@@ -2,6 +2,7 @@
 #include "common/Couleurs.h"
 #include "common/Messages.h"
 #include "common/ValueFile.h"
+#include "draw/fichiers_du_tirage.h"
 #include "common/Pause.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "registrations/concours_inscriptions.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QCborArray>
+#include <QDir>
+#include <QFile>
 #include <QEnterEvent>
 #include <QScrollBar>
 #include <QMenu>
@@ -45,6 +48,25 @@ QString inscrit_de(int i, int x)
 {
     const QString nom = tape_de(i, x).toUpper();
     return nom.startsWith('!') || nom.startsWith(':') ? nom.mid(1) : nom;
+}
+
+// A first round of line A of `nb` games (teams 2g + 1 against 2g + 2) stored
+// as drawn, read back as the games window gives it.
+tot_datac stocke_un_tour(const QString &P, int nb)
+{
+    tot_datac tirage = tot_datac_vide();
+    tour_datac premier_tour;
+    for (int g = 0; g < nb; ++g) {
+        datac d = nouveau_datac();
+        d[champ::numEqA] = QString::number(2 * g + 1);
+        d[champ::numEqB] = QString::number(2 * g + 2);
+        d[champ::ordre] = QString::number(g);
+        premier_tour.append(d);
+    }
+    tirage[0] = {premier_tour};
+    GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).enregistre_tous_les_datac(tirage);
+    mode_etape::enregistre_etape_parties(P, {1});
+    return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
 }
 
 QStringList radiee(QStringList l)
@@ -190,19 +212,7 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
 
     // A small draw of line A is stored; late entries of a pool structure with
     // two 3-team pools.
-    tot_datac tirage = tot_datac_vide();
-    tour_datac premier_tour;
-    for (int g = 0; g < 20; ++g) {
-        datac d = nouveau_datac();
-        d[champ::numEqA] = QString::number(2 * g + 1);
-        d[champ::numEqB] = QString::number(2 * g + 2);
-        d[champ::ordre] = QString::number(g);
-        premier_tour.append(d);
-    }
-    tirage[0] = {premier_tour};
-    GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).enregistre_tous_les_datac(tirage);
-    mode_etape::enregistre_etape_parties(P, {1});
-    const tot_datac stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac();
+    const tot_datac stocke = stocke_un_tour(P, 20);
 
     ouvre(mode_etape::APRES_COUP, "AVEC_poules", "3", stocke, 2);
     EXPECT_EQ(m_fenetre->tot_list_datac_parties(), stocke);
@@ -502,4 +512,48 @@ TEST_F(FenetreInscriptions, EspacementDesColonnesSelonTeteDeSerie)
     EXPECT_EQ(marges(), (QList<int>{1, 0, 1, -1, -1, -1, 0, 1}));
     declenche("action_tete_de_serie_oui");
     EXPECT_EQ(marges(), (QList<int>{1, 0, 1, -1, -1, 0, 1, 0}));
+}
+
+// SUITE hands nothing over while something typed is not validated: with the
+// late-entry quota reached, a late team's correction left in the edit box
+// shows "Surveiller vos entrées", keeps the window and the name as it was.
+// After the draw of a rotating mêlée SUITE has nothing to hand over and
+// says nothing.
+TEST_F(FenetreInscriptions, SuiteAvecUneCorrectionNonValideeNeTransmetRien)
+{
+    prepare_concours(P);
+    QList<QStringList> lignes;
+    for (int i = 1; i <= 12; ++i)
+        lignes.append(ligne_test(i, {QStringLiteral("A%1").arg(i), QStringLiteral("B%1").arg(i), QStringLiteral("C%1").arg(i)}));
+    stocke_lignes(P, lignes);
+    ouvre(mode_etape::APRES_COUP, "AVEC_poules", "3", stocke_un_tour(P, 6), 1);
+    for (const QString &nom : {"tard1", "tard2", "tard3"})
+        tape(nom);
+    ASSERT_TRUE(m_fenetre->etat().cota_apres_coup_poules_atteint());
+    QLabel *tard2 = nullptr;
+    for (int r = 0; r < 10 && !tard2; ++r)
+        if (cellule(r, 2) && cellule(r, 2)->text() == "TARD2")
+            tard2 = cellule(r, 2);
+    ASSERT_NE(tard2, nullptr);
+    clic(tard2);
+    auto *modif = w<QLineEdit>("WModif");
+    ASSERT_TRUE(modif->isVisible());
+    modif->selectAll();
+    QTest::keyClicks(modif, "corrige");
+
+    m_fenetre->suite_etape_cible();
+    EXPECT_NE(w<QLabel>("msg_surveiller_vos_entrees"), nullptr);
+    laisse_passer();
+    ASSERT_FALSE(m_fenetre.isNull());
+    EXPECT_TRUE(m_fenetre->isVisible());
+    EXPECT_EQ(m_fenetre->etat().listT_complementaire_apres_coup().value(0).value(2), "TARD2");
+    EXPECT_FALSE(QFile::exists(QDir(P).filePath(fichiers_du_tirage::COMPLEMENTAIRE_A_ENREGISTRER)));
+
+    prepare_concours(P, {.composition = "Mêlées", .deroulement = "Mêlées tournantes"});
+    ouvre(mode_etape::APRES_COUP);
+    m_fenetre->suite_etape_cible();
+    laisse_passer();
+    ASSERT_FALSE(m_fenetre.isNull());
+    EXPECT_TRUE(m_fenetre->isVisible());
+    EXPECT_EQ(w("message_erreur"), nullptr);
 }

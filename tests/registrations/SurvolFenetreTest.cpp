@@ -3,6 +3,7 @@
 #include "registrations/fenetre_inscriptions.h"
 #include "support/Clignotement.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFrame>
@@ -207,4 +208,19 @@ TEST_F(SurvolFenetre, UnClicSurLaBarreDesMenusFermeLaRecherche)
         laisse_passer();
         EXPECT_FALSE(visible("frame_recherche_nom"));
     }
+}
+
+// A right click on the name entry opens the search, as anywhere in the
+// window, not the entry's editing menu; what was typed there is dropped.
+TEST_F(SurvolFenetre, UnClicDroitSurLaSaisieOuvreLaRecherche)
+{
+    melee(12);
+    auto *wn = w<QLineEdit>("WN");
+    ASSERT_TRUE(wn->isVisible());
+    QTest::keyClicks(wn, "du");
+    QTest::mouseClick(wn, Qt::RightButton, {}, wn->rect().center());
+    laisse_passer();
+    EXPECT_TRUE(visible("frame_recherche_nom"));
+    EXPECT_TRUE(wn->text().isEmpty());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -43,6 +43,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QGraphicsItem>
+#include <QPainterPath>
+#include <QPen>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
@@ -344,6 +346,88 @@ QList<Defaut> textes_caches(QWidget *fenetre, const std::function<bool(const QWi
     return liste;
 }
 
+// Where a canvas text puts ink, in the scene: each of its lines from its
+// first to its last drawn pixel, leading blanks left out.
+QRectF encre(const QGraphicsSimpleTextItem *t)
+{
+    const QFontMetricsF fm(t->font());
+    QRectF r;
+    const QStringList lignes = t->text().split(QLatin1Char('\n'));
+    for (int i = 0; i < lignes.size(); ++i)
+        if (!lignes.at(i).trimmed().isEmpty())
+            r |= fm.tightBoundingRect(lignes.at(i)).translated(0, fm.ascent() + i * fm.lineSpacing());
+    return t->sceneTransform().mapRect(r);
+}
+
+// Where a stroke drawn on a canvas meets `zone` (in the scene), if it does:
+// lines and curves followed pixel by pixel, their pen's half width around
+// them; arrowheads and other polygons filled.
+std::optional<QPointF> trait_dans(const QGraphicsItem *trait, const QRectF &zone)
+{
+    QPainterPath chemin;
+    double demi = 0.5;
+    if (const auto *l = dynamic_cast<const QGraphicsLineItem *>(trait)) {
+        if (l->pen().color().alpha() == 0)
+            return std::nullopt;
+        chemin.moveTo(l->line().p1());
+        chemin.lineTo(l->line().p2());
+        demi = l->pen().widthF() / 2;
+    } else if (const auto *c = dynamic_cast<const QGraphicsPathItem *>(trait)) {
+        if (c->pen().color().alpha() == 0)
+            return std::nullopt;
+        chemin = c->path();
+        demi = c->pen().widthF() / 2;
+    } else if (const auto *g = dynamic_cast<const QGraphicsPolygonItem *>(trait)) {
+        const QPolygonF forme = trait->sceneTransform().map(g->polygon());
+        if (!forme.intersects(QPolygonF(zone)))
+            return std::nullopt;
+        return forme.boundingRect().intersected(zone).center();
+    } else {
+        return std::nullopt;
+    }
+    const QRectF large = zone.adjusted(-demi, -demi, demi, demi);
+    const int pas = std::max(2, int(chemin.length()));
+    for (int k = 0; k <= pas; ++k) {
+        const QPointF p = trait->sceneTransform().map(chemin.pointAtPercent(double(k) / pas));
+        if (large.contains(p))
+            return p;
+    }
+    return std::nullopt;
+}
+
+// Every line, curve or arrowhead drawn on a canvas across the ink of one of
+// its texts: the user reads that text through the stroke, as through a
+// widget lying over it.
+QList<Defaut> traits_sur_textes(QWidget *fenetre)
+{
+    QList<Defaut> liste;
+    for (QGraphicsView *v : fenetre->findChildren<QGraphicsView *>()) {
+        if (v->window() != fenetre || !v->isVisible() || !v->scene())
+            continue;
+        const QList<QGraphicsItem *> items = v->scene()->items();
+        for (QGraphicsItem *i : items) {
+            const auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(i);
+            if (!t || !t->isVisible() || t->text().trimmed().isEmpty())
+                continue;
+            const QRectF ink = encre(t).adjusted(1, 1, -1, -1);
+            for (QGraphicsItem *trait : items) {
+                if (!trait->isVisible())
+                    continue;
+                const std::optional<QPointF> croise = trait_dans(trait, ink);
+                if (!croise)
+                    continue;
+                const QPoint o = v->viewport()->mapTo(fenetre, v->mapFromScene(*croise));
+                const QString nom_trait = trait->data(0).toString();
+                liste.append({v->objectName() + QStringLiteral("/\"") + t->text().simplified() + QLatin1Char('"'),
+                              v->objectName() + QLatin1Char('/') + (nom_trait.isEmpty() ? QStringLiteral("trait") : nom_trait),
+                              QStringLiteral("\"%1\" crossed by a drawn line at %2,%3").arg(t->text().simplified())
+                                  .arg(o.x()).arg(o.y())});
+            }
+        }
+    }
+    return liste;
+}
+
 // Every fault of one window in one state.
 QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
 {
@@ -534,6 +618,7 @@ protected:
             liste.append({nom_de(fenetre), QString(), QStringLiteral("window of %1x%2 beyond the screen")
                                                           .arg(fenetre->width()).arg(fenetre->height())});
         liste.append(trop_grande(fenetre, zone.size()));
+        liste.append(traits_sur_textes(fenetre));
         for (const Defaut &d : std::as_const(liste))
             if (!connu(etat, d))
                 ADD_FAILURE() << qPrintable(etat) << ": " << qPrintable(d.nom)
@@ -700,6 +785,9 @@ TEST_F(ControleEcrans, pointsWindowOfEachKind)
                                                     {concours_points::MT, QStringLiteral("points_melee_tournante")}};
     for (const auto &[genre, etat] : genres) {
         SCOPED_TRACE(qPrintable(etat));
+        // Each kind in a competition of its own: nothing read from another.
+        QDir(P).removeRecursively();
+        QDir().mkpath(P);
         const concours_points::Tirage t = concours_points::tire(P, genre, 13);
         auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
         f->commandement();
@@ -953,4 +1041,61 @@ TEST_F(ControleEcrans, errorMessageWithALongPath)
     Ouvreur::installeEnregistreur([](const QString &) {});
     ASSERT_NE(t->findChild<QWidget *>(QStringLiteral("message_erreur")), nullptr);
     controle(t, QStringLiteral("erreur_chemin_long"));
+}
+
+// The games window of an elimination while every other slot is drawn: the
+// direct access lists three competitions beside the lanes.
+TEST_F(ControleEcrans, gamesWindowWithThreeOtherCompetitionsDrawn)
+{
+    for (int n = 2; n <= 4; ++n)
+        concours_test::enregistre(paths().concours(QStringLiteral("CLASSIQUE"), n), {concours_test::genre::SANS_poule, 8, 1, {}});
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    parties->command_jeu_numerotes(QStringLiteral("OUI"));
+    controle(parties, QStringLiteral("parties_acces_direct_trois"));
+}
+
+// A pool game decided, then the pointer on its winner: the preview of the
+// winner's next game beside the grid.
+TEST_F(ControleEcrans, gamesWindowPreviewOverAPoolGame)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::AVEC_poules, 24, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    parties->clic_case(1, 2);
+    QLabel *gagnant = parties->grille()->cellule(1, 2);
+    QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(parties->Adversaire(0)->isVisible() || parties->Adversaire(1)->isVisible());
+    controle(parties, QStringLiteral("parties_poules_apercu"));
+}
+
+// An empty registration window: the simulator's note the first time the
+// pointer comes on its button; then names typed, one of them long, and the
+// name search opened by a right click with its hits.
+TEST_F(ControleEcrans, registrationsSimulatorNoteAndNameSearch)
+{
+    prepare_concours(P);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    auto *simulateur = ins->findChild<QToolButton *>(QStringLiteral("fileMenu_simulateur"));
+    ASSERT_NE(simulateur, nullptr);
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(simulateur, &entree);
+    controle(ins, QStringLiteral("inscriptions_note_simulateur"));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(simulateur, &sortie);
+    QStringList noms;
+    for (int i = 1; i <= 3; ++i)
+        noms << QStringLiteral("JACQUES D'ARTAGNAN%1").arg(i) << QStringLiteral("JEAN%1").arg(i)
+             << QStringLiteral("PAUL%1").arg(i);
+    tape(ins, noms);
+    QTest::mouseClick(ins, Qt::RightButton, {}, QPoint(5, ins->height() - 5));
+    laisse_passer();
+    auto *recherche = ins->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+    ASSERT_NE(recherche, nullptr);
+    ASSERT_TRUE(recherche->isVisible());
+    QTest::keyClicks(recherche, QStringLiteral("j"));
+    controle(ins, QStringLiteral("inscriptions_recherche"));
 }

@@ -14,6 +14,7 @@
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
+#include "stores/mode_etape.h"
 #include "support/EcranTemporaire.h"
 
 #include <QAbstractButton>
@@ -21,9 +22,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 // The smallest screens of each letter size, 1024×768 and 1536×864: ctest runs
@@ -98,6 +101,30 @@ TEST_F(PetitEcran, registrations)
     auto *inscriptions = new Inscriptions(QString(), P);
     inscriptions->commandement();
     dans_l_ecran(inscriptions);
+}
+
+// The name search's letters follow the screen, 10 points below 1536 pixels
+// across and 12 from there on, in the window that edits and in the one that
+// reads; the panel opens whole on the screen.
+TEST_F(PetitEcran, registrationSearchPanelSizedFromTheScreen)
+{
+    prepare_concours(P);
+    stocke_lignes(P, {ligne_test(1, {QStringLiteral("NOM"), QStringLiteral("AUTRE"), QStringLiteral("TROISIEME")})});
+    const int attendue = QGuiApplication::primaryScreen()->geometry().width() < 1536 ? 10 : 12;
+    for (const QString &mode : {QString(), mode_etape::CONSULTATION}) {
+        SCOPED_TRACE(qPrintable(mode));
+        QPointer<Inscriptions> ins = new Inscriptions(QString(), P, mode);
+        mode.isEmpty() ? ins->commandement() : ins->commandement_consultation();
+        QTest::mouseClick(ins, Qt::RightButton, {}, QPoint(5, 5));
+        laisse_passer();
+        auto *panneau = ins->findChild<QWidget *>(QStringLiteral("frame_recherche_nom"));
+        ASSERT_NE(panneau, nullptr);
+        ASSERT_TRUE(panneau->isVisible());
+        EXPECT_EQ(ins->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"))->font().pointSize(), attendue);
+        EXPECT_TRUE(ins->rect().contains(panneau->geometry())) << panneau->x() << "+" << panneau->width();
+        delete ins.data();
+        laisse_passer();
+    }
 }
 
 TEST_F(PetitEcran, structureChooser)
