@@ -1,4 +1,5 @@
 #include "banks/reprise_banques.h"
+#include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/Reglages.h"
@@ -32,7 +33,13 @@ int main(int argc, char *argv[])
     // Held until the program ends; a second program on the same data root
     // stops here, before it reads or writes anything there.
     VerrouInstance verrou(Paths::current());
-    if (!verrou.prend()) {
+    // A lock left by another machine (data moved after a crash there) is
+    // taken over once the organizer confirms it.
+    const auto confirme = [](const QString &question) {
+        return Confirmation::demande(nullptr, QStringLiteral("Carreau"), question,
+                                     QStringLiteral("Reprendre les données"), QStringLiteral("Quitter"));
+    };
+    if (!verrou.prend(confirme)) {
         QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
         return 1;
     }

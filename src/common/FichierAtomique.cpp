@@ -29,6 +29,11 @@ ssize_t ecrit_systeme(int fd, const void *p, size_t n)
 
 int fsync_systeme(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
 
+int mkdir_systeme(const char *chemin, mode_t mode)
+{
+    return systeme().mkdir ? systeme().mkdir(chemin, mode) : ::mkdir(chemin, mode);
+}
+
 std::function<int(const char *, const char *)> &renommage()
 {
     static std::function<int(const char *, const char *)> r;
@@ -59,8 +64,10 @@ void FichierAtomique::ouvre()
 {
     const QFileInfo info(m_chemin);
     m_existait = info.exists();
-    if (info.isDir() || !QDir().mkpath(info.absolutePath()))
-        echoue(info.isDir() ? EISDIR : ENOTDIR, "création");
+    if (info.isDir())
+        echoue(EISDIR, "création");
+    if (const int erreur = cree_dossiers(info.absolutePath()))
+        echoue(erreur, "création");
     QByteArray modele = QFile::encodeName(m_chemin + QStringLiteral(".tmp-XXXXXX"));
     m_fd = ::mkostemp(modele.data(), O_CLOEXEC);
     if (m_fd < 0)
@@ -171,6 +178,24 @@ QString FichierAtomique::cede_temporaire()
     std::swap(temporaire, m_temporaire);
     QIODevice::close();
     return temporaire;
+}
+
+int FichierAtomique::cree_dossiers(const QString &dossier)
+{
+    const QFileInfo info(dossier);
+    if (info.isDir())
+        return 0;
+    if (info.exists())
+        return ENOTDIR;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath())
+        if (const int erreur = cree_dossiers(parent))
+            return erreur;
+    if (mkdir_systeme(QFile::encodeName(info.absoluteFilePath()).constData(), 0777) == 0)
+        return 0;
+    const int erreur = errno;
+    // Made meanwhile by someone else: as good.
+    return erreur == EEXIST && QFileInfo(dossier).isDir() ? 0 : erreur;
 }
 
 int FichierAtomique::renomme_systeme(const QString &de, const QString &vers)

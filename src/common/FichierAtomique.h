@@ -65,6 +65,9 @@ public:
     // the caller, who renames it itself (a group recorded in a journal): this
     // writer no longer removes it.
     QString cede_temporaire();
+    // Makes a folder and those missing above it through the replaceable
+    // system calls: 0, or the errno of the first that could not be made.
+    static int cree_dossiers(const QString &dossier);
     // rename(2) through the replaceable system calls; errno on failure.
     static int renomme_systeme(const QString &de, const QString &vers);
 
@@ -83,6 +86,7 @@ public:
     {
         std::function<ssize_t(int, const void *, size_t)> write;
         std::function<int(int)> fsync;
+        std::function<int(const char *, mode_t)> mkdir;
     };
     static void remplace_systeme(const Systeme &s);
     // rename(2) alike, for a full disk at a rename.

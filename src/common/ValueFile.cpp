@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
+#include "common/FichierEndommage.h"
 
 #include <QCborArray>
 #include <QCborStreamReader>
@@ -9,27 +10,84 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ValueFile {
 
 bool exists(const QString &path) { return QFileInfo(path).isFile(); }
+
+namespace {
+
+std::function<ssize_t(int, void *, size_t)> &lecture_systeme()
+{
+    static std::function<ssize_t(int, void *, size_t)> f;
+    return f;
+}
+
+ssize_t lit_systeme(int fd, void *tampon, size_t taille)
+{
+    const auto &f = lecture_systeme();
+    return f ? f(fd, tampon, taille) : ::read(fd, tampon, taille);
+}
+
+// A read the disk answered with an error: the file is not at fault and is
+// left as it is; another try often goes through.
+[[noreturn]] void echec_lecture(const QString &path, const QString &cause)
+{
+    qWarning("Lecture impossible de %s : %s", qPrintable(path), qPrintable(cause));
+    throw LectureImpossible(QStringLiteral("%1Le fichier %2 n'a pas pu être lu : %3. Il n'a pas été modifié. Réessayez ; "
+                                      "si l'erreur revient, le disque est peut-être défaillant.")
+                           .arg(entete_concours(path), nom_visible(path), cause));
+}
+
+// The whole file through ordinary reads: a failing disk, or a file cut short
+// while it is read (a copy made over it), is an error the caller is told of,
+// never a signal as with a mapping.
+QByteArray lit_tout(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        echec_lecture(path, cause_erreur_disque(errno));
+    const auto ferme = qScopeGuard([fd] { ::close(fd); });
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0)
+        echec_lecture(path, cause_erreur_disque(errno));
+    if (!S_ISREG(etat.st_mode))
+        echec_lecture(path, QStringLiteral("ce n'est pas un fichier"));
+    QByteArray octets(qsizetype(etat.st_size), Qt::Uninitialized);
+    qsizetype lus = 0;
+    // One byte asked past the end tells a file that grew while it was read.
+    char au_dela = 0;
+    for (;;) {
+        const bool fin = lus == octets.size();
+        const ssize_t n = fin ? lit_systeme(fd, &au_dela, 1)
+                              : lit_systeme(fd, octets.data() + lus, size_t(octets.size() - lus));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            echec_lecture(path, cause_erreur_disque(errno));
+        if (fin && n == 0)
+            return octets;
+        if (fin || n == 0)
+            echec_lecture(path, QStringLiteral("il a changé pendant sa lecture (une copie faite par-dessus ?)"));
+        lus += n;
+    }
+}
+
+} // namespace
+
+void remplace_lecture(const std::function<ssize_t(int, void *, size_t)> &read) { lecture_systeme() = read; }
 
 bool readBytes(const QString &path, const std::function<qsizetype(QByteArrayView)> &lecteur)
 {
     QFileInfo info(path);
     if (!info.exists())
         return false;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        qWarning("Lecture impossible de %s", qPrintable(path));
-        throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(info.fileName()));
-    }
-    // Decoded from the mapped file: large files (the banks) are not copied
-    // whole first.
-    const qint64 taille = info.size();
-    uchar *carte = taille > 0 ? file.map(0, taille) : nullptr;
-    const QByteArray octets = carte ? QByteArray::fromRawData(reinterpret_cast<const char *>(carte), taille)
-                                    : file.readAll();
+    const QByteArray octets = lit_tout(path);
     const qsizetype lus = octets.isEmpty() ? -1 : lecteur(octets);
     if (lus != octets.size()) {
         qWarning("Fichier illisible %s", qPrintable(path));

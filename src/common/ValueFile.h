@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/Erreur.h"
+
 #include <QByteArrayView>
 #include <QCborValue>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 class QCborStreamReader;
 class QCborStreamWriter;
@@ -30,10 +33,24 @@ void write(const QString &path, const QCborValue &value);
 // writes what the writer emits (one value) atomically.
 bool readStream(const QString &path, const std::function<void(QCborStreamReader &)> &lecteur);
 // The same for a reader that decodes the bytes itself: it gets the whole file
-// (mapped, not copied) and returns how many bytes its value took, or -1 when
-// they are not a value it reads; anything else than the whole file is
-// refused as above.
+// and returns how many bytes its value took, or -1 when they are not a value
+// it reads; anything else than the whole file is refused as above. The file
+// is read with ordinary reads: a disk error, or a file that shrinks or grows
+// while it is read, throws CarreauError naming the competition and the file
+// (never "damaged") and leaves it as it is.
 bool readBytes(const QString &path, const std::function<qsizetype(QByteArrayView)> &lecteur);
+// What readBytes() and the readers above throw when the disk did not give
+// the file: unlike a file that does not decode, it says nothing of what the
+// file holds, and a caller that reads a bad file as "nothing stored" must not
+// take it so.
+class LectureImpossible : public CarreauError
+{
+public:
+    using CarreauError::CarreauError;
+};
+// read(2) as the readers make it, replaced in tests to play a failing disk
+// or a file cut short; an empty function restores the real one.
+void remplace_lecture(const std::function<ssize_t(int, void *, size_t)> &read);
 void writeStream(const QString &path, const std::function<void(QCborStreamWriter &)> &ecrivain);
 
 bool exists(const QString &path);

@@ -187,6 +187,19 @@ QList<perdants> fleches_du_cas(famille f, int cas)
     }
 }
 
+// Whether an existing draw of kind `genre_origine` is of family 2 (pools or rattrapage).
+bool de_famille2(const QString &genre_origine)
+{
+    return genre_origine == QStringLiteral("AVEC_poules") || genre_origine == QStringLiteral("RATTRAPAGE");
+}
+
+// The family the chooser opens on: that of the existing draw for late entries.
+famille famille_d_ouverture(const QString &mode, const QString &genre_origine)
+{
+    return mode == QStringLiteral("apres_coup") && de_famille2(genre_origine) ? famille::AVEC_poules
+                                                                               : famille::SANS_poule;
+}
+
 } // namespace
 
 Graphique::Graphique(const QString &logo, const QString &dedicace, const QString &path_concours,
@@ -203,7 +216,9 @@ Graphique::Graphique(const QString &logo, const QString &dedicace, const QString
 {
     setObjectName(QStringLiteral("Graphique"));
     m_definitions = dc::lecture_definitions(m_P);
-    m_definitions[dc::cle::deroulement] = dc::NEANT_SANS_ACCENT;
+    // The family the chooser opens on, recorded in one write: a failure
+    // after it never leaves a pool competition recorded as family 1.
+    m_definitions[dc::cle::deroulement] = deroulement_de_famille(famille_d_ouverture(m_mode, m_genre_origine));
     enregistre_Definitions();
     fichiers_du_tirage::enregistre_structures_sans_poule(m_P, SANS_poule().commandement(m_nb));
 
@@ -277,7 +292,7 @@ void Graphique::commandement()
     }
     if (m_mode == QStringLiteral("apres_coup")) {
         const int k = dc::texte(m_definitions, dc::cle::cas_origine).toInt();
-        const bool famille2 = m_genre_origine == QStringLiteral("AVEC_poules") || m_genre_origine == QStringLiteral("RATTRAPAGE");
+        const bool famille2 = de_famille2(m_genre_origine);
         // The family of the existing draw.
         m_textes_famille[famille2 ? 1 : 0]->setBrush(x11(QStringLiteral("yellow")));
         if (famille2) {
@@ -455,7 +470,7 @@ void Graphique::creation_canvas_selection_Poules_ou_Pas()
         m_vue->setGeometry(gauche, m_mgH, m_Wc, m_Hc);
         m_go->move((m_Wc - m_go->width()) / 2, m_go->y());
     }
-    applique_famille(famille::SANS_poule);
+    applique_famille(famille_d_ouverture(m_mode, m_genre_origine));
 }
 
 void Graphique::colore_mots(const QString &couleur)
@@ -502,11 +517,14 @@ void Graphique::applique_famille(famille f)
         m_ronds_famille[i]->couleur(i == f_index ? QStringLiteral("blue") : QStringLiteral("ivory"));
         m_legendes[i]->setBrush(x11(i == f_index ? QStringLiteral("blue") : QStringLiteral("ivory")));
     }
-    m_definitions[dc::cle::deroulement] = deroulement_de_famille(f);
-    try {
-        enregistre_Definitions();
-    } catch (const CarreauError &e) {
-        affiche_erreur(this, e.message());
+    // Written only when the family changes what is recorded.
+    if (dc::texte(m_definitions, dc::cle::deroulement) != deroulement_de_famille(f)) {
+        m_definitions[dc::cle::deroulement] = deroulement_de_famille(f);
+        try {
+            enregistre_Definitions();
+        } catch (const CarreauError &e) {
+            affiche_erreur(this, e.message());
+        }
     }
     // The first case offered is previewed (CAS 1 when it exists).
     m_structure.reset();

@@ -96,6 +96,8 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
         const QString fichier = cheminJoint(path_concours, fichiers_du_tirage::SAQUET_JEUX);
         if (QFileInfo::exists(fichier) && ValueFile::read(fichier).isArray())
             m_saquet_jeux_stocke = m_saquet_jeux;
+    } catch (const ValueFile::LectureImpossible &) {
+        throw;
     } catch (const CarreauError &) {
         // Damaged: written again at the next change.
     }

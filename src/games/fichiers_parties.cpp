@@ -94,6 +94,9 @@ QList<int> lecture_saquet_jeux(const QString &path_concours)
 {
     try {
         return entiers(ValueFile::read(chemin(path_concours, fichiers_du_tirage::SAQUET_JEUX), QCborArray()));
+    } catch (const ValueFile::LectureImpossible &) {
+        // The disk did not give it: not a damaged file to make again.
+        throw;
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
         return {};

@@ -33,6 +33,9 @@ sac_lu lecture_stricte(const QString &path_concours, int cc, int tour)
     QCborValue v;
     try {
         v = ValueFile::read(fichier);
+    } catch (const ValueFile::LectureImpossible &) {
+        // The disk did not give it: not a damaged bag to make again.
+        throw;
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
         return {sac_lu::Etat::Abime, {}};

@@ -353,7 +353,8 @@ void enregistre(Etat_points &etat, int b, bool avec_saquet,
     changement c = calcul(copie, std::move(sac), *tme);
     if (c.parties.isEmpty())
         return;
-    if (ValueFile::exists(fichiers_points::chemin(etat.path_concours(), QStringLiteral("tot_saquet_jeuxCC_max.pickle")))) {
+    // The brackets' lanes, whatever files beside them were lost.
+    if (etat.en_phase_elimination()) {
         const fichiers_datac::dico_cc_tour_t jeux =
             jeux_points::verification_etat_saquet_jeux_et_garnit_jeu(copie, b, etat.list_nb_jeux_utiles());
         for (auto it = jeux.cbegin(); it != jeux.cend(); ++it)

@@ -335,7 +335,8 @@ void Etat_points::recence_jeux_in_saquet_jeux()
 
 void Etat_points::verification_etat_saquet_jeux_et_garnit_jeu(int b)
 {
-    if (!ValueFile::exists(fp::chemin(m_path_concours, QStringLiteral("tot_saquet_jeuxCC_max.pickle"))))
+    // Once the brackets exist, whatever files beside them were lost.
+    if (!m_a_elimin)
         return;
     change([this, b](tot_datac &tot) {
         return jeux_points::verification_etat_saquet_jeux_et_garnit_jeu(tot, b, m_jeux_utiles);

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 #include "points/stockage_tours.h"
 #include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -38,6 +39,9 @@ QString lecture_deroulement(const QString &path_concours)
         const auto definitions = definitions_concours::lecture_definitions_si_presentes(path_concours);
         return definitions ? definitions_concours::texte(*definitions, definitions_concours::cle::deroulement)
                            : QString("");
+    } catch (const ValueFile::LectureImpossible &) {
+        // The disk did not answer: the course is not known, not absent.
+        throw;
     } catch (const CarreauError &e) {
         qWarning("%s", qPrintable(e.message()));
         return QString("");

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,18 @@ bool renomme(const QString &de, const QString &vers)
 {
     PointDArret::etape();
     return renommage() ? renommage()(de, vers) : QDir().rename(de, vers);
+}
+
+// The same, the folder made first; 0 or what the system answered, so that
+// the message says why (a full disk).
+int deplace(const QString &de, const QString &vers)
+{
+    if (const int erreur = FichierAtomique::cree_dossiers(QFileInfo(vers).absolutePath()))
+        return erreur;
+    errno = 0;
+    if (renomme(de, vers))
+        return 0;
+    return errno ? errno : EIO;
 }
 
 void verifie(const MajChamps &m)
@@ -346,10 +359,15 @@ void applique(const QList<MajChamps> &maj)
             presentes = reprise_concours::lignes_presentes(maj);
         } catch (const CarreauError &lecture) {
             qWarning("COMMIT en échec dans %s, relecture impossible : %s", qPrintable(fichiers.first()), lecture.what());
+            // Neither "stored" nor "unchanged": what is known, and when it
+            // is settled.
             throw reprise_concours::EnregistrementIncertain(
-                e.message()
-                + QStringLiteral("\nLa modification n'a pas pu être relue : elle sera vérifiée à l'opération suivante "
-                                 "ou à la réouverture du concours."));
+                QStringLiteral("%1Le disque a répondu par une erreur en confirmant la modification dans la base %2, "
+                               "puis la base n'a pas pu être relue : on ne sait pas encore si la modification est "
+                               "enregistrée. Elle sera vérifiée à l'opération suivante, ou par GO à la réouverture "
+                               "du concours, qui montrera alors ce que le disque a gardé ; refaites-la seulement si "
+                               "elle n'y est pas. Si l'erreur revient, le disque est peut-être plein ou défaillant.")
+                    .arg(entete_concours(fichiers.first()), chemin_dans_concours(fichiers.first())));
         }
         if (!presentes)
             throw CarreauError(e.message());
@@ -368,6 +386,10 @@ void applique(const QList<MajChamps> &maj, const QString &path_concours, const Q
     // crash in between, or a COMMIT whose outcome is not known, be settled
     // from the rows (see reprise_concours.h).
     reprise_concours::regle_journal_operation(path_concours);
+    // Nothing changes (a games window opened, every lane already given):
+    // nothing is written, not even the journal.
+    if (maj.isEmpty() && fichiers.isEmpty())
+        return;
     const std::optional<QString> avertissement = transaction_journalisee(maj, path_concours, fichiers);
     try {
         for (const fichier_valeur &f : fichiers)
@@ -494,12 +516,13 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             ValueFile::write(cheminJoint(nouveau, v.chemin), v.valeur);
         for (const fichier_prepare &f : ensemble.prepares) {
             const QString destination = cheminJoint(nouveau, f.chemin);
-            if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
-                throw CarreauError(QStringLiteral("Le dossier de %1 ne peut pas être créé.").arg(f.chemin));
+            if (const int erreur = FichierAtomique::cree_dossiers(QFileInfo(destination).absolutePath()))
+                throw EcritureImpossible(message_ecriture_impossible(destination, erreur, Reste::Rien), destination,
+                                         erreur);
             f.ecrit(destination);
         }
-        if (!QDir().mkpath(ancien))
-            throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(ancien));
+        if (const int erreur = FichierAtomique::cree_dossiers(ancien))
+            throw EcritureImpossible(message_ecriture_impossible(ancien, erreur, Reste::Rien), ancien, erreur);
         // 2. The swap: old entries aside, new ones in, recorded first so that
         // a crash in its middle is completed at the next opening.
         QList<std::pair<QString, QString>> plan;
@@ -519,8 +542,8 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
         reprise_concours::ecrit_journal_tirage(path_concours, plan);
         journal_ecrit = true;
         for (const auto &[de, vers] : plan) {
-            if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !renomme(de, vers))
-                throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être remplacé.").arg(QFileInfo(de).fileName()));
+            if (const int erreur = deplace(de, vers))
+                throw EcritureImpossible(message_ecriture_impossible(vers, erreur, Reste::Rien), vers, erreur);
             deplaces.append({de, vers});
         }
         reprise_concours::efface_journal_tirage(path_concours);

@@ -6,6 +6,11 @@
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -113,3 +118,46 @@ TEST_F(FichiersBanqueTest, withoutLicenceLookupTheReaderIsNotOffered)
     EXPECT_FALSE(recherche.licences_disponibles());
     EXPECT_FALSE(recherche.par_code("01234567").has_value());
 }
+
+// A bank file the disk fails to give, or one cut short by a copy made over
+// it while it is read, is a disk error naming the file: never a crash, never
+// an empty bank; the next read, the disk answering again, gives it whole.
+TEST_F(FichiersBanqueTest, aBankFileTheDiskFailsOrThatShrinksWhileReadIsToldAndReadsAgainAfter)
+{
+    banque_adherents banque;
+    for (int i = 0; i < 300; ++i)
+        banque.append(joueur(QStringLiteral("NOM%1").arg(i), "PRENOM", QStringLiteral("%1").arg(10000000 + i)));
+    enregistre_bk_locale(banque);
+    enregistre_bk_federale(banque);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC(banque));
+    const std::function<void()> lectures[] = {[] { lecture_bk_locale(); }, [] { lecture_bk_federale(); },
+                                              [] { lecture_dicoLicence_lineGC(); }};
+    const QString noms[] = {chemin_bk_locale(), chemin_bk_federale(), chemin_dicoLicence_lineGC()};
+    for (int i = 0; i < 3; ++i)
+        for (const bool raccourci : {false, true}) {
+            SCOPED_TRACE(noms[i].toStdString() + (raccourci ? " shrinks" : " EIO"));
+            const QByteArray avant = contenuFichier(noms[i]);
+            ValueFile::remplace_lecture([&](int fd, void *tampon, size_t taille) -> ssize_t {
+                if (!raccourci)
+                    return errno = EIO, -1;
+                QFile::resize(noms[i], avant.size() / 2);
+                return ::read(fd, tampon, taille);
+            });
+            QString message;
+            try {
+                lectures[i]();
+            } catch (const CarreauError &e) {
+                message = e.message();
+            }
+            ValueFile::remplace_lecture({});
+            EXPECT_TRUE(message.contains(QFileInfo(noms[i]).fileName() + QStringLiteral(" n'a pas pu être lu")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Réessayez"))) << message.toStdString();
+            if (raccourci)
+                ASSERT_TRUE(ecritFichier(QDir(racine()).relativeFilePath(noms[i]), avant).size() > 0);
+            EXPECT_EQ(contenuFichier(noms[i]), avant);
+            EXPECT_NO_THROW(lectures[i]());
+        }
+    EXPECT_EQ(lecture_bk_federale(), banque);
+}
+

@@ -1,5 +1,6 @@
 #include "common/Confirmation.h"
 #include "common/Couleurs.h"
+#include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "draw/calcul_nb_nb_tous_les_cas.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCborArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -277,6 +280,32 @@ TEST_F(FenetreGraphique, ApresCoupFamilleEnJauneStructuresEtColonneDeGauche)
     EXPECT_GE(accolade->sceneBoundingRect().bottom(), bas - 1);
     for (const QString &nom : {QStringLiteral("barre_accolade"), QStringLiteral("fleche_familles"), QStringLiteral("fleche_cas")})
         EXPECT_NE(item_nomme(gauche, nom), nullptr) << qPrintable(nom);
+}
+
+// Late entries over a pool draw: the chooser records the pools' course in
+// one write of the definitions, so that no failure leaves the competition
+// recorded as family 1.
+TEST_F(FenetreGraphique, ApresCoupDePoulesEnregistreLeDeroulementEnUneEcriture)
+{
+    prepare(12);
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::cas_origine] = "1";
+    definitions_concours::enregistre_definitions(P, def);
+    QStringList ecrits;
+    FichierAtomique::remplace_renommage([&](const char *de, const char *vers) {
+        if (QFileInfo(QFile::decodeName(vers)).fileName() == QStringLiteral("definitions.pickle"))
+            ecrits.append(definitions_concours::texte(ValueFile::read(QFile::decodeName(de)).toMap(),
+                                                      definitions_concours::cle::deroulement));
+        return ::rename(de, vers);
+    });
+    auto *g = new Graphique(QString(), QString(), P, lignes_stockees(P), {}, 12, "apres_coup", "AVEC_poules");
+    g->commandement();
+    laisse_passer();
+    FichierAtomique::remplace_renommage({});
+    EXPECT_EQ(ecrits, QStringList{"AVEC_poules"});
+    g->close();
+    delete g;
+    laisse_passer();
 }
 
 // A choice that does not match an existing draw of another kind: GO TIRAGE

@@ -196,9 +196,13 @@ TEST_F(SuiteEliminationTest, aFailingWriteOrSyncLeavesTheCompetitionAsItWas)
 TEST_F(SuiteEliminationTest, aFailingRenameLeavesTheCompetitionAsItWas)
 {
     echoue_a_chaque_appel([](int *appels, int k) {
-        fichiers_datac::remplace_renommage(
-            [appels, k](const QString &de, const QString &vers) { return ++*appels != k && QDir().rename(de, vers); });
-    });
+        fichiers_datac::remplace_renommage([appels, k](const QString &de, const QString &vers) {
+            if (++*appels != k)
+                return QDir().rename(de, vers);
+            errno = ENOSPC;
+            return false;
+        });
+    }, QStringLiteral("Le disque est plein"));
 }
 
 // The child's side of the crash test below.

@@ -547,7 +547,10 @@ TEST_F(ArretBrutalTest, aClickWhoseOutcomeCannotBeReadBackIsSettledByTheNextOne)
             etat.clic_case((*g)[0], (*g)[1], (*g)[2], true);
         } catch (const reprise_concours::EnregistrementIncertain &e) {
             incertain = true;
-            EXPECT_TRUE(e.message().contains("relue")) << e.what();
+            // Not known yet, and said so: neither "unchanged" nor "stored".
+            EXPECT_TRUE(e.message().contains("on ne sait pas encore")) << e.what();
+            EXPECT_TRUE(e.message().contains("GO")) << e.what();
+            EXPECT_FALSE(e.message().contains("telle qu'avant")) << e.what();
         } catch (const CarreauError &e) {
             ADD_FAILURE() << e.what();
         }

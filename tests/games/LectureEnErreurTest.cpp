@@ -8,13 +8,20 @@
 #include "common/FichierAtomique.h"
 #include "common/Hasard.h"
 #include "common/SqliteFile.h"
+#include "common/ValueFile.h"
 #include "games/etat_parties.h"
+#include "shell/routage_concours.h"
+#include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "support/RacineTemporaire.h"
 #include "support/VfsDefaillante.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using concours_test::genre;
 
@@ -126,6 +133,94 @@ TEST_F(LectureEnErreur, aResultClickWhoseReadFailsSaysErrorAndTheNextTryWorks)
         };
         a_chaque_lecture(code, clic, encore, remise);
     }
+}
+
+// The disk fails every read of one value file at a time: the reopening and
+// the games window (a lane given, a result clicked) either do not read it or
+// stop with a disk error naming the competition and the file, and never
+// rebuild it or call it damaged; the error gone, the competition plays to its
+// final.
+TEST_F(LectureEnErreur, aValueFileTheDiskFailsIsToldAndTheCompetitionPlaysOnOnceItReadsAgain)
+{
+    QString en_panne;
+    int lectures_refusees = 0;
+    ValueFile::remplace_lecture([&](int fd, void *tampon, size_t taille) -> ssize_t {
+        if (!en_panne.isEmpty() && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).canonicalFilePath() == en_panne) {
+            ++lectures_refusees;
+            errno = EIO;
+            return -1;
+        }
+        return ::read(fd, tampon, taille);
+    });
+    const auto ouvre = [&] {
+        const routage_concours::Ouverture o = routage_concours::prepare_suite_concours(
+            QStringLiteral("CLASSIQUE"), 1, QStringLiteral("Club Test"), Effaceur::systeme());
+        EXPECT_EQ(o.route.ecran, routage_concours::Ecran::Parties);
+        auto etat = std::make_unique<Etat_parties>(P, o.tot_list_datac_parties, o.tot_list_titres);
+        etat->attribue_jeux();
+        return etat;
+    };
+    // The first playable game of line A: once its first round is played, a
+    // winner that draws from a bag.
+    const auto clic = [&](Etat_parties &etat) {
+        const tot_datac &tot = etat.tot_list_datac_parties();
+        for (int t = 0; t < tot.at(0).size(); ++t)
+            for (int y = 0; y < tot.at(0).at(t).size(); ++y)
+                if (concours_test::jouable(tot.at(0).at(t).at(y)))
+                    return etat.clic_case(0, t, y, true);
+        return false;
+    };
+    // Line A's first round played, so that every kind of file is in use.
+    Etat_parties(P).enregistre_ouverture();
+    {
+        auto etat = ouvre();
+        const int nb = etat->tot_list_datac_parties().at(0).at(0).size();
+        for (int y = 0; y < nb; ++y)
+            if (concours_test::jouable(etat->tot_list_datac_parties().at(0).at(0).at(y)))
+                ASSERT_TRUE(etat->clic_case(0, 0, y, y % 2 == 0));
+    }
+    QStringList fichiers;
+    for (QDirIterator it(P, {QStringLiteral("*.pickle")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        fichiers.append(QFileInfo(it.next()).canonicalFilePath());
+    fichiers.sort();
+    ASSERT_GT(fichiers.size(), 10);
+    int lus = 0;
+    for (const QString &f : fichiers) {
+        SCOPED_TRACE(f.toStdString());
+        const QByteArray avant = contenuFichier(f);
+        en_panne = f;
+        lectures_refusees = 0;
+        QString message;
+        try {
+            auto etat = ouvre();
+            clic(*etat);
+        } catch (const CarreauError &e) {
+            message = e.message();
+        }
+        en_panne.clear();
+        if (lectures_refusees == 0)
+            continue;
+        ++lus;
+        EXPECT_TRUE(message.contains(QStringLiteral("Concours n° 1 (CLASSIQUE) : Le fichier ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("n'a pas pu être lu : le disque a répondu une erreur")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Réessayez"))) << message.toStdString();
+        EXPECT_EQ(contenuFichier(f), avant);
+        stores_sains();
+        if (HasFailure())
+            break;
+    }
+    ValueFile::remplace_lecture({});
+    EXPECT_GT(lus, 10);
+
+    auto etat = ouvre();
+    concours_test::joue_tout(etat->tot_list_datac_parties(), [&](const concours_test::position &c, bool cote_A) {
+        EXPECT_TRUE(etat->clic_case(c.cc, c.tour, c.y, cote_A));
+    });
+    EXPECT_FALSE(etat->tot_list_datac_parties().at(0).last().first().at(champ::rA).isEmpty());
+    EXPECT_EQ(Etat_parties(P).tot_list_datac_parties(), etat->tot_list_datac_parties());
 }
 
 } // namespace

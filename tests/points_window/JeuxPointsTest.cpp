@@ -88,7 +88,7 @@ TEST_F(JeuxPoints, eliminationPassNeverSendsTwoGamesToOneLaneAndStoresEveryChang
         for (int y = 0; y < brackets[0][t].size(); ++y)
             brackets[0][t][y][champ::jeu] = QString::number(5 + y);
     GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).enregistre_tous_les_datac_si_ABC_elimination(brackets);
-    ValueFile::write(P + "/tot_saquet_jeuxCC_max.pickle", QCborArray());
+    // No tot_saquet_jeuxCC_max.pickle (lost): the brackets still get their lanes.
     ValueFile::write(P + "/num_premier_jeu.pickle", 5);
     Etat_points etat(P);
     ASSERT_TRUE(etat.en_phase_elimination());
