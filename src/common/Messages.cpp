@@ -183,6 +183,24 @@ QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur
     return lignes_ajustees(texte, police, largeur).join(QLatin1Char('\n'));
 }
 
+void place_note(QLabel *note, QPoint ou)
+{
+    const QWidget *fenetre = note->parentWidget();
+    note->adjustSize();
+    const int droite = fenetre ? fenetre->width() - 4 : ou.x() + note->width();
+    if (ou.x() + note->width() > droite) {
+        const QFontMetrics fm(note->font());
+        int texte = 0;
+        for (const QString &ligne : note->text().split(QLatin1Char('\n')))
+            texte = std::max(texte, fm.horizontalAdvance(ligne));
+        const int bords = note->width() - texte;
+        const int largeur = std::max(droite - ou.x(), largeur_caracteres(note->font(), 24)) - bords;
+        note->setText(texte_sur_largeur(note->text(), note->font(), largeur));
+        note->adjustSize();
+    }
+    note->move(std::max(0, std::min(ou.x(), droite - note->width())), ou.y());
+}
+
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
 {
     const QFont police = police_erreur();

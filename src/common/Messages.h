@@ -81,3 +81,8 @@ QFont police_erreur();
 
 // The same lines as lignes_ajustees, joined by line breaks.
 QString texte_sur_largeur(const QString &texte, const QFont &police, int largeur);
+
+// A floating note (label `note`, a child of its window) moved to `ou`: its
+// text goes over as many lines as keep it within the window's width, and it
+// is moved left when it is wider still.
+void place_note(QLabel *note, QPoint ou);

@@ -7,6 +7,7 @@
 #include "common/Erreur.h"
 #include "common/Hasard.h"
 #include "common/Paths.h"
+#include "games/jeux_libres.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -157,6 +158,7 @@ tirage_des_parties Construction_datac_parties::commandement()
     contenu.saquets = c.saquets;
     contenu.titres = c.titres;
     contenu.list_deja_IMPAIR = deja_IMPAIR;
+    contenu.saquet_jeux = jeux_libres::saquet_jeux_du_tirage(c.datac, contenu.num_premier_jeu);
     if (avec_poules())
         contenu.routes_premiere_serie = fichiers_du_tirage::calcul_routes_poules(c.datac.first().first());
     contenu.definitions = m_definitions;

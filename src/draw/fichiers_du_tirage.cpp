@@ -119,7 +119,10 @@ fichiers_datac::ensemble_fichiers ensemble_du_tirage(const contenu_tirage &conte
     for (const QStringList &ligne : contenu.titres)
         titres.append(ValueFile::fromStringList(ligne));
     e.valeurs.append({TITRES, titres});
-    e.valeurs.append({SAQUET_JEUX, QCborArray()});
+    QCborArray libres;
+    for (int j : contenu.saquet_jeux)
+        libres.append(j);
+    e.valeurs.append({SAQUET_JEUX, libres});
     e.valeurs.append({NUM_PREMIER_JEU, contenu.num_premier_jeu});
     e.valeurs.append({DEJA_IMPAIR, ValueFile::fromStringList(contenu.list_deja_IMPAIR)});
     if (contenu.routes_premiere_serie) {
@@ -136,7 +139,7 @@ fichiers_datac::ensemble_fichiers ensemble_du_tirage(const contenu_tirage &conte
         e.retires.append(ROUTES_POULES);
     e.valeurs.append({nom_de(definitions_concours::chemin_definitions(QStringLiteral("."))), contenu.definitions});
     e.valeurs.append({nom_de(mode_etape::chemin_mode(QStringLiteral("."))), QString("")});
-    e.retires << GAINS << POINTAGE_INDEM << COMPLEMENTAIRE_A_ENREGISTRER;
+    e.retires << GAINS << POINTAGE_INDEM << COMPLEMENTAIRE_A_ENREGISTRER << LIST_NB_JEUX_UTILES;
     return e;
 }
 
@@ -171,6 +174,8 @@ contenu_tirage lecture_contenu_tirage(const QString &path_concours, const QList<
     for (const QCborValue &ligne : lit(TITRES).toArray())
         lu.titres.append(ValueFile::toStringList(ligne));
     lu.num_premier_jeu = int(lit(NUM_PREMIER_JEU, 1).toInteger(1));
+    for (const QCborValue &j : lit(SAQUET_JEUX, QCborArray()).toArray())
+        lu.saquet_jeux.append(int(j.toInteger()));
     lu.list_deja_IMPAIR = ValueFile::toStringList(lit(DEJA_IMPAIR));
     const QCborValue routes = lit(ROUTES_POULES);
     if (routes.isArray()) {

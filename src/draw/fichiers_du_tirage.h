@@ -14,6 +14,9 @@ namespace fichiers_du_tirage {
 inline const QString TITRES = QStringLiteral("tot_list_titres.pickle");
 inline const QString SAQUET_JEUX = QStringLiteral("saquet_jeux.pickle");
 inline const QString NUM_PREMIER_JEU = QStringLiteral("num_premier_jeu.pickle");
+// The usable lanes of a first-lane renumbering: a new draw numbers its lanes
+// from 1 again and removes it.
+inline const QString LIST_NB_JEUX_UTILES = QStringLiteral("list_nb_jeux_utiles.pickle");
 inline const QString DEJA_IMPAIR = QStringLiteral("list_deja_IMPAIR.pickle");
 inline const QString ROUTES_POULES = QStringLiteral("tot_list_12_13_14_15_16_17_18.pickle");
 inline const QString GAINS = QStringLiteral("tot_list_gains.pickle");
@@ -58,14 +61,15 @@ struct contenu_tirage
     tot_list_saquetG saquets;            // per line, the bag of each round but the last
     QList<QStringList> titres;
     int num_premier_jeu = 1;
+    QList<int> saquet_jeux;              // the free lanes, ascending
     QStringList list_deja_IMPAIR;
     std::optional<routes_poules> routes_premiere_serie; // pool draws only
     QCborMap definitions;                // written whole
     friend bool operator==(const contenu_tirage &, const contenu_tirage &) = default;
 };
 
-// The set of those files for the store's save: bags, titles, empty lane bag,
-// first lane, bye list, pool routes (removed for a draw without pools), the
+// The set of those files for the store's save: bags, titles, free lanes,
+// first lane (the usable lanes of an earlier renumbering removed), bye list, pool routes (removed for a draw without pools), the
 // definition record, the empty pending mode; the prize files removed.
 fichiers_datac::ensemble_fichiers ensemble_du_tirage(const contenu_tirage &contenu);
 

@@ -407,13 +407,14 @@ void Parties::remplit_l_ecran()
         return;
     if (QLayout *l = layout())
         l->activate();
-    // The rows' pitch as drawn, and the room left down to the search's hint
-    // line near the bottom of the window.
+    // The rows' pitch as drawn, and the room left down to the bottom of the
+    // window less the search's hint line, which goes under a grid that
+    // reaches its place.
     const QLabel *premiere = m_grille->cellule(1, 0);
     const int pas = m_grille->nb_lignes() >= 2 ? m_grille->cellule(2, 0)->y() - premiere->y()
                                                : premiere->height() + 3;
     const int bas = m_grille->mapTo(this, QPoint(0, m_grille->height())).y();
-    const int libre = height() - MARGE_BAS_REPERE - 4 - bas;
+    const int libre = height() - (m_recherche ? m_recherche->hauteur_repere() : 0) - 8 - bas;
     if (pas <= 0 || libre < pas)
         return;
     int rangees = m_NBL - 1 + libre / pas;

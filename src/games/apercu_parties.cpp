@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <functional>
 
 namespace {
@@ -170,15 +171,13 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
     const QLabel *equipe = m_grille->cellule(ligne, cote_A ? 2 : 5);
     const QPoint sous = equipe->mapTo(this, QPoint(4, equipe->height() + 2));
     m_composition_Eq->setText(g.at(champ::noms1a4A + d));
-    m_composition_Eq->adjustSize();
-    m_composition_Eq->move(sous);
+    place_note(m_composition_Eq, sous);
     m_composition_Eq->show();
     m_composition_Eq->raise();
     QPoint suite = sous + QPoint(0, m_composition_Eq->height());
     if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
         m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
-        m_composition_Clubs->adjustSize();
-        m_composition_Clubs->move(sous + QPoint(0, 18));
+        place_note(m_composition_Clubs, sous + QPoint(0, m_composition_Eq->height()));
         m_composition_Clubs->show();
         m_composition_Clubs->raise();
         suite = m_composition_Clubs->geometry().bottomLeft() + QPoint(0, 1);
@@ -193,7 +192,16 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
         // Within the outer column, however narrow the screen made it: the
         // preview never covers the names or the lanes beside it.
         const int colonne_apercu = cote == 0 ? 0 : 8;
-        const int large = m_grille->rect_cases(ligne, 1, colonne_apercu, colonne_apercu).width();
+        // Side B's preview stands right of the scroll bar, "<< >>" before
+        // its name, so that it covers neither the lane nor the bar.
+        QRect zone = m_grille->rect_cases(ligne, 1, colonne_apercu, colonne_apercu);
+        if (cote == 1) {
+            if (m_grille->barre()->isVisible())
+                zone.setLeft(std::max(zone.left(), m_grille->barre()->geometry().right() + 2));
+            m_contre[1]->adjustSize();
+            zone.setLeft(zone.left() + m_contre[1]->width() + 2);
+        }
+        const int large = std::max(0, zone.width());
         const QFont &police = m_Adversaire[cote]->font();
         m_Adversaire[cote]->setFixedWidth(std::min(largeur_caracteres(police, 26), large));
         m_Adversaire[cote]->setText(QFontMetrics(police).elidedText(a->adversaire, Qt::ElideRight, m_Adversaire[cote]->width()));
@@ -221,7 +229,14 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
         m_route_apercu[cote] = *route;
         place(m_Adversaire[cote], ligne, cote == 0 ? 0 : 8, cote == 1);
         place(m_complement[cote], ligne - 1, cote == 0 ? 0 : 8, cote == 1);
-        place(m_contre[cote], ligne, cote == 0 ? 1 : 7, false);
+        if (cote == 0) {
+            place(m_contre[0], ligne, 1, false);
+        } else {
+            const QPoint coin = m_grille->mapTo(this, QPoint(zone.left() - m_contre[1]->width() - 2, zone.top()));
+            m_contre[1]->move(coin.x(), coin.y() + (zone.height() - m_contre[1]->height()) / 2);
+            m_contre[1]->show();
+            m_contre[1]->raise();
+        }
         // The direct access to the other competitions stays above the
         // preview, its numbers clickable.
         if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))

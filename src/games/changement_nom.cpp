@@ -3,6 +3,7 @@
 #include "banks/index_noms.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <QCborArray>
@@ -159,6 +160,57 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
             v.remplaces.append(ancien);
     }
     return v;
+}
+
+std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
+                                        const QStringList &noms)
+{
+    namespace ci = champ_inscription;
+    const QString eq = numEq.trimmed();
+    QStringList siens;
+    for (const QStringList &l : inscriptions)
+        if (l.value(ci::rang).trimmed() == eq)
+            for (int k = 0; k < 4; ++k)
+                siens.append(l.value(ci::joueur1 + k).trimmed());
+    for (int k = 0; k < noms.size(); ++k) {
+        const QString nom = noms.at(k).trimmed();
+        if (nom.isEmpty())
+            continue;
+        for (int j = 0; j < k; ++j)
+            if (noms.at(j).trimmed() == nom)
+                return fichiers_inscriptions::message_deja_inscrit(eq.toInt(), j + 1);
+        if (siens.contains(nom))
+            continue;
+        for (const QStringList &l : inscriptions) {
+            const QString rang = l.value(ci::rang).trimmed();
+            if (rang == eq || rang.contains(QLatin1Char('=')))
+                continue;
+            for (int c = 0; c < 4; ++c)
+                if (l.value(ci::joueur1 + c).trimmed() == nom)
+                    return fichiers_inscriptions::message_deja_inscrit(rang.toInt(), c + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+void dicos_apres_changement(QCborMap &dico_joueurs, QCborMap &dico_Eq, const QString &numEq, const QStringList &avant,
+                            const QStringList &apres, const QMap<QString, QStringList> &fiches)
+{
+    const QString eq = numEq.trimmed();
+    for (int k = 0; k < apres.size(); ++k) {
+        const QString ancien = avant.value(k).trimmed();
+        const QString nom = apres.at(k).trimmed();
+        if (nom == ancien)
+            continue;
+        if (!ancien.isEmpty() && !apres.contains(ancien))
+            dico_joueurs.remove(ancien);
+        if (nom.isEmpty())
+            continue;
+        const auto fiche = fiches.constFind(nom);
+        dico_joueurs[nom] = fiche != fiches.cend() ? QCborValue(ValueFile::fromStringList(*fiche))
+                                                   : QCborValue(fichiers_inscriptions::record_saisi(nom, true));
+    }
+    dico_Eq[eq] = fichiers_inscriptions::equipe_tousjoueurs(eq, apres);
 }
 
 } // namespace changement_nom

@@ -4,6 +4,7 @@
 
 #include <QCborMap>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -97,5 +98,19 @@ struct validation
 };
 validation valide(const QStringList &inscription_lue, const QString &numEq, const QStringList &avant,
                   const QStringList &apres, const QList<QStringList> &choix);
+
+// The refusal of the names `noms` (players 1 to n) for team `numEq` when a
+// player of another team still registered (rang without "=") holds one of
+// the names it did not hold already, or when two of its players would bear the
+// same name: the registrations' message; none when the names are free.
+std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
+                                        const QStringList &noms);
+
+// The registration dictionaries once team `numEq`'s names `avant` became
+// `apres`: dico_joueurs loses each replaced name and holds each new one (its
+// bank record from `fiches` when it was picked, else the record of a typed
+// name); dico_Eq_tousjoueurs holds the team's new names.
+void dicos_apres_changement(QCborMap &dico_joueurs, QCborMap &dico_Eq, const QString &numEq, const QStringList &avant,
+                            const QStringList &apres, const QMap<QString, QStringList> &fiches);
 
 } // namespace changement_nom

@@ -28,6 +28,7 @@ void Parties::ouvre_changement_nom(const QString &banque)
     auto *panneau = new PanneauChangementNom(this, banque, calcul_nb_noms(), dico, dim_lettre(), QStringLiteral("grey75"));
     connect(panneau, &PanneauChangementNom::validation, this, &Parties::Mise_a_jour_datac_suite_a_change_nom);
     connect(panneau, &PanneauChangementNom::fermeture, this, &Parties::fermer_masque_grilles_parties);
+    connect(panneau, &PanneauChangementNom::refus, this, &Parties::signale);
     // Laid over the whole grid, hiding it.
     const QRect grille(m_grille->mapTo(this, QPoint(0, 0)), m_grille->size());
     const QSize taille = panneau->sizeHint().expandedTo(grille.size());
@@ -62,7 +63,7 @@ void Parties::Mise_a_jour_datac_suite_a_change_nom()
         return;
     try {
         m_etat->change_noms_equipe(m_change_nom->numEq(), m_change_nom->inscription(), calcul_nb_noms(),
-                                   m_change_nom->dico_a_enregistrer());
+                                   m_change_nom->dico_a_enregistrer(), m_change_nom->fiches_choisies());
     } catch (const reprise_concours::EcritureInachevee &e) {
         // The names are stored: the panel closes, the message stays.
         signale(e.message());

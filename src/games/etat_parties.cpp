@@ -448,7 +448,7 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
     m_num_jeu_reserve_technique = reserve;
     try {
         enregistre_avec_jeux(parties,
-                             {{QStringLiteral("list_nb_jeux_utiles.pickle"), QCborValue(liste)},
+                             {{fichiers_du_tirage::LIST_NB_JEUX_UTILES, QCborValue(liste)},
                               {fichiers_du_tirage::NUM_PREMIER_JEU, QCborValue(premier)}},
                              avant);
     } catch (const CarreauError &) {
@@ -461,21 +461,27 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
 }
 
 void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
-                                      const std::optional<QCborMap> &dico)
+                                      const std::optional<QCborMap> &dico, const QMap<QString, QStringList> &fiches)
 {
     regle_operation_interrompue();
     const QString eq = numEq.trimmed();
     // The team's registration row, named by its rowid: it is written in the
-    // same transaction as the game lines (and with the name dictionary in
+    // same transaction as the game lines (and with the name dictionaries in
     // the same operation journal), so that a crash or a failing disk leaves
     // the names all old or all new.
     QList<qint64> rowids;
-    if (!eq.isEmpty())
-        for (const auto &[rowid, ligne] :
-             GESTION_BD_SQLITE::Gestion_bd_sqlite(cheminJoint(m_path_concours, fichiers_du_tirage::INSCRIPTIONS))
-                 .lecture_totale_rowid())
-            if (ligne.value(champ_inscription::rang) == eq)
-                rowids.append(rowid);
+    QList<QStringList> lignes;
+    QStringList avant_noms;
+    for (const auto &[rowid, ligne] :
+         GESTION_BD_SQLITE::Gestion_bd_sqlite(cheminJoint(m_path_concours, fichiers_du_tirage::INSCRIPTIONS))
+             .lecture_totale_rowid()) {
+        lignes.append(ligne);
+        if (!eq.isEmpty() && ligne.value(champ_inscription::rang) == eq) {
+            rowids.append(rowid);
+            for (int k = 0; k < 4; ++k)
+                avant_noms.append(ligne.value(champ_inscription::joueur1 + k).trimmed());
+        }
+    }
     if (rowids.isEmpty())
         throw CarreauError(QStringLiteral("L'équipe n° %1 n'est pas inscrite : aucun nom n'est changé.").arg(eq));
     if (rowids.size() > 1)
@@ -484,6 +490,14 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     QStringList noms;
     for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k)
         noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
+    if (const std::optional<QString> refus = changement_nom::nom_deja_inscrit(lignes, eq, noms))
+        throw CarreauError(*refus);
+    // The registration side files follow the names.
+    QCborMap dico_joueurs = ValueFile::read(cheminJoint(m_path_concours, fichiers_du_tirage::DICO_JOUEURS), QCborMap()).toMap();
+    QCborMap dico_Eq =
+        ValueFile::read(cheminJoint(m_path_concours, fichiers_du_tirage::DICO_EQ_TOUSJOUEURS), QCborMap()).toMap();
+    changement_nom::dicos_apres_changement(dico_joueurs, dico_Eq, eq, avant_noms.mid(0, noms.size()), noms, fiches);
+
     const tot_datac avant = m_tot;
     fichiers_datac::dico_cc_tour_t parties;
     for (const noms_equipe::Cote &c : noms_equipe::remplace(m_tot, eq, noms, ref_au_tirage()))
@@ -491,7 +505,8 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     GESTION_BD_SQLITE::ligne_inscription nouvelle = inscription;
     nouvelle.resize(GESTION_BD_SQLITE::NB_CHAMPS);
     nouvelle[champ_inscription::rang] = eq;
-    QList<fichier_valeur> fichiers;
+    QList<fichier_valeur> fichiers{{fichiers_du_tirage::DICO_JOUEURS, QCborValue(dico_joueurs)},
+                                   {fichiers_du_tirage::DICO_EQ_TOUSJOUEURS, QCborValue(dico_Eq)}};
     if (dico)
         fichiers.append({changement_nom::FICHIER_DICO, QCborValue(*dico)});
     enregistre(parties, fichiers, avant, std::nullopt,

@@ -7,6 +7,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -86,8 +87,12 @@ public:
     // written in the same operation (settled at the next opening after a
     // crash). CarreauError when the team is not registered on exactly one
     // line or on failure (the game lines left as stored).
+    // A new name another team holds is refused with the registrations'
+    // message. `fiches`: the bank records of the names picked from a bank,
+    // for the registrations' player dictionary.
     void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
-                            const std::optional<QCborMap> &dico = std::nullopt);
+                            const std::optional<QCborMap> &dico = std::nullopt,
+                            const QMap<QString, QStringList> &fiches = {});
 
     // Button_1_caz_pointage: the winner's side (A or B) of game y of round
     // `tour` of line cc gets the paid mark "X", or loses it; the game line is

@@ -84,7 +84,7 @@ void enregistre_num_premier_jeu(const QString &path_concours, int num_premier_je
 
 std::optional<QList<int>> lecture_list_nb_jeux_utiles(const QString &path_concours)
 {
-    const QString f = chemin(path_concours, QStringLiteral("list_nb_jeux_utiles.pickle"));
+    const QString f = chemin(path_concours, fichiers_du_tirage::LIST_NB_JEUX_UTILES);
     if (!ValueFile::exists(f))
         return std::nullopt;
     return entiers(ValueFile::read(f));

@@ -66,6 +66,18 @@ QList<int> calcul_saquet_jeux(const tot_datac &tot, const QList<int> &jeux_utile
     return sac;
 }
 
+QList<int> saquet_jeux_du_tirage(const tot_datac &tot, int num_premier_jeu)
+{
+    if (tot.isEmpty() || tot.first().isEmpty())
+        return {};
+    const tour_datac &premier = tot.first().first();
+    QList<int> sac = calcul_saquet_jeux(
+        tot, jeux_utilisables(calcul_list_nb_jeux_utiles(premier, num_premier_jeu),
+                              calcul_num_jeu_reserve_technique(premier, num_premier_jeu)));
+    std::sort(sac.begin(), sac.end());
+    return sac;
+}
+
 attribution recence_jeux_in_saquet_jeux(tot_datac &tot, const QList<int> &jeux_utiles)
 {
     QList<int> sac = calcul_saquet_jeux(tot, jeux_utiles);

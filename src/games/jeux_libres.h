@@ -35,6 +35,10 @@ struct attribution
 // of every undecided game that holds one, in the order of the usable ones.
 QList<int> calcul_saquet_jeux(const tot_datac &tot, const QList<int> &jeux_utiles);
 
+// The free lanes a draw leaves, ascending: the usable lanes of its line A's
+// first round from `num_premier_jeu` on, less the lanes its undecided games hold.
+QList<int> saquet_jeux_du_tirage(const tot_datac &tot, int num_premier_jeu);
+
 // recence_jeux_in_saquet_jeux: the free lanes are the usable ones less the
 // lanes of every undecided game that holds one (whether or not both its teams
 // are known yet: a lane given to a game stays its own until the game is

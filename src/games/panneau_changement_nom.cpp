@@ -120,10 +120,7 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
                                  .arg(style_couleurs(QStringLiteral("ivory"), QStringLiteral("green")),
                                       style_couleurs(QStringLiteral("black"), QStringLiteral("lightgreen"))));
     g->addWidget(m_valider, 8, 0, 1, nb_colonnes, Qt::AlignHCenter);
-    connect(m_valider, &QPushButton::clicked, this, [this] {
-        if (!m_numEq.isEmpty())
-            Q_EMIT validation();
-    });
+    connect(m_valider, &QPushButton::clicked, this, &PanneauChangementNom::valide);
 
     // The candidates: 9 rows of 9 cells, only the name cell reacts.
     auto *table = new QFrame(cadre);
@@ -319,6 +316,30 @@ void PanneauChangementNom::Return_Entry_remplace_nom()
     c->setText(nom);
     raz_candidats();
     retire_entree();
+}
+
+void PanneauChangementNom::valide()
+{
+    if (m_numEq.isEmpty()) {
+        Q_EMIT refus(QStringLiteral("Aucune équipe choisie : cherchez d'abord le nom à changer."));
+        return;
+    }
+    // A name typed and not yet entered counts as entered.
+    if (m_case >= 0 && !m_entree->text().trimmed().isEmpty()) {
+        Return_Entry_remplace_nom();
+        if (m_case >= 0)
+            return; // refused, said already
+    }
+    Q_EMIT validation();
+}
+
+QMap<QString, QStringList> PanneauChangementNom::fiches_choisies() const
+{
+    QMap<QString, QStringList> fiches;
+    for (const QStringList &c : changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix).choisis)
+        if (!changement_nom::sans_fiche(c))
+            fiches.insert(c.value(champ_index::nom_prenom).trimmed(), c);
+    return fiches;
 }
 
 QStringList PanneauChangementNom::noms_apres() const

@@ -3,6 +3,7 @@
 #include <QCborMap>
 #include <QFrame>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     // The dictionary once the change is stored, when it differs from the one
     // read (nothing to write otherwise).
     std::optional<QCborMap> dico_a_enregistrer() const;
+    // The bank records of the names picked, by name.
+    QMap<QString, QStringList> fiches_choisies() const;
 
     QLabel *case_avant(int k) const { return m_avant.value(k); } // 0: the team number, then the names
     QLabel *case_apres(int k) const { return m_apres.value(k); }
@@ -63,6 +66,8 @@ public:
 Q_SIGNALS:
     void validation();
     void fermeture();
+    // Why " VALIDER " stores nothing.
+    void refus(const QString &message);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
@@ -76,6 +81,7 @@ private:
     // The dictionary with the picks made so far in this panel.
     QCborMap dico_courant() const;
     void refuse(int r);
+    void valide();
 
     QString m_banque;
     int m_nb_joueurs;

@@ -104,10 +104,15 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
         m_filtre_molette = new FiltreMolette(this, [this](QObject *objet, QEvent *event) { return molette(objet, event); });
     qApp->installEventFilter(m_filtre_molette);
     m_repere->adjustSize();
-    m_repere->move(20, m_fenetre->height() - m_options.marge_bas_repere);
+    int y = m_fenetre->height() - m_options.marge_bas_repere;
+    if (m_rappels.bas_occupe)
+        y = std::max(y, std::min(m_rappels.bas_occupe() + 2, m_fenetre->height() - m_repere->height()));
+    m_repere->move(20, y);
     m_repere->show();
     m_repere->raise();
 }
+
+int PanneauRechercheParties::hauteur_repere() const { return m_repere->sizeHint().height(); }
 
 void PanneauRechercheParties::vide()
 {
@@ -247,7 +252,13 @@ bool PanneauRechercheParties::eventFilter(QObject *objet, QEvent *event)
             }
         } else if (event->type() == QEvent::MouseButtonPress
                    && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            // A click in the entry empties it, removes the hint and closes the panel.
+            // A click in the entry empties it, removes the hint and closes the
+            // panel; a panel that must stay (a player awaited) is only emptied.
+            if (m_rappels.clic_entree_ferme && !m_rappels.clic_entree_ferme()) {
+                vide();
+                m_entree->setFocus();
+                return true;
+            }
             m_repere->hide();
             ferme();
             return true;

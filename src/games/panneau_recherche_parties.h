@@ -53,6 +53,12 @@ public:
         std::function<bool(const QWidget *sous)> clic_droit_permis;
         // Called at each opening, before the panel is built.
         std::function<void()> ouverture;
+        // Whether a click in the entry closes the panel; none: it does. When
+        // it does not, the click only empties the entry and the list.
+        std::function<bool()> clic_entree_ferme;
+        // The bottom of what the window shows above the hint line: the hint
+        // goes below it when its own place would cover it; none: it stays.
+        std::function<int()> bas_occupe;
     };
 
     // Listens to the window's right clicks and builds the hidden hint line
@@ -62,6 +68,8 @@ public:
     // construit_frame_recherche_nom: the open panel goes and a new one opens
     // in the names mode, its entry focused, the hint shown.
     void construit_frame_recherche_nom();
+    // The height of the hint line, for the room the window keeps for it.
+    int hauteur_repere() const;
     // The panel closed (entry and list cleared); the hint hidden unless it
     // outlives the panel.
     void ferme();

@@ -22,6 +22,10 @@ void Parties::creation_recherche()
     r.retour = [this](const QString &texte) { Return_recherche_nom(texte); };
     // Any opening but the name change's is a plain search.
     r.ouverture = [this] { m_pour_change_nom = false; };
+    // The name change waits for a player from the search: it stays open.
+    r.clic_entree_ferme = [this] { return !m_pour_change_nom; };
+    // A grid that reaches below the hint's place keeps the hint under it.
+    r.bas_occupe = [this] { return m_grille ? m_grille->mapTo(this, QPoint(0, m_grille->height())).y() : 0; };
     m_recherche = new PanneauRechercheParties(this, o, r);
 }
 

@@ -58,16 +58,18 @@ int touche_max(bool marathon, int score_max, bool un_cote_au_score_max)
     return marathon && !un_cote_au_score_max ? score_max : score_max - 1;
 }
 
+bool est_refusee(const QString &tampon, int max) { return !tampon.isEmpty() && tampon.toInt() > max; }
+
 std::optional<int> frappe(QString &tampon, int chiffre, int max)
 {
     if (chiffre < 0 || chiffre > 9)
         return std::nullopt;
-    QString t = tampon + num(chiffre);
-    if (t.toInt() > max)
-        t = num(chiffre);
+    // A refused number on show gives way to the next digit.
+    const QString t = (est_refusee(tampon, max) ? QString() : tampon) + num(chiffre);
     const int v = t.toInt();
     if (v > max) {
-        tampon.clear();
+        // No key holds it: it stays on show, and nothing is recorded.
+        tampon = t;
         return std::nullopt;
     }
     if (v == 0 || v * 10 > max) {

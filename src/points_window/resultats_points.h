@@ -43,9 +43,12 @@ int touche_max(bool marathon, int score_max, bool un_cote_au_score_max);
 
 // A digit typed on the keyboard while the points keypad is shown, `tampon`
 // holding the digits typed before: the key it makes as soon as no further
-// digit could make a key up to `max` (a digit that would go beyond starts a
-// new number); none while more may follow.
+// digit could make a key up to `max`; none while more may follow. A number
+// beyond `max` is no key: it stays in `tampon` to be shown, makes nothing, and
+// the next digit starts a new number.
 std::optional<int> frappe(QString &tampon, int chiffre, int max);
+// `tampon` holds a number beyond `max`, refused.
+bool est_refusee(const QString &tampon, int max);
 
 // The score to reach as a number: 13 when empty or unreadable.
 int score_max_entier(const QString &score_max);

@@ -261,7 +261,7 @@ Saisie_points::Suite Saisie_points::frappe(int d)
 
 Saisie_points::Suite Saisie_points::frappe_entree()
 {
-    if (m_tampon.isEmpty())
+    if (m_tampon.isEmpty() || rp::est_refusee(m_tampon, touche_max()))
         return Suite::Rien;
     const int n = m_tampon.toInt();
     m_tampon.clear();

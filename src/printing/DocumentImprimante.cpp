@@ -147,6 +147,14 @@ double DocumentImprimante::largeur_texte(const QString &texte) const
     return Polices::largeurTexte(texte, Polices::police(m.famille, m.em, m_police.gras));
 }
 
+QString DocumentImprimante::coupe_a_largeur(const QString &texte, double largeur) const
+{
+    QString t = texte;
+    while (!t.isEmpty() && largeur_texte(t) > largeur)
+        t.chop(1);
+    return t;
+}
+
 void DocumentImprimante::end_page() { m_page_ouverte = false; }
 
 void DocumentImprimante::end_document()

@@ -76,6 +76,9 @@ public:
     void image(QPointF position, const QImage &image, QSizeF size = QSizeF(30, 30));
     // Width in points of `texte` in the current font.
     double largeur_texte(const QString &texte) const;
+    // `texte` less its last characters, as many as it takes to be at most
+    // `largeur` points wide in the current font.
+    QString coupe_a_largeur(const QString &texte, double largeur) const;
 
     void end_page();
     // Ends the job: the pages drawn go to the device, with no blank page.

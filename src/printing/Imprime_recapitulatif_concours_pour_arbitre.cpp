@@ -23,6 +23,8 @@ constexpr int NUM_CD = 31;
 constexpr int NUM_CLUB = 35;
 
 constexpr int NB_MODULES = 8;
+// The right edge of the boxes: no text goes beyond it.
+constexpr double BORD_DROIT = 575.5;
 
 struct Genre
 {
@@ -249,7 +251,7 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
 
     for (int k = 0; k < NB_MODULES; ++k) {
         const double m = haut_du_module(g, k);
-        doc.rectangle({0.5, m, 575.5, m + g.hauteur});
+        doc.rectangle({0.5, m, BORD_DROIT, m + g.hauteur});
     }
 
     doc.setfont(QStringLiteral("arial"), 12, true);
@@ -269,7 +271,9 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
             const Joueur &j = joueurs.at(y);
             const QString champs[5] = {j.licence, j.nom, j.club, j.numCD, j.numClub};
             for (int c = 0; c < 5; ++c) {
-                const QString valeur = champs[c];
+                // Each value within its column, the last within the box.
+                const double fin = c < 4 ? COLONNES[c + 1] : BORD_DROIT;
+                const QString valeur = doc.coupe_a_largeur(champs[c], fin - COLONNES[c] - 7);
                 if (!valeur.trimmed().isEmpty())
                     doc.text({COLONNES[c] + 5, m + 5 + 20 * y}, valeur);
             }
@@ -283,8 +287,11 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
 
     const QDate jour = m_a.date_impression;
     doc.setfont(QStringLiteral("arial"), 10, true);
-    doc.text({486, haut_du_module(g, NB_MODULES - 1) + g.hauteur + g.ecart},
-             QStringLiteral("Le  %1 %2 %3").arg(jour.day()).arg(MOIS.value(jour.month() - 1).toUpper()).arg(jour.year()));
+    // Ends where the boxes end, however long the month's name.
+    const QString date =
+        QStringLiteral("Le  %1 %2 %3").arg(jour.day()).arg(MOIS.value(jour.month() - 1).toUpper()).arg(jour.year());
+    doc.text({std::min(486.0, BORD_DROIT - doc.largeur_texte(date)), haut_du_module(g, NB_MODULES - 1) + g.hauteur + g.ecart},
+             date);
 }
 
 } // namespace Imprime_recapitulatif_concours_pour_arbitre

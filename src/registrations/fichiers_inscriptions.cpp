@@ -4,6 +4,7 @@
 #include "banks/lecture_base_club.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
+#include "registrations/config_inscriptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,28 @@ QCborMap lecture_dico(const QString &chemin)
 }
 
 void enregistre_dico(const QString &chemin, const QCborMap &dico) { ValueFile::write(chemin, dico); }
+
+QCborArray record_saisi(const QString &nom, bool ligne_complete)
+{
+    QStringList r(style_inscriptions::WIDTH_JOUEUR, QString(""));
+    const int slot = ligne_complete ? 1 : 0;
+    r[slot] = nom;
+    r[slot + 4] = QStringLiteral(" ? ");
+    return ValueFile::fromStringList(r);
+}
+
+QCborArray equipe_tousjoueurs(const QString &numEq, const QStringList &noms)
+{
+    QCborArray equipe{numEq};
+    for (int c = 0; c < 4; ++c)
+        equipe.append(noms.value(c).trimmed());
+    return equipe;
+}
+
+QString message_deja_inscrit(int rang, int colonne)
+{
+    return QStringLiteral("Déjà inscrit Rang %1 colonne Nom%2").arg(rang).arg(colonne);
+}
 
 std::optional<int> lecture_cas_meleesTP_selectionne(const QString &P)
 {

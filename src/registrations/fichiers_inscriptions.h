@@ -47,6 +47,15 @@ QCborValue lecture_ou_creation_non_simulee(const QString &P);
 // dictionary (and its folder).
 QCborMap lecture_dico(const QString &chemin);
 void enregistre_dico(const QString &chemin, const QCborMap &dico);
+// The record of dico_joueurs for a typed or scanned name: the name in slot
+// 1 (line complete) or 0 (line incomplete), " ? " four slots after it.
+QCborArray record_saisi(const QString &nom, bool ligne_complete);
+// The entry of dico_Eq_tousjoueurs for a team: its number and its four name
+// columns, trimmed.
+QCborArray equipe_tousjoueurs(const QString &numEq, const QStringList &noms);
+
+// The refusal of a name registered already, at row `rang`, name column `colonne`.
+QString message_deja_inscrit(int rang, int colonne);
 
 // The simple-mêlée choice of the sizing panel, read back for late entries.
 std::optional<int> lecture_cas_meleesTP_selectionne(const QString &P);

@@ -99,10 +99,8 @@ ResultatOperation EtatInscriptions::radier_ligne(int index, bool jusqu_a_1)
             m_apres_coup.append(i);
         numerote_apres_coup();
         for (int i : m_apres_coup) {
-            QCborArray equipe{m_listT.at(i).at(rang)};
-            for (int c = 1; c <= 4; ++c)
-                equipe.append(m_listT.at(i).at(c).trimmed());
-            m_dico_Eq[m_listT.at(i).at(rang)] = equipe;
+            m_dico_Eq[m_listT.at(i).at(rang)] =
+                fichiers_inscriptions::equipe_tousjoueurs(m_listT.at(i).at(rang), m_listT.at(i).mid(1, 4));
         }
         m_line_ins[rang] = prochain_numero();
         erreur = enregistre_en_attente();

@@ -50,17 +50,6 @@ QString sans_sauts(QString texte)
     return texte;
 }
 
-// The record of dico_joueurs for a typed or scanned name: the name in slot
-// 1 (line complete) or 0 (line incomplete), " ? " four slots after it.
-QCborArray record_saisi(const QString &nom, bool ligne_complete)
-{
-    QStringList r(style_inscriptions::WIDTH_JOUEUR, QString(""));
-    const int slot = ligne_complete ? 1 : 0;
-    r[slot] = nom;
-    r[slot + 4] = QStringLiteral(" ? ");
-    return ValueFile::fromStringList(r);
-}
-
 // The type colour of a bank pick under the balancing choice.
 QString couleur_choix(const QStringList &record, const QString &equilibrage)
 {
@@ -142,7 +131,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
 
 QString EtatInscriptions::message_deja_inscrit(const Position &p)
 {
-    return QStringLiteral("Déjà inscrit Rang %1 colonne Nom%2").arg(p.index + 1).arg(p.colonne);
+    return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
 }
 
 QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) const
@@ -202,7 +191,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     r.colonne = x;
     const QCborValue record = source.type == SourceNom::Choix
         ? QCborValue(ValueFile::fromStringList(source.record))
-        : QCborValue(record_saisi(nom, x == config().NB_COLONNES_NOM()));
+        : QCborValue(fichiers_inscriptions::record_saisi(nom, x == config().NB_COLONNES_NOM()));
 
     if (x < config().NB_COLONNES_NOM()) {
         m_line_ins[fg_joueur] = couleur;
@@ -251,10 +240,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     }
 
     m_dico_joueurs[nom] = record;
-    QCborArray equipe{n};
-    for (int c = 1; c <= 4; ++c)
-        equipe.append(ligne.at(c).trimmed());
-    m_dico_Eq[n] = equipe;
+    m_dico_Eq[n] = fichiers_inscriptions::equipe_tousjoueurs(n, ligne.mid(1, 4));
     r.erreur_fichiers = enregistre_dicos();
     r.etat = ResultatSaisie::LigneComplete;
     r.index_ligne = nb_lignes() - 1;
@@ -343,12 +329,9 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         m_dico_joueurs.remove(ancien);
     m_dico_joueurs[j.nom] = source.type == SourceNom::Choix
         ? QCborValue(ValueFile::fromStringList(source.record))
-        : QCborValue(record_saisi(j.nom, !en_cours));
+        : QCborValue(fichiers_inscriptions::record_saisi(j.nom, !en_cours));
     if (!en_cours) {
-        QCborArray equipe{ligne.at(rang)};
-        for (int c = 1; c <= 4; ++c)
-            equipe.append(ligne.at(c).trimmed());
-        m_dico_Eq[ligne.at(rang)] = equipe;
+        m_dico_Eq[ligne.at(rang)] = fichiers_inscriptions::equipe_tousjoueurs(ligne.at(rang), ligne.mid(1, 4));
         r.erreur_fichiers = enregistre_dicos();
     }
     r.etat = ResultatSaisie::Remplace;

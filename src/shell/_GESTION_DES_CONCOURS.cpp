@@ -487,8 +487,7 @@ void Gestion::calcul_et_affiche_txt_rappel_genre_concours(QWidget *widget)
     const QFont police = largeur_ecran() < 1536 ? Polices::police(QStringLiteral("Gintronic"), 8, true) : arial(10);
     auto *rappel = etiquette(this, texte, police, QStringLiteral("grey15"), QStringLiteral("grey75"),
                              QStringLiteral("rappel_definition"));
-    rappel->adjustSize();
-    rappel->move(m_grille->geometry().right() + 1 + 6, widget->mapTo(this, QPoint(0, 0)).y() + 6);
+    place_note(rappel, QPoint(m_grille->geometry().right() + 1 + 6, widget->mapTo(this, QPoint(0, 0)).y() + 6));
     rappel->show();
     m_rappel = rappel;
 }

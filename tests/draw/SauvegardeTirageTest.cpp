@@ -68,12 +68,24 @@ protected:
         c.saquets = structure.saquets;
         c.titres = structure.titres;
         c.list_deja_IMPAIR = t.list_deja_IMPAIR;
+        c.saquet_jeux = {jeu_de_reserve(t)};
         if (d.f == famille::AVEC_poules && d.cas <= 6)
             c.routes_premiere_serie = fichiers_du_tirage::calcul_routes_poules(t.tot_list_datac_parties.at(0).at(0));
         c.definitions = definitions_concours::definitions_par_defaut();
         c.definitions[cle::genre_origine] = d.f == famille::SANS_poule ? "SANS_poule" : d.cas <= 6 ? "AVEC_poules" : "RATTRAPAGE";
         c.definitions[cle::cas_origine] = d.cas;
         return c;
+    }
+
+    // The one lane free after a draw: the one after the lanes of line A's
+    // first round (game i on lane i + 1), which its pending games hold.
+    static int jeu_de_reserve(const tirage_des_parties &t)
+    {
+        const tour_datac &premier = t.tot_list_datac_parties.at(0).at(0);
+        for (int i = 0; i < premier.size(); ++i)
+            if (!est_IMPAIR(premier.at(i)))
+                EXPECT_EQ(premier.at(i).at(champ::jeu), QString::number(i + 1));
+        return int(premier.size()) + (est_IMPAIR(premier.last()) ? 0 : 1);
     }
 
     // The entries of the competition folder after a draw of `lignes` lines.
@@ -112,7 +124,7 @@ TEST_P(SauvegardeDeChaqueFamille, aSavedDrawReadsBackAsInMemory)
     EXPECT_EQ(fichiers_du_tirage::lecture_contenu_tirage(P, nb_tours(t.tot_list_datac_parties)), attendu(d, t));
     const bool poules = d.f == famille::AVEC_poules && d.cas <= 6;
     EXPECT_EQ(contenu_dossier(P), dossier_attendu(int(structure.datac.size()), poules));
-    EXPECT_EQ(ValueFile::read(P + "/saquet_jeux.pickle"), QCborArray());
+    EXPECT_EQ(ValueFile::read(P + "/saquet_jeux.pickle"), QCborArray{jeu_de_reserve(t)});
     EXPECT_EQ(ValueFile::read(P + "/num_premier_jeu.pickle"), 1);
     EXPECT_EQ(mode_etape::lecture_mode(P), "");
     for (int l = 0; l < structure.datac.size(); ++l) {
@@ -171,7 +183,8 @@ TEST_F(SauvegardeTirage, aRedrawOverAPlayedCompetitionLeavesNoTraceOfTheOldOne)
     ValueFile::write(P + "/tot_list_gains.pickle", QCborArray{10, 20});
     ValueFile::write(P + "/POINTAGE_INDEM.pickle", QCborArray{1});
     ValueFile::write(P + "/list_deja_IMPAIR.pickle", QCborArray{"7"});
-    ASSERT_EQ(contenu_dossier(P).size(), 14);
+    ValueFile::write(P + "/list_nb_jeux_utiles.pickle", QCborArray{9, 10, 11});
+    ASSERT_EQ(contenu_dossier(P).size(), 15);
 
     const demande d{famille::SANS_poule, 1, 10, {}};
     const tirage_des_parties nouveau = tire_et_enregistre(d);

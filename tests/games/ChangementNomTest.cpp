@@ -136,6 +136,51 @@ TEST_F(ChangementNomTest, validationWritesPicksAndTypedNamesAndUpdatesTheDiction
     EXPECT_FALSE(changement_nom::nom_refuse(QCborMap(), "AUTRE Un"));
 }
 
+// A new name is refused when another registered team holds it (a struck-out
+// line does not count) or when two players of the team would bear it; a
+// name the team holds already, moved to another player, is free.
+TEST_F(ChangementNomTest, aNameAnotherTeamHoldsIsRefusedWithTheRegistrationsMessage)
+{
+    const auto ligne = [](const QString &rang, const QString &n1, const QString &n2) {
+        QStringList l(39, QString());
+        l[0] = rang;
+        l[1] = n1;
+        l[2] = n2;
+        return l;
+    };
+    const QList<QStringList> inscrits = {ligne("7", "SEPT", "SEPT BIS"), ligne("=====", "RAYE", ""),
+                                         ligne("9", "NEUF", "NEUF BIS")};
+    struct Cas
+    {
+        QStringList noms;
+        std::optional<QString> refus;
+    } cas[] = {
+        {{"SEPT", "NEUF BIS"}, QStringLiteral("Déjà inscrit Rang 7 colonne Nom1")},
+        {{"NEUF", " SEPT BIS "}, QStringLiteral("Déjà inscrit Rang 7 colonne Nom2")},
+        {{"NOUVEAU", "NOUVEAU"}, QStringLiteral("Déjà inscrit Rang 9 colonne Nom1")},
+        {{"NEUF BIS", "NEUF"}, std::nullopt},
+        {{"RAYE", "NEUF BIS"}, std::nullopt},
+        {{"NOUVEAU", ""}, std::nullopt},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(inscrits, "9", c.noms), c.refus) << c.noms.join('/').toStdString();
+
+    // The registrations' dictionaries follow: the replaced name out, the new
+    // one in with its bank record or as typed, the team's names in.
+    QCborMap joueurs;
+    joueurs[QStringLiteral("NEUF")] = QCborArray{"x"};
+    joueurs[QStringLiteral("NEUF BIS")] = QCborArray{"y"};
+    QCborMap equipes;
+    const QStringList fiche = {"NOUVEAU Paul", "", "M", "T", "CLUB N", "123", "069", "0042", "2026"};
+    changement_nom::dicos_apres_changement(joueurs, equipes, "9", {"NEUF", "NEUF BIS"}, {"NOUVEAU Paul", "TAPE"},
+                                           {{"NOUVEAU Paul", fiche}});
+    EXPECT_EQ(joueurs.keys(), (QList<QCborValue>{QStringLiteral("NOUVEAU Paul"), QStringLiteral("TAPE")}));
+    EXPECT_EQ(ValueFile::toStringList(joueurs.value(QStringLiteral("NOUVEAU Paul"))), fiche);
+    EXPECT_EQ(ValueFile::toStringList(joueurs.value(QStringLiteral("TAPE"))).value(1), "TAPE");
+    EXPECT_EQ(ValueFile::toStringList(equipes.value(QStringLiteral("9"))),
+              (QStringList{"9", "NOUVEAU Paul", "TAPE", "", ""}));
+}
+
 // The competition's dictionary: missing is empty; damaged is an error, never
 // read as empty (a write would then lose it).
 TEST_F(ChangementNomTest, theDictionaryFileIsReadOrRefused)

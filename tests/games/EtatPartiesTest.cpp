@@ -76,6 +76,39 @@ TEST_F(EtatPartiesTest, openingReadsTheStoreCutsLinesToTitlesAndCreatesItsFiles)
     }
 }
 
+namespace {
+
+QStringList *g_avertissements = nullptr;
+
+void capte(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (g_avertissements && type == QtWarningMsg)
+        g_avertissements->append(message);
+}
+
+} // namespace
+
+// A new draw leaves its bags and its free lanes as its game lines say: the
+// first opening has nothing to make again.
+TEST_F(EtatPartiesTest, aNewDrawsFirstOpeningRepairsNothing)
+{
+    QStringList avertissements;
+    g_avertissements = &avertissements;
+    const QtMessageHandler precedent = qInstallMessageHandler(capte);
+    for (const concours_test::demande &d : {concours_test::demande{genre::SANS_poule, 21, 5, {}},
+                                            concours_test::demande{genre::SANS_poule, 27, 5, {}},
+                                            concours_test::demande{genre::AVEC_poules, 22, 5, {}},
+                                            concours_test::demande{genre::RATTRAPAGE, 30, 8, {}}}) {
+        const tirage_des_parties c = concours_test::enregistre(P, d);
+        Etat_parties etat(P);
+        EXPECT_TRUE(avertissements.filter("refait").isEmpty()) << d.nb << ": " << avertissements.join('\n').toStdString();
+        EXPECT_TRUE(etat.prend_avis().isEmpty());
+        avertissements.clear();
+    }
+    qInstallMessageHandler(precedent);
+    g_avertissements = nullptr;
+}
+
 TEST_F(EtatPartiesTest, aClickStoresItsGamesItsBagAndTheLanesItGave)
 {
     const tirage_des_parties c = concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
@@ -382,7 +415,7 @@ TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegi
 
     for (const QString &eq : {bye, bye == "3" ? QStringLiteral("4") : QStringLiteral("3")}) {
         QStringList ligne = lignes.at(eq.toInt() - 1);
-        ligne[2] = QStringLiteral("NOUVEAU Paul");
+        ligne[2] = QStringLiteral("NOUVEAU ") + eq;
         ligne[12] = QStringLiteral("CLUB NEUF");
         ligne[22] = QStringLiteral("01234567");
         ASSERT_NO_THROW(etat.change_noms_equipe(eq, ligne, 2));
@@ -394,7 +427,7 @@ TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegi
                         if (g.at(champ::numEqA + d).trimmed() == eq) {
                             ++vus;
                             EXPECT_EQ(g.at(champ::nom1A + d), concours_test::nom1(eq.toInt()));
-                            EXPECT_EQ(g.at(champ::noms1a4A + d), " " + concours_test::nom1(eq.toInt()) + ", NOUVEAU Paul");
+                            EXPECT_EQ(g.at(champ::noms1a4A + d), " " + concours_test::nom1(eq.toInt()) + ", NOUVEAU " + eq);
                             EXPECT_EQ(g.at(champ::ref_au_tirageA + d), " Equipe n° " + eq);
                         }
         EXPECT_EQ(vus, eq == bye ? 2 : 1);
@@ -402,9 +435,31 @@ TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegi
     }
     EXPECT_EQ(stocke(), etat.tot_list_datac_parties());
 
+    // The registrations' side files hold the new names, the old ones gone.
+    const QCborMap joueurs = ValueFile::read(cheminJoint(P, fichiers_du_tirage::DICO_JOUEURS)).toMap();
+    EXPECT_TRUE(joueurs.contains(QStringLiteral("NOUVEAU ") + bye));
+    EXPECT_FALSE(joueurs.contains(QStringLiteral("AUTRE") + bye));
+    EXPECT_EQ(ValueFile::toStringList(ValueFile::read(cheminJoint(P, fichiers_du_tirage::DICO_EQ_TOUSJOUEURS))
+                                          .toMap()
+                                          .value(bye)),
+              (QStringList{bye, concours_test::nom1(bye.toInt()), "NOUVEAU " + bye, "", ""}));
+
     const tot_datac avant = etat.tot_list_datac_parties();
     EXPECT_THROW(etat.change_noms_equipe("99", lignes.first(), 2), CarreauError);
     EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+
+    // A name another team holds: refused, nothing written.
+    QStringList doublon = lignes.at(4);
+    doublon[1] = concours_test::nom1(6);
+    try {
+        etat.change_noms_equipe("5", doublon, 2);
+        ADD_FAILURE() << "a name of team 6 taken by team 5";
+    } catch (const CarreauError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Déjà inscrit Rang 6 colonne Nom1"));
+    }
+    EXPECT_EQ(etat.tot_list_datac_parties(), avant);
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(*inscriptions.recupere_line_entiere("5"), lignes.at(4));
 }
 
 TEST_F(EtatPartiesTest, twoGamesSwapRowsAndLanesBeforeAnyResult)

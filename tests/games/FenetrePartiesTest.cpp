@@ -2,6 +2,8 @@
 #include "fenetre_parties_test.h"
 
 #include "common/Hasard.h"
+#include "common/Messages.h"
+#include "draw/fichiers_du_tirage.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
 #include "games/panneau_changement_nom.h"
@@ -413,6 +415,62 @@ TEST_F(FenetrePartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheR
     EXPECT_TRUE(apres.contains(QStringLiteral("NOUVEAU Paul")));
     EXPECT_TRUE(apres.contains(QStringLiteral("DEJA Pris")));
     EXPECT_FALSE(apres.contains(ancien));
+}
+
+// " SANS Banque de référence": a click in the search's entry keeps the
+// search open for the player awaited; " VALIDER " with no team says so; a
+// name typed in APRÈS and validated without Return is stored, unless
+// another team holds it, which is refused with the registrations' message.
+TEST_F(FenetrePartiesTest, aNameTypedWithoutABankIsStoredOrRefusedWithAMessage)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    concours_test::enregistre_inscriptions(P, 8);
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const auto message = [&] {
+        QStringList textes;
+        if (auto *m = m_fenetre->findChild<PanneauClic *>("message_erreur"))
+            for (const QLabel *l : m->findChildren<QLabel *>())
+                textes.append(l->text());
+        delete m_fenetre->findChild<PanneauClic *>("message_erreur");
+        return textes.join(' ');
+    };
+
+    m_fenetre->ouvre_changement_nom(QStringLiteral("aucune"));
+    PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+    ASSERT_TRUE(panneau);
+    QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+    EXPECT_TRUE(message().contains("Aucune équipe choisie"));
+    auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+    QTest::keyClicks(entree, "AUTRE3");
+    QTest::mouseClick(entree, Qt::LeftButton);
+    laisse_passer();
+    ASSERT_NE(m_fenetre->frame_recherche(), nullptr) << "the search awaits its player";
+    EXPECT_EQ(entree->text(), "");
+    QTest::keyClicks(entree, "AUTRE3");
+    QTest::keyClick(entree, Qt::Key_Return);
+    laisse_passer();
+    ASSERT_EQ(panneau->case_avant(0)->text(), "3");
+    ASSERT_TRUE(panneau->entree()->isVisible());
+
+    const tot_datac avant = stocke();
+    QTest::keyClicks(panneau->entree(), concours_test::nom1(5));
+    QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_TRUE(message().contains("Déjà inscrit Rang 5 colonne Nom1"));
+    EXPECT_EQ(m_fenetre->panneau_change_nom(), panneau);
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), "AUTRE3");
+
+    QTest::mouseClick(panneau->case_apres(2), Qt::LeftButton);
+    QTest::keyClicks(panneau->entree(), "tape sans banque");
+    QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+    EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), "TAPE SANS BANQUE");
+    EXPECT_TRUE(ValueFile::read(cheminJoint(P, fichiers_du_tirage::DICO_JOUEURS)).toMap().contains(QStringLiteral("TAPE SANS BANQUE")));
 }
 
 } // namespace

@@ -576,3 +576,24 @@ TEST_F(ResultatsFenetre, aFirstDigitTypedShowsInTheScoreCell)
     EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::pointB).trimmed(), QStringLiteral("1"));
     EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::rA), QStringLiteral("G"));
 }
+
+// The winner's 13 typed where the loser's score is asked: no key holds it, so
+// the cell shows it and Return records nothing; a score typed after it counts.
+TEST_F(ResultatsFenetre, aTypedNumberBeyondTheKeysRecordsNothing)
+{
+    Parties_a_points *f = ouvre(X_POINTS, 8);
+    ASSERT_EQ(f->saisie().touche_max(), 12);
+    const int ligne = montre(f, 0);
+    clic(f->grille()->cellule(ligne, 2));
+    QTest::keyClicks(f, QStringLiteral("13"));
+    QTest::keyClick(f, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(f->grille()->cellule(ligne, 6)->text().trimmed(), QStringLiteral("13"));
+    EXPECT_TRUE(f->etat().tour(0, 0).at(0).at(champ::rA).isEmpty());
+    EXPECT_TRUE(f->etat().tour(0, 0).at(0).at(champ::pointB).trimmed().isEmpty());
+    memoire_egale_stockage(f);
+    QTest::keyClick(f, Qt::Key_7);
+    laisse_passer();
+    EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::pointB).trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::rA), QStringLiteral("G"));
+}

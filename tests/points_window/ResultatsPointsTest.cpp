@@ -97,14 +97,19 @@ TEST(ResultatsPoints, keypadKeysAndNumbersTypedOnTheKeyboard)
         int max;
         QList<int> chiffres;
         QList<int> touches;
+        QString reste; // what stays on show
     } cas[] = {
-        {12, {7}, {7}},
-        {12, {1, 2}, {12}},
-        {12, {1, 5}, {5}}, // 15 is no key: the 5 starts again
-        {12, {0}, {0}},
-        {13, {1, 3}, {13}},
-        {25, {2, 5, 3}, {25, 3}},
-        {12, {1}, {}}, // waits: Return takes the 1
+        {12, {7}, {7}, ""},
+        {12, {1, 2}, {12}, ""},
+        {12, {1, 5}, {}, "15"}, // 15 is no key: refused, on show
+        {12, {1, 3}, {}, "13"}, // the winner's 13 typed as the loser's: never 3
+        {12, {1, 3, 4}, {4}, ""}, // the next digit starts again
+        {12, {1, 3, 1}, {}, "1"},
+        {5, {7}, {}, "7"},
+        {12, {0}, {0}, ""},
+        {13, {1, 3}, {13}, ""},
+        {25, {2, 5, 3}, {25, 3}, ""},
+        {12, {1}, {}, "1"}, // waits: Return takes the 1
     };
     for (const Cas &c : cas) {
         QString tampon;
@@ -113,6 +118,7 @@ TEST(ResultatsPoints, keypadKeysAndNumbersTypedOnTheKeyboard)
             if (const std::optional<int> n = frappe(tampon, d, c.max))
                 touches.append(*n);
         EXPECT_EQ(touches, c.touches) << c.max;
+        EXPECT_EQ(tampon, c.reste) << c.max;
     }
 
     QString affichage;

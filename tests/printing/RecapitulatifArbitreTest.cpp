@@ -217,3 +217,31 @@ TEST_F(Recapitulatif, MissingDateIsShownNotPrinted)
     a.numconcours = 16;
     EXPECT_THROW(recap::Init_imprimante{a}, CarreauError);
 }
+
+// Every text inside the page and the boxes' right edge, whatever the month's
+// name and however long the names, clubs and numbers typed.
+TEST_F(Recapitulatif, EveryTextStaysInsideThePage)
+{
+    QList<QStringList> lignes;
+    for (int t = 1; t <= 8; ++t) {
+        QStringList l = equipe_inscrite(t, 4);
+        for (int k = 0; k < 4; ++k) {
+            l[1 + k] = QStringLiteral("NOM%1 ").arg(t) + QString(200, QLatin1Char('W'));
+            l[11 + k] = QString(200, QLatin1Char('M'));
+            l[21 + k] = QString(30, QLatin1Char('9'));
+            l[31 + k] = QStringLiteral("01399");
+            l[35 + k] = QStringLiteral("004299");
+        }
+        lignes.append(l);
+    }
+    inscrit(lignes);
+    for (const QDate &jour : {QDate(2026, 12, 15), QDate(2026, 9, 30)}) {
+        recap::Arguments a = arguments(tableau(2), QStringLiteral("Quadrettes"));
+        a.date_impression = jour;
+        const QString pdf = imprime(recap::Init_imprimante(a));
+        { const QStringList hors = motsHorsPage(pdf, 0); EXPECT_TRUE(hors.isEmpty()) << jour.toString().toStdString() << ": " << hors.mid(0, 5).join("\n").toStdString(); }
+        for (const Mot &m : motsPdf(pdf))
+            EXPECT_LE(m.xMax, 575.5 + 0.5) << m.texte.toStdString();
+        EXPECT_TRUE(pagesPdf(pdf).value(0).contains(jour.month() == 12 ? "DÉCEMBRE" : "SEPTEMBRE"));
+    }
+}

@@ -1099,3 +1099,50 @@ TEST_F(ControleEcrans, registrationsSimulatorNoteAndNameSearch)
     QTest::keyClicks(recherche, QStringLiteral("j"));
     controle(ins, QStringLiteral("inscriptions_recherche"));
 }
+
+// A round of 13 games and a bye, a grid that scrolls on a small screen: the
+// preview of side B's next game beside its lane and the scroll bar, and the
+// names of a team of 200 characters under the pointer.
+TEST_F(ControleEcrans, gamesWindowRoundWithAByePreviewOfSideBAndALongName)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 27, 1, {}});
+    tot_datac tot = c.tot_list_datac_parties;
+    const QString long_nom = QStringLiteral("MARIE ") + QString(194, QLatin1Char('W'));
+    tot[0][0][1][champ::noms1a4A] = " " + long_nom + ", " + long_nom;
+    auto *parties = new Parties(QString(), QString(), P, tot, c.tot_list_titres);
+    parties->commandement();
+    controle(parties, QStringLiteral("parties_treize_et_exempt"));
+    if (ecran_courant() == QStringLiteral("1600x900"))
+        EXPECT_EQ(parties->grille()->nb_lignes(), 14) << "the 13 games and the bye on the screen";
+
+    parties->clic_case(1, 5);
+    QLabel *gagnant = parties->grille()->cellule(1, 5);
+    QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(parties->Adversaire(1)->isVisible());
+    controle(parties, QStringLiteral("parties_apercu_cote_B"));
+
+    QLabel *nom = parties->grille()->cellule(2, 2);
+    QCursor::setPos(nom->mapToGlobal(nom->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(parties->findChild<QLabel *>(QStringLiteral("composition_Eq"))->isVisible());
+    controle(parties, QStringLiteral("parties_nom_long"));
+}
+
+// The main menu's reminder of a slot's kind beside the slot pointed at.
+TEST_F(ControleEcrans, mainMenuSlotReminder)
+{
+    prepare_concours(P, {.composition = definitions_concours::MELEES, .formation = QStringLiteral("Quadrettes"),
+                         .deroulement = QStringLiteral("PARTIES À TEMPS LIMITÉ")});
+    auto *menu = new Gestion();
+    menu->commandement();
+    QWidget *creneau = nullptr;
+    for (QWidget *w : menu->findChildren<QWidget *>())
+        if (w->property("creneau").toInt() == 1 && qobject_cast<QLabel *>(w))
+            creneau = w;
+    ASSERT_NE(creneau, nullptr);
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(creneau, &entree);
+    ASSERT_NE(menu->findChild<QLabel *>(QStringLiteral("rappel_definition")), nullptr);
+    controle(menu, QStringLiteral("menu_rappel"));
+}

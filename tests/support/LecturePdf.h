@@ -17,9 +17,13 @@ struct Mot
     int page;
     QString texte;
     double xMin, yMin, xMax, yMax;
+    double largeurPage = 0, hauteurPage = 0;
 };
 
 QList<Mot> motsPdf(const QString &pdf);
+// Every word of `pdf` whose box is not wholly inside its page, less `marge`
+// points on each side: its page, text and box, one a line.
+QStringList motsHorsPage(const QString &pdf, double marge = 0);
 // The first word `texte`; a test failure when there is none.
 Mot trouveMot(const QList<Mot> &liste, const QString &texte);
 // Every word `texte`, in reading order.
