@@ -119,8 +119,23 @@ QRectF PagePdf::box(double x, double y, double width, double height) const
 
 void PagePdf::drawString(double x, double y, const QString &text)
 {
-    if (QPainter *p = pageForText())
+    QPainter *p = pageForText();
+    if (!p)
+        return;
+    // A text that would run past an edge of the page (a long club or player
+    // name) is brought inside and narrowed to end at the right edge: neither
+    // the page nor a printer cuts any of it.
+    const double largeur = Polices::largeurTexte(text, m_font);
+    const double debut = std::max(x, 0.0);
+    if ((x >= 0 && x + largeur <= m_width) || largeur <= 0 || debut >= m_width) {
         p->drawText(point(x, y), text);
+        return;
+    }
+    p->save();
+    p->translate(point(debut, y));
+    p->scale(std::min(1.0, (m_width - debut) / largeur), 1.0);
+    p->drawText(QPointF(0, 0), text);
+    p->restore();
 }
 
 void PagePdf::drawRightString(double x, double y, const QString &text)

@@ -103,6 +103,10 @@ public:
     bool tete_de_serie() const { return m_tete_de_serie; }
     int premier_visible() const;
 
+    // The registration list on the default printer. No menu offers it: the
+    // list is printed from its PDF.
+    void commande_impression_inscriptions_directe();
+
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
     // A right click anywhere opens the registered-name search.
@@ -127,9 +131,6 @@ private:
     void affiche_banque();
     // "IMPRIMER depuis un fichier PDF ": writes the list and, when asked, opens it.
     void commande_creation_inscriptions_PDF(bool afficher);
-    // The registration list on the default printer. No menu offers it: the
-    // list is printed from its PDF.
-    void commande_impression_inscriptions_directe();
     bool confirme_depart();
     void affiche_message_banque_selectionnee_pour_inscriptions(const QString &code);
     void precisions();

@@ -136,6 +136,29 @@ TEST_F(PagePdfTest, landscapePageIsWideAndMeasuredFromItsBottomLeft)
     EXPECT_GT(titre.yMax, 595 - 17.5 * unites::cm);
 }
 
+// A text that would run past an edge (a long club or player name) lies
+// whole inside the page, every word of it still there; a text that fits is
+// drawn where asked.
+TEST_F(PagePdfTest, aTextRunningPastThePageIsNarrowedInsideIt)
+{
+    const QString pdf = racine() + "/long.pdf";
+    const QString club = QStringLiteral("ASSOCIATION BOULISTE DES AMIS DE LA PETANQUE DU QUARTIER SAINT-JEAN");
+    {
+        PagePdf page(pdf);
+        page.setFont("Helvetica-Bold", 14);
+        page.drawString(400, 780, "DROITE " + club);
+        page.drawRightString(150, 700, club + " GAUCHE");
+        page.drawCentredString(297.5, 620, "CENTRE " + club + " " + club);
+        page.drawString(50, 540, "Tient");
+        page.save();
+    }
+    EXPECT_EQ(motsHorsPage(pdf), QStringList());
+    const QString texte = pagesPdf(pdf).join(' ').simplified();
+    for (const QString &attendu : {"DROITE " + club, club + " GAUCHE", "CENTRE " + club + " " + club})
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << " dans " << texte.toStdString();
+    EXPECT_NEAR(trouveMot(motsPdf(pdf), "Tient").xMin, 50, 1);
+}
+
 // Shapes, colours, transparency, dashes and images, read back from a
 // rendering at 72 dots per inch (one pixel per point).
 TEST_F(PagePdfTest, shapesAndColoursArePaintedWhereAsked)

@@ -44,7 +44,9 @@ TEST_F(ImpressionListes, RegistrationWindowPrintsTheMeleeRegistrationList)
     auto *f = new Inscriptions(QString(), P, mode_etape::CONSULTATION, QString(), QString(), {}, 0);
     f->commandement_consultation();
     laisse_passer();
-    declenche(f, "action_imprimer_direct");
+    // No menu of the registration window offers it: the command itself.
+    f->commande_impression_inscriptions_directe();
+    laisse_passer();
     const QStringList t = travaux();
     ASSERT_EQ(t.size(), 1);
     EXPECT_TRUE(t[0].contains(QStringLiteral("Concours n° 1 du 02/09/2024")));
@@ -63,7 +65,9 @@ TEST_F(ImpressionListes, RegistrationWindowSaysThePrintServiceIsDown)
     f->commandement_consultation();
     laisse_passer();
     file->arrete();
-    declenche(f, "action_imprimer_direct");
+    // No menu of the registration window offers it: the command itself.
+    f->commande_impression_inscriptions_directe();
+    laisse_passer();
     EXPECT_TRUE(message_erreur(f).contains(QStringLiteral("Le service d'impression ne répond pas")))
         << qPrintable(message_erreur(f));
 }

@@ -160,24 +160,26 @@ TEST_F(PartiesTest, roundsAndLinesAreShownOneAtATime)
 
 TEST_F(PartiesTest, aLongRoundScrollsByTheBarAndTheWheel)
 {
-    ouvre({genre::SANS_poule, 40, 1, {}});
+    // 30 games in the first round: more than any screen shows.
+    constexpr int PARTIES = 30;
+    ouvre({genre::SANS_poule, 2 * PARTIES, 1, {}});
     QScrollBar *S = m_fenetre->grille()->barre();
     // Ten rows at least, as many more as the screen has room for.
     const int rangees = m_fenetre->grille()->nb_lignes();
     ASSERT_GE(rangees, 10);
-    ASSERT_LT(rangees, 20);
+    ASSERT_LT(rangees, PARTIES);
     EXPECT_TRUE(S->isVisible());
-    EXPECT_EQ(S->maximum(), 20 - rangees);
+    EXPECT_EQ(S->maximum(), PARTIES - rangees);
     QWheelEvent roue(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(cellule(3, 2), &roue);
     EXPECT_EQ(m_fenetre->offset(), 1);
     EXPECT_EQ(cellule(1, 2)->text(), tour(0, 0)[1][champ::ref_au_tirageA]);
-    S->setValue(20 - rangees);
-    EXPECT_EQ(cellule(rangees, 2)->text(), tour(0, 0)[19][champ::ref_au_tirageA]);
+    S->setValue(PARTIES - rangees);
+    EXPECT_EQ(cellule(rangees, 2)->text(), tour(0, 0)[PARTIES - 1][champ::ref_au_tirageA]);
     clic(cellule(rangees, 5));
-    EXPECT_EQ(tour(0, 0)[19][champ::rB], "G") << "the row of a scrolled grid is its game";
+    EXPECT_EQ(tour(0, 0)[PARTIES - 1][champ::rB], "G") << "the row of a scrolled grid is its game";
     clic(w<QPushButton>("button_aval"));
-    EXPECT_FALSE(S->isVisible()) << "ten games fit";
+    EXPECT_EQ(S->isVisible(), PARTIES / 2 > rangees) << "the next round scrolls only when it does not fit";
 }
 
 TEST_F(PartiesTest, aClickThatCannotBeStoredShowsTheStoredGamesAndSaysSo)

@@ -205,7 +205,7 @@ TEST_F(SurvolParties, aGreyedApresCoupSaysWhy)
 // the wheel scrolls the grid again.
 TEST_F(SurvolParties, theWheelScrollsTheHitsOnceThePanelWasEntered)
 {
-    tire(1, 40);
+    tire(1, 60); // 30 games: more than the grid shows
     Parties *p = ouvre(1);
     ASSERT_TRUE(p->grille()->barre()->isVisible());
     p->construit_frame_recherche_nom();

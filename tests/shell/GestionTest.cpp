@@ -276,7 +276,8 @@ TEST_F(GestionTest, pointerOverASlotShowsItsDefinition)
     QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(concours, &entree);
     ASSERT_TRUE(visible(QStringLiteral("rappel_definition")));
-    EXPECT_EQ(texte(QStringLiteral("rappel_definition")), QStringLiteral("Mêlées, Doublettes, Marathon"));
+    // Set on as many lines as the screen needs.
+    EXPECT_EQ(texte(QStringLiteral("rappel_definition")).replace(u'\n', u' '), QStringLiteral("Mêlées, Doublettes, Marathon"));
     QEvent sortie(QEvent::Leave);
     QCoreApplication::sendEvent(concours, &sortie);
     EXPECT_FALSE(visible(QStringLiteral("rappel_definition")));
