@@ -168,6 +168,19 @@ TEST_F(PdfPartie, ByeAndLongNameAndWinner)
     EXPECT_TRUE(tousLesMots(mots, "ABCDEFGHIJKLMNOPQRSTUVWXYZ").isEmpty());
 }
 
+// A club name longer than the page is wide stays whole on the page.
+TEST_F(PdfPartie, ALongClubNameStaysInsideThePage)
+{
+    const QString club = QStringLiteral("ASSOCIATION SPORTIVE ET CULTURELLE DES BOULISTES DU GRAND PORT DE MARSEILLE "
+                                        "ET DE SES ENVIRONS");
+    ValueFile::write(paths().donnees() + "/list_nom_logo_num_comite_num_club.pickle",
+                     ValueFile::fromStringList({club, "013", "0042"}));
+    Arguments a = arguments(tour(2, 1), 1);
+    PDF_parties(a).commandement();
+    EXPECT_EQ(motsHorsPage(a.path_pdf), QStringList());
+    EXPECT_TRUE(pagesPdf(a.path_pdf).value(0).simplified().contains(club));
+}
+
 // Names are printed from the registration lines: a comma inside a name keeps
 // it whole and its partner on the next line, and a player named IMPAIR is
 // printed as any player (only the bye's number says "no opponent").
