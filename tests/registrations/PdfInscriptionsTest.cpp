@@ -117,6 +117,20 @@ TEST_F(PdfInscriptions, MeleeDeCinquanteNeufJoueursSurDeuxPages)
     EXPECT_TRUE(pages.at(0).contains("J58X1"));
 }
 
+// Names of 200 characters and a long club title stay inside the page.
+TEST_F(PdfInscriptions, DesNomsTresLongsRestentDansLaPage)
+{
+    QList<QStringList> listT = lignes(4, 2);
+    const QString long_nom = QStringLiteral("MARIE ") + QString(194, QLatin1Char('W'));
+    listT[1] = ligne_test(2, {long_nom, long_nom});
+    const auto pages = Calcul_lt_nbA_et_lt_nbB(2, "Choisies", listT).calcul();
+    PDF_inscriptions(listT, 2, "Choisies", 1,
+                     "ASSOCIATION SPORTIVE ET CULTURELLE DES BOULISTES DU GRAND PORT DE MARSEILLE ET DE SES ENVIRONS",
+                     pages, "14/12/2026")
+        .commandement();
+    EXPECT_EQ(motsHorsPage(PDF_inscriptions::chemin_pdf()), QStringList());
+}
+
 TEST_F(PdfInscriptions, UnPdfQuiNePeutEtreEcritNeLaissePasPasserLAncien)
 {
     ecrit(lignes(3, 1), 1, "Mêlées");
