@@ -94,6 +94,20 @@ TEST_F(PdfClassements, pointsAndCardsPrintTheTableRows)
     }
 }
 
+// A long club name stays inside the page of the printed ranking.
+TEST_F(PdfClassements, aLongClubNameStaysInsideThePage)
+{
+    ValueFile::write(paths().donnees() + "/list_nom_logo_num_comite_num_club.pickle",
+                     ValueFile::fromStringList({"ASSOCIATION SPORTIVE ET CULTURELLE DES BOULISTES DU GRAND PORT DE "
+                                                "MARSEILLE ET DE SES ENVIRONS",
+                                                "013", "0042"}));
+    concours_classement::ecrit_date(12, "14/06/2025");
+    const ligne_datac A = concours_classement::joue(P, cp::X_POINTS, 11, 3);
+    const contenu_tableau::Contenu c = contenu_tableau::continue_apres_changement_choix_classement(A, 12, 3, P);
+    const QString path = impression_classements::imprime_tableau(c, A, P, 12);
+    EXPECT_EQ(motsHorsPage(path), QStringList());
+}
+
 TEST_F(PdfClassements, pointsPagesOf23Then29Rows)
 {
     struct Cas
