@@ -119,13 +119,29 @@ QRectF PagePdf::box(double x, double y, double width, double height) const
 
 void PagePdf::drawString(double x, double y, const QString &text)
 {
+    dessineTexte(x, y, text, Polices::largeurTexte(text, m_font));
+}
+
+void PagePdf::drawRightString(double x, double y, const QString &text)
+{
+    const double largeur = Polices::largeurTexte(text, m_font);
+    dessineTexte(x - largeur, y, text, largeur);
+}
+
+void PagePdf::drawCentredString(double x, double y, const QString &text)
+{
+    const double largeur = Polices::largeurTexte(text, m_font);
+    dessineTexte(x - largeur / 2, y, text, largeur);
+}
+
+void PagePdf::dessineTexte(double x, double y, const QString &text, double largeur)
+{
     QPainter *p = pageForText();
     if (!p)
         return;
     // A text that would run past an edge of the page (a long club or player
     // name) is brought inside and narrowed to end at the right edge: neither
     // the page nor a printer cuts any of it.
-    const double largeur = Polices::largeurTexte(text, m_font);
     const double debut = std::max(x, 0.0);
     if ((x >= 0 && x + largeur <= m_width) || largeur <= 0 || debut >= m_width) {
         p->drawText(point(x, y), text);
@@ -136,16 +152,6 @@ void PagePdf::drawString(double x, double y, const QString &text)
     p->scale(std::min(1.0, (m_width - debut) / largeur), 1.0);
     p->drawText(QPointF(0, 0), text);
     p->restore();
-}
-
-void PagePdf::drawRightString(double x, double y, const QString &text)
-{
-    drawString(x - Polices::largeurTexte(text, m_font), y, text);
-}
-
-void PagePdf::drawCentredString(double x, double y, const QString &text)
-{
-    drawString(x - Polices::largeurTexte(text, m_font) / 2, y, text);
 }
 
 double PagePdf::stringWidth(const QString &text, const QString &fontName, double size) const

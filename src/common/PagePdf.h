@@ -65,6 +65,8 @@ public:
     void save();
 
 private:
+    // A text of width `largeur` from (x, y), kept inside the page.
+    void dessineTexte(double x, double y, const QString &text, double largeur);
     // The painter of the current page, starting the page when one is due;
     // null once saved.
     QPainter *page();
