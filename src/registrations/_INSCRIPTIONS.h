@@ -162,6 +162,8 @@ private:
     // The balancing box on `fond` ("grey70" beside the simple mêlée's
     // proposals, "grey90" under the rotating mêlée's).
     QWidget *creation_support_equilibrage(QWidget *parent, const QString &fond);
+    // The prompt "Après  sélection  de  votre  choix, …" (made hidden once).
+    QLabel *invite_suite();
     // The balancing title: "Choix de l'équilibrage" in "grey25" while the
     // choice is open (`libre`), empty in "red" otherwise.
     void titre_equilibrage(bool libre);

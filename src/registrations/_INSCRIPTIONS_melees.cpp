@@ -138,9 +138,10 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent, const QStri
         auto *t = etiquette(boite, cm::list_text_choix().at(k - 1), arial(D), GRIS_CHOIX, fond,
                             QStringLiteral("texte_equilibrage_%1").arg(k));
         // The chosen text is drawn larger (init_cases_choix_equilibrage):
-        // room for it at that size, so that the box never cuts it.
+        // room across for it at that size, so that the box never cuts it.
+        // Down, one row is always at that size and two smaller, whichever
+        // is chosen: the box keeps its height.
         t->setMinimumWidth(largeur_textes(arial(D + 2), 22, {t->text()}));
-        t->setMinimumHeight(QFontMetrics(arial(D + 2)).height());
         t->setProperty(CHOIX, k);
         t->installEventFilter(this);
         g->addWidget(rb, k, 0);
@@ -187,6 +188,11 @@ void Inscriptions::creation_tableau_gestion_melees()
     const int D = m_c.config.DIM_LETTRE;
     QVBoxLayout *v = creation_cadre_panneau_melees(QStringLiteral("tableau_gestion_melees"));
     m_support_equilibrage = creation_support_equilibrage(m_panneau_melees, QStringLiteral("grey70"));
+    // The prompt shown over the top of the box while a proposal is pointed
+    // at: the title's row holds its two lines, so that the balancing texts
+    // under it stay whole.
+    if (auto *g = qobject_cast<QGridLayout *>(m_support_equilibrage->layout()))
+        g->setRowMinimumHeight(0, invite_suite()->sizeHint().height() - g->contentsMargins().top());
     v->addWidget(m_support_equilibrage);
     v->addWidget(creation_titre_panneau_melees(QStringLiteral(" Mêlées ")));
 
@@ -574,6 +580,19 @@ void Inscriptions::affiche_Aide_choix_equilibrage()
 
 // ---- events of the panels and the forcing table ----
 
+QLabel *Inscriptions::invite_suite()
+{
+    if (!m_label_msg_avertit) {
+        m_label_msg_avertit = etiquette(this,
+                                        QStringLiteral("Après  sélection  de  votre  choix,\n"
+                                                       "poursuivre avec le bouton SUITE"),
+                                        arial(m_c.config.DIM_LETTRE), IVOIRE, GRIS_TITRE,
+                                        QStringLiteral("label_msg_avertit_pour_passer_a_la_suite"));
+        m_label_msg_avertit->hide();
+    }
+    return m_label_msg_avertit;
+}
+
 void Inscriptions::Enter_solution(QObject *cellule, bool entre)
 {
     const int r = cellule->property(RANGEE).toInt();
@@ -583,13 +602,7 @@ void Inscriptions::Enter_solution(QObject *cellule, bool entre)
     for (int c : {1, 3})
         colore(m_rangees_melees[r][c], entre ? ROUGE : BLEU, IVOIRE);
     if (entre) {
-        if (!m_label_msg_avertit)
-            m_label_msg_avertit = etiquette(this,
-                                            QStringLiteral("Après  sélection  de  votre  choix,\n"
-                                                           "poursuivre avec le bouton SUITE"),
-                                            arial(m_c.config.DIM_LETTRE), IVOIRE, GRIS_TITRE,
-                                            QStringLiteral("label_msg_avertit_pour_passer_a_la_suite"));
-        m_label_msg_avertit->adjustSize();
+        invite_suite()->adjustSize();
         m_label_msg_avertit->move(m_support_equilibrage->mapTo(this, QPoint(0, 0)));
         m_label_msg_avertit->show();
         m_label_msg_avertit->raise();

@@ -717,6 +717,12 @@ TEST_F(ControleEcrans, registrationsOfAMeleeAndItsFormation)
 {
     Inscriptions *ins = melee_simple();
     controle(ins, QStringLiteral("inscriptions_melee"));
+    // The pointer on a proposal: the prompt over the top of the balancing box.
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")), &entree);
+    controle(ins, QStringLiteral("inscriptions_melee_survol"));
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")), &sortie);
     clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
     controle(ins, QStringLiteral("inscriptions_melee_taille"));
     declenche(ins, QStringLiteral("action_forcage_oui"));
