@@ -35,6 +35,8 @@ Ecran::Ecran(const QString &couleur_fond, int dim_lettre, bool marge_barre_des_t
     setAutoFillBackground(true);
 }
 
+QFont Ecran::police_menus() const { return Polices::helvetica(m_largeur < 1536 ? 10 : 14); }
+
 void Ecran::commandement() { montre_plein_ecran(); }
 
 void Ecran::montre_plein_ecran()

@@ -41,6 +41,10 @@ public:
     int largeur_ecran() const { return m_largeur; }    // W
     int hauteur_ecran() const { return m_hauteur; }    // H, the whole screen
     int dim_lettre() const { return m_dim_lettre; }
+    // The font of the menu bar buttons, one size for every window on a given
+    // screen: Helvetica bold 14, or 10 on a screen narrower than 1536 pixels,
+    // where the longest bars (registrations, games) only fit at that size.
+    QFont police_menus() const;
     QString couleur_fond() const { return m_couleur_fond; }
 
 protected:

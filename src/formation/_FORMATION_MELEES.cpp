@@ -186,7 +186,7 @@ void Formations_affichee::creation_menus()
         auto *b = new QToolButton(m_barre);
         b->setObjectName(nom);
         b->setText(texte);
-        b->setFont(helvetica(m_lettre + 2));
+        b->setFont(police_menus());
         b->setMinimumWidth(largeur_caracteres(b->font(), largeur));
         b->setPopupMode(QToolButton::InstantPopup);
         b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge; padding: 2px 6px; }"

@@ -190,7 +190,7 @@ void Parties::allume_synoptique()
 void Parties::creation_menus()
 {
     creation_barre(QStringLiteral("groove"));
-    const QFont police = helvetica(dim_lettre());
+    const QFont police = police_menus();
     const auto style_bouton = [](int marge) {
         return QStringLiteral("QToolButton { %1 border: none; padding: 2px %4px; }"
                               "QToolButton:hover, QToolButton:pressed { %2 }"
@@ -315,7 +315,7 @@ void Parties::creation_menus()
     if (m_barre->minimumSizeHint().width() > largeur_ecran())
         for (QToolButton *b : m_barre->findChildren<QToolButton *>())
             b->setStyleSheet(style_bouton(2));
-    for (int taille = dim_lettre() - 1; taille >= 8 && m_barre->minimumSizeHint().width() > largeur_ecran(); --taille)
+    for (int taille = police.pointSize() - 1; taille >= 8 && m_barre->minimumSizeHint().width() > largeur_ecran(); --taille)
         for (QToolButton *b : m_barre->findChildren<QToolButton *>())
             b->setFont(helvetica(taille));
 }

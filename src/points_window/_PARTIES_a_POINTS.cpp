@@ -161,11 +161,10 @@ void Parties_a_points::creation_recherche()
 
 QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QString &nom)
 {
-    // At letter size 12 (screens below 1536 pixels) the longest bar, that of
-    // games to a score with chosen teams, only fits 1024 pixels with a
-    // smaller letter and narrower paddings.
+    // Below 1536 pixels the longest bar, that of games to a score with
+    // chosen teams, only fits 1024 pixels with narrower paddings too.
     const bool petit = dim_lettre() <= 12;
-    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, helvetica(petit ? dim_lettre() - 2 : dim_lettre()),
+    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, police_menus(),
                                        QStringLiteral("1px ridge %1").arg(hex_x11(BG_HAUT)));
     if (petit)
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QToolButton { padding: 2px 4px; }"));

@@ -46,7 +46,7 @@ void Resultats::commandement()
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
                              .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
-    const QFont police_menu = Polices::helvetica(dim_lettre() + 2);
+    const QFont police_menu = police_menus();
     const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
     QToolButton *imprimer = bouton_menu_barre(barre, QStringLiteral("Imprimer"), QStringLiteral("menu_imprimer"), police_menu, bordure);
     imprimer->setMinimumWidth(largeur_caracteres(police_menu, 8));

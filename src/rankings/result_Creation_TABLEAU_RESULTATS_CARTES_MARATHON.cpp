@@ -137,7 +137,7 @@ void Tableau::creation_menus()
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
                              .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
-    const QFont police = arial(14);
+    const QFont police = police_menus();
     const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
     if (m_deroulement == MARATHON) {
         QToolButton *choix = bouton_menu_barre(barre, QStringLiteral("Choix classement"), QStringLiteral("menu_choix_classement"),

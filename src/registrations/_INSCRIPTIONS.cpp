@@ -171,7 +171,7 @@ QToolButton *Inscriptions::bouton_menu(const QString &texte, const QString &nom,
     auto *b = new QToolButton(m_frame_menu);
     b->setObjectName(nom);
     b->setText(texte);
-    b->setFont(helvetica(D + 2));
+    b->setFont(police_menus());
     b->setMinimumWidth(largeur_caracteres(b->font(), largeur) + 8);
     b->setPopupMode(QToolButton::InstantPopup);
     b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge %2; padding: 2px 6px; }"

@@ -544,6 +544,29 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
     return liste;
 }
 
+// The menu bar buttons of the competition's windows share one font on a
+// screen; the main menu, the definitions and the bank have their own.
+QList<Defaut> menus_hors_taille(QWidget *fenetre)
+{
+    const auto *ecran = qobject_cast<const Ecran *>(fenetre);
+    if (!ecran || qobject_cast<const Gestion *>(fenetre) || qobject_cast<const Definitions *>(fenetre)
+        || qobject_cast<const Tableur *>(fenetre))
+        return {};
+    QList<Defaut> liste;
+    const QFont attendue = ecran->police_menus();
+    for (const QToolButton *b : fenetre->findChildren<QToolButton *>()) {
+        const QWidget *barre = b->parentWidget();
+        if (!b->isVisible() || !barre
+            || (barre->objectName() != QLatin1String("barre_menus") && barre->objectName() != QLatin1String("frame_menu")))
+            continue;
+        if (b->font().pointSizeF() != attendue.pointSizeF() || b->font().family() != attendue.family())
+            liste.append({nom_de(b), QString(), QStringLiteral("menu in %1 %2, the other windows' menus in %3 %4")
+                                                    .arg(b->font().family()).arg(b->font().pointSizeF())
+                                                    .arg(attendue.family()).arg(attendue.pointSizeF())});
+    }
+    return liste;
+}
+
 // A window whose content needs more room than the screen gives: its layout
 // then squeezes or pushes widgets off the screen.
 QList<Defaut> trop_grande(const QWidget *fenetre, const QSize &ecran)
@@ -619,6 +642,7 @@ protected:
                                                           .arg(fenetre->width()).arg(fenetre->height())});
         liste.append(trop_grande(fenetre, zone.size()));
         liste.append(traits_sur_textes(fenetre));
+        liste.append(menus_hors_taille(fenetre));
         for (const Defaut &d : std::as_const(liste))
             if (!connu(etat, d))
                 ADD_FAILURE() << qPrintable(etat) << ": " << qPrintable(d.nom)
