@@ -50,21 +50,18 @@ using Polices::helvetica;
 // numbers narrowed to their digits and then its title over two lines or more
 // when the margin is narrow, so that game 1's side B and lane stay free to
 // click.
-void place_acces_direct(QFrame *cadre, const QWidget *grille, int W)
+void place_acces_direct(QFrame *cadre, const GrilleParties *grille, int W)
 {
     auto *titre = cadre->findChild<QLabel *>(QStringLiteral("titre_acces_direct"));
     if (QLayout *l = cadre->parentWidget()->layout())
         l->activate();
-    // The right edge of the lane column and of the grid's scroll bar; the
-    // outer column beyond them only shows previews.
+    // The right edge of the games (their lane column or the grid's scroll
+    // bar); the outer column beyond them only shows previews.
     int bord_grille = 0;
-    if (grille) {
-        QList<QWidget *> bords{grille->findChild<QLabel *>(QStringLiteral("case_1_7"))};
-        for (QScrollBar *b : grille->findChildren<QScrollBar *>())
-            bords.append(b);
-        for (const QWidget *b : bords)
-            if (b && b->isVisible())
-                bord_grille = std::max(bord_grille, b->mapTo(cadre->parentWidget(), QPoint(b->width(), 0)).x());
+    if (grille && grille->isVisible()) {
+        const QRect jeux = grille->rect_jeux();
+        if (jeux.isValid())
+            bord_grille = grille->mapTo(cadre->parentWidget(), QPoint(jeux.right() + 1, 0)).x();
     }
     const int libre = W - bord_grille - 20;
     // The numbers' columns at their own width (4 characters) first.

@@ -12,6 +12,8 @@
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/reprise_concours.h"
 
+#include <algorithm>
+
 void Parties::ouvre_changement_nom(const QString &banque)
 {
     if (m_etat->composition() != QStringLiteral("Choisies"))
@@ -29,10 +31,13 @@ void Parties::ouvre_changement_nom(const QString &banque)
     connect(panneau, &PanneauChangementNom::validation, this, &Parties::Mise_a_jour_datac_suite_a_change_nom);
     connect(panneau, &PanneauChangementNom::fermeture, this, &Parties::fermer_masque_grilles_parties);
     connect(panneau, &PanneauChangementNom::refus, this, &Parties::signale);
-    // Laid over the whole grid, hiding it.
+    // Laid over the grid's games, hiding them; the direct access to the other
+    // competitions, placed clear of the games, stays whole beside it.
     const QRect grille(m_grille->mapTo(this, QPoint(0, 0)), m_grille->size());
-    const QSize taille = panneau->sizeHint().expandedTo(grille.size());
-    panneau->setGeometry(grille.center().x() - taille.width() / 2, grille.y(), taille.width(), taille.height());
+    const QRect jeux = m_grille->rect_jeux().translated(grille.topLeft());
+    const QSize taille = panneau->sizeHint().expandedTo(QSize(jeux.width(), grille.height()));
+    const int x = std::clamp(jeux.center().x() - taille.width() / 2, 0, std::max(0, width() - taille.width()));
+    panneau->setGeometry(x, grille.y(), taille.width(), taille.height());
     panneau->show();
     panneau->raise();
     m_change_nom = panneau;

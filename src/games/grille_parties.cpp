@@ -173,6 +173,18 @@ QRect GrilleParties::rect_cases(int ligne, int nb, int col_debut, int col_fin) c
     return r;
 }
 
+QRect GrilleParties::rect_jeux() const
+{
+    QRect r;
+    for (int l = 0; l <= m_cases.size(); ++l)
+        for (int col = 1; col <= 7; ++col)
+            if (const QLabel *c = l == 0 ? m_titres.value(col) : cellule(l, col); c && !c->isHidden())
+                r = r.united(c->geometry());
+    if (m_S && !m_S->isHidden())
+        r = r.united(QRect(m_S->mapTo(this, QPoint(0, 0)), m_S->size()));
+    return r;
+}
+
 void GrilleParties::peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur,
                           const QFont &police)
 {

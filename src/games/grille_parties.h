@@ -60,6 +60,10 @@ public:
     // are left out) and columns `col_debut` to `col_fin`; in pool rounds the
     // pool-number cells under the pool labels are left out.
     QRect rect_cases(int ligne, int nb, int col_debut, int col_fin) const;
+    // The rectangle, in the grid's coordinates, of the games as shown: the
+    // titles and rows of columns 1 to 7 and the scroll bar when they are not
+    // hidden (the outer columns 0 and 8 only hold previews).
+    QRect rect_jeux() const;
     QScrollBar *barre() const { return m_S; }
     int nb_lignes() const { return m_options.nb_lignes; }
 

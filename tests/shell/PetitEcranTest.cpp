@@ -5,6 +5,8 @@
 #include "common/Hasard.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "games/_PARTIES.h"
+#include "games/grille_parties.h"
+#include "games/panneau_changement_nom.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
 #include "rankings/concours_classement.h"
@@ -20,10 +22,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -148,6 +153,43 @@ TEST_F(PetitEcran, gamesOfEachFamily)
         delete parties.data();
         laisse_passer();
     }
+}
+
+// The name-change panel, opened over the games window while three other
+// competitions are drawn, hides the games and leaves the direct access to
+// those competitions whole; once it is closed the direct access shows as
+// before, pixel for pixel.
+TEST_F(PetitEcran, nameChangePanelLeavesTheDirectAccessWhole)
+{
+    for (int n = 2; n <= 4; ++n)
+        concours_test::enregistre(paths().concours(QStringLiteral("CLASSIQUE"), n), {concours_test::genre::SANS_poule, 8, 1, {}});
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, 1, {}});
+    concours_test::enregistre_inscriptions(P, 24);
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    laisse_passer();
+    auto *acces = parties->findChild<QFrame *>(QStringLiteral("acces_direct_concours"));
+    ASSERT_NE(acces, nullptr);
+    const QRect place = acces->geometry();
+    const auto vu = [&] { return QGuiApplication::primaryScreen()->grabWindow(parties->winId()).toImage().copy(place); };
+    const QImage avant = vu();
+
+    parties->ouvre_changement_nom(QStringLiteral("locale"));
+    auto *entree = parties->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+    QTest::keyClicks(entree, QStringLiteral("AUTRE3"));
+    QTest::keyClick(entree, Qt::Key_Return);
+    laisse_passer();
+    PanneauChangementNom *panneau = parties->panneau_change_nom();
+    ASSERT_TRUE(panneau && panneau->isVisible());
+    const QRect jeux = parties->grille()->rect_jeux().translated(parties->grille()->mapTo(parties, QPoint(0, 0)));
+    EXPECT_TRUE(panneau->geometry().contains(jeux)) << "the games hidden under the panel";
+    EXPECT_FALSE(panneau->geometry().intersects(place)) << "the direct access beside the panel";
+
+    QTest::mouseClick(panneau->bouton_fermer(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(parties->panneau_change_nom(), nullptr);
+    EXPECT_EQ(acces->geometry(), place);
+    EXPECT_TRUE(vu() == avant) << "the direct access drawn again whole";
 }
 
 // The points window of each kind keeps the screen's width, and its menu bar
