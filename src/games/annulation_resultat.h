@@ -31,8 +31,9 @@ bool voir_si_aval_resultat_non_valide(const tot_datac &tot, int cc, int tour, in
 bool annulable(const tot_datac &tot, int cc, int tour, int y);
 
 // The pending game, other than game `p`, that holds the lane of game `p`; none
-// when `p` has no lane or no other pending game holds it. The first pool
-// round shares its lanes with the second by design: never a conflict there.
+// when `p` has no lane or no other pending game holds it. A game of the first
+// pool round shares its lane with the same pool's game of the second round by
+// design: never a conflict between those two; any other game holding it is.
 std::optional<position> jeu_pris_ailleurs(const tot_datac &tot, bool poules, const position &p);
 
 // The reminder of a double click on game y: when its winner's slot (field 12)

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace def = definitions_concours;
 using fichiers_datac::fichier_valeur;
@@ -48,6 +49,9 @@ QList<fichier_valeur> fichiers_saquet(const routage_resultat::saquet_modifie &s)
     return {{fichiers_du_tirage::chemin_saquet(ligne_tour.first, ligne_tour.second), fichiers_du_tirage::valeur_saquet(sac)}};
 }
 
+// Lane lists compared element by element: QList's == hands memcmp a null
+// pointer when one of two empty lists never held anything.
+bool memes_jeux(const QList<int> &a, const QList<int> &b) { return std::ranges::equal(a, b); }
 
 } // namespace
 
@@ -179,7 +183,7 @@ void Etat_parties::accorde_saquets()
     std::sort(libres.begin(), libres.end());
     QList<int> stockes = m_saquet_jeux;
     std::sort(stockes.begin(), stockes.end());
-    if (!m_saquet_jeux_stocke || libres != stockes) {
+    if (!m_saquet_jeux_stocke || !memes_jeux(libres, stockes)) {
         qWarning("Jeux libres refaits d'après les parties (%s)", qPrintable(m_path_concours));
         ValueFile::write(cheminJoint(m_path_concours, fichiers_du_tirage::SAQUET_JEUX),
                          fichiers_parties::valeur_saquet_jeux(libres));
@@ -325,7 +329,7 @@ void Etat_parties::enregistre_avec_jeux(fichiers_datac::dico_cc_tour_t parties, 
     for (auto it = a.parties.cbegin(); it != a.parties.cend(); ++it)
         for (int g : it.value())
             routage_resultat::note_partie(parties, it.key().first, it.key().second, g);
-    if (m_saquet_jeux_stocke != a.saquet_jeux)
+    if (!m_saquet_jeux_stocke || !memes_jeux(*m_saquet_jeux_stocke, a.saquet_jeux))
         fichiers.append(fichier_saquet_jeux(a.saquet_jeux));
     enregistre(parties, fichiers, avant, a.saquet_jeux);
 }
@@ -401,6 +405,10 @@ bool Etat_parties::inverse_2_jeux(int a, int b, bool regle_poules)
         return false;
     const tour_datac &premier = m_tot.at(0).at(0);
     if (a < 0 || b < 0 || a >= premier.size() || b >= premier.size())
+        return false;
+    // A bye has no lane to give: the game swapped with it would wait
+    // without one while its own stood free.
+    if (est_IMPAIR(premier.at(a)) || est_IMPAIR(premier.at(b)))
         return false;
     const tot_datac avant = m_tot;
     std::optional<QList<int>> changes;

@@ -102,7 +102,8 @@ public:
     // The lane swap of line A's first round (inversion_jeux): the games of
     // rows a and b exchange rows and lanes; in a pool competition the pools
     // of rows a and b exchange their teams. False (nothing changes) when the
-    // swap is not allowed or refused. The changed games are stored at once.
+    // swap is not allowed or refused, or either game is a bye. The changed
+    // games are stored at once.
     // `regle_poules` false (a pool competition showing another round than
     // the first pool round): two games swap, whatever the competition.
     bool inverse_2_jeux(int a, int b, bool regle_poules = true);

@@ -475,6 +475,10 @@ TEST_F(EtatPartiesTest, twoGamesSwapRowsAndLanesBeforeAnyResult)
     for (const QString &refuse : {QString("x1"), QString("999"), JEU_IMPAIR, QString()})
         EXPECT_EQ(inversion_jeux::jeu_accepte(avant, refuse, false), std::nullopt) << qPrintable(refuse);
 
+    // Nor is a bye swapped: it has no lane to give.
+    ASSERT_TRUE(est_IMPAIR(avant.last()));
+    EXPECT_FALSE(e.inverse_2_jeux(2, int(avant.size()) - 1));
+
     ASSERT_TRUE(e.inverse_2_jeux(2, 6));
     const tour_datac &apres = e.tot_list_datac_parties().at(0).at(0);
     EXPECT_EQ(apres.at(6).at(champ::numEqA), avant.at(2).at(champ::numEqA));
