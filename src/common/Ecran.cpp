@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -86,12 +87,26 @@ QString hex_x11(const QString &nom)
 
 QString style_couleurs(const QString &texte, const QString &fond)
 {
+    // Grids ask for the same few pairs at every redraw: each is worked out once.
+    thread_local QHash<std::pair<QString, QString>, QString> faits;
+    const std::pair<QString, QString> cle{texte, fond};
+    if (const auto it = faits.constFind(cle); it != faits.constEnd())
+        return *it;
     QString s;
     if (!texte.isEmpty())
         s += QStringLiteral("color: %1;").arg(hex_x11(texte));
     if (!fond.isEmpty())
         s += QStringLiteral("background-color: %1;").arg(hex_x11(fond));
+    if (faits.size() > 1024)
+        faits.clear();
+    faits.insert(cle, s);
     return s;
+}
+
+void applique_style(QWidget *w, const QString &style)
+{
+    if (w->styleSheet() != style)
+        w->setStyleSheet(style);
 }
 
 int largeur_caracteres(const QFont &police, int n)

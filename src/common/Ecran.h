@@ -67,6 +67,9 @@ void eteint_boutons_apres_menu(QWidget *racine);
 // Style-sheet text for X11 colour names: "color: #..; background-color: #..;".
 // An empty name is left out.
 QString style_couleurs(const QString &texte, const QString &fond = QString());
+// Gives `w` the style sheet `style` unless it has that one already: a style
+// sheet set again is parsed again and the widget and its children repolished.
+void applique_style(QWidget *w, const QString &style);
 // "#rrggbb" of an X11 colour name (black for an unknown name).
 QString hex_x11(const QString &nom);
 // The menu bar of a screen: a frame across the top of `ecran` ("grey75",

@@ -521,9 +521,10 @@ void Parties::clic_case(int ligne, int colonne)
     dit_avis(erreur);
     derouler_grille_parties(debut);
     calcul_et_affiche_nb_resultats_attendus();
-    // Where the loser and the winner go next.
+    // Where the loser and the winner go next; the winner's players are the
+    // ones shown, so the loser's are not laid out first for nothing.
     if (enregistre) {
-        Enter_case(ligne, cote_A ? 5 : 2, false);
+        Enter_case(ligne, cote_A ? 5 : 2, false, false);
         Enter_case(ligne, cote_A ? 2 : 5, false);
     }
 }

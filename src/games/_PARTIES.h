@@ -76,8 +76,9 @@ public:
     // beside the grid; the pointer turns to a hand where a click acts.
     // Leaving hides the names, and the preview too when the pointer goes to
     // neither a cell nor the preview itself. `par_pointeur` false: a refresh
-    // after a result, which keeps the other side's preview.
-    void Enter_case(int ligne, int colonne, bool par_pointeur = true);
+    // after a result, which keeps the other side's preview; `joueurs` false
+    // leaves out the names, clubs and photos (another team's stay shown).
+    void Enter_case(int ligne, int colonne, bool par_pointeur = true, bool joueurs = true);
     void Leave_case();
     // The preview goes unless the pointer stands on the grid or on the preview.
     void eteint_apercu_hors_grille();

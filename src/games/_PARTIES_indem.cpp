@@ -99,7 +99,7 @@ void Parties::derouler_pointage_des_gains()
             if (!c)
                 continue;
             c->setText(g.at(champ::payeA + (cote == 0 ? 0 : champ::B)));
-            c->setStyleSheet(style_couleurs(QStringLiteral("black"), fonds.at(cote)));
+            applique_style(c, style_couleurs(QStringLiteral("black"), fonds.at(cote)));
             c->setProperty("fond", fonds.at(cote));
         }
     }

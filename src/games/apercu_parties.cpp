@@ -120,7 +120,7 @@ void Parties::eteint_adversaire(const QString &cotes)
         m_Adversaire[cote]->clear();
         m_Adversaire[cote]->hide();
         m_route_apercu[cote].reset();
-        m_complement_jeu[cote]->setStyleSheet(style_couleurs(GRIS35, QStringLiteral("grey75")));
+        applique_style(m_complement_jeu[cote], style_couleurs(GRIS35, QStringLiteral("grey75")));
         m_complement[cote]->hide();
         m_contre[cote]->hide();
         m_compo_Adversaire[cote]->hide();
@@ -137,11 +137,13 @@ void Parties::fermer_frame_PHOTOS()
         m_grille->rafraichit_les_contre_milieu();
 }
 
-void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
+void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs)
 {
-    m_composition_Eq->hide();
-    m_composition_Clubs->hide();
-    delete m_photos_Eq.data();
+    if (joueurs) {
+        m_composition_Eq->hide();
+        m_composition_Clubs->hide();
+        delete m_photos_Eq.data();
+    }
     // While a lane is chosen for replacement the preview that led to it stays.
     if (m_jeu_a_remplacer)
         return;
@@ -168,21 +170,23 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
     const QString eq = g.at(champ::numEqA + d).trimmed();
     if (eq.isEmpty() || (!cote_A && est_IMPAIR(g)))
         return;
-    const QLabel *equipe = m_grille->cellule(ligne, cote_A ? 2 : 5);
-    const QPoint sous = equipe->mapTo(this, QPoint(4, equipe->height() + 2));
-    m_composition_Eq->setText(g.at(champ::noms1a4A + d));
-    place_note(m_composition_Eq, sous);
-    m_composition_Eq->show();
-    m_composition_Eq->raise();
-    QPoint suite = sous + QPoint(0, m_composition_Eq->height());
-    if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
-        m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
-        place_note(m_composition_Clubs, sous + QPoint(0, m_composition_Eq->height()));
-        m_composition_Clubs->show();
-        m_composition_Clubs->raise();
-        suite = m_composition_Clubs->geometry().bottomLeft() + QPoint(0, 1);
+    if (joueurs) {
+        const QLabel *equipe = m_grille->cellule(ligne, cote_A ? 2 : 5);
+        const QPoint sous = equipe->mapTo(this, QPoint(4, equipe->height() + 2));
+        m_composition_Eq->setText(g.at(champ::noms1a4A + d));
+        place_note(m_composition_Eq, sous);
+        m_composition_Eq->show();
+        m_composition_Eq->raise();
+        QPoint suite = sous + QPoint(0, m_composition_Eq->height());
+        if (m_affichage_clubs == QStringLiteral("OUI") && !m_dico_Eq_clubs.value(eq).isEmpty()) {
+            m_composition_Clubs->setText(m_dico_Eq_clubs.value(eq));
+            place_note(m_composition_Clubs, sous + QPoint(0, m_composition_Eq->height()));
+            m_composition_Clubs->show();
+            m_composition_Clubs->raise();
+            suite = m_composition_Clubs->geometry().bottomLeft() + QPoint(0, 1);
+        }
+        affiche_photos({{eq, g.at(champ::noms1a4A + d)}}, suite);
     }
-    affiche_photos({{eq, g.at(champ::noms1a4A + d)}}, suite);
     if (const auto route = apercu_adversaire::route_survol(g, cote_A, m_tour)) {
         const auto a = apercu_adversaire::recherche_adversaire(m_etat->tot_list_datac_parties(), m_etat->tot_list_titres(),
                                                                m_etat->jeux_numerotes(), *route);
@@ -208,9 +212,13 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur)
         m_Adversaire[cote]->setProperty("adversaire", a->adversaire);
         m_complement_jeu[cote]->setText(a->jeu);
         // Side A's lane keeps room to be clicked, when there is a lane.
-        if (cote == 0)
+        if (cote == 0) {
             m_complement_jeu[0]->setMinimumWidth(
                 a->jeu.isEmpty() ? 0 : std::min(largeur_caracteres(m_complement_jeu[0]->font(), 12), large / 3));
+            // A label keeps the size hint it measured, minimum width included,
+            // until its text, font or indent changes: measured again here.
+            m_complement_jeu[0]->setIndent(m_complement_jeu[0]->indent());
+        }
         const int reste = large - std::max(m_complement_jeu[cote]->sizeHint().width(), m_complement_jeu[cote]->minimumWidth()) - 2;
         m_complement_texte[cote]->setText(
             m_complement_texte[cote]->fontMetrics().elidedText(a->complement, Qt::ElideRight, std::max(0, reste)));

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -58,6 +59,59 @@ std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &polic
     return largeurs;
 }
 
+// What a text label's size hints depend on: its text, format, font,
+// alignment, wrapping, indent, margin and frame, its contents margins (where a style sheet's
+// border and padding go) and its minimum size. Colours play no part.
+struct CleMesure
+{
+    QString texte;
+    QFont police;
+    std::array<int, 13> forme{};
+    bool operator==(const CleMesure &) const = default;
+};
+
+size_t qHash(const CleMesure &c, size_t graine = 0)
+{
+    return qHashMulti(graine, c.texte, c.police, qHashRange(c.forme.begin(), c.forme.end()));
+}
+
+// sizeHint() and minimumSizeHint() of the grid's labels, by CleMesure.
+using MesuresCases = QHash<CleMesure, std::pair<QSize, QSize>>;
+
+// A grid cell whose size hints are measured once per CleMesure for the whole
+// grid. A scroll relabels every row, and the layout that follows would
+// otherwise lay out every new text again, while most of them were on the
+// row below a moment before; a result only changes a row's colours and fonts.
+class CaseParties : public QLabel
+{
+public:
+    CaseParties(QWidget *parent, std::shared_ptr<MesuresCases> mesures) : QLabel(parent), m_mesures(std::move(mesures)) {}
+
+    QSize sizeHint() const override { return mesure().first; }
+    QSize minimumSizeHint() const override { return mesure().second; }
+
+private:
+    const std::pair<QSize, QSize> &mesure() const
+    {
+        ensurePolished();
+        const QMargins m = contentsMargins();
+        CleMesure cle{text(),
+                      font(),
+                      {int(alignment()), int(textFormat()), int(wordWrap()), indent(), margin(), frameWidth(),
+                       int(layoutDirection()), m.left(), m.top(), m.right(), m.bottom(), minimumWidth(), minimumHeight()}};
+        auto it = m_mesures->constFind(cle);
+        if (it == m_mesures->constEnd()) {
+            // A bound on what a long session keeps: the texts come back.
+            if (m_mesures->size() > 4096)
+                m_mesures->clear();
+            it = m_mesures->insert(std::move(cle), {QLabel::sizeHint(), QLabel::minimumSizeHint()});
+        }
+        return *it;
+    }
+
+    std::shared_ptr<MesuresCases> m_mesures;
+};
+
 } // namespace
 
 GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(parent), m_options(options)
@@ -80,9 +134,13 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     const auto largeurs = largeurs_colonnes(m_fonteG, options.largeur_max);
     grille->setVerticalSpacing(options.dim_lettre >= 14 ? 6 : 3);
 
+    const auto mesures = std::make_shared<MesuresCases>();
     const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police) {
-        QLabel *c = etiquette(this, texte, police, FG_CASE_P, options.couleur_feuille,
-                              QStringLiteral("case_%1_%2").arg(ligne).arg(colonne));
+        QLabel *c = new CaseParties(this, mesures);
+        c->setText(texte);
+        c->setFont(police);
+        c->setStyleSheet(style_couleurs(FG_CASE_P, options.couleur_feuille));
+        c->setObjectName(QStringLiteral("case_%1_%2").arg(ligne).arg(colonne));
         c->setMinimumWidth(std::min(largeur_caracteres(police, LARGEURS[colonne]) + 6, largeurs[colonne]));
         if (colonne == 0 || colonne == 2 || colonne == 5 || colonne == 8)
             c->setMaximumWidth(largeurs[colonne]);
@@ -150,7 +208,7 @@ void GrilleParties::marque_jeu_a_remplacer(int ligne)
 {
     for (int r = 0; r < m_cases.size(); ++r) {
         QLabel *c = m_cases[r][7];
-        const QString fond = c->property("fond").toString();
+        const QString fond = this->fond(c);
         if (r == ligne - 1)
             peint(c, c->text(), QStringLiteral("yellow"), QStringLiteral("grey25"), c->font());
         else if (fond == QStringLiteral("yellow"))
@@ -188,10 +246,21 @@ QRect GrilleParties::rect_jeux() const
 void GrilleParties::peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur,
                           const QFont &police)
 {
-    cellule->setText(texte);
-    cellule->setFont(police);
-    cellule->setStyleSheet(style_couleurs(couleur, fond));
-    cellule->setProperty("fond", fond);
+    if (cellule->text() != texte)
+        cellule->setText(texte);
+    applique_police(cellule, police);
+    applique_style(cellule, style_couleurs(couleur, fond));
+    QString &avant = m_fonds[cellule];
+    if (avant != fond) {
+        avant = fond;
+        cellule->setProperty("fond", fond);
+    }
+}
+
+void GrilleParties::applique_police(QLabel *cellule, const QFont &police)
+{
+    if (cellule->font() != police)
+        cellule->setFont(police);
 }
 
 void GrilleParties::raz()
@@ -207,9 +276,10 @@ void GrilleParties::re_affiche_les_contre(int n)
 {
     for (int r = 0; r < n && r < m_cases.size(); ++r) {
         QLabel *c = m_cases[r][4];
-        c->setText(CONTRE);
-        c->setFont(m_fonteP_NE);
-        c->setStyleSheet(style_couleurs(QStringLiteral("grey35"), c->property("fond").toString()));
+        if (c->text() != CONTRE)
+            c->setText(CONTRE);
+        applique_police(c, m_fonteP_NE);
+        applique_style(c, style_couleurs(QStringLiteral("grey35"), fond(c)));
     }
 }
 
@@ -217,7 +287,7 @@ void GrilleParties::rafraichit_les_contre_milieu()
 {
     for (const QList<QLabel *> &rangee : m_cases)
         if (rangee[4]->text() == CONTRE)
-            rangee[4]->setStyleSheet(style_couleurs(QStringLiteral("grey30"), rangee[4]->property("fond").toString()));
+            applique_style(rangee[4], style_couleurs(QStringLiteral("grey30"), fond(rangee[4])));
 }
 
 void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_poule, bool premier_tour)

@@ -54,8 +54,10 @@ void Parties::rafraichit_jeux_libres()
     m_jeu_a_remplacer.reset();
     if (!m_jeux_libres)
         return;
-    m_jeux_libres->raz();
-    if (!(m_etat->poules() && m_cc == 0 && m_tour == 0))
+    // Filled straight away: cells blanked first would all be measured again.
+    if (m_etat->poules() && m_cc == 0 && m_tour == 0)
+        m_jeux_libres->raz();
+    else
         m_jeux_libres->remplit(m_etat->saquet_jeux(), m_etat->num_jeu_reserve_technique());
     m_jeux_libres->regle_premier_jeu(m_etat->jeux_numerotes() && m_etat->renumerotation_possible(m_cc, m_tour));
 }

@@ -110,6 +110,7 @@ void TableauJeuxLibres::raz()
 
 void TableauJeuxLibres::remplit(QList<int> saquet, int reserve)
 {
+    m_lb_jeu_a_remplacer->setText(QString());
     if (saquet.isEmpty())
         saquet.append(reserve);
     std::sort(saquet.begin(), saquet.end());
@@ -125,7 +126,7 @@ void TableauJeuxLibres::deroule(int i)
     for (int k = 0; k < NB_CASES; ++k) {
         QLabel *c = m_cases.at(k);
         c->setText(i + k < m_saquet.size() ? QString::number(m_saquet.at(i + k)) : QString());
-        c->setStyleSheet(style_couleurs(QStringLiteral("black"), FOND_CASE));
+        applique_style(c, style_couleurs(QStringLiteral("black"), FOND_CASE));
         c->setCursor(Qt::ArrowCursor);
     }
 }
@@ -136,6 +137,10 @@ QString TableauJeuxLibres::jeu_a_remplacer() const { return m_lb_jeu_a_remplacer
 
 void TableauJeuxLibres::regle_premier_jeu(bool possible)
 {
+    // Shown again as it is, the row would lay the window out again.
+    if (m_premier_possible == possible)
+        return;
+    m_premier_possible = possible;
     m_pas_possible->setVisible(!possible);
     // The refusal stands in the offer's place: what it covers is not drawn under it.
     for (QWidget *w : m_rangee_premier->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,8 @@ public:
 
     TableauJeuxLibres(QWidget *parent, const QString &numconcours, int dim_lettre, const QString &couleur_feuille);
 
-    // remplit_tableau_des_jeux_libres: the bag sorted, or the reserve lane alone for an empty bag.
+    // remplit_tableau_des_jeux_libres: the bag sorted, or the reserve lane
+    // alone for an empty bag; the chosen lane emptied, as raz() does.
     void remplit(QList<int> saquet, int reserve);
     // raz_tableau_des_jeux_libres: cells and chosen lane emptied.
     void raz();
@@ -54,4 +56,5 @@ private:
     QLineEdit *m_entree = nullptr;
     QLabel *m_pas_possible = nullptr;
     QWidget *m_rangee_premier = nullptr;
+    std::optional<bool> m_premier_possible;
 };
