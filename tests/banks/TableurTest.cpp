@@ -140,6 +140,20 @@ protected:
         clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Fermer")));
         EXPECT_TRUE(m_tableur.isNull());
     }
+    // The club identity panel, opened from the bank's banner.
+    QWidget *ouvre_identite()
+    {
+        clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
+        return visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    }
+    // Committee 084 and `club` typed in the panel; the club entry, for Return.
+    static QLineEdit *tape_numeros(QWidget *panneau, const QString &club)
+    {
+        panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
+        auto *entree = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+        entree->setText(club);
+        return entree;
+    }
     void molette(int crans)
     {
         const QPoint dedans = grille()->rect_cellule(3, 1).center();
@@ -667,16 +681,12 @@ TEST_F(TableurCorrectionsTest, theClubIdentityPanelOfTheBankHidesNoGridAndCanBeL
     enregistre_bk_locale(banque_de(20));
     const QByteArray stockee = contenuFichier(chemin_bk_locale());
     ouvre();
-    const auto ouvre_panneau = [this]() -> QWidget * {
-        clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
-        return visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
-    };
     const auto ferme_panneau = [](QPushButton *ok) {
         QTest::mouseClick(ok, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
 
-    QWidget *panneau = ouvre_panneau();
+    QWidget *panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
     auto *cadre = panneau->findChild<QFrame *>(QStringLiteral("cadre_identite"));
     ASSERT_NE(cadre, nullptr);
@@ -684,13 +694,13 @@ TEST_F(TableurCorrectionsTest, theClubIdentityPanelOfTheBankHidesNoGridAndCanBeL
     ferme_panneau(panneau->findChild<QPushButton *>(QStringLiteral("identite_OK")));
     EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("identite_club")), nullptr);
 
-    panneau = ouvre_panneau();
+    panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
     QTest::keyClick(panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite")), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("identite_club")), nullptr);
 
-    panneau = ouvre_panneau();
+    panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
     panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
     ferme_panneau(panneau->findChild<QPushButton *>(QStringLiteral("identite_OK")));
@@ -1456,8 +1466,7 @@ TEST_F(TableurCorrectionsTest, aLicenceTypedInTheSearchFindsItsPlayer)
 TEST_F(TableurCorrectionsTest, theClubIdentityIsSavedOnceTheClubFileIsThere)
 {
     ouvre();
-    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
-    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    auto *panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
     auto *cadre = panneau->findChild<QFrame *>(QStringLiteral("cadre_identite"));
     auto *comite = panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"));
@@ -1498,8 +1507,7 @@ TEST_F(TableurCorrectionsTest, theClubIdentityIsSavedOnceTheClubFileIsThere)
 
     // The club file copied in while the window is open.
     ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
-    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
-    panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
     comite = panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"));
     club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
@@ -1519,13 +1527,10 @@ TEST_F(TableurCorrectionsTest, theClubIdentityIsSavedOnceTheClubFileIsThere)
 TEST_F(TableurCorrectionsTest, anOpenIdentityPanelReadsTheClubFileCopiedInMeanwhile)
 {
     ouvre();
-    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
-    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    auto *panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
     ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
-    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
-    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
-    club->setText(QStringLiteral("0042"));
+    auto *club = tape_numeros(panneau, QStringLiteral("0042"));
     QTest::keyClick(club, Qt::Key_Return);
     laisse_passer();
     EXPECT_EQ(identite_club::voir_si_authentifie_a_FFPJP().at(2), QStringLiteral("0042"));
@@ -1537,12 +1542,9 @@ TEST_F(TableurCorrectionsTest, aShortClubNumberIsCompletedAndAWrongOneSaysWhatTo
 {
     ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB\r\n");
     ouvre();
-    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
-    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    auto *panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
-    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
-    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
-    club->setText(QStringLiteral("42X"));
+    auto *club = tape_numeros(panneau, QStringLiteral("42X"));
     QString texte;
     QTimer::singleShot(0, panneau, [&] {
         if (auto *l = visible<QLabel>(panneau, QStringLiteral("message_transitoire")))
@@ -1577,12 +1579,9 @@ TEST_F(TableurTest, theMenusInvitationGoesOnceTheNumbersAreRecorded)
         if (auto *t = qobject_cast<Tableur *>(w); t && t->isVisible())
             m_tableur = t;
     ASSERT_FALSE(m_tableur.isNull());
-    clic(m_tableur->findChild<QLabel *>(QStringLiteral("banniere")));
-    auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("identite_club"));
+    auto *panneau = ouvre_identite();
     ASSERT_NE(panneau, nullptr);
-    panneau->findChild<QLineEdit *>(QStringLiteral("entree_comite"))->setText(QStringLiteral("084"));
-    auto *club = panneau->findChild<QLineEdit *>(QStringLiteral("entree_club"));
-    club->setText(QStringLiteral("0042"));
+    auto *club = tape_numeros(panneau, QStringLiteral("0042"));
     QTest::keyClick(club, Qt::Key_Return);
     laisse_passer();
     ferme();

@@ -594,6 +594,13 @@ bool connu(const QString &etat, const Defaut &d)
     return false;
 }
 
+// The pointer comes onto `w` (`entre`) or leaves it.
+void survole(QWidget *w, bool entre = true)
+{
+    QEvent e(entre ? QEvent::Enter : QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+}
+
 class ControleEcrans : public EcranTemporaire
 {
 protected:
@@ -742,11 +749,9 @@ TEST_F(ControleEcrans, registrationsOfAMeleeAndItsFormation)
     Inscriptions *ins = melee_simple();
     controle(ins, QStringLiteral("inscriptions_melee"));
     // The pointer on a proposal: the prompt over the top of the balancing box.
-    QEvent entree(QEvent::Enter);
-    QCoreApplication::sendEvent(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")), &entree);
+    survole(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
     controle(ins, QStringLiteral("inscriptions_melee_survol"));
-    QEvent sortie(QEvent::Leave);
-    QCoreApplication::sendEvent(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")), &sortie);
+    survole(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")), false);
     clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
     controle(ins, QStringLiteral("inscriptions_melee_taille"));
     declenche(ins, QStringLiteral("action_forcage_oui"));
@@ -834,8 +839,7 @@ TEST_F(ControleEcrans, pointsWindowOfEachKind)
             controle(f, etat + QStringLiteral("_annulation"));
             f->destroy_bdial_annule_resultat();
             // The note of the menu button at the right end of the bar.
-            QEvent entree(QEvent::Enter);
-            QCoreApplication::sendEvent(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")), &entree);
+            survole(f->findChild<QToolButton *>(QStringLiteral("menu_Suite_elimination")));
             controle(f, etat + QStringLiteral("_note"));
         } else if (genre == concours_points::CARTES) {
             f->clic_case(2, 2);
@@ -927,8 +931,7 @@ TEST_F(ControleEcrans, structureChooserInEachMode)
 
     auto *go = g->findChild<QPushButton *>(QStringLiteral("GO_TIRAGE"));
     ASSERT_NE(go, nullptr);
-    QEvent entree(QEvent::Enter);
-    QCoreApplication::sendEvent(go, &entree);
+    survole(go);
     clic(go);
     EXPECT_EQ(ecran<Graphique>(), g);
     controle(g, QStringLiteral("structure_go_refuse"));
@@ -964,14 +967,12 @@ TEST_F(ControleEcrans, forcingTableOfAMelee)
     Inscriptions *ins = melee_simple();
     auto *forcage = ins->findChild<QToolButton *>(QStringLiteral("fileMenu_FORCAGE"));
     ASSERT_NE(forcage, nullptr);
-    QEvent entree(QEvent::Enter);
-    QCoreApplication::sendEvent(forcage, &entree);
+    survole(forcage);
     controle(ins, QStringLiteral("inscriptions_melee_indice_forcage"));
-    QEvent sortie(QEvent::Leave);
-    QCoreApplication::sendEvent(forcage, &sortie);
+    survole(forcage, false);
     clic(ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1")));
     // The menu's popup takes the pointer: the button sees it come, not go.
-    QCoreApplication::sendEvent(forcage, &entree);
+    survole(forcage);
     declenche(ins, QStringLiteral("action_forcage_oui"));
     ASSERT_NE(ins->table_forcage(), nullptr);
     clic(ins->findChild<QLabel *>(QStringLiteral("case_0_1")));
@@ -1111,11 +1112,9 @@ TEST_F(ControleEcrans, registrationsSimulatorNoteAndNameSearch)
     ins->commandement();
     auto *simulateur = ins->findChild<QToolButton *>(QStringLiteral("fileMenu_simulateur"));
     ASSERT_NE(simulateur, nullptr);
-    QEvent entree(QEvent::Enter);
-    QCoreApplication::sendEvent(simulateur, &entree);
+    survole(simulateur);
     controle(ins, QStringLiteral("inscriptions_note_simulateur"));
-    QEvent sortie(QEvent::Leave);
-    QCoreApplication::sendEvent(simulateur, &sortie);
+    survole(simulateur, false);
     QStringList noms;
     for (int i = 1; i <= 3; ++i)
         noms << QStringLiteral("JACQUES D'ARTAGNAN%1").arg(i) << QStringLiteral("JEAN%1").arg(i)
@@ -1171,8 +1170,7 @@ TEST_F(ControleEcrans, mainMenuSlotReminder)
         if (w->property("creneau").toInt() == 1 && qobject_cast<QLabel *>(w))
             creneau = w;
     ASSERT_NE(creneau, nullptr);
-    QEvent entree(QEvent::Enter);
-    QCoreApplication::sendEvent(creneau, &entree);
+    survole(creneau);
     ASSERT_NE(menu->findChild<QLabel *>(QStringLiteral("rappel_definition")), nullptr);
     controle(menu, QStringLiteral("menu_rappel"));
 }
