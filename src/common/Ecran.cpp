@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
@@ -112,6 +113,21 @@ void applique_style(QWidget *w, const QString &style)
 int largeur_caracteres(const QFont &police, int n)
 {
     return QFontMetrics(police).horizontalAdvance(QLatin1Char('0')) * n;
+}
+
+MiseEnPageSuspendue::MiseEnPageSuspendue(QWidget *fenetre)
+    : m_layout(fenetre->layout()), m_active(m_layout && m_layout->isEnabled())
+{
+    if (!m_layout)
+        return;
+    m_layout->activate();
+    m_layout->setEnabled(false);
+}
+
+MiseEnPageSuspendue::~MiseEnPageSuspendue()
+{
+    if (m_layout)
+        m_layout->setEnabled(m_active);
 }
 
 QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,

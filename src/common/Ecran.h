@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QFrame;
+class QLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -101,3 +103,21 @@ void clignote(QWidget *w, const QString &texte, const QString &fond, int millise
 // Width in pixels of `n` characters of `police` (the width of "0", as the
 // screens size their cells in characters).
 int largeur_caracteres(const QFont &police, int n);
+
+// Floating widgets (previews, notes) shown over a window with a layout: each
+// show() of one makes Qt lay the whole window out again at once, though they
+// take no part in it. While this lives, the window is laid out first, so that
+// its geometry can be read, and then stands still; the next pass of the event
+// loop lays it out once.
+class MiseEnPageSuspendue
+{
+public:
+    explicit MiseEnPageSuspendue(QWidget *fenetre);
+    ~MiseEnPageSuspendue();
+    MiseEnPageSuspendue(const MiseEnPageSuspendue &) = delete;
+    MiseEnPageSuspendue &operator=(const MiseEnPageSuspendue &) = delete;
+
+private:
+    QPointer<QLayout> m_layout;
+    bool m_active;
+};

@@ -524,6 +524,7 @@ void Parties::clic_case(int ligne, int colonne)
     // Where the loser and the winner go next; the winner's players are the
     // ones shown, so the loser's are not laid out first for nothing.
     if (enregistre) {
+        const MiseEnPageSuspendue previews_flottantes(this);
         Enter_case(ligne, cote_A ? 5 : 2, false, false);
         Enter_case(ligne, cote_A ? 2 : 5, false);
     }

@@ -139,6 +139,7 @@ void Parties::fermer_frame_PHOTOS()
 
 void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs)
 {
+    const MiseEnPageSuspendue previews_flottantes(this);
     if (joueurs) {
         m_composition_Eq->hide();
         m_composition_Clubs->hide();
