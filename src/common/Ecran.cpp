@@ -2,6 +2,7 @@
 
 #include "common/Colore.h"
 #include "common/Couleurs.h"
+#include "common/EtiquetteMesuree.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
 
@@ -110,6 +111,28 @@ void applique_style(QWidget *w, const QString &style)
         w->setStyleSheet(style);
 }
 
+void palette_couleurs(QWidget *w, const QString &texte, const QString &fond)
+{
+    thread_local QHash<QString, QColor> faites;
+    const auto couleur = [](const QString &nom) {
+        auto it = faites.constFind(nom);
+        if (it == faites.constEnd()) {
+            if (faites.size() > 1024)
+                faites.clear();
+            const QColor c = Couleurs::couleurX11(nom);
+            it = faites.insert(nom, c.isValid() ? c : QColor(Qt::black));
+        }
+        return *it;
+    };
+    QPalette p = w->palette();
+    if (!texte.isEmpty())
+        p.setColor(QPalette::WindowText, couleur(texte));
+    if (!fond.isEmpty())
+        p.setColor(QPalette::Window, couleur(fond));
+    w->setPalette(p);
+    w->setAutoFillBackground(!fond.isEmpty() || w->autoFillBackground());
+}
+
 int largeur_caracteres(const QFont &police, int n)
 {
     return QFontMetrics(police).horizontalAdvance(QLatin1Char('0')) * n;
@@ -130,15 +153,29 @@ MiseEnPageSuspendue::~MiseEnPageSuspendue()
         m_layout->setEnabled(m_active);
 }
 
-QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                  const QString &fond, const QString &nom)
+namespace {
+QLabel *habille(QLabel *label, const QString &texte, const QFont &police, const QString &couleur,
+                const QString &fond, const QString &nom)
 {
-    auto *label = new QLabel(texte, parent);
+    label->setText(texte);
     label->setFont(police);
     label->setStyleSheet(style_couleurs(couleur, fond));
     if (!nom.isEmpty())
         label->setObjectName(nom);
     return label;
+}
+} // namespace
+
+QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                  const QString &fond, const QString &nom)
+{
+    return habille(new QLabel(parent), texte, police, couleur, fond, nom);
+}
+
+QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                  const QString &fond, const QString &nom, const std::shared_ptr<MesuresEtiquettes> &mesures)
+{
+    return habille(new EtiquetteMesuree(parent, mesures), texte, police, couleur, fond, nom);
 }
 
 QFrame *barre_menus(QWidget *ecran)

@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QFrame;
 class QLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
+struct MesuresEtiquettes;
 
 // Base of the program's full-screen windows: frameless, placed at the top left
 // of the screen, as wide as the screen and as high as the screen less the
@@ -72,6 +74,11 @@ QString style_couleurs(const QString &texte, const QString &fond = QString());
 // Gives `w` the style sheet `style` unless it has that one already: a style
 // sheet set again is parsed again and the widget and its children repolished.
 void applique_style(QWidget *w, const QString &style);
+// Gives `w` the X11 colours `texte` on `fond` through its palette and fills its
+// background: far cheaper to change than a style sheet, for cells recoloured
+// often. An empty name leaves that colour as it is. A style sheet of `w`'s own
+// that sets colours outranks it.
+void palette_couleurs(QWidget *w, const QString &texte, const QString &fond);
 // "#rrggbb" of an X11 colour name (black for an unknown name).
 QString hex_x11(const QString &nom);
 // The menu bar of a screen: a frame across the top of `ecran` ("grey75",
@@ -92,6 +99,10 @@ QMenu *menu_deroulant(QToolButton *bouton);
 // name is left out), named `nom` when one is given.
 QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
                   const QString &fond, const QString &nom = QString());
+// The same label, measured once per text with the labels sharing `mesures`
+// (common/EtiquetteMesuree.h): for labels given a new text at every click.
+QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                  const QString &fond, const QString &nom, const std::shared_ptr<MesuresEtiquettes> &mesures);
 // Sets a widget's text and background colours (X11 names) in its palette and
 // its own style sheet, so that they show on styled widgets too (common/Colore.h).
 void colore(QWidget *w, const QString &texte, const QString &fond);

@@ -4,6 +4,7 @@
 #include "games/_PARTIES.h"
 
 #include "banks/photos_identite.h"
+#include "common/EtiquetteMesuree.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
 #include "games/annulation_resultat.h"
@@ -71,9 +72,12 @@ void Parties::creation_cases_mobiles()
             QTimer::singleShot(0, this, &Parties::eteint_apercu_hors_grille);
     });
     m_filtre_apercu = filtre;
+    // A preview is laid out again at each result, its texts mostly seen before.
+    const auto mesures = nouvelles_mesures();
     for (int cote : {0, 1}) {
         const QString S = cote == 0 ? QStringLiteral("A") : QStringLiteral("B");
-        m_Adversaire[cote] = etiquette(this, QString(), police, GRIS35, QStringLiteral("ivory"), QStringLiteral("Adversaire_") + S);
+        m_Adversaire[cote] = etiquette(this, QString(), police, GRIS35, QStringLiteral("ivory"),
+                                       QStringLiteral("Adversaire_") + S, mesures);
         m_Adversaire[cote]->setFixedWidth(largeur_caracteres(police, 26));
         m_Adversaire[cote]->setAlignment((cote == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         m_complement[cote] = new QFrame(this);
@@ -81,15 +85,16 @@ void Parties::creation_cases_mobiles()
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(2);
         m_complement_texte[cote] = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
-                                             QStringLiteral("complement_Adversaire_") + S);
+                                             QStringLiteral("complement_Adversaire_") + S, mesures);
         m_complement_jeu[cote] = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
-                                           QStringLiteral("complement_Jeu_Adversaire_") + S);
+                                           QStringLiteral("complement_Jeu_Adversaire_") + S, mesures);
         if (cote == 0)
             m_complement_jeu[cote]->setMinimumWidth(largeur_caracteres(petite, 12));
         h->addWidget(m_complement_texte[cote]);
         h->addWidget(m_complement_jeu[cote]);
         m_contre[cote] = etiquette(this, QStringLiteral("<< >>"), Polices::helvetica(dim_lettre(), false), GRIS35,
-                                   QStringLiteral("grey75"), cote == 0 ? QStringLiteral("contreA") : QStringLiteral("contreB"));
+                                   QStringLiteral("grey75"), cote == 0 ? QStringLiteral("contreA") : QStringLiteral("contreB"),
+                                   mesures);
         m_contre[cote]->setCursor(Qt::PointingHandCursor);
         m_compo_Adversaire[cote] = etiquette(this, QString(), compo, QStringLiteral("ivory"), GRIS35,
                                              QStringLiteral("compo_Adversaire_") + S);

@@ -1,6 +1,7 @@
 #include "games/grille_parties.h"
 
 #include "common/Ecran.h"
+#include "common/EtiquetteMesuree.h"
 #include "common/Polices.h"
 
 #include <QEvent>
@@ -11,7 +12,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace {
 
@@ -59,58 +59,57 @@ std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &polic
     return largeurs;
 }
 
-// What a text label's size hints depend on: its text, format, font,
-// alignment, wrapping, indent, margin and frame, its contents margins (where a style sheet's
-// border and padding go) and its minimum size. Colours play no part.
-struct CleMesure
-{
-    QString texte;
-    QFont police;
-    std::array<int, 13> forme{};
-    bool operator==(const CleMesure &) const = default;
-};
-
-size_t qHash(const CleMesure &c, size_t graine = 0)
-{
-    return qHashMulti(graine, c.texte, c.police, qHashRange(c.forme.begin(), c.forme.end()));
-}
-
-// sizeHint() and minimumSizeHint() of the grid's labels, by CleMesure.
-using MesuresCases = QHash<CleMesure, std::pair<QSize, QSize>>;
-
-// A grid cell whose size hints are measured once per CleMesure for the whole
-// grid. A scroll relabels every row, and the layout that follows would
-// otherwise lay out every new text again, while most of them were on the
-// row below a moment before; a result only changes a row's colours and fonts.
-class CaseParties : public QLabel
+// A grid cell, measured as EtiquetteMesuree and coloured through its palette:
+// a style sheet set on each change would be parsed again and the cell
+// repolished, many times per result. A cell is repolished when a style sheet
+// comes or goes on it or above it (a search lights it a moment), and Qt then
+// gives it back the palette it had at its previous polish: it takes its own
+// colours again.
+class CaseParties : public EtiquetteMesuree
 {
 public:
-    CaseParties(QWidget *parent, std::shared_ptr<MesuresCases> mesures) : QLabel(parent), m_mesures(std::move(mesures)) {}
+    using EtiquetteMesuree::EtiquetteMesuree;
 
-    QSize sizeHint() const override { return mesure().first; }
-    QSize minimumSizeHint() const override { return mesure().second; }
-
-private:
-    const std::pair<QSize, QSize> &mesure() const
+    // X11 names. A light of the cell's own (its style sheet) ends here, as
+    // any repaint of the cell ends it.
+    void colore(const QString &couleur, const QString &fond)
     {
-        ensurePolished();
-        const QMargins m = contentsMargins();
-        CleMesure cle{text(),
-                      font(),
-                      {int(alignment()), int(textFormat()), int(wordWrap()), indent(), margin(), frameWidth(),
-                       int(layoutDirection()), m.left(), m.top(), m.right(), m.bottom(), minimumWidth(), minimumHeight()}};
-        auto it = m_mesures->constFind(cle);
-        if (it == m_mesures->constEnd()) {
-            // A bound on what a long session keeps: the texts come back.
-            if (m_mesures->size() > 4096)
-                m_mesures->clear();
-            it = m_mesures->insert(std::move(cle), {QLabel::sizeHint(), QLabel::minimumSizeHint()});
-        }
-        return *it;
+        if (!styleSheet().isEmpty())
+            setStyleSheet(QString());
+        if (m_couleur == couleur && m_fond == fond)
+            return;
+        palette_couleurs(this, couleur, fond);
+        if (m_fond != fond)
+            setProperty("fond", fond);
+        m_couleur = couleur;
+        m_fond = fond;
+    }
+    const QString &fond() const { return m_fond; }
+    // The grid hands the same few fonts again and again: one of them given
+    // last time is known without comparing it.
+    void regle_police(const QFont &police)
+    {
+        if (m_police.isCopyOf(police))
+            return;
+        if (font() != police)
+            setFont(police);
+        m_police = police;
     }
 
-    std::shared_ptr<MesuresCases> m_mesures;
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        EtiquetteMesuree::changeEvent(event);
+        if (event->type() == QEvent::StyleChange && styleSheet().isEmpty() && !m_fond.isEmpty())
+            palette_couleurs(this, m_couleur, m_fond);
+    }
+
+private:
+    QString m_couleur, m_fond;
+    QFont m_police;
 };
+
+CaseParties *case_de(QLabel *cellule) { return static_cast<CaseParties *>(cellule); }
 
 } // namespace
 
@@ -134,16 +133,23 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     const auto largeurs = largeurs_colonnes(m_fonteG, options.largeur_max);
     grille->setVerticalSpacing(options.dim_lettre >= 14 ? 6 : 3);
 
-    const auto mesures = std::make_shared<MesuresCases>();
+    // A scroll relabels every row and a result changes a row's fonts: the
+    // texts are measured once for the whole grid.
+    const auto mesures = nouvelles_mesures();
     const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police) {
-        QLabel *c = new CaseParties(this, mesures);
+        auto *c = new CaseParties(this, mesures);
         c->setText(texte);
         c->setFont(police);
-        c->setStyleSheet(style_couleurs(FG_CASE_P, options.couleur_feuille));
+        c->colore(FG_CASE_P, options.couleur_feuille);
         c->setObjectName(QStringLiteral("case_%1_%2").arg(ligne).arg(colonne));
-        c->setMinimumWidth(std::min(largeur_caracteres(police, LARGEURS[colonne]) + 6, largeurs[colonne]));
+        // The team, lane and preview columns are as wide whatever they hold.
+        const int minimum = std::min(largeur_caracteres(police, LARGEURS[colonne]) + 6, largeurs[colonne]);
         if (colonne == 0 || colonne == 2 || colonne == 5 || colonne == 8)
-            c->setMaximumWidth(largeurs[colonne]);
+            c->setFixedWidth(largeurs[colonne]);
+        else if (colonne == 7)
+            c->setFixedWidth(minimum);
+        else
+            c->setMinimumWidth(minimum);
         c->setAlignment(colonne == 2 || colonne == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         grille->addWidget(c, ligne, colonne);
         return c;
@@ -162,14 +168,20 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
             titre->setMinimumWidth(largeurs[1]);
         m_titres.append(titre);
     }
-    m_titres[7]->setStyleSheet(style_couleurs(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille,
-                                              options.couleur_feuille));
+    case_de(m_titres[7])->colore(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille, options.couleur_feuille);
     for (int r = 1; r <= options.nb_lignes; ++r) {
         QList<QLabel *> rangee;
         for (int col = 0; col < NB_COLONNES; ++col) {
             QLabel *c = cree(r, col, col == 4 ? CONTRE : QString(), col == 3 || col == 6 ? m_font_TILD : m_fonteN);
             c->installEventFilter(this);
-            c->setMinimumHeight(QFontMetrics(m_fonteG).height() + (options.dim_lettre >= 14 ? 8 : 4));
+            const int hauteur = QFontMetrics(m_fonteG).height() + (options.dim_lettre >= 14 ? 8 : 4);
+            // A cell of fixed size does not lay the grid out again when its
+            // text or font changes, as a scroll or a result does in the team
+            // and lane columns.
+            if (c->minimumWidth() == c->maximumWidth())
+                c->setFixedHeight(hauteur);
+            else
+                c->setMinimumHeight(hauteur);
             rangee.append(c);
         }
         rangee[7]->setVisible(options.jeux_numerotes);
@@ -177,8 +189,11 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     }
     if (options.poules_ligne_A)
         for (int r = 1; r + 1 <= options.nb_lignes; r += 2) {
-            QLabel *poule = etiquette(this, QString::number(r), helvetica(d + 4, true), QStringLiteral("black"),
-                                      QStringLiteral("beige"), QStringLiteral("poule_%1").arg(r / 2));
+            auto *poule = new CaseParties(this, mesures);
+            poule->setText(QString::number(r));
+            poule->setFont(helvetica(d + 4, true));
+            poule->colore(QStringLiteral("black"), QStringLiteral("beige"));
+            poule->setObjectName(QStringLiteral("poule_%1").arg(r / 2));
             poule->setAlignment(Qt::AlignCenter);
             poule->installEventFilter(this);
             grille->addWidget(poule, r, 1, 2, 1);
@@ -248,20 +263,11 @@ void GrilleParties::peint(QLabel *cellule, const QString &texte, const QString &
 {
     if (cellule->text() != texte)
         cellule->setText(texte);
-    applique_police(cellule, police);
-    applique_style(cellule, style_couleurs(couleur, fond));
-    QString &avant = m_fonds[cellule];
-    if (avant != fond) {
-        avant = fond;
-        cellule->setProperty("fond", fond);
-    }
+    case_de(cellule)->regle_police(police);
+    case_de(cellule)->colore(couleur, fond);
 }
 
-void GrilleParties::applique_police(QLabel *cellule, const QFont &police)
-{
-    if (cellule->font() != police)
-        cellule->setFont(police);
-}
+QString GrilleParties::fond(const QLabel *cellule) { return static_cast<const CaseParties *>(cellule)->fond(); }
 
 void GrilleParties::raz()
 {
@@ -278,8 +284,8 @@ void GrilleParties::re_affiche_les_contre(int n)
         QLabel *c = m_cases[r][4];
         if (c->text() != CONTRE)
             c->setText(CONTRE);
-        applique_police(c, m_fonteP_NE);
-        applique_style(c, style_couleurs(QStringLiteral("grey35"), fond(c)));
+        case_de(c)->regle_police(m_fonteP_NE);
+        case_de(c)->colore(QStringLiteral("grey35"), fond(c));
     }
 }
 
@@ -287,7 +293,7 @@ void GrilleParties::rafraichit_les_contre_milieu()
 {
     for (const QList<QLabel *> &rangee : m_cases)
         if (rangee[4]->text() == CONTRE)
-            applique_style(rangee[4], style_couleurs(QStringLiteral("grey30"), fond(rangee[4])));
+            case_de(rangee[4])->colore(QStringLiteral("grey30"), fond(rangee[4]));
 }
 
 void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_poule, bool premier_tour)

@@ -3,7 +3,6 @@
 #include "common/datac.h"
 
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -85,11 +84,10 @@ protected:
 
 private:
     // Sets what differs from the cell's present text, font, colours and
-    // "fond" property: each change re-lays out or repolishes the cell.
+    // "fond" property: each change re-lays out or repaints the cell.
     void peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur, const QFont &police);
-    static void applique_police(QLabel *cellule, const QFont &police);
     // The background a cell was last painted with (its "fond" property).
-    QString fond(const QLabel *cellule) const { return m_fonds.value(cellule); }
+    static QString fond(const QLabel *cellule);
     void roule(int crans);
 
     Options m_options;
@@ -97,7 +95,6 @@ private:
     QList<QList<QLabel *>> m_cases;     // tot_list_cases_partie
     QList<QLabel *> m_titres;           // list_cases_titre_column
     QList<QLabel *> m_poules;           // list_cases_poules: one per pair of rows
-    QHash<const QLabel *, QString> m_fonds;
     QScrollBar *m_S = nullptr;
     int m_pas = 1;                      // games per wheel notch
 };

@@ -1,6 +1,7 @@
 #include "games/tableau_jeux_libres.h"
 
 #include "common/Ecran.h"
+#include "common/EtiquetteMesuree.h"
 #include "common/Polices.h"
 
 #include <QEvent>
@@ -53,9 +54,14 @@ TableauJeuxLibres::TableauJeuxLibres(QWidget *parent, const QString &numconcours
     auto *g = new QHBoxLayout(cases);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(1);
+    // Each result shifts the free lanes along the cells: a lane number is
+    // measured once for all of them.
+    const auto mesures = nouvelles_mesures();
     for (int k = 0; k < NB_CASES; ++k) {
-        QLabel *c = etiquette(cases, QString(), arial(dim_lettre - 4), QStringLiteral("black"), FOND_CASE,
-                              QStringLiteral("case_jeu_libre_%1").arg(k));
+        QLabel *c = new EtiquetteMesuree(cases, mesures);
+        c->setFont(arial(dim_lettre - 4));
+        c->setStyleSheet(style_couleurs(QStringLiteral("black"), FOND_CASE));
+        c->setObjectName(QStringLiteral("case_jeu_libre_%1").arg(k));
         c->setAlignment(Qt::AlignCenter);
         c->setMinimumWidth(largeur_caracteres(arial(dim_lettre - 4), 4) + 6);
         c->installEventFilter(this);
@@ -110,10 +116,14 @@ void TableauJeuxLibres::raz()
 
 void TableauJeuxLibres::remplit(QList<int> saquet, int reserve)
 {
-    m_lb_jeu_a_remplacer->setText(QString());
     if (saquet.isEmpty())
         saquet.append(reserve);
     std::sort(saquet.begin(), saquet.end());
+    // Shown already as it is, from its start and with no lane being replaced:
+    // the grid asks again at each scroll.
+    if (saquet == m_saquet && m_barre->value() == 0 && m_lb_jeu_a_remplacer->text().isEmpty())
+        return;
+    m_lb_jeu_a_remplacer->setText(QString());
     m_saquet = saquet;
     const QSignalBlocker bloque(m_barre);
     m_barre->setRange(0, std::max(0, int(saquet.size()) - NB_CASES));

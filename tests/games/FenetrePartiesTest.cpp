@@ -692,6 +692,36 @@ TEST_F(FenetrePartiesTest, theSearchPanelClosesOnAClickInItsEntryOnTheGridAndOnA
     EXPECT_EQ(m_fenetre->grille()->cellule(5, 2)->styleSheet(), style_couleurs("yellow", "black"));
 }
 
+// A cell lit by a search shows the light, then the grid's colours again:
+// those it had when the light ends, or those a result gave it meanwhile.
+TEST_F(FenetrePartiesTest, aLitCellShowsTheGridColoursOnceItsLightEnds)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    QLabel *cellule = m_fenetre->grille()->cellule(5, 2);
+    const auto fond_montre = [cellule] { return cellule->grab().toImage().pixelColor(1, 1).name(); };
+    const auto eclaire = [&] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), cellule->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(cellule, &e);
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>();
+        QTest::keyClicks(entree, m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(4).at(champ::numEqA).trimmed());
+        QTest::keyClick(entree, Qt::Key_Return);
+        EXPECT_EQ(fond_montre(), hex_x11("black"));
+    };
+
+    eclaire();
+    laisse_passer();
+    EXPECT_EQ(fond_montre(), hex_x11("ivory"));
+
+    eclaire();
+    m_fenetre->clic_case(5, 2);
+    EXPECT_EQ(fond_montre(), QColor("#ADFF2F").name());
+    laisse_passer();
+    EXPECT_EQ(fond_montre(), QColor("#ADFF2F").name());
+    EXPECT_EQ(m_fenetre->grille()->cellule(5, 5)->grab().toImage().pixelColor(1, 1).name(), hex_x11("grey90"));
+}
+
 } // namespace
 
 namespace {
