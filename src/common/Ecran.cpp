@@ -172,10 +172,13 @@ QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, co
     return habille(new QLabel(parent), texte, police, couleur, fond, nom);
 }
 
-QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                  const QString &fond, const QString &nom, const std::shared_ptr<MesuresEtiquettes> &mesures)
+EtiquetteMesuree *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                            const QString &fond, const QString &nom,
+                            const std::shared_ptr<MesuresEtiquettes> &mesures)
 {
-    return habille(new EtiquetteMesuree(parent, mesures), texte, police, couleur, fond, nom);
+    auto *label = new EtiquetteMesuree(parent, mesures);
+    habille(label, texte, police, couleur, fond, nom);
+    return label;
 }
 
 QFrame *barre_menus(QWidget *ecran)

@@ -12,6 +12,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 struct MesuresEtiquettes;
+class EtiquetteMesuree;
 
 // Base of the program's full-screen windows: frameless, placed at the top left
 // of the screen, as wide as the screen and as high as the screen less the
@@ -101,8 +102,9 @@ QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, co
                   const QString &fond, const QString &nom = QString());
 // The same label, measured once per text with the labels sharing `mesures`
 // (common/EtiquetteMesuree.h): for labels given a new text at every click.
-QLabel *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
-                  const QString &fond, const QString &nom, const std::shared_ptr<MesuresEtiquettes> &mesures);
+EtiquetteMesuree *etiquette(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur,
+                            const QString &fond, const QString &nom,
+                            const std::shared_ptr<MesuresEtiquettes> &mesures);
 // Sets a widget's text and background colours (X11 names) in its palette and
 // its own style sheet, so that they show on styled widgets too (common/Colore.h).
 void colore(QWidget *w, const QString &texte, const QString &fond);

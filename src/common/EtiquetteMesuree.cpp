@@ -1,5 +1,6 @@
 #include "common/EtiquetteMesuree.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QTextDocument>
 #include <array>
@@ -20,6 +21,23 @@ struct CleMesureEtiquette
 size_t qHash(const CleMesureEtiquette &c, size_t graine = 0)
 {
     return qHashMulti(graine, c.texte, c.police, qHashRange(c.forme.begin(), c.forme.end()));
+}
+
+// Whether `police` gives the ten digits one width, with no kerning between
+// them: then any digit of a text may stand for another in its measure.
+bool chiffres_egaux(const QFont &police)
+{
+    thread_local QHash<QString, bool> vus;
+    const QString cle = police.key();
+    if (const auto it = vus.constFind(cle); it != vus.constEnd())
+        return *it;
+    const QFontMetricsF fm(police);
+    const qreal zeros = fm.horizontalAdvance(QString(10, QLatin1Char('0')));
+    bool egaux = fm.horizontalAdvance(QStringLiteral("0123456789")) == zeros;
+    for (char c = '1'; egaux && c <= '9'; ++c)
+        egaux = fm.horizontalAdvance(QString(10, QLatin1Char(c))) == zeros;
+    vus.insert(cle, egaux);
+    return egaux;
 }
 
 // Stands for any one-line text of a fixed-width label: no text holds a line
@@ -48,7 +66,11 @@ const std::pair<QSize, QSize> &EtiquetteMesuree::mesure() const
 {
     ensurePolished();
     const QMargins m = contentsMargins();
-    const QString texte = text();
+    QString texte = text();
+    if (m_chiffres_egaux && chiffres_egaux(font()))
+        for (QChar &c : texte)
+            if (c.isDigit())
+                c = QLatin1Char('0');
     const bool une_ligne = minimumWidth() == maximumWidth() && !wordWrap() && !texte.contains(QLatin1Char('\n'))
                            && (textFormat() == Qt::PlainText
                                || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(texte)));

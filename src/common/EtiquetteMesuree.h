@@ -23,9 +23,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // For a label of counts ("Nombre de ...: 248"): where the font gives every
+    // digit the same width, a text is measured once whatever its digits.
+    void mesure_par_chiffres_egaux() { m_chiffres_egaux = true; }
 
 private:
     const std::pair<QSize, QSize> &mesure() const;
 
     std::shared_ptr<MesuresEtiquettes> m_mesures;
+    bool m_chiffres_egaux = false;
 };

@@ -1,6 +1,7 @@
 #include "games/_PARTIES.h"
 
 #include "common/Erreur.h"
+#include "common/EtiquetteMesuree.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
 #include "common/Polices.h"
@@ -361,8 +362,11 @@ void Parties::creation_button_partie_amont_aval()
         h->addWidget(w);
     h->addStretch(1);
     v->addLayout(h);
-    m_nb_resultats_attendus = etiquette(barre, QString(), helvetica(dim_lettre(), false), COUL_LETTRE, COUL_FEUILLE,
-                                        QStringLiteral("nb_resultats_attendus"));
+    // Its count changes at each result.
+    EtiquetteMesuree *nb = etiquette(barre, QString(), helvetica(dim_lettre(), false), COUL_LETTRE, COUL_FEUILLE,
+                                     QStringLiteral("nb_resultats_attendus"), nouvelles_mesures());
+    nb->mesure_par_chiffres_egaux();
+    m_nb_resultats_attendus = nb;
     m_nb_resultats_attendus->setAlignment(Qt::AlignCenter);
     v->addWidget(m_nb_resultats_attendus);
     connect(m_button_amont, &QPushButton::clicked, this, &Parties::affiche_partie_amont);
