@@ -111,26 +111,16 @@ void applique_style(QWidget *w, const QString &style)
         w->setStyleSheet(style);
 }
 
-void palette_couleurs(QWidget *w, const QString &texte, const QString &fond)
+QString texte_elide(const QFont &police, const QString &texte, int largeur, Qt::TextElideMode mode)
 {
-    thread_local QHash<QString, QColor> faites;
-    const auto couleur = [](const QString &nom) {
-        auto it = faites.constFind(nom);
-        if (it == faites.constEnd()) {
-            if (faites.size() > 1024)
-                faites.clear();
-            const QColor c = Couleurs::couleurX11(nom);
-            it = faites.insert(nom, c.isValid() ? c : QColor(Qt::black));
-        }
+    thread_local QHash<QString, QString> faits;
+    const QString cle = police.key() + QLatin1Char('\x1f') + QString::number(largeur) + QLatin1Char('\x1f')
+                        + QString::number(int(mode)) + QLatin1Char('\x1f') + texte;
+    if (const auto it = faits.constFind(cle); it != faits.constEnd())
         return *it;
-    };
-    QPalette p = w->palette();
-    if (!texte.isEmpty())
-        p.setColor(QPalette::WindowText, couleur(texte));
-    if (!fond.isEmpty())
-        p.setColor(QPalette::Window, couleur(fond));
-    w->setPalette(p);
-    w->setAutoFillBackground(!fond.isEmpty() || w->autoFillBackground());
+    if (faits.size() > 1024)
+        faits.clear();
+    return *faits.insert(cle, QFontMetrics(police).elidedText(texte, mode, largeur));
 }
 
 int largeur_caracteres(const QFont &police, int n)

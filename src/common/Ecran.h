@@ -75,11 +75,10 @@ QString style_couleurs(const QString &texte, const QString &fond = QString());
 // Gives `w` the style sheet `style` unless it has that one already: a style
 // sheet set again is parsed again and the widget and its children repolished.
 void applique_style(QWidget *w, const QString &style);
-// Gives `w` the X11 colours `texte` on `fond` through its palette and fills its
-// background: far cheaper to change than a style sheet, for cells recoloured
-// often. An empty name leaves that colour as it is. A style sheet of `w`'s own
-// that sets colours outranks it.
-void palette_couleurs(QWidget *w, const QString &texte, const QString &fond);
+// `texte` elided to `largeur` pixels of `police`, as QFontMetrics does; a
+// text asked again at the same width is not laid out again (the previews
+// elide the same few texts at every result).
+QString texte_elide(const QFont &police, const QString &texte, int largeur, Qt::TextElideMode mode = Qt::ElideRight);
 // "#rrggbb" of an X11 colour name (black for an unknown name).
 QString hex_x11(const QString &nom);
 // The menu bar of a screen: a frame across the top of `ecran` ("grey75",

@@ -4,6 +4,7 @@
 
 #include "games/_PARTIES.h"
 
+#include "common/Ecran.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -112,8 +113,8 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
     rangee->addStretch(1);
     QRect place = m_grille->rect_cases(ligne - 1, 3, 2, 6);
     const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);
-    partie->setText(partie->fontMetrics().elidedText(texte_partie(tour.value(nrst + ligne - 1)), Qt::ElideMiddle,
-                                                     place.width() - 20));
+    partie->setText(texte_elide(partie->font(), texte_partie(tour.value(nrst + ligne - 1)), place.width() - 20,
+                                Qt::ElideMiddle));
     // As high as its texts need, within the grid.
     place.setHeight(std::max(place.height(), box->sizeHint().height()));
     place.moveTop(std::clamp(place.top(), 0, std::max(0, m_grille->height() - place.height())));

@@ -4,6 +4,7 @@
 #include "games/_PARTIES.h"
 
 #include "banks/photos_identite.h"
+#include "common/Ecran.h"
 #include "common/EtiquetteMesuree.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
@@ -214,7 +215,7 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs
         const int large = std::max(0, zone.width());
         const QFont &police = m_Adversaire[cote]->font();
         m_Adversaire[cote]->setFixedWidth(std::min(largeur_caracteres(police, 26), large));
-        m_Adversaire[cote]->setText(QFontMetrics(police).elidedText(a->adversaire, Qt::ElideRight, m_Adversaire[cote]->width()));
+        m_Adversaire[cote]->setText(texte_elide(police, a->adversaire, m_Adversaire[cote]->width()));
         m_Adversaire[cote]->setProperty("adversaire", a->adversaire);
         m_complement_jeu[cote]->setText(a->jeu);
         // Side A's lane keeps room to be clicked, when there is a lane.
@@ -226,8 +227,7 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs
             m_complement_jeu[0]->setIndent(m_complement_jeu[0]->indent());
         }
         const int reste = large - std::max(m_complement_jeu[cote]->sizeHint().width(), m_complement_jeu[cote]->minimumWidth()) - 2;
-        m_complement_texte[cote]->setText(
-            m_complement_texte[cote]->fontMetrics().elidedText(a->complement, Qt::ElideRight, std::max(0, reste)));
+        m_complement_texte[cote]->setText(texte_elide(m_complement_texte[cote]->font(), a->complement, std::max(0, reste)));
         const auto place = [this](QWidget *w, int rangee, int colonne, bool a_droite) {
             const QRect r = m_grille->rect_cases(rangee, 1, colonne, colonne);
             if (r.isEmpty())

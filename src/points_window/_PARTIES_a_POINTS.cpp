@@ -1,6 +1,7 @@
 #include "points_window/_PARTIES_a_POINTS.h"
 
 #include "common/Confirmation.h"
+#include "common/Ecran.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -652,7 +653,7 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     const QPoint haut = gauche->mapTo(this, QPoint(0, 0));
     const int largeur = droite->mapTo(this, QPoint(droite->width(), 0)).x() - haut.x();
     const QString texte = texte_partie(parties.at(y));
-    partie->setText(partie->fontMetrics().elidedText(texte, Qt::ElideMiddle, largeur - 20));
+    partie->setText(texte_elide(partie->font(), texte, largeur - 20, Qt::ElideMiddle));
     const int trois_rangees = droite->mapTo(this, QPoint(0, droite->height())).y() - haut.y() + droite->height();
     const int hauteur = std::max(trois_rangees, m_bdial->sizeHint().height());
     const int y_haut = std::clamp(haut.y(), 0, std::max(0, height() - hauteur));

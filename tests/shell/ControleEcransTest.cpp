@@ -62,6 +62,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -612,6 +614,8 @@ protected:
         ASSERT_EQ(ecran_courant(), attendue);
         EcranTemporaire::SetUp();
         Hasard::graine(3);
+        // The draws of a result (bag, lanes) too, so a state looks the same at every run.
+        Hasard::scripteFort([tirages = std::make_shared<std::mt19937>(3)](int n) { return int((*tirages)() % unsigned(n)); });
         P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
         QDir().mkpath(P);
         QStringList dates(15, QStringLiteral(". . /. . /. . . ."));
@@ -626,6 +630,7 @@ protected:
         if (P.isEmpty())
             return;
         ferme_les_ecrans();
+        Hasard::scripteFort(nullptr);
         Confirmation::installeReponse(nullptr);
         Ouvreur::installeEnregistreur(nullptr);
         EcranTemporaire::TearDown();
