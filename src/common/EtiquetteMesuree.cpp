@@ -1,7 +1,9 @@
 #include "common/EtiquetteMesuree.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QStyle>
 #include <QTextDocument>
 #include <array>
 
@@ -85,7 +87,44 @@ const std::pair<QSize, QSize> &EtiquetteMesuree::mesure() const
         // A bound on what a long session keeps: the texts come back.
         if (faites.size() > 4096)
             faites.clear();
-        it = faites.insert(std::move(cle), {QLabel::sizeHint(), QLabel::minimumSizeHint()});
+        it = faites.insert(std::move(cle), mesure_neuve());
     }
     return *it;
+}
+
+std::pair<QSize, QSize> EtiquetteMesuree::mesure_neuve() const
+{
+    // QLabel lays a text out three times to measure it (its size hint, the
+    // height of one line and the narrowest width), and a plain text that is
+    // not wrapped comes out the same each time: it is laid out once here, as
+    // QLabel does it.
+    const QString t = text();
+    const bool simple = !t.isEmpty() && pixmap().isNull() && !wordWrap() && !buddy() && focusPolicy() == Qt::NoFocus
+                        && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+                        && (textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(t)));
+#if QT_CONFIG(movie)
+    if (!simple || movie())
+#else
+    if (!simple)
+#endif
+        return {QLabel::sizeHint(), QLabel::minimumSizeHint()};
+    const QFontMetrics fm = fontMetrics();
+    const int align = int(QStyle::visualAlignment(t.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment()));
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int retrait = indent();
+    if (retrait < 0 && frameWidth())
+        retrait = fm.horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (retrait > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += retrait;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += retrait;
+    }
+    const QMargins cm = contentsMargins();
+    const int w = (minimumWidth() > 0 ? minimumWidth() : 2000) - hextra - cm.left() - cm.right();
+    const QRect br = fm.boundingRect(0, 0, w, 2000, align & ~(Qt::AlignVCenter | Qt::AlignHCenter), t);
+    const QSize taille = QSize(br.width() + hextra + cm.left() + cm.right(), br.height() + vextra + cm.top() + cm.bottom())
+                             .expandedTo(minimumSize());
+    return {taille, taille};
 }

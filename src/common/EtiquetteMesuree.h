@@ -29,6 +29,7 @@ public:
 
 private:
     const std::pair<QSize, QSize> &mesure() const;
+    std::pair<QSize, QSize> mesure_neuve() const;
 
     std::shared_ptr<MesuresEtiquettes> m_mesures;
     bool m_chiffres_egaux = false;

@@ -132,9 +132,11 @@ void Parties::commandement()
     ouvre_fenetre();
     creation_tableau_des_jeux_libres();
     creation_tableau_des_concours_existants();
-    const auto boite = [this](const QString &nom) {
+    // The players' notes get new texts at each result.
+    const auto mesures = nouvelles_mesures();
+    const auto boite = [this, &mesures](const QString &nom) {
         QLabel *l = etiquette(this, QString(), helvetica(dim_lettre() - 4, true, true), QStringLiteral("ivory"),
-                              QStringLiteral("grey35"), nom);
+                              QStringLiteral("grey35"), nom, mesures);
         l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: 1px solid black;"));
         l->hide();
         return l;

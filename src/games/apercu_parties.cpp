@@ -87,8 +87,10 @@ void Parties::creation_cases_mobiles()
         h->setSpacing(2);
         m_complement_texte[cote] = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
                                              QStringLiteral("complement_Adversaire_") + S, mesures);
-        m_complement_jeu[cote] = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
-                                           QStringLiteral("complement_Jeu_Adversaire_") + S, mesures);
+        EtiquetteMesuree *jeu = etiquette(m_complement[cote], QString(), petite, GRIS35, QStringLiteral("grey75"),
+                                          QStringLiteral("complement_Jeu_Adversaire_") + S, mesures);
+        jeu->mesure_par_chiffres_egaux(); // a lane number
+        m_complement_jeu[cote] = jeu;
         if (cote == 0)
             m_complement_jeu[cote]->setMinimumWidth(largeur_caracteres(petite, 12));
         h->addWidget(m_complement_texte[cote]);

@@ -1,17 +1,15 @@
 #include "games/grille_parties.h"
 
-#include "common/Couleurs.h"
 #include "common/Ecran.h"
 #include "common/EtiquetteMesuree.h"
+#include "games/case_parties.h"
 #include "common/Polices.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -61,84 +59,6 @@ std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &polic
     }
     return largeurs;
 }
-
-// A grid cell, measured as EtiquetteMesuree, that paints its own colours:
-// a palette or a style sheet set on each change is resolved or parsed again,
-// a dozen times per result. Its colours are its "fond" and "couleur"
-// properties. A light on the cell (a style sheet of its own, set by a
-// search) is painted by QLabel.
-class CaseParties : public EtiquetteMesuree
-{
-public:
-    explicit CaseParties(QWidget *parent, std::shared_ptr<MesuresEtiquettes> mesures)
-        : EtiquetteMesuree(parent, std::move(mesures))
-    {
-        setAutoFillBackground(true);
-    }
-
-    // X11 names. A light ends here, as any repaint of the cell ends it.
-    void colore(const QString &couleur, const QString &fond)
-    {
-        if (!styleSheet().isEmpty())
-            setStyleSheet(QString());
-        if (m_couleur == couleur && m_fond == fond)
-            return;
-        if (m_couleur != couleur) {
-            m_couleur = couleur;
-            m_c_texte = couleur_x11(couleur);
-            setProperty("couleur", couleur);
-        }
-        if (m_fond != fond) {
-            m_fond = fond;
-            m_c_fond = couleur_x11(fond);
-            setProperty("fond", fond);
-        }
-        update();
-    }
-    const QString &fond() const { return m_fond; }
-    // The grid hands the same few fonts again and again: one of them given
-    // last time is known without comparing it.
-    void regle_police(const QFont &police)
-    {
-        if (m_police.isCopyOf(police))
-            return;
-        if (font() != police)
-            setFont(police);
-        m_police = police;
-    }
-
-protected:
-    // As QLabel paints a plain text with no margin, indent or frame, in the
-    // cell's own colours.
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (!styleSheet().isEmpty() || m_fond.isEmpty()) {
-            EtiquetteMesuree::paintEvent(event);
-            return;
-        }
-        QPainter p(this);
-        p.fillRect(rect(), m_c_fond);
-        const QString t = text();
-        if (t.isEmpty())
-            return;
-        const Qt::LayoutDirection sens = t.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        const int drapeaux = int(QStyle::visualAlignment(sens, alignment()))
-                             | (sens == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-        p.setPen(QPen(QBrush(m_c_texte), p.pen().widthF()));
-        p.drawText(contentsRect(), drapeaux, t);
-    }
-
-private:
-    static QColor couleur_x11(const QString &nom)
-    {
-        const QColor c = Couleurs::couleurX11(nom);
-        return c.isValid() ? c : QColor(Qt::black);
-    }
-
-    QString m_couleur, m_fond;
-    QColor m_c_texte, m_c_fond;
-    QFont m_police;
-};
 
 CaseParties *case_de(QLabel *cellule) { return static_cast<CaseParties *>(cellule); }
 

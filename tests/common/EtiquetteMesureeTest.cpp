@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QWidgetItem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,4 +68,40 @@ TEST(EtiquetteMesuree, laysOutAsAPlainLabelWhicheverLabelMeasuredFirst)
                 EXPECT_EQ(tailles(labels[k]), tailles(labels[2]));
             }
     }
+}
+
+// A text measured for the first time gives the hints a plain label gives,
+// whatever the label's shape: style-sheet border and padding, margin, indent,
+// frame, alignment, minimum width, lines, rich text.
+TEST(EtiquetteMesuree, aNewTextHasThePlainLabelsHints)
+{
+    struct Forme
+    {
+        const char *nom;
+        std::function<void(QLabel *)> regle;
+    };
+    const QList<Forme> formes{
+        {"nue", [](QLabel *) {}},
+        {"feuille", [](QLabel *l) { l->setStyleSheet("color: #ffffff; background-color: #595959; border: 1px solid black; padding: 2px;"); }},
+        {"marge", [](QLabel *l) { l->setMargin(3); }},
+        {"retrait", [](QLabel *l) { l->setIndent(7); l->setAlignment(Qt::AlignRight | Qt::AlignTop); }},
+        {"cadre", [](QLabel *l) { l->setFrameStyle(QFrame::Box | QFrame::Plain); l->setLineWidth(2); }},
+        {"centre", [](QLabel *l) { l->setAlignment(Qt::AlignCenter); }},
+        {"minimum", [](QLabel *l) { l->setMinimumWidth(90); }},
+    };
+    const QStringList textes{"Equipe n° 12", " NOM76, AUTRE76 ", "deux\nlignes", "<b>riche</b>", "&Alt", "é"};
+    for (const Forme &f : formes)
+        for (const QString &texte : textes) {
+            SCOPED_TRACE(std::string(f.nom) + " " + texte.toStdString());
+            QWidget parent;
+            auto *mesuree = new EtiquetteMesuree(&parent, nouvelles_mesures());
+            auto *simple = new QLabel(&parent);
+            for (QLabel *l : {static_cast<QLabel *>(mesuree), simple}) {
+                l->setFont(Polices::helvetica(11, false, true));
+                f.regle(l);
+                l->setText(texte);
+            }
+            EXPECT_EQ(mesuree->sizeHint(), simple->sizeHint());
+            EXPECT_EQ(mesuree->minimumSizeHint(), simple->minimumSizeHint());
+        }
 }
