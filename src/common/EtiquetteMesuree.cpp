@@ -42,8 +42,8 @@ bool chiffres_egaux(const QFont &police)
     return egaux;
 }
 
-// Stands for any one-line text of a fixed-width label: no text holds a line
-// break and is of one line.
+// The key of any one-line text of a fixed-width label: a line break, which no
+// one-line text is.
 const QString UNE_LIGNE = QStringLiteral("\n");
 
 } // namespace

@@ -14,8 +14,9 @@ std::shared_ptr<MesuresEtiquettes> nouvelles_mesures();
 // would lay out every text again, though most were shown a moment before, in
 // another cell. A label of fixed width showing one line is not measured per
 // text at all: its width is set and a line is as high as its font.
-// As a QLabel, it measures again only once its text, font or indent changed:
-// a minimum size changed alone asks for setIndent(indent()) to be measured.
+// A text it does not lay out itself (rich, wrapped, empty) is measured by
+// QLabel, which measures again only once its text, font or indent changed: a
+// minimum size changed alone then asks for setIndent(indent()).
 class EtiquetteMesuree : public QLabel
 {
 public:

@@ -1,6 +1,6 @@
 #include "games/case_parties.h"
 
-#include "common/Couleurs.h"
+#include "common/Ecran.h"
 
 #include <QHash>
 #include <QPainter>
@@ -8,15 +8,14 @@
 
 namespace {
 
-// A colour name's colour, black for an unknown name; the grid asks for the same few.
+// A colour name's colour, black for an unknown name as hex_x11() gives it;
+// the grid asks for the same few.
 QColor couleur_case(const QString &nom)
 {
     thread_local QHash<QString, QColor> vues;
     auto it = vues.constFind(nom);
-    if (it == vues.constEnd()) {
-        const QColor c = Couleurs::couleurX11(nom);
-        it = vues.insert(nom, c.isValid() ? c : QColor(Qt::black));
-    }
+    if (it == vues.constEnd())
+        it = vues.insert(nom, QColor(hex_x11(nom)));
     return *it;
 }
 

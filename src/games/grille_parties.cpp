@@ -1,9 +1,8 @@
 #include "games/grille_parties.h"
 
 #include "common/Ecran.h"
-#include "common/EtiquetteMesuree.h"
-#include "games/case_parties.h"
 #include "common/Polices.h"
+#include "games/case_parties.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -60,8 +59,6 @@ std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &polic
     return largeurs;
 }
 
-CaseParties *case_de(QLabel *cellule) { return static_cast<CaseParties *>(cellule); }
-
 } // namespace
 
 GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(parent), m_options(options)
@@ -113,17 +110,17 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
             texte = QStringLiteral("Equipe B");
         else if (col == 7)
             texte = QStringLiteral("Jeu");
-        QLabel *titre = cree(0, col, texte, m_fonteG);
+        CaseParties *titre = cree(0, col, texte, m_fonteG);
         titre->setObjectName(QStringLiteral("titre_%1").arg(col));
         if (col == 1)
             titre->setMinimumWidth(largeurs[1]);
         m_titres.append(titre);
     }
-    case_de(m_titres[7])->colore(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille, options.couleur_feuille);
+    m_titres[7]->colore(options.jeux_numerotes ? FG_CASE_P : options.couleur_feuille, options.couleur_feuille);
     for (int r = 1; r <= options.nb_lignes; ++r) {
-        QList<QLabel *> rangee;
+        QList<CaseParties *> rangee;
         for (int col = 0; col < NB_COLONNES; ++col) {
-            QLabel *c = cree(r, col, col == 4 ? CONTRE : QString(), col == 3 || col == 6 ? m_font_TILD : m_fonteN);
+            CaseParties *c = cree(r, col, col == 4 ? CONTRE : QString(), col == 3 || col == 6 ? m_font_TILD : m_fonteN);
             c->installEventFilter(this);
             const int hauteur = QFontMetrics(m_fonteG).height() + (options.dim_lettre >= 14 ? 8 : 4);
             // A cell of fixed size does not lay the grid out again when its
@@ -173,8 +170,8 @@ QLabel *GrilleParties::cellule(int ligne, int colonne) const { return m_cases.va
 void GrilleParties::marque_jeu_a_remplacer(int ligne)
 {
     for (int r = 0; r < m_cases.size(); ++r) {
-        QLabel *c = m_cases[r][7];
-        const QString fond = this->fond(c);
+        CaseParties *c = m_cases[r][7];
+        const QString fond = c->fond();
         if (r == ligne - 1)
             peint(c, c->text(), QStringLiteral("yellow"), QStringLiteral("grey25"), c->font());
         else if (fond == QStringLiteral("yellow"))
@@ -209,42 +206,40 @@ QRect GrilleParties::rect_jeux() const
     return r;
 }
 
-void GrilleParties::peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur,
+void GrilleParties::peint(CaseParties *cellule, const QString &texte, const QString &fond, const QString &couleur,
                           const QFont &police)
 {
     if (cellule->text() != texte)
         cellule->setText(texte);
-    case_de(cellule)->regle_police(police);
-    case_de(cellule)->colore(couleur, fond);
+    cellule->regle_police(police);
+    cellule->colore(couleur, fond);
 }
-
-QString GrilleParties::fond(const QLabel *cellule) { return static_cast<const CaseParties *>(cellule)->fond(); }
 
 void GrilleParties::raz()
 {
-    for (const QList<QLabel *> &rangee : m_cases)
+    for (const QList<CaseParties *> &rangee : m_cases)
         for (int col = 0; col < NB_COLONNES; ++col)
             peint(rangee[col], QString(), m_options.couleur_feuille, FG_CASE_P, col == 3 || col == 6 ? m_font_TILD : m_fonteN);
-    for (QLabel *poule : m_poules)
+    for (CaseParties *poule : m_poules)
         peint(poule, QString(), m_options.couleur_feuille, FG_CASE_P, poule->font());
 }
 
 void GrilleParties::re_affiche_les_contre(int n)
 {
     for (int r = 0; r < n && r < m_cases.size(); ++r) {
-        QLabel *c = m_cases[r][4];
+        CaseParties *c = m_cases[r][4];
         if (c->text() != CONTRE)
             c->setText(CONTRE);
-        case_de(c)->regle_police(m_fonteP_NE);
-        case_de(c)->colore(QStringLiteral("grey35"), fond(c));
+        c->regle_police(m_fonteP_NE);
+        c->colore(QStringLiteral("grey35"), c->fond());
     }
 }
 
 void GrilleParties::rafraichit_les_contre_milieu()
 {
-    for (const QList<QLabel *> &rangee : m_cases)
+    for (const QList<CaseParties *> &rangee : m_cases)
         if (rangee[4]->text() == CONTRE)
-            case_de(rangee[4])->colore(QStringLiteral("grey30"), fond(rangee[4]));
+            rangee[4]->colore(QStringLiteral("grey30"), rangee[4]->fond());
 }
 
 void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_poule, bool premier_tour)
@@ -252,7 +247,7 @@ void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_p
     m_titres[1]->setText(m_options.poules_ligne_A && tour_de_poule ? QStringLiteral("Poule") : QStringLiteral("     "));
     const QString feuille = m_options.couleur_feuille;
     for (int r = 0; r < m_cases.size(); ++r) {
-        QList<QLabel *> &c = m_cases[r];
+        QList<CaseParties *> &c = m_cases[r];
         const int y = premiere + r;
         if (y >= tour.size()) {
             for (int col = 0; col < NB_COLONNES; ++col)
@@ -354,8 +349,9 @@ bool GrilleParties::eventFilter(QObject *objet, QEvent *event)
                     }
     } else if (event->type() == QEvent::Enter) {
         for (int r = 0; r < m_cases.size(); ++r)
-            if (const int col = int(m_cases[r].indexOf(static_cast<QLabel *>(objet))); col >= 0)
-                Q_EMIT survol(r + 1, col);
+            for (int col = 0; col < NB_COLONNES; ++col)
+                if (m_cases[r][col] == objet)
+                    Q_EMIT survol(r + 1, col);
     } else if (event->type() == QEvent::Leave) {
         Q_EMIT quitte();
     } else if (event->type() == QEvent::Wheel) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class CaseParties;
 class QLabel;
 class QScrollBar;
 
@@ -85,16 +86,14 @@ protected:
 private:
     // Sets what differs from the cell's present text, font, colours and
     // "fond" property: each change re-lays out or repaints the cell.
-    void peint(QLabel *cellule, const QString &texte, const QString &fond, const QString &couleur, const QFont &police);
-    // The background a cell was last painted with (its "fond" property).
-    static QString fond(const QLabel *cellule);
+    void peint(CaseParties *cellule, const QString &texte, const QString &fond, const QString &couleur, const QFont &police);
     void roule(int crans);
 
     Options m_options;
     QFont m_fonteN, m_fonteG, m_fonteP, m_fonteP_NE, m_font_TILD;
-    QList<QList<QLabel *>> m_cases;     // tot_list_cases_partie
-    QList<QLabel *> m_titres;           // list_cases_titre_column
-    QList<QLabel *> m_poules;           // list_cases_poules: one per pair of rows
+    QList<QList<CaseParties *>> m_cases; // tot_list_cases_partie
+    QList<CaseParties *> m_titres;       // list_cases_titre_column
+    QList<CaseParties *> m_poules;       // list_cases_poules: one per pair of rows
     QScrollBar *m_S = nullptr;
     int m_pas = 1;                      // games per wheel notch
 };
