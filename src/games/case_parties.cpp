@@ -2,6 +2,7 @@
 
 #include "common/Ecran.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
@@ -27,9 +28,17 @@ CaseParties::CaseParties(QWidget *parent, std::shared_ptr<MesuresEtiquettes> mes
     setAutoFillBackground(true);
 }
 
+void CaseParties::ecrit(const QString &texte)
+{
+    if (texte == m_texte)
+        return;
+    m_texte = texte;
+    setText(texte);
+}
+
 void CaseParties::colore(const QString &couleur, const QString &fond)
 {
-    if (!styleSheet().isEmpty())
+    if (m_feuille)
         setStyleSheet(QString());
     if (m_couleur == couleur && m_fond == fond)
         return;
@@ -51,6 +60,13 @@ void CaseParties::regle_police(const QFont &police)
     if (font() != police)
         setFont(police);
     m_police = police;
+}
+
+bool CaseParties::event(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish)
+        m_feuille = !styleSheet().isEmpty();
+    return EtiquetteMesuree::event(event);
 }
 
 void CaseParties::paintEvent(QPaintEvent *event)

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -73,8 +74,13 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     m_font_TILD = Polices::police(QStringLiteral("arial"), d - 4);
     m_pas = options.poules_ligne_A ? 2 : 1;
 
+    // The sheet's colour is the palette's: a style sheet here would give every
+    // cell the style sheet style, which stores a cell's font again at each of
+    // its font changes.
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, QColor(hex_x11(options.couleur_feuille)));
+    setPalette(fond);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("GrilleParties { %1 }").arg(style_couleurs(QString(), options.couleur_feuille)));
     auto *grille = new QGridLayout(this);
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setHorizontalSpacing(ESPACEMENT);
@@ -86,8 +92,8 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     const auto mesures = nouvelles_mesures();
     const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police) {
         auto *c = new CaseParties(this, mesures);
-        c->setText(texte);
-        c->setFont(police);
+        c->ecrit(texte);
+        c->regle_police(police);
         c->colore(FG_CASE_P, options.couleur_feuille);
         c->setObjectName(QStringLiteral("case_%1_%2").arg(ligne).arg(colonne));
         // The team, lane and preview columns are as wide whatever they hold.
@@ -138,8 +144,8 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     if (options.poules_ligne_A)
         for (int r = 1; r + 1 <= options.nb_lignes; r += 2) {
             auto *poule = new CaseParties(this, mesures);
-            poule->setText(QString::number(r));
-            poule->setFont(helvetica(d + 4, true));
+            poule->ecrit(QString::number(r));
+            poule->regle_police(helvetica(d + 4, true));
             poule->colore(QStringLiteral("black"), QStringLiteral("beige"));
             poule->setObjectName(QStringLiteral("poule_%1").arg(r / 2));
             poule->setAlignment(Qt::AlignCenter);
@@ -173,9 +179,9 @@ void GrilleParties::marque_jeu_a_remplacer(int ligne)
         CaseParties *c = m_cases[r][7];
         const QString fond = c->fond();
         if (r == ligne - 1)
-            peint(c, c->text(), QStringLiteral("yellow"), QStringLiteral("grey25"), c->font());
+            peint(c, c->texte(), QStringLiteral("yellow"), QStringLiteral("grey25"), c->police());
         else if (fond == QStringLiteral("yellow"))
-            peint(c, c->text(), COUL_N, QStringLiteral("grey25"), c->font());
+            peint(c, c->texte(), COUL_N, QStringLiteral("grey25"), c->police());
     }
 }
 
@@ -209,8 +215,7 @@ QRect GrilleParties::rect_jeux() const
 void GrilleParties::peint(CaseParties *cellule, const QString &texte, const QString &fond, const QString &couleur,
                           const QFont &police)
 {
-    if (cellule->text() != texte)
-        cellule->setText(texte);
+    cellule->ecrit(texte);
     cellule->regle_police(police);
     cellule->colore(couleur, fond);
 }
@@ -221,15 +226,14 @@ void GrilleParties::raz()
         for (int col = 0; col < NB_COLONNES; ++col)
             peint(rangee[col], QString(), m_options.couleur_feuille, FG_CASE_P, col == 3 || col == 6 ? m_font_TILD : m_fonteN);
     for (CaseParties *poule : m_poules)
-        peint(poule, QString(), m_options.couleur_feuille, FG_CASE_P, poule->font());
+        peint(poule, QString(), m_options.couleur_feuille, FG_CASE_P, poule->police());
 }
 
 void GrilleParties::re_affiche_les_contre(int n)
 {
     for (int r = 0; r < n && r < m_cases.size(); ++r) {
         CaseParties *c = m_cases[r][4];
-        if (c->text() != CONTRE)
-            c->setText(CONTRE);
+        c->ecrit(CONTRE);
         c->regle_police(m_fonteP_NE);
         c->colore(QStringLiteral("grey35"), c->fond());
     }
@@ -238,13 +242,13 @@ void GrilleParties::re_affiche_les_contre(int n)
 void GrilleParties::rafraichit_les_contre_milieu()
 {
     for (const QList<CaseParties *> &rangee : m_cases)
-        if (rangee[4]->text() == CONTRE)
+        if (rangee[4]->texte() == CONTRE)
             rangee[4]->colore(QStringLiteral("grey30"), rangee[4]->fond());
 }
 
 void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_poule, bool premier_tour)
 {
-    m_titres[1]->setText(m_options.poules_ligne_A && tour_de_poule ? QStringLiteral("Poule") : QStringLiteral("     "));
+    m_titres[1]->ecrit(m_options.poules_ligne_A && tour_de_poule ? QStringLiteral("Poule") : QStringLiteral("     "));
     const QString feuille = m_options.couleur_feuille;
     for (int r = 0; r < m_cases.size(); ++r) {
         QList<CaseParties *> &c = m_cases[r];
@@ -297,7 +301,7 @@ void GrilleParties::deroule(const tour_datac &tour, int premiere, bool tour_de_p
         const int y = premiere + 2 * k;
         const bool montre = tour_de_poule && y < tour.size();
         peint(m_poules[k], montre ? tour.at(y).at(champ::numPoule) : QString(), montre ? QStringLiteral("beige") : feuille,
-              QStringLiteral("grey45"), m_poules[k]->font());
+              QStringLiteral("grey45"), m_poules[k]->police());
     }
 }
 
