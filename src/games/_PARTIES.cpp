@@ -159,7 +159,7 @@ void Parties::commandement()
     montre_plein_ecran();
     remplit_l_ecran();
     // Placed again on the grid as laid out on the screen.
-    if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))
+    if (QFrame *acces = m_acces_direct)
         place_acces_direct(acces, m_grille, largeur_ecran());
     dit_avis();
 }
@@ -398,7 +398,7 @@ void Parties::creation_grilles_parties()
     // A new grid is drawn above its siblings: the floating panels go back on top.
     if (m_jeux_libres)
         m_jeux_libres->raise();
-    if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly)) {
+    if (QFrame *acces = m_acces_direct) {
         place_acces_direct(acces, m_grille, largeur_ecran());
         acces->raise();
     }
@@ -613,6 +613,7 @@ void Parties::creation_tableau_des_concours_existants()
     if (numeros.isEmpty())
         return;
     auto *cadre = new QFrame(this);
+    m_acces_direct = cadre;
     cadre->setObjectName(QStringLiteral("acces_direct_concours"));
     cadre->setStyleSheet(QStringLiteral("#acces_direct_concours { %1 border: 1px solid black; }")
                              .arg(style_couleurs(QString(), QStringLiteral("grey95"))));

@@ -311,6 +311,7 @@ private:
     // The route each preview shows (none while it is hidden).
     std::optional<apercu_adversaire::route> m_route_apercu[2];
     QPointer<QFrame> m_photos_Eq;
+    QPointer<QFrame> m_acces_direct; // the other competitions' numbers, when there are any
     QPointer<QObject> m_filtre_apercu; // goes first when the window goes
     void creation_recherche();
     // The grid given as many rows as the window has room for, beyond the ten

@@ -255,7 +255,7 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs
         }
         // The direct access to the other competitions stays above the
         // preview, its numbers clickable.
-        if (auto *acces = findChild<QFrame *>(QStringLiteral("acces_direct_concours"), Qt::FindDirectChildrenOnly))
+        if (QFrame *acces = m_acces_direct)
             acces->raise();
     }
 }
