@@ -58,10 +58,8 @@ TableauJeuxLibres::TableauJeuxLibres(QWidget *parent, const QString &numconcours
     // measured once for all of them.
     const auto mesures = nouvelles_mesures();
     for (int k = 0; k < NB_CASES; ++k) {
-        QLabel *c = new EtiquetteMesuree(cases, mesures);
-        c->setFont(arial(dim_lettre - 4));
-        c->setStyleSheet(style_couleurs(QStringLiteral("black"), FOND_CASE));
-        c->setObjectName(QStringLiteral("case_jeu_libre_%1").arg(k));
+        QLabel *c = etiquette(cases, QString(), arial(dim_lettre - 4), QStringLiteral("black"), FOND_CASE,
+                              QStringLiteral("case_jeu_libre_%1").arg(k), mesures);
         c->setAlignment(Qt::AlignCenter);
         c->setMinimumWidth(largeur_caracteres(arial(dim_lettre - 4), 4) + 6);
         c->installEventFilter(this);
