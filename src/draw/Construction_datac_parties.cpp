@@ -7,6 +7,7 @@
 #include "common/Erreur.h"
 #include "common/Hasard.h"
 #include "common/Paths.h"
+#include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
@@ -60,6 +61,9 @@ Construction_datac_parties::Construction_datac_parties(const QString &path_conco
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
     if (avec_poules() && m_retardataires.size() > nb_Poules3(m_stocke.first().first()))
         throw CarreauError(QStringLiteral("Le cota des Inscriptions est atteint"));
+    // The stored games keep their lanes, so the merge counts from the first
+    // lane they were numbered from.
+    m_num_premier_jeu_stocke = fichiers_parties::lecture_num_premier_jeu_stocke(path_concours).value_or(1);
 }
 
 QString Construction_datac_parties::genre_origine() const
@@ -131,10 +135,14 @@ tirage_des_parties Construction_datac_parties::commandement()
     // late team is a new draw of every team.
     construction c = m_vierge;
     QStringList deja_IMPAIR;
+    fichiers_du_tirage::contenu_tirage contenu;
     if (m_apres_coup && !avec_poules()) {
-        fusionne_SANS_poule_ou_RATTRAPAGE(c, m_stocke.first().first(), m_retardataires, m_ref_au_tirage);
+        contenu.num_premier_jeu = m_num_premier_jeu_stocke;
+        fusionne_SANS_poule_ou_RATTRAPAGE(c, m_stocke.first().first(), m_retardataires, m_ref_au_tirage,
+                                          contenu.num_premier_jeu);
     } else if (m_apres_coup && !m_retardataires.isEmpty()) {
-        deja_IMPAIR = fusionne_AVEC_poules(c, m_stocke.first(), m_retardataires, m_ref_au_tirage);
+        contenu.num_premier_jeu = m_num_premier_jeu_stocke;
+        deja_IMPAIR = fusionne_AVEC_poules(c, m_stocke.first(), m_retardataires, m_ref_au_tirage, contenu.num_premier_jeu);
     } else {
         if (!m_place)
             place();
@@ -154,7 +162,6 @@ tirage_des_parties Construction_datac_parties::commandement()
                 if (tour.at(i).value(champ::ordre) != nombre(i))
                     tour[i][champ::ordre] = nombre(i);
 
-    fichiers_du_tirage::contenu_tirage contenu;
     contenu.saquets = c.saquets;
     contenu.titres = c.titres;
     contenu.list_deja_IMPAIR = deja_IMPAIR;
@@ -191,5 +198,5 @@ tirage_des_parties Construction_datac_parties::commandement()
     m_construction = c;
     m_deja_IMPAIR = deja_IMPAIR;
     m_definitions = contenu.definitions;
-    return {c.datac, c.titres, 1, deja_IMPAIR};
+    return {c.datac, c.titres, contenu.num_premier_jeu, deja_IMPAIR};
 }

@@ -87,5 +87,6 @@ private:
     QString m_ref_au_tirage;
     bool m_tetes_de_serie = false;
     tot_datac m_stocke;
+    int m_num_premier_jeu_stocke = 1;
     QStringList m_deja_IMPAIR;
 };

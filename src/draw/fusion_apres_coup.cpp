@@ -2,8 +2,11 @@
 
 #include "common/Erreur.h"
 #include "common/Hasard.h"
+#include "games/jeux_libres.h"
 
+#include <QMap>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -34,7 +37,57 @@ void pose_retardataire_elimination(datac &partie, int cote, const equipe_tirage 
     partie[cote + champ::reserve4] = e.value(4);
 }
 
-QString lane(int index) { return QString::number(index + 1); }
+bool en_attente(const datac &g)
+{
+    return g.value(champ::rA).isEmpty() && g.value(champ::rB).isEmpty() && !est_IMPAIR(g);
+}
+
+// The lanes of the merged first round (and of a pool's second series, whose
+// game y shares the lane of the first series' game y): no lane is held by two
+// pending games. The games whose lane was announced before the merge keep
+// it; every other pending game keeps its lane when usable and free, else
+// takes first lane + its index when free, else the first free usable lane;
+// with none left it waits without a lane, and the games window gives it the
+// next lane that frees.
+void departage_jeux(tot_datac &tot, int nb_series, int num_premier_jeu,
+                    const std::function<bool(int serie, int y)> &annonce)
+{
+    const tour_datac &premier = tot.at(0).at(0);
+    const QList<int> utiles =
+        jeux_libres::jeux_utilisables(jeux_libres::calcul_list_nb_jeux_utiles(premier, num_premier_jeu),
+                                      jeux_libres::calcul_num_jeu_reserve_technique(premier, num_premier_jeu));
+    QMap<int, int> tenus; // lane -> index of the game(s) holding it
+    const auto libre_pour = [&](int jeu, int y) {
+        return utiles.contains(jeu) && (!tenus.contains(jeu) || (nb_series == 2 && tenus.value(jeu) == y));
+    };
+    QList<std::pair<int, int>> a_placer;
+    for (int s = 0; s < nb_series; ++s)
+        for (int y = 0; y < tot.at(0).at(s).size(); ++y) {
+            const datac &g = tot.at(0).at(s).at(y);
+            if (!en_attente(g))
+                continue;
+            const std::optional<int> jeu = jeux_libres::jeu_de(g);
+            if (annonce(s, y) && jeu && libre_pour(*jeu, y))
+                tenus.insert(*jeu, y);
+            else
+                a_placer.append({s, y});
+        }
+    for (const auto &[s, y] : std::as_const(a_placer)) {
+        datac &g = tot[0][s][y];
+        QList<int> candidats;
+        if (const std::optional<int> jeu = jeux_libres::jeu_de(g))
+            candidats.append(*jeu);
+        candidats.append(num_premier_jeu + y);
+        candidats.append(utiles);
+        g[champ::jeu] = QString();
+        for (int jeu : std::as_const(candidats))
+            if (libre_pour(jeu, y)) {
+                tenus.insert(jeu, y);
+                g[champ::jeu] = QString::number(jeu);
+                break;
+            }
+    }
+}
 
 void numerote_ordre(tour_datac &tour)
 {
@@ -60,8 +113,10 @@ void envoie_exempte(tot_datac &tot, const datac &partie)
 } // namespace
 
 void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke,
-                                       const QList<QStringList> &retardataires, const QString &ref_au_tirage)
+                                       const QList<QStringList> &retardataires, const QString &ref_au_tirage,
+                                       int num_premier_jeu)
 {
+    const auto lane = [num_premier_jeu](int index) { return QString::number(num_premier_jeu + index); };
     if (stocke.isEmpty())
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
     const int N = int(stocke.size());
@@ -118,6 +173,8 @@ void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke
 
     tot_datac tot = c.datac;
     tot[0][0] = tour;
+    // A stored game keeps its place; the bye game that moves is decided.
+    departage_jeux(tot, 1, num_premier_jeu, [&stocke](int, int y) { return y < stocke.size() && en_attente(stocke.at(y)); });
     if (est_IMPAIR(tour.last()))
         envoie_exempte(tot, tour.last());
     c.datac = tot;
@@ -129,8 +186,10 @@ int nb_Poules3(const tour_datac &premiere_serie)
 }
 
 QStringList fusionne_AVEC_poules(construction &c, const ligne_datac &stocke_A,
-                                 const QList<QStringList> &retardataires, const QString &ref_au_tirage)
+                                 const QList<QStringList> &retardataires, const QString &ref_au_tirage,
+                                 int num_premier_jeu)
 {
+    const auto lane = [num_premier_jeu](int index) { return QString::number(num_premier_jeu + index); };
     if (stocke_A.size() < 2 || stocke_A.first().isEmpty())
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
     const tour_datac &S1 = stocke_A.at(0);
@@ -184,6 +243,8 @@ QStringList fusionne_AVEC_poules(construction &c, const ligne_datac &stocke_A,
             deja_IMPAIR.append(partie.at(champ::numEqA));
     numerote_ordre(C1);
     numerote_ordre(C2);
+    departage_jeux(tot, 2, num_premier_jeu,
+                   [&stocke_A](int serie, int y) { return en_attente(stocke_A.at(serie).at(y)); });
     c.datac = tot;
     return deja_IMPAIR;
 }

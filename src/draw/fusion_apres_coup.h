@@ -21,8 +21,12 @@
 // The stored games keep their teams and lanes, not their results (but a bye's);
 // routes are the new structure's. With no late team the first round is kept
 // and the bye decided again: the pass that follows a late entry with nobody.
+// Lanes count from `num_premier_jeu`, the stored first lane: a new game takes
+// first lane + its index, or a free lane when a stored pending game holds
+// that one; no lane is left to two pending games.
 void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke,
-                                       const QList<QStringList> &retardataires, const QString &ref_au_tirage);
+                                       const QList<QStringList> &retardataires, const QString &ref_au_tirage,
+                                       int num_premier_jeu = 1);
 
 // The number of pools of three of a pool draw: games of its first pool
 // series against the bye placeholder. As many late teams fit in it.
@@ -35,10 +39,12 @@ int nb_Poules3(const tour_datac &premiere_serie);
 // series are cleared, as what they decided (barrage, bracket, line B) is the
 // new structure's, and a pool of three's game against the placeholder is
 // decided again and its team sent on. More late teams than pools of three:
-// CarreauError "Le cota des Inscriptions est atteint". Returns the teams still
-// alone in a pool of three.
+// CarreauError "Le cota des Inscriptions est atteint". A filled pool's games
+// take first lane + their index, or a free lane as above. Returns the teams
+// still alone in a pool of three.
 QStringList fusionne_AVEC_poules(construction &c, const ligne_datac &stocke_A,
-                                 const QList<QStringList> &retardataires, const QString &ref_au_tirage);
+                                 const QList<QStringList> &retardataires, const QString &ref_au_tirage,
+                                 int num_premier_jeu = 1);
 
 // A result the organizer entered (a game decided between two teams) that a
 // late entry clears.

@@ -4,6 +4,7 @@
 #include "games/etat_parties.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
+#include "games/navigation_parties.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
@@ -88,11 +89,22 @@ struct Cas
     demande d;
     std::vector<unsigned> graines;
     bool cadrage = false;
+    int retardataires = 0; // late teams of each of the two late entries
 };
 
 void PrintTo(const Cas &c, std::ostream *os) { *os << c.nom; }
 
 class JeuxLibresModele : public ConcoursTemporaire, public ::testing::WithParamInterface<Cas>
+{
+protected:
+    void TearDown() override
+    {
+        Hasard::scripteFort(nullptr);
+        ConcoursTemporaire::TearDown();
+    }
+};
+
+class JeuxLibresCas : public ConcoursTemporaire
 {
 protected:
     void TearDown() override
@@ -111,13 +123,16 @@ protected:
 TEST_P(JeuxLibresModele, noLaneSharedAndTheFreeLanesTableIsTheComplementOfTheLanesInUse)
 {
     const Cas c = GetParam();
-    demande d = c.d;
-    if (c.cadrage) {
-        const int x = concours_test::premier_cadrage_possible(d.nb, d.cas);
-        ASSERT_GT(x, 0);
-        d.cadrages = {x};
-    }
+    // The cadrage, placed again at each late entry for the new team count
+    // (none when that count takes none).
+    const auto place_cadrage = [&c](demande &d) {
+        const int x = c.cadrage ? concours_test::premier_cadrage_possible(d.nb, d.cas) : -1;
+        d.cadrages = x > 0 ? index_cadrages{x} : index_cadrages{};
+    };
     for (const unsigned graine : c.graines) {
+        demande d = c.d;
+        place_cadrage(d);
+        ASSERT_EQ(d.cadrages.isEmpty(), !c.cadrage);
         QDir(P).removeRecursively();
         QDir().mkpath(P);
         std::mt19937 hasard{graine};
@@ -137,6 +152,45 @@ TEST_P(JeuxLibresModele, noLaneSharedAndTheFreeLanesTableIsTheComplementOfTheLan
             ASSERT_EQ(etat->renumerote_premier_jeu(0, 0, premier), etat->renumerotation_possible(0, 0)) << pas;
             verifie_jeux(*etat, P);
             ASSERT_FALSE(HasFatalFailure()) << pas;
+        }
+        // Twice: first-round results entered, lanes moved, every result
+        // cancelled, and late teams merged into the first round.
+        for (int entree = 0; entree < 2 && c.retardataires > 0; ++entree) {
+            const auto premier = [&etat] { return etat->tot_list_datac_parties().at(0).at(0); };
+            const int n = int(premier().size());
+            QList<int> cliques;
+            for (int y = 0; y < n; ++y)
+                if (jouable(premier().at(y)) && hasard() % 3 != 0) {
+                    pas = "seed " + std::to_string(graine) + ", late entry " + std::to_string(entree) + ": result "
+                          + std::to_string(y);
+                    ASSERT_TRUE(etat->clic_case(0, 0, y, hasard() % 2 == 0)) << pas;
+                    cliques.append(y);
+                    if (hasard() % 4 == 0 && !etat->saquet_jeux().isEmpty()) {
+                        const int suivant = int(hasard() % unsigned(n));
+                        if (jouable(premier().at(suivant)))
+                            etat->remplace_jeu(0, 0, suivant, un_de(etat->saquet_jeux()));
+                    }
+                }
+            std::shuffle(cliques.begin(), cliques.end(), hasard);
+            for (int y : std::as_const(cliques)) {
+                pas = "seed " + std::to_string(graine) + ", late entry " + std::to_string(entree) + ": cancel "
+                      + std::to_string(y);
+                ASSERT_TRUE(etat->annule_resultat(0, 0, y).annule) << pas;
+                verifie_jeux(*etat, P);
+                ASSERT_FALSE(HasFatalFailure()) << pas;
+            }
+            ASSERT_TRUE(navigation_parties::apres_coup_permis(etat->tot_list_datac_parties(), 0));
+            d.nb += c.retardataires;
+            place_cadrage(d);
+            pas = "seed " + std::to_string(graine) + ", late entry " + std::to_string(entree) + " of "
+                  + std::to_string(c.retardataires) + " teams, " + std::to_string(d.nb) + " in all";
+            concours_test::ajoute_retardataires(P, d, c.retardataires);
+            etat = std::make_unique<Etat_parties>(P);
+            verifie_jeux(*etat, P);
+            ASSERT_FALSE(HasFatalFailure()) << pas;
+            etat->attribue_jeux();
+            verifie_jeux(*etat, P);
+            ASSERT_FALSE(HasFatalFailure()) << pas << ", lanes given";
         }
         QList<position> joues;
         for (int n = 0; n < 120; ++n) {
@@ -217,10 +271,42 @@ TEST_P(JeuxLibresModele, noLaneSharedAndTheFreeLanesTableIsTheComplementOfTheLan
 // The first seeds, and seeds whose sequences once shared a lane or hit an
 // empty free-lanes table.
 INSTANTIATE_TEST_SUITE_P(Familles, JeuxLibresModele,
-                         ::testing::Values(Cas{"eliminationOf11", {genre::SANS_poule, 11, 1, {}}, {1, 2, 16}},
-                                           Cas{"linesOf13", {genre::SANS_poule, 13, 5, {}}, {1, 2, 33}},
-                                           Cas{"linesOf27WithACadrage", {genre::SANS_poule, 27, 5, {}}, {1}, true},
+                         ::testing::Values(Cas{"eliminationOf11", {genre::SANS_poule, 11, 1, {}}, {1, 2, 16}, false, 1},
+                                           Cas{"linesOf13", {genre::SANS_poule, 13, 5, {}}, {1, 2, 33}, false, 2},
+                                           Cas{"linesOf27WithACadrage", {genre::SANS_poule, 27, 5, {}}, {1}, true, 1},
                                            Cas{"poolsOf12", {genre::AVEC_poules, 12, 5, {}}, {1, 6, 32}},
-                                           Cas{"poolsOf13", {genre::AVEC_poules, 13, 4, {}}, {1, 8, 12}},
-                                           Cas{"rattrapageOf13", {genre::RATTRAPAGE, 13, 7, {}}, {1, 2, 3}}),
+                                           Cas{"poolsOf13", {genre::AVEC_poules, 13, 4, {}}, {1, 8, 12}, false, 1},
+                                           Cas{"rattrapageOf13", {genre::RATTRAPAGE, 13, 7, {}}, {1, 2, 3}, false, 1}),
                          [](const ::testing::TestParamInfo<Cas> &i) { return std::string(i.param.nom); });
+
+// 27 teams on lines A and B (CAS 2), a cadrage on line A's second round:
+// every first-round result clicked, then cancelled, moves the lanes about (a
+// cancelled game takes the reserve lane 14); then one late team, the cadrage
+// placed on the third round. The late team takes the bye's place in a game
+// that must get a lane no pending game holds.
+TEST_F(JeuxLibresCas, aLateTeamAfterCancelsTakesALaneNoPendingGameHolds)
+{
+    Hasard::graine(1);
+    Hasard::scripteFort([](int n) { return n - 1; });
+    const tirage_des_parties tirage = concours_test::enregistre(P, {genre::SANS_poule, 27, 2, {1}});
+    auto etat = std::make_unique<Etat_parties>(P, tirage.tot_list_datac_parties, tirage.tot_list_titres);
+    for (int y = 0; y < 13; ++y)
+        ASSERT_TRUE(etat->clic_case(0, 0, y, y % 2 == 0)) << "result " << y;
+    for (int y = 0; y < 13; ++y)
+        ASSERT_TRUE(etat->annule_resultat(0, 0, y).annule) << "cancel " << y;
+    verifie_jeux(*etat, P);
+    ASSERT_FALSE(HasFatalFailure());
+    // The bye's lane, 14, is held by a pending game; another lane is free.
+    ASSERT_EQ(etat->saquet_jeux().size(), 1);
+    ASSERT_NE(etat->saquet_jeux().first(), 14);
+
+    concours_test::ajoute_retardataires(P, {genre::SANS_poule, 28, 2, {2}}, 1);
+    etat = std::make_unique<Etat_parties>(P);
+    const datac &tardive = etat->tot_list_datac_parties().at(0).at(0).at(13);
+    ASSERT_EQ(tardive.at(champ::numEqB), QStringLiteral("28"));
+    EXPECT_NE(tardive.at(champ::jeu), QStringLiteral("14"));
+    verifie_jeux(*etat, P);
+    ASSERT_FALSE(HasFatalFailure()) << "after the late team";
+    etat->attribue_jeux();
+    verifie_jeux(*etat, P);
+}

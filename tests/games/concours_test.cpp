@@ -34,19 +34,41 @@ QList<QStringList> enregistre_inscriptions(const QString &P, int nb)
     return lignes;
 }
 
-tirage_des_parties enregistre(const QString &P, const demande &d)
+namespace {
+
+QList<QStringList> equipes_du_tirage(int nb)
 {
     QList<QStringList> equipes;
-    for (int t = 1; t <= d.nb; ++t) {
+    for (int t = 1; t <= nb; ++t) {
         QStringList ligne(39, QString(""));
         ligne[0] = QString::number(t);
         ligne[1] = nom1(t);
         ligne[2] = QStringLiteral("AUTRE%1").arg(t);
         equipes.append(ligne);
     }
+    return equipes;
+}
+
+famille famille_de(const demande &d) { return d.g == genre::SANS_poule ? famille::SANS_poule : famille::AVEC_poules; }
+
+} // namespace
+
+tirage_des_parties enregistre(const QString &P, const demande &d)
+{
     definitions_concours::enregistre_definitions(P, definitions_concours::definitions_par_defaut());
-    const famille f = d.g == genre::SANS_poule ? famille::SANS_poule : famille::AVEC_poules;
-    Construction_datac_parties tirage(P, QString(), f, d.cas, construit_datac(f, d.nb, d.cas, d.cadrages), equipes);
+    const famille f = famille_de(d);
+    Construction_datac_parties tirage(P, QString(), f, d.cas, construit_datac(f, d.nb, d.cas, d.cadrages),
+                                      equipes_du_tirage(d.nb));
+    return tirage.commandement();
+}
+
+tirage_des_parties ajoute_retardataires(const QString &P, const demande &d, int L)
+{
+    const famille f = famille_de(d);
+    const QList<QStringList> equipes = equipes_du_tirage(d.nb);
+    const QList<QStringList> tard = equipes.mid(d.nb - L);
+    Construction_datac_parties tirage(P, QStringLiteral("apres_coup"), f, d.cas,
+                                      construit_datac(f, d.nb, d.cas, d.cadrages), equipes, tard, tard);
     return tirage.commandement();
 }
 

@@ -35,6 +35,12 @@ QList<QStringList> enregistre_inscriptions(const QString &P, int nb);
 // opens on.
 tirage_des_parties enregistre(const QString &P, const demande &d);
 
+// The late-entry draw of folder P's competition: the structure is built for
+// d (d.nb counting the late teams), and the last `L` teams of 1 to d.nb are
+// the late ones, merged into the stored draw. Returns what the games window
+// opens on.
+tirage_des_parties ajoute_retardataires(const QString &P, const demande &d, int L);
+
 using annulation_resultat::position;
 
 // A game that takes a result click: undecided, no bye, both teams known.
