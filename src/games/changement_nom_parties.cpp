@@ -87,7 +87,9 @@ void Parties::fermer_masque_grilles_parties()
         m_change_nom->deleteLater();
         m_change_nom = nullptr;
     }
+    // The search and its hint line go with the panel they served.
     m_recherche->ferme();
+    m_recherche->aide_repere_double_asterisque()->hide();
     m_pour_change_nom = false;
 }
 

@@ -47,6 +47,7 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
                               Polices::arial(dim_lettre - 4), QStringLiteral("grey15"), couleur_feuille),
                     0, Qt::AlignHCenter);
     auto *cadre = new QFrame(this);
+    m_cadre = cadre;
     cadre->setObjectName(QStringLiteral("cadre_change_nom"));
     cadre->setStyleSheet(QStringLiteral("#cadre_change_nom { %1 border: 3px solid black; }")
                              .arg(style_couleurs(QString(), QStringLiteral("grey85"))));
@@ -167,6 +168,15 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
 }
 
 PanneauChangementNom::~PanneauChangementNom() = default;
+
+QRect PanneauChangementNom::zone_rangees() const
+{
+    if (QLayout *l = layout())
+        l->activate();
+    const QPoint haut = m_cadre->mapTo(this, QPoint(0, 0));
+    const int bas = m_valider->mapTo(this, QPoint(0, m_valider->height())).y();
+    return QRect(haut.x(), haut.y(), m_cadre->width(), bas - haut.y());
+}
 
 QLabel *PanneauChangementNom::case_candidat(int r, int c) const { return m_table.value(r).value(c); }
 

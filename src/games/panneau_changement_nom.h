@@ -62,6 +62,8 @@ public:
     QLineEdit *entree() const { return m_entree; }
     QPushButton *bouton_valider() const { return m_valider; }
     QPushButton *bouton_fermer() const { return m_fermer; }
+    // The team's rows, from the frame's top to " VALIDER ", in this panel.
+    QRect zone_rangees() const;
 
 Q_SIGNALS:
     void validation();
@@ -97,6 +99,7 @@ private:
     QScrollBar *m_barre_candidats = nullptr;
     void affiche_candidats();
     int m_case = -1;                  // the APRÈS cell under the input field
+    QFrame *m_cadre = nullptr;
     QList<QLabel *> m_avant;
     QList<QLabel *> m_apres;
     QList<QList<QLabel *>> m_table;

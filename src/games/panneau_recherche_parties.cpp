@@ -91,7 +91,8 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
     pile->addWidget(m_liste);
     cadre->adjustSize();
     const auto *onglets = m_fenetre->findChild<OngletsParties *>();
-    cadre->move(30, (onglets ? onglets->mapTo(m_fenetre, QPoint(0, 0)).y() : 0) + 50);
+    const QRect usuelle(QPoint(30, (onglets ? onglets->mapTo(m_fenetre, QPoint(0, 0)).y() : 0) + 50), cadre->size());
+    cadre->move(m_rappels.place ? m_rappels.place(usuelle) : usuelle.topLeft());
     cadre->show();
     cadre->raise();
     m_entree->setFocus();

@@ -59,6 +59,9 @@ public:
         // The bottom of what the window shows above the hint line: the hint
         // goes below it when its own place would cover it; none: it stays.
         std::function<int()> bas_occupe;
+        // Where the panel goes, given its usual place (its size at x 30,
+        // under the tab bar); none: there.
+        std::function<QPoint(const QRect &usuelle)> place;
     };
 
     // Listens to the window's right clicks and builds the hidden hint line

@@ -4,10 +4,12 @@
 #include "games/_PARTIES.h"
 
 #include "games/grille_parties.h"
+#include "games/panneau_changement_nom.h"
 #include "games/panneau_recherche_parties.h"
 
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
 
 void Parties::creation_recherche()
 {
@@ -20,12 +22,23 @@ void Parties::creation_recherche()
     r.tour = [this]() -> const tour_datac & { return m_etat->tot_list_datac_parties().at(m_cc).at(m_tour); };
     r.choisi = [this](const recherche_parties::trouve &h) { montre_trouve(h); };
     r.retour = [this](const QString &texte) { Return_recherche_nom(texte); };
-    // Any opening but the name change's is a plain search.
-    r.ouverture = [this] { m_pour_change_nom = false; };
+    // While the name-change panel is open every search chooses its player,
+    // again and again; any other opening is a plain search.
+    r.ouverture = [this] { m_pour_change_nom = m_change_nom != nullptr; };
     // The name change waits for a player from the search: it stays open.
     r.clic_entree_ferme = [this] { return !m_pour_change_nom; };
     // A grid that reaches below the hint's place keeps the hint under it.
     r.bas_occupe = [this] { return m_grille ? m_grille->mapTo(this, QPoint(0, m_grille->height())).y() : 0; };
+    // Over the name-change panel the search keeps clear of the team's rows:
+    // under them when its usual place would hide them.
+    r.place = [this](const QRect &usuelle) {
+        if (!m_change_nom)
+            return usuelle.topLeft();
+        const QRect rangees = m_change_nom->zone_rangees().translated(m_change_nom->pos());
+        if (!usuelle.intersects(rangees))
+            return usuelle.topLeft();
+        return QPoint(usuelle.x(), std::max(0, std::min(rangees.bottom() + 4, height() - usuelle.height())));
+    };
     m_recherche = new PanneauRechercheParties(this, o, r);
 }
 
@@ -34,7 +47,7 @@ QFrame *Parties::frame_recherche() const { return m_recherche ? m_recherche->pan
 void Parties::construit_frame_recherche_nom(bool pour_change_nom)
 {
     m_recherche->construit_frame_recherche_nom();
-    m_pour_change_nom = pour_change_nom;
+    m_pour_change_nom = pour_change_nom || m_change_nom;
 }
 
 void Parties::Return_recherche_nom(const QString &texte)
@@ -60,7 +73,6 @@ void Parties::montre_trouve(const recherche_parties::trouve &h)
         m_grille->fixe_offset(debut);
     derouler_grille_parties(debut);
     if (m_pour_change_nom && !h.nombre && (h.colonne == 2 || h.colonne == 5)) {
-        m_pour_change_nom = false;
         allume_frame_pour_change_nom(m_etat->tot_list_datac_parties().at(m_cc).at(m_tour).at(h.y), h.texte);
         return;
     }

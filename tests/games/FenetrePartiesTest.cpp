@@ -16,6 +16,7 @@
 #include "common/Paths.h"
 #include "support/EcranTemporaire.h"
 
+#include <QApplication>
 #include <QCborMap>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -471,6 +472,66 @@ TEST_F(FenetrePartiesTest, aNameTypedWithoutABankIsStoredOrRefusedWithAMessage)
     EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
     EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), "TAPE SANS BANQUE");
     EXPECT_TRUE(ValueFile::read(cheminJoint(P, fichiers_du_tirage::DICO_JOUEURS)).toMap().contains(QStringLiteral("TAPE SANS BANQUE")));
+}
+
+// A hurried organizer's name change: a player picked in the search, then
+// another one picked in a search opened again by a right click (a click in
+// its entry keeps it open): the panel is rebuilt on the second player's team.
+// The search's hint line goes with the panel, after " FERMER " as after
+// " VALIDER ".
+TEST_F(FenetrePartiesTest, aSecondPickInTheSearchRebuildsTheNameChangePanelAndTheHintGoesWithIt)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    concours_test::enregistre_inscriptions(P, 8);
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const QLabel *repere = m_fenetre->findChild<QLabel *>(QStringLiteral("aide_repere_double_asterisque"));
+    ASSERT_NE(repere, nullptr);
+    const auto cherche = [&](const QString &nom) {
+        ASSERT_NE(m_fenetre->frame_recherche(), nullptr);
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::mouseClick(entree, Qt::LeftButton);
+        laisse_passer();
+        ASSERT_NE(m_fenetre->frame_recherche(), nullptr) << "a click in the entry keeps the search open";
+        QTest::keyClicks(entree, nom);
+        auto *liste = m_fenetre->frame_recherche()->findChild<QListWidget *>(QStringLiteral("L_recherche_nom"));
+        ASSERT_EQ(liste->count(), 1) << nom.toStdString();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+        laisse_passer();
+        EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    };
+    const auto clic_droit = [&] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, m_fenetre->height() - 5));
+        QApplication::sendEvent(m_fenetre, &e);
+        laisse_passer();
+    };
+
+    for (const bool valide : {false, true}) {
+        m_fenetre->ouvre_changement_nom(QStringLiteral("aucune"));
+        PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+        ASSERT_NE(panneau, nullptr);
+        EXPECT_TRUE(repere->isVisible());
+        cherche(QStringLiteral("AUTRE3"));
+        EXPECT_EQ(panneau->case_avant(0)->text(), "3");
+        clic_droit();
+        cherche(QStringLiteral("AUTRE6"));
+        EXPECT_EQ(m_fenetre->panneau_change_nom(), panneau);
+        EXPECT_EQ(panneau->case_avant(0)->text(), "6");
+        EXPECT_EQ(panneau->case_apres(2)->text(), "AUTRE6");
+        EXPECT_TRUE(panneau->entree()->isVisible()) << "the field over the player picked";
+        if (valide) {
+            QTest::keyClicks(panneau->entree(), "second choix");
+            QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(panneau->bouton_fermer(), Qt::LeftButton);
+        }
+        laisse_passer();
+        EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+        EXPECT_FALSE(repere->isVisible()) << (valide ? "after VALIDER" : "after FERMER");
+    }
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    EXPECT_EQ(inscriptions.recupere_line_entiere("6")->at(2), "SECOND CHOIX");
+    EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), "AUTRE3");
 }
 
 } // namespace

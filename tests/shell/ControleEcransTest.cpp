@@ -18,6 +18,7 @@
 #include "games/POINTAGE_INDEM.h"
 #include "games/_PARTIES.h"
 #include "games/grille_parties.h"
+#include "games/panneau_changement_nom.h"
 #include "games/panneau_recherche_parties.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/concours_points.h"
@@ -95,6 +96,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
     QStringLiteral("fr_aide"),                // help pages, closed by a click
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
+    QStringLiteral("frame_change_nom"),       // the name change, laid over the games it hides
     QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
 };
 
@@ -1090,6 +1092,30 @@ TEST_F(ControleEcrans, gamesWindowWithThreeOtherCompetitionsDrawn)
     parties->commandement();
     parties->command_jeu_numerotes(QStringLiteral("OUI"));
     controle(parties, QStringLiteral("parties_acces_direct_trois"));
+}
+
+// « Changement de Nom de joueur » « SANS Banque de référence »: the panel with
+// its search open and hits listed; the search keeps clear of the panel's
+// rows (AVANT, its Eq cell, APRÈS).
+TEST_F(ControleEcrans, gamesWindowNameChangeWithItsSearchOpen)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, 1, {}});
+    concours_test::enregistre_inscriptions(P, 24);
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    parties->ouvre_changement_nom(QStringLiteral("aucune"));
+    ASSERT_NE(parties->frame_recherche(), nullptr);
+    QTest::keyClicks(parties->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom")),
+                     QStringLiteral("AUTRE1"));
+    controle(parties, QStringLiteral("parties_change_nom_recherche"));
+    const QWidget *cadre = parties->panneau_change_nom()->findChild<QFrame *>(QStringLiteral("cadre_change_nom"));
+    ASSERT_NE(cadre, nullptr);
+    const QPoint haut = cadre->mapTo(parties, QPoint(0, 0));
+    const int bas = parties->panneau_change_nom()->bouton_valider()->mapTo(parties, QPoint(0, 0)).y();
+    const QRect rangees(haut.x(), haut.y(), cadre->width(), bas - haut.y());
+    EXPECT_FALSE(parties->frame_recherche()->geometry().intersects(rangees))
+        << "search " << parties->frame_recherche()->geometry().x() << "," << parties->frame_recherche()->geometry().y()
+        << " over the rows " << rangees.x() << "," << rangees.y() << " " << rangees.width() << "x" << rangees.height();
 }
 
 // A pool game decided, then the pointer on its winner: the preview of the
