@@ -37,6 +37,9 @@ void pose_retardataire_elimination(datac &partie, int cote, const equipe_tirage 
     partie[cote + champ::reserve4] = e.value(4);
 }
 
+// The lane a first-round game takes at its index: first lane + index.
+QString jeu_a_l_indice(int num_premier_jeu, int index) { return QString::number(num_premier_jeu + index); }
+
 bool en_attente(const datac &g)
 {
     return g.value(champ::rA).isEmpty() && g.value(champ::rB).isEmpty() && !est_IMPAIR(g);
@@ -116,7 +119,6 @@ void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke
                                        const QList<QStringList> &retardataires, const QString &ref_au_tirage,
                                        int num_premier_jeu)
 {
-    const auto lane = [num_premier_jeu](int index) { return QString::number(num_premier_jeu + index); };
     if (stocke.isEmpty())
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
     const int N = int(stocke.size());
@@ -137,7 +139,7 @@ void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke
             datac &partie = tour[debut + j / 2];
             pose_retardataire_elimination(partie, COTE_A, tard.at(j), ref_au_tirage);
             pose_retardataire_elimination(partie, COTE_B, tard.at(j + 1), ref_au_tirage);
-            partie[champ::jeu] = lane(debut + j / 2);
+            partie[champ::jeu] = jeu_a_l_indice(num_premier_jeu, debut + j / 2);
         }
     };
     if (!bye) {
@@ -165,7 +167,7 @@ void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke
             garde_partie_elimination(tour[i], stocke.at(i));
         datac &ancienne_exempte = tour[N - 1];
         pose_retardataire_elimination(ancienne_exempte, COTE_B, tard.takeAt(Hasard::indiceOrdinaire(L)), ref_au_tirage);
-        ancienne_exempte[champ::jeu] = lane(N - 1);
+        ancienne_exempte[champ::jeu] = jeu_a_l_indice(num_premier_jeu, N - 1);
         Hasard::melange(tard);
         parties_de_retardataires(N);
     }
@@ -173,7 +175,7 @@ void fusionne_SANS_poule_ou_RATTRAPAGE(construction &c, const tour_datac &stocke
 
     tot_datac tot = c.datac;
     tot[0][0] = tour;
-    // A stored game keeps its place; the bye game that moves is decided.
+    // The stored games that were waiting keep their lanes; late games take free ones.
     departage_jeux(tot, 1, num_premier_jeu, [&stocke](int, int y) { return y < stocke.size() && en_attente(stocke.at(y)); });
     if (est_IMPAIR(tour.last()))
         envoie_exempte(tot, tour.last());
@@ -189,7 +191,6 @@ QStringList fusionne_AVEC_poules(construction &c, const ligne_datac &stocke_A,
                                  const QList<QStringList> &retardataires, const QString &ref_au_tirage,
                                  int num_premier_jeu)
 {
-    const auto lane = [num_premier_jeu](int index) { return QString::number(num_premier_jeu + index); };
     if (stocke_A.size() < 2 || stocke_A.first().isEmpty())
         throw CarreauError(QStringLiteral("Aucun tirage n'est enregistré : les retardataires ne peuvent pas être ajoutés."));
     const tour_datac &S1 = stocke_A.at(0);
@@ -216,12 +217,12 @@ QStringList fusionne_AVEC_poules(construction &c, const ligne_datac &stocke_A,
         if (est_IMPAIR(S1.at(y)) && !tard.isEmpty() && y >= 1) {
             pose_retardataire(C1[y], COTE_B, tard.takeFirst(), ref_au_tirage);
             efface_resultat(C1[y]);
-            C1[y][champ::jeu] = lane(y);
+            C1[y][champ::jeu] = jeu_a_l_indice(num_premier_jeu, y);
             // The team alone in the pool no longer waits in the second series,
             // and the placeholder leaves it.
             vide_cote(C2[y - 1], COTE_B);
             vide_cote(C2[y], COTE_B);
-            C2[y][champ::jeu] = lane(y);
+            C2[y][champ::jeu] = jeu_a_l_indice(num_premier_jeu, y);
         }
     }
     // The pools of three left must be the new structure's.
