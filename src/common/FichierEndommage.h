@@ -46,7 +46,10 @@ enum class Reste {
     Ancienne, // the old version of the file is whole
     Aucune,   // the file did not exist and still does not
     Rien,     // nothing of the change it belonged to was made
+    EnPartie, // part of the change is in place; its journal completes it at the next opening
 };
+// What is on the disk after such a write, said to the organizer.
+QString texte_reste(Reste reste);
 
 // "Concours n° 3 (CLASSIQUE) : Le fichier A/saquetsG/sqG_0.pickle n'a pas pu
 // être enregistré : le disque a répondu une erreur d'entrée-sortie. L'ancienne
