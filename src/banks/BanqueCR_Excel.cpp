@@ -5,6 +5,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 #include "common/FichierEndommage.h"
 
 #include <QDir>
@@ -417,6 +418,9 @@ QString enregistre_restauration(const banque_adherents &lignes, const Paths &pat
     bool lisible = true;
     try {
         lecture_bk_locale(paths);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The disk did not give it: nothing says it is bad, it is not replaced.
+        throw CarreauError(e.message() + QStringLiteral(" La banque locale n'est pas remplacée par le classeur."));
     } catch (const CarreauError &) {
         lisible = false;
     }

@@ -10,6 +10,9 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace concours_points;
@@ -228,8 +231,35 @@ TEST_F(EtatPoints, anEliminationPhaseWithoutItsRoundCountIsNotPlayedOnGuesses)
 {
     tire_avec_elimination(P, 8, 2);
     QFile::remove(P + "/tour_max_elimination.pickle");
-    const Etat_points etat(P);
+    Etat_points etat(P);
     EXPECT_TRUE(etat.en_phase_elimination());
     EXPECT_FALSE(etat.erreur_elimination().isEmpty());
     EXPECT_EQ(etat.contexte(0, 1).tour_max_elimination, std::nullopt);
+}
+
+// Bracket colours the disk could not read block the knock-out rounds only
+// while it does not read them: the next action reads them again.
+TEST_F(EtatPoints, bracketColoursTheDiskCouldNotReadAreReadAgainAtTheNextAction)
+{
+    tire_avec_elimination(P, 8, 2);
+    const QString couleurs = QFileInfo(P + "/dico_list_repere_Eq_fg.pickle").canonicalFilePath();
+    ASSERT_FALSE(couleurs.isEmpty());
+    const QByteArray avant = contenuFichier(couleurs);
+    bool panne = true;
+    ValueFile::remplace_lecture([&](int fd, void *tampon, size_t taille) -> ssize_t {
+        if (panne && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).canonicalFilePath() == couleurs) {
+            errno = EIO;
+            return -1;
+        }
+        return ::read(fd, tampon, taille);
+    });
+    Etat_points etat(P);
+    const QString message = etat.erreur_elimination();
+    EXPECT_TRUE(message.contains(QStringLiteral("n'a pas pu être lu : le disque a répondu une erreur"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("illisibles")));
+    panne = false;
+    EXPECT_EQ(etat.erreur_elimination(), QString());
+    EXPECT_FALSE(etat.dico_list_repere_Eq_fg().isEmpty());
+    ValueFile::remplace_lecture({});
+    EXPECT_EQ(contenuFichier(couleurs), avant);
 }
