@@ -137,10 +137,7 @@ void BanqueCR_Excel::ecriture()
         throw;
     }
     verifie(workbook_close(classeur), QStringLiteral("fermeture"));
-    QFile fichier(provisoire);
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw CarreauError(QStringLiteral("Le classeur écrit n'a pas pu être relu."));
-    ecriture_atomique(chemin(), fichier.readAll());
+    ecriture_atomique(chemin(), ValueFile::readAll(provisoire));
 }
 
 namespace {
