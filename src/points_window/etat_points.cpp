@@ -189,16 +189,14 @@ void Etat_points::lit_reperes()
 {
     try {
         m_reperes = fp::lecture_dico_list_repere_Eq_fg(m_path_concours);
-        m_reperes_a_relire = false;
     } catch (const ValueFile::LectureImpossible &e) {
         // The disk did not give them: read again at the next try.
-        m_reperes_a_relire = true;
+        m_elimination_a_relire = true;
         m_erreur_elimination = e.message()
             + QStringLiteral(" Les tours d'élimination ne peuvent pas être joués avant que les couleurs des tableaux "
                              "soient lues : elles sont relues à la prochaine action.");
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
-        m_reperes_a_relire = false;
         m_erreur_elimination = QStringLiteral("Les couleurs des tableaux d'élimination sont illisibles : "
                                               "les tours d'élimination ne peuvent pas être joués.");
     }
@@ -206,13 +204,14 @@ void Etat_points::lit_reperes()
 
 const QString &Etat_points::erreur_elimination()
 {
-    if (!m_reperes_a_relire)
+    if (!m_elimination_a_relire)
         return m_erreur_elimination;
     m_erreur_elimination.clear();
-    lit_reperes();
-    if (m_reperes_a_relire)
-        return m_erreur_elimination;
+    m_elimination_a_relire = false;
     if (!lecture_tour_max_elimination())
+        return m_erreur_elimination;
+    lit_reperes();
+    if (!m_erreur_elimination.isEmpty())
         return m_erreur_elimination;
     // What the opening left undone without them.
     try {
@@ -220,7 +219,7 @@ const QString &Etat_points::erreur_elimination()
         for (const QString &avis : elimination_points::accorde_saquets(m_path_concours, m_tot, *m_tour_max_elimination))
             ajoute_avis(avis, avis);
     } catch (const CarreauError &e) {
-        m_reperes_a_relire = true;
+        m_elimination_a_relire = true;
         m_erreur_elimination = e.message();
     }
     return m_erreur_elimination;
@@ -336,6 +335,14 @@ std::optional<int> Etat_points::lecture_tour_max_elimination()
         return std::nullopt;
     try {
         m_tour_max_elimination = fp::lecture_tour_max_elimination(m_path_concours);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The disk did not give it: not "not found", read again at the next try.
+        m_tour_max_elimination.reset();
+        m_elimination_a_relire = true;
+        m_erreur_elimination = e.message()
+            + QStringLiteral(" Les tours d'élimination ne peuvent pas être joués avant qu'il soit lu : il est relu à "
+                             "la prochaine action.");
+        return m_tour_max_elimination;
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
         m_tour_max_elimination.reset();

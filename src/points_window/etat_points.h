@@ -108,7 +108,8 @@ public:
     const QHash<int, QString> &dico_list_repere_Eq_fg() const { return m_reperes; }
     QList<int> list_Eq_retenue() const;
     // What keeps the elimination rounds from being played ("" when nothing).
-    // Colours of the brackets the disk could not read are read again first.
+    // The round count and bracket colours the disk could not read are read
+    // again first.
     const QString &erreur_elimination();
     // What the organizer is to be told once, and is not an error (a bag file
     // made again from the game lines): `fichier` names what it is about, so
@@ -214,7 +215,7 @@ private:
     std::optional<int> m_tour_max_elimination;
     QHash<int, QString> m_reperes;
     QString m_erreur_elimination;
-    bool m_reperes_a_relire = false; // their read failed: tried again
+    bool m_elimination_a_relire = false; // a read of its files failed: tried again
     int m_num_premier_jeu = 1;
     QList<int> m_jeux_utiles;
     QStringList m_avis;
