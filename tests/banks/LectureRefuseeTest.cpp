@@ -290,6 +290,23 @@ TEST_F(LectureRefusee, aFailedReadLosesNothingSetsNothingAsideAndSaysTheDisk)
     }
 }
 
+// A player added to the local bank while its index file cannot be read: the
+// bank is saved and the file made again from the whole bank, never from the
+// failed read.
+TEST_F(LectureRefusee, aPlayerAddedOverAnUnreadableIndexFileRemakesItFromTheBank)
+{
+    banque_adherents banque{joueur("MARTIN"), joueur("MOREAU"), joueur("ARNAUD")};
+    enregistre_bk_locale(banque);
+    DisqueRefuse disque;
+    disque.refuse({dossier_index(QStringLiteral("locale")) + "/M.txt"});
+    banque.append(joueur("MULLER"));
+    enregistre_bk_locale_avec_nouveau_joueur(banque);
+    EXPECT_GT(disque.refus(), 0);
+    disque.repare();
+    EXPECT_EQ(lecture_bk_locale().size(), 4);
+    EXPECT_EQ(IndexNoms(QStringLiteral("locale")).cherche(QStringLiteral("M")).size(), 3);
+}
+
 // A pipe at a value file's path answers at once, as a file that is not one;
 // it is left there.
 TEST_F(LectureRefusee, aPipeAtAValueFilesPathAnswersAtOnce)
