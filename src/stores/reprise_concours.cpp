@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace reprise_concours {
 
@@ -379,10 +380,13 @@ void regle_journal_tirage(const QString &path_concours, QStringList *notes)
                 // before the swap, or the entry there went aside first.
                 if (existe(vers))
                     continue;
-                if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !QDir().rename(de, vers))
+                int erreur = FichierAtomique::cree_dossiers(QFileInfo(vers).absolutePath());
+                if (erreur == 0 && FichierAtomique::renomme_systeme(de, vers) != 0)
+                    erreur = errno;
+                if (erreur != 0)
                     throw CarreauError(QStringLiteral("%1Le tirage interrompu ne peut pas être achevé : %2 ne peut pas "
-                                                      "être mis en place. Il le sera à la prochaine ouverture.")
-                                           .arg(entete_concours(journal), QDir(path_concours).relativeFilePath(vers)));
+                                                      "être mis en place (%3). Il le sera à la prochaine ouverture.")
+                                           .arg(entete_concours(journal), nom_visible(vers), cause_erreur_disque(erreur)));
             }
             qWarning("Reprise de %s : le tirage interrompu est achevé", qPrintable(path_concours));
             efface_journal_tirage(path_concours);
