@@ -172,6 +172,12 @@ QString message_ecriture_impossible(const QString &chemin, int erreur, Reste res
         .arg(entete_concours(chemin), nom, cause_erreur_disque(erreur), suite);
 }
 
+QString message_dossier_impossible(const QString &chemin, int erreur)
+{
+    return QStringLiteral("%1Le dossier %2 n'a pas pu être créé : %3.")
+        .arg(entete_concours(chemin), nom_visible(chemin), cause_erreur_disque(erreur));
+}
+
 QString ecarte_fichier(const QString &chemin)
 {
     const QFileInfo info(chemin);

@@ -58,6 +58,11 @@ QString texte_reste(Reste reste);
 // one, the disk's answer in French and what is on the disk.
 QString message_ecriture_impossible(const QString &chemin, int erreur, Reste reste);
 
+// "Concours n° 3 (CLASSIQUE) : Le dossier A_elimin n'a pas pu être créé : le
+// disque est plein." The folder as the organizer finds it and the disk's
+// answer in French.
+QString message_dossier_impossible(const QString &chemin, int erreur);
+
 // Sets a file aside for a person to look at: it is renamed beside itself,
 // visible (without a leading dot) and dated
 // ("journal_operation.pickle.ecarte-20261215-090312"); a link is renamed,

@@ -218,9 +218,11 @@ QString verifie_chemin_relatif(const QString &chemin, const QStringList &dossier
 void ecrit_dans_dossier_nouveau(const QString &dossier, const QString &nom, const ligne_datac &tours, int nb_champs,
                                 bool table_si_vide)
 {
+    // Named by the store that could not be written in it.
+    const QString store = cheminJoint(dossier, nom + QStringLiteral(".sql"));
     if (const int erreur = FichierAtomique::cree_dossiers(dossier))
-        throw EcritureImpossible(message_ecriture_impossible(dossier, erreur, Reste::Rien), dossier, erreur);
-    SqliteFile db(cheminJoint(dossier, nom + QStringLiteral(".sql")), SqliteFile::Mode::ReadWriteCreate);
+        throw EcritureImpossible(message_ecriture_impossible(store, erreur, Reste::Rien), store, erreur);
+    SqliteFile db(store, SqliteFile::Mode::ReadWriteCreate);
     SqliteTransaction transaction(db);
     ecrit_tours(db, tours, nb_champs, table_si_vide);
     transaction.commit();

@@ -220,7 +220,7 @@ TEST_F(DatacStore, aFailedSwapOrFolderSaysWhatIsOnTheDisk)
         bd(tirage({{4, 2, 1}})).enregistre_tous_les_datac();
         ADD_FAILURE() << "enregistré";
     } catch (const CarreauError &e) {
-        EXPECT_TRUE(e.message().contains("Le disque est plein")) << e.what();
+        EXPECT_TRUE(e.message().contains("Le disque est plein : le fichier A/A.sql")) << e.what();
         EXPECT_FALSE(e.message().contains(racine())) << e.what();
         EXPECT_FALSE(e.message().contains(".tirage")) << e.what();
     }
