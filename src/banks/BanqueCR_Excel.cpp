@@ -5,6 +5,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 #include "common/FichierEndommage.h"
 
 #include <QDir>
@@ -136,10 +137,7 @@ void BanqueCR_Excel::ecriture()
         throw;
     }
     verifie(workbook_close(classeur), QStringLiteral("fermeture"));
-    QFile fichier(provisoire);
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw CarreauError(QStringLiteral("Le classeur écrit n'a pas pu être relu."));
-    ecriture_atomique(chemin(), fichier.readAll());
+    ecriture_atomique(chemin(), ValueFile::readAll(provisoire));
 }
 
 namespace {
@@ -417,6 +415,9 @@ QString enregistre_restauration(const banque_adherents &lignes, const Paths &pat
     bool lisible = true;
     try {
         lecture_bk_locale(paths);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The disk did not give it: nothing says it is bad, it is not replaced.
+        throw CarreauError(e.message() + QStringLiteral(" La banque locale n'est pas remplacée par le classeur."));
     } catch (const CarreauError &) {
         lisible = false;
     }

@@ -58,22 +58,39 @@ Incompatibles::Incompatibles(QWidget *support, const banque_adherents &list_insc
 
 void Incompatibles::montre_erreur(const QString &message) { affiche_erreur(this, message); }
 
+bool Incompatibles::lit_paires()
+{
+    try {
+        m_edition = EditionIncompatibles(lecture_list_noms_incompatibles());
+        m_paires_lues = true;
+        return true;
+    } catch (const CarreauError &e) {
+        montre_erreur(e.message()
+                      + QStringLiteral(" Aucune paire ne peut être ajoutée ni retirée avant qu'il soit lu : il est relu "
+                                       "au prochain clic."));
+        return false;
+    }
+}
+
+bool Incompatibles::paires_lues()
+{
+    if (m_paires_lues)
+        return true;
+    if (!lit_paires())
+        return false;
+    remplit_listes_paires();
+    return true;
+}
+
 void Incompatibles::allume_incompatibles()
 {
-    QString erreur;
-    try {
-        m_edition = EditionIncompatibles(lecture_list_noms_incompatibles(true));
-    } catch (const CarreauError &e) {
-        erreur = e.message();
-    }
     construction_tableau_incompatibles_en_eux();
     m_listbox_tous_les_noms->addItems(noms_pour_incompatibles(m_list_inscrits));
-    remplit_listes_paires();
     setGeometry(0, 0, m_LG, m_HT - 40);
     show();
     raise();
-    if (!erreur.isEmpty())
-        montre_erreur(erreur);
+    lit_paires();
+    remplit_listes_paires();
 }
 
 void Incompatibles::construction_tableau_incompatibles_en_eux()
@@ -167,6 +184,11 @@ void Incompatibles::select_nom_incompatible(int rangee)
     if (rangee < 0 || rangee >= m_listbox_tous_les_noms->count())
         return;
     const QString nom = m_listbox_tous_les_noms->item(rangee)->text();
+    // Pairs never written over a file that could not be read.
+    if (!paires_lues()) {
+        m_listbox_tous_les_noms->clearSelection();
+        return;
+    }
     const EditionIncompatibles avant = m_edition;
     const EditionIncompatibles::Suite suite = m_edition.select_nom_incompatible(nom);
     if (suite == EditionIncompatibles::Suite::Ajoutee || suite == EditionIncompatibles::Suite::Refusee)
@@ -208,7 +230,7 @@ void Incompatibles::efface_incompatibles()
 {
     const QList<int> rangees =
         !m_indices_listbox_incompatibles1.isEmpty() ? m_indices_listbox_incompatibles1 : m_indices_listbox_incompatibles2;
-    if (rangees.isEmpty())
+    if (rangees.isEmpty() || !paires_lues())
         return;
     const EditionIncompatibles avant = m_edition;
     if (m_edition.efface_incompatibles(rangees) && !enregistre())

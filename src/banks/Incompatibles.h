@@ -19,8 +19,9 @@ public:
     Incompatibles(QWidget *support, const banque_adherents &list_inscrits, const QString &nom_logo, int dim_lettre,
                   int LG, int HT);
 
-    // Reads the pairs (an empty list is written when there is none), builds
-    // and shows the dialog. Failures are shown on it.
+    // Builds and shows the dialog, then reads the pairs. A file that cannot be
+    // read is said on it and read again at the next click; until then no pair
+    // is added or removed.
     void allume_incompatibles();
     void fermer_incompatibles();
 
@@ -41,6 +42,9 @@ private:
     void construction_tableau_incompatibles_en_eux();
     void remplit_listes_paires();
     bool enregistre();
+    bool lit_paires();
+    // Whether the pairs are read, reading them again after a failed read.
+    bool paires_lues();
     void montre_erreur(const QString &message);
 
     QWidget *m_support;
@@ -50,6 +54,7 @@ private:
     int m_LG;
     int m_HT;
     EditionIncompatibles m_edition{{}};
+    bool m_paires_lues = false;
     QList<int> m_indices_listbox_incompatibles1;
     QList<int> m_indices_listbox_incompatibles2;
     QListWidget *m_listbox_tous_les_noms = nullptr;

@@ -89,8 +89,10 @@ Paires lecture_journal(const JournalEcritures &journal)
     QCborValue lu;
     try {
         lu = ValueFile::read(journal.chemin);
+    } catch (const ValueFile::LectureImpossible &) {
+        throw; // the disk did not give it: it says nothing of its bytes
     } catch (const CarreauError &) {
-        throw JournalAbime(QStringLiteral("est illisible ou abîmé"));
+        throw JournalAbime(QStringLiteral("est abîmé (son contenu n'est pas un journal)"));
     }
     if (!lu.isArray())
         throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'enregistrement"));
@@ -128,6 +130,12 @@ bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes
     Paires paires;
     try {
         paires = lecture_journal(journal);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // Kept as it is with the files it lists, for a read that goes through.
+        throw CarreauError(QStringLiteral("Le dernier enregistrement des banques de joueurs n'est pas achevé : %1 Son "
+                                          "journal est gardé tel quel avec les nouveaux fichiers ; il sera repris au "
+                                          "prochain démarrage ou au prochain enregistrement des banques.")
+                               .arg(e.message()));
     } catch (const JournalAbime &e) {
         // Set aside: the files stay as they are on the disk, and the
         // temporaries of that save are removed with the others at the start.
@@ -251,17 +259,4 @@ void EcrituresAtomiques::valide_avec_journal()
                 .arg(nom_natif(fichier), cause_erreur_disque(erreur)));
 }
 
-QByteArray lecture_fichier(const QString &chemin, bool *existe)
-{
-    const QFileInfo info(chemin);
-    if (existe)
-        *existe = info.exists();
-    if (!info.exists())
-        return QByteArray();
-    QFile fichier(chemin);
-    if (!info.isFile() || !fichier.open(QIODevice::ReadOnly)) {
-        qWarning("Lecture impossible de %s", qPrintable(chemin));
-        throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(info.fileName()));
-    }
-    return fichier.readAll();
-}
+QByteArray lecture_fichier(const QString &chemin, bool *existe) { return ValueFile::readAll(chemin, existe); }

@@ -99,6 +99,7 @@ private:
 // try).
 bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes = nullptr);
 
-// The whole file, or nothing when it is missing. Throws CarreauError when it
-// exists but cannot be read.
+// The whole file, or nothing when it is missing. Throws
+// ValueFile::LectureImpossible when it exists but the disk does not give it:
+// a file not read is never taken for an empty one.
 QByteArray lecture_fichier(const QString &chemin, bool *existe = nullptr);

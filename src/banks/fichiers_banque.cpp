@@ -83,7 +83,14 @@ void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, co
 {
     // A save left unfinished is settled before the index file is read.
     EcrituresAtomiques ecriture(journal_banques(paths));
-    const auto ajout = banque.isEmpty() ? std::nullopt : fichier_ajout_joueur_index_local(banque.last(), paths);
+    std::optional<QPair<QString, QByteArray>> ajout;
+    try {
+        ajout = banque.isEmpty() ? std::nullopt : fichier_ajout_joueur_index_local(banque.last(), paths);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The index file the disk did not give is made from the whole bank,
+        // never from that failed read.
+        qWarning("%s", e.what());
+    }
     if (!ajout) {
         enregistre_bk_locale(banque, paths);
         return;

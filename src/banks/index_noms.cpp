@@ -534,7 +534,14 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     f = Fichier{signature, {}, {}, {}};
     if (!signature.existe)
         return f;
-    const QString texte = decode_windows1252(lecture_fichier(chemin));
+    QString texte;
+    try {
+        texte = decode_windows1252(lecture_fichier(chemin));
+    } catch (const CarreauError &) {
+        // Not kept: the next search reads the file again.
+        m_fichiers.remove(initiale);
+        throw;
+    }
     std::vector<QStringView> lignes;
     lignes.reserve(size_t(texte.count(u'\n')) + 1);
     for (qsizetype debut = 0; debut < texte.size();) {

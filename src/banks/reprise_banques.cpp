@@ -72,8 +72,14 @@ QStringList repare_index(const Paths &paths)
 {
     QStringList notes;
     QCborMap sains;
+    // A list the disk did not give is not written over: it is read again at
+    // the next start.
+    bool sains_lus = true;
     try {
         sains = ValueFile::read(chemin_index_sains(paths)).toMap();
+    } catch (const ValueFile::LectureImpossible &e) {
+        qWarning("%s", e.what());
+        sains_lus = false;
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
     }
@@ -129,7 +135,7 @@ QStringList repare_index(const Paths &paths)
                                   abimes.size() == 1 ? QStringLiteral("est") : QStringLiteral("sont"), e.message()));
         }
     }
-    if (trouves_sains != sains) {
+    if (sains_lus && trouves_sains != sains) {
         try {
             ValueFile::write(chemin_index_sains(paths), trouves_sains);
         } catch (const CarreauError &e) {

@@ -145,17 +145,37 @@ QString nom_visible(const QString &chemin)
     return pieces.join(QLatin1Char('/'));
 }
 
+QString texte_reste(Reste reste)
+{
+    switch (reste) {
+    case Reste::Ancienne:
+        return QStringLiteral("L'ancienne version du fichier est conservée.");
+    case Reste::Aucune:
+        return QStringLiteral("Le fichier n'est pas créé.");
+    case Reste::EnPartie:
+        return QStringLiteral("Le changement n'est fait qu'en partie sur le disque et n'a pas pu être retiré : il sera "
+                              "achevé à la prochaine ouverture du concours.");
+    case Reste::Rien:
+        break;
+    }
+    return QStringLiteral("Rien n'est changé sur le disque.");
+}
+
 QString message_ecriture_impossible(const QString &chemin, int erreur, Reste reste)
 {
     const QString nom = nom_visible(chemin);
-    const QString suite = reste == Reste::Ancienne ? QStringLiteral("L'ancienne version du fichier est conservée.")
-                          : reste == Reste::Aucune ? QStringLiteral("Le fichier n'est pas créé.")
-                                                   : QStringLiteral("Rien n'est changé sur le disque.");
+    const QString suite = texte_reste(reste);
     if (erreur == ENOSPC || erreur == EDQUOT)
         return QStringLiteral("%1Le disque est plein : le fichier %2 n'a pas pu être enregistré. %3")
             .arg(entete_concours(chemin), nom, suite);
     return QStringLiteral("%1Le fichier %2 n'a pas pu être enregistré : %3. %4")
         .arg(entete_concours(chemin), nom, cause_erreur_disque(erreur), suite);
+}
+
+QString message_dossier_impossible(const QString &chemin, int erreur)
+{
+    return QStringLiteral("%1Le dossier %2 n'a pas pu être créé : %3.")
+        .arg(entete_concours(chemin), nom_visible(chemin), cause_erreur_disque(erreur));
 }
 
 QString ecarte_fichier(const QString &chemin)

@@ -46,7 +46,10 @@ enum class Reste {
     Ancienne, // the old version of the file is whole
     Aucune,   // the file did not exist and still does not
     Rien,     // nothing of the change it belonged to was made
+    EnPartie, // part of the change is in place; its journal completes it at the next opening
 };
+// What is on the disk after such a write, said to the organizer.
+QString texte_reste(Reste reste);
 
 // "Concours n° 3 (CLASSIQUE) : Le fichier A/saquetsG/sqG_0.pickle n'a pas pu
 // être enregistré : le disque a répondu une erreur d'entrée-sortie. L'ancienne
@@ -54,6 +57,11 @@ enum class Reste {
 // (without the program's hidden folders), its competition when it lies in
 // one, the disk's answer in French and what is on the disk.
 QString message_ecriture_impossible(const QString &chemin, int erreur, Reste reste);
+
+// "Concours n° 3 (CLASSIQUE) : Le dossier A_elimin n'a pas pu être créé : le
+// disque est plein." The folder as the organizer finds it and the disk's
+// answer in French.
+QString message_dossier_impossible(const QString &chemin, int erreur);
 
 // Sets a file aside for a person to look at: it is renamed beside itself,
 // visible (without a leading dot) and dated

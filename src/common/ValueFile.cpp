@@ -47,17 +47,35 @@ ssize_t lit_systeme(int fd, void *tampon, size_t taille)
 // The whole file through ordinary reads: a failing disk, or a file cut short
 // while it is read (a copy made over it), is an error the caller is told of,
 // never a signal as with a mapping.
+// Something else than a file at a file's path (a pipe, a device, a folder):
+// it is neither opened for long nor read, as reading it could wait forever.
+[[noreturn]] void pas_un_fichier(const QString &path)
+{
+    qWarning("%s n'est pas un fichier ordinaire", qPrintable(path));
+    throw LectureImpossible(QStringLiteral("%1Le chemin %2 ne mène pas à un fichier ordinaire (c'est un dossier, un tube ou "
+                                           "un périphérique) : il n'est ni lu ni remplacé. Retirez-le du dossier, puis "
+                                           "réessayez.")
+                                .arg(entete_concours(path), nom_visible(path)));
+}
+
 QByteArray lit_tout(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray nom = QFile::encodeName(path);
+    struct stat etat {};
+    if (::stat(nom.constData(), &etat) != 0)
+        echec_lecture(path, cause_erreur_disque(errno));
+    if (!S_ISREG(etat.st_mode))
+        pas_un_fichier(path);
+    // Without waiting: a pipe put there since the check opens at once, and
+    // is refused below.
+    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         echec_lecture(path, cause_erreur_disque(errno));
     const auto ferme = qScopeGuard([fd] { ::close(fd); });
-    struct stat etat {};
     if (::fstat(fd, &etat) != 0)
         echec_lecture(path, cause_erreur_disque(errno));
     if (!S_ISREG(etat.st_mode))
-        echec_lecture(path, QStringLiteral("ce n'est pas un fichier"));
+        pas_un_fichier(path);
     QByteArray octets(qsizetype(etat.st_size), Qt::Uninitialized);
     qsizetype lus = 0;
     // One byte asked past the end tells a file that grew while it was read.
@@ -81,6 +99,14 @@ QByteArray lit_tout(const QString &path)
 } // namespace
 
 void remplace_lecture(const std::function<ssize_t(int, void *, size_t)> &read) { lecture_systeme() = read; }
+
+QByteArray readAll(const QString &path, bool *existe)
+{
+    const bool present = QFileInfo(path).exists();
+    if (existe)
+        *existe = present;
+    return present ? lit_tout(path) : QByteArray();
+}
 
 bool readBytes(const QString &path, const std::function<qsizetype(QByteArrayView)> &lecteur)
 {
@@ -131,6 +157,19 @@ void writeStream(const QString &path, const std::function<void(QCborStreamWriter
 void write(const QString &path, const QCborValue &value)
 {
     writeStream(path, [&value](QCborStreamWriter &writer) { value.toCbor(writer); });
+}
+
+bool writeIfChanged(const QString &path, const QCborValue &value)
+{
+    try {
+        if (exists(path) && read(path) == value)
+            return false;
+    } catch (const CarreauError &e) {
+        // The value is written whole: it does not depend on the file's bytes.
+        qWarning("%s", e.what());
+    }
+    write(path, value);
+    return true;
 }
 
 QString toText(const QCborValue &v)

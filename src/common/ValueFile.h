@@ -48,10 +48,22 @@ class LectureImpossible : public CarreauError
 public:
     using CarreauError::CarreauError;
 };
+// The whole file as it is on the disk, through the same ordinary reads; an
+// empty array for a missing file (`existe` is then false). Throws
+// LectureImpossible when the disk does not give it or the path holds
+// something else than a file: never an empty array for a file not read.
+QByteArray readAll(const QString &path, bool *existe = nullptr);
 // read(2) as the readers make it, replaced in tests to play a failing disk
 // or a file cut short; an empty function restores the real one.
 void remplace_lecture(const std::function<ssize_t(int, void *, size_t)> &read);
 void writeStream(const QString &path, const std::function<void(QCborStreamWriter &)> &ecrivain);
+
+// Writes the value only when the file does not hold it already, so that
+// opening what did not change writes nothing (a folder that accepts only
+// reads can be looked at). A file that cannot be read is written over: use
+// it only for a value that is whole by itself, never one made from the
+// file's own content. Returns whether it wrote.
+bool writeIfChanged(const QString &path, const QCborValue &value);
 
 bool exists(const QString &path);
 

@@ -2,6 +2,7 @@
 
 #include "banks/index_noms.h"
 #include "common/Ecran.h"
+#include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
@@ -235,7 +236,17 @@ void PanneauChangementNom::saisie(const QString &texte)
     const QString t = changement_nom::normalise_saisie(texte);
     if (t != texte)
         m_entree->setText(t);
-    remplit_candidats(changement_nom::candidats(m_index.get(), t));
+    try {
+        remplit_candidats(changement_nom::candidats(m_index.get(), t));
+        m_erreur_index.clear();
+    } catch (const CarreauError &e) {
+        // An index the disk did not give: said once while it lasts, read
+        // again at the next key.
+        raz_candidats();
+        if (e.message() != m_erreur_index)
+            Q_EMIT refus(e.message());
+        m_erreur_index = e.message();
+    }
 }
 
 void PanneauChangementNom::raz_candidats()

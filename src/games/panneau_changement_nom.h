@@ -68,7 +68,7 @@ public:
 Q_SIGNALS:
     void validation();
     void fermeture();
-    // Why " VALIDER " stores nothing.
+    // Why " VALIDER " stores nothing, or why no name can be looked up.
     void refus(const QString &message);
 
 protected:
@@ -90,6 +90,7 @@ private:
     QCborMap m_dico;
     int m_dim_lettre;
     std::unique_ptr<IndexNoms> m_index;
+    QString m_erreur_index; // the index read error last told
     QString m_numEq;
     QStringList m_noms_avant;
     QStringList m_inscription_lue;

@@ -24,14 +24,13 @@ struct Copie
     QString chemin;
     std::optional<QByteArray> octets; // none: the file did not exist
 
+    // A copy the disk did not give is an error, never an empty file to put back.
     explicit Copie(const QString &c) : chemin(c)
     {
-        QFile f(chemin);
-        if (!f.exists())
-            return;
-        if (!f.open(QIODevice::ReadOnly))
-            throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être lu : rien n'est changé.").arg(chemin));
-        octets = f.readAll();
+        bool existe = false;
+        const QByteArray lus = ValueFile::readAll(chemin, &existe);
+        if (existe)
+            octets = lus;
     }
 
     void remet() const

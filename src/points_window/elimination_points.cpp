@@ -113,6 +113,9 @@ saquets_du_tableau saquets_accordes(const QString &path_concours, const tot_data
     bool abime = false;
     try {
         stockes = fichiers_elimination::lecture_saquet_pionsCC(path_concours, b);
+    } catch (const ValueFile::LectureImpossible &) {
+        // The disk did not give it: not a damaged bag to make again.
+        throw;
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
         abime = true;

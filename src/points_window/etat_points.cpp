@@ -101,13 +101,7 @@ Etat_points::Etat_points(const QString &path_concours, const tot_datac &tot, con
     if (m_a_elimin) {
         m_points_en_compte.reset();
         lecture_tour_max_elimination();
-        try {
-            m_reperes = fp::lecture_dico_list_repere_Eq_fg(path_concours);
-        } catch (const CarreauError &e) {
-            qWarning("%s", e.what());
-            m_erreur_elimination = QStringLiteral("Les couleurs des tableaux d'élimination sont illisibles : "
-                                                  "les tours d'élimination ne peuvent pas être joués.");
-        }
+        lit_reperes();
     }
     // The knock-out rounds play on the lanes their brackets were numbered
     // from: those of the last points round, renumbered or not.
@@ -165,13 +159,7 @@ void Etat_points::enregistre_ouverture(int dim_lettre)
     // A reopening finds most of these files as it left them: each is written
     // only when it differs, as every write waits for the disk.
     const auto ecrit_si_different = [](const QString &chemin, const QCborValue &valeur) {
-        try {
-            if (ValueFile::exists(chemin) && ValueFile::read(chemin) == valeur)
-                return;
-        } catch (const CarreauError &e) {
-            qWarning("%s", e.what());
-        }
-        ValueFile::write(chemin, valeur);
+        ValueFile::writeIfChanged(chemin, valeur);
     };
     QList<int> nb;
     for (const ligne_datac &ligne : m_tot)
@@ -195,6 +183,46 @@ void Etat_points::enregistre_ouverture(int dim_lettre)
         for (const QString &avis : elimination_points::accorde_saquets(m_path_concours, m_tot, *m_tour_max_elimination))
             ajoute_avis(avis, avis);
     }
+}
+
+void Etat_points::lit_reperes()
+{
+    try {
+        m_reperes = fp::lecture_dico_list_repere_Eq_fg(m_path_concours);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The disk did not give them: read again at the next try.
+        m_elimination_a_relire = true;
+        m_erreur_elimination = e.message()
+            + QStringLiteral(" Les tours d'élimination ne peuvent pas être joués avant que les couleurs des tableaux "
+                             "soient lues : elles sont relues à la prochaine action.");
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        m_erreur_elimination = QStringLiteral("Les couleurs des tableaux d'élimination sont illisibles : "
+                                              "les tours d'élimination ne peuvent pas être joués.");
+    }
+}
+
+const QString &Etat_points::erreur_elimination()
+{
+    if (!m_elimination_a_relire)
+        return m_erreur_elimination;
+    m_erreur_elimination.clear();
+    m_elimination_a_relire = false;
+    if (!lecture_tour_max_elimination())
+        return m_erreur_elimination;
+    lit_reperes();
+    if (!m_erreur_elimination.isEmpty())
+        return m_erreur_elimination;
+    // What the opening left undone without them.
+    try {
+        regle_operation_interrompue();
+        for (const QString &avis : elimination_points::accorde_saquets(m_path_concours, m_tot, *m_tour_max_elimination))
+            ajoute_avis(avis, avis);
+    } catch (const CarreauError &e) {
+        m_elimination_a_relire = true;
+        m_erreur_elimination = e.message();
+    }
+    return m_erreur_elimination;
 }
 
 void Etat_points::ajoute_avis(const QString &fichier, const QString &avis)
@@ -307,6 +335,14 @@ std::optional<int> Etat_points::lecture_tour_max_elimination()
         return std::nullopt;
     try {
         m_tour_max_elimination = fp::lecture_tour_max_elimination(m_path_concours);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The disk did not give it: not "not found", read again at the next try.
+        m_tour_max_elimination.reset();
+        m_elimination_a_relire = true;
+        m_erreur_elimination = e.message()
+            + QStringLiteral(" Les tours d'élimination ne peuvent pas être joués avant qu'il soit lu : il est relu à "
+                             "la prochaine action.");
+        return m_tour_max_elimination;
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
         m_tour_max_elimination.reset();

@@ -108,7 +108,9 @@ public:
     const QHash<int, QString> &dico_list_repere_Eq_fg() const { return m_reperes; }
     QList<int> list_Eq_retenue() const;
     // What keeps the elimination rounds from being played ("" when nothing).
-    const QString &erreur_elimination() const { return m_erreur_elimination; }
+    // The round count and bracket colours the disk could not read are read
+    // again first.
+    const QString &erreur_elimination();
     // What the organizer is to be told once, and is not an error (a bag file
     // made again from the game lines): `fichier` names what it is about, so
     // that it is said once. prend_avis() gives it to the window and forgets it.
@@ -185,6 +187,7 @@ public:
     bool calcul_nbT_nbD_MT() const;
 
 private:
+    void lit_reperes();
     void verifie_lignes() const;
     // The game lines from the store ([letter][round][game], the _elimin files
     // in the elimination phase); "&" in line A's first round shows an apostrophe.
@@ -212,6 +215,7 @@ private:
     std::optional<int> m_tour_max_elimination;
     QHash<int, QString> m_reperes;
     QString m_erreur_elimination;
+    bool m_elimination_a_relire = false; // a read of its files failed: tried again
     int m_num_premier_jeu = 1;
     QList<int> m_jeux_utiles;
     QStringList m_avis;

@@ -908,6 +908,13 @@ void Inscriptions::suite_vers_graphique()
         if (!ligne.value(0).contains(u'=') && !ligne.value(1).trimmed().isEmpty())
             tardives.append(ligne);
     try {
+        // The draw stores them in the competition: never what was not read.
+        m_etat->lit_dicos();
+    } catch (const CarreauError &err) {
+        affiche_erreur_ecran(err.message());
+        return;
+    }
+    try {
         // The draw stores the late lines from this file, in the order typed.
         fichiers_du_tirage::enregistre_complementaire_a_enregistrer(m_P, m_etat->apres_coup() ? tardives
                                                                                              : QList<QStringList>());

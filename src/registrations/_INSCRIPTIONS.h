@@ -367,6 +367,7 @@ private:
 
     // Bank pick table.
     choix_banque::ListeChoix m_liste_choix;
+    QString m_erreur_index; // the name index read error last shown
     QList<QStringList> m_liste_a_retenir_pour_ins_clic;
     int m_premier_clic = 0;
     QFrame *m_tableau_clic = nullptr;
@@ -374,7 +375,6 @@ private:
     QScrollBar *m_scroll_clic = nullptr;
     QLabel *m_caz_rappel_photo_existante = nullptr;
     QStringList m_list_photos_bk_locale;
-    QCborMap m_dico_choix;
     // Mêlée panels.
     QFrame *m_panneau_melees = nullptr;
     QLabel *m_label_nb_mini = nullptr;

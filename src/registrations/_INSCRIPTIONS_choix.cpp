@@ -50,11 +50,6 @@ void Inscriptions::creation_tableau_saisie_des_inscriptions_par_clic()
 {
     const QDir photos(Paths::current().photosIdentite());
     m_list_photos_bk_locale = photos.exists() ? photos.entryList({QStringLiteral("*.png")}, QDir::Files) : QStringList();
-    try {
-        m_dico_choix = choix_banque::lecture_dico_choix();
-    } catch (const CarreauError &e) {
-        qWarning("%s", qPrintable(e.message()));
-    }
 
     m_tableau_clic = new QFrame(this);
     m_tableau_clic->setObjectName(QStringLiteral("tableau_saisie_des_inscriptions_par_clic"));
@@ -105,6 +100,10 @@ void Inscriptions::suite_2_KeyRelease_WN_ou_WModif(QLineEdit *w)
     fermer_caz_rappel_photo_existante();
     m_liste_a_retenir_pour_ins_clic =
         m_liste_choix.liste_a_retenir_pour_ins_clic(m_c.bk_active, w->text(), m_c.config.melee());
+    // Said once while it lasts, not at each key.
+    if (m_liste_choix.erreur() != m_erreur_index && !m_liste_choix.erreur().isEmpty())
+        affiche_erreur_ecran(m_liste_choix.erreur());
+    m_erreur_index = m_liste_choix.erreur();
     raz_list_cases_saisie_des_inscriptions_par_clic();
     if (m_liste_a_retenir_pour_ins_clic.isEmpty()) {
         m_tableau_clic->hide();
@@ -258,9 +257,12 @@ void Inscriptions::suite_Button_1_case(const QStringList &record)
     QLineEdit *boite = edition ? m_WModif : m_WN;
     const QStringList pick = choix_banque::record_choisi(record, boite->text(), m_etat->type_retenu());
     try {
-        choix_banque::enregistre_choix(m_dico_choix, pick, m_affichage_club);
+        choix_banque::enregistre_choix(pick, m_affichage_club);
     } catch (const CarreauError &e) {
-        qWarning("%s", qPrintable(e.message())); // the pick goes on: the registration holds its data
+        // The pick goes on: the registration holds its data.
+        affiche_erreur_ecran(e.message()
+                             + QStringLiteral(" Le joueur est inscrit ; seule la liste des joueurs déjà choisis ne "
+                                              "le garde pas."));
     }
     fermer_tableau_saisie_des_inscriptions_par_clic();
     SourceNom source;

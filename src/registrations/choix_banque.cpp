@@ -43,11 +43,14 @@ QList<QStringList> ListeChoix::liste_a_retenir_pour_ins_clic(const QString &bk, 
     if (!index)
         index = std::make_shared<IndexNoms>(bk, m_paths);
     QList<QStringList> liste;
+    m_erreur.clear();
     try {
         liste = index->cherche(t);
     } catch (const CarreauError &e) {
-        // An index that cannot be read offers the text alone, as a missing one.
+        // An index that cannot be read offers the text alone, as a missing
+        // one, and says why; it is read again at the next key.
         qWarning("Avez-vous installé la Banque %s : %s", qPrintable(bk), qPrintable(e.message()));
+        m_erreur = e.message();
     }
     if (liste.isEmpty())
         liste.append(record_inconnu(t));
@@ -86,15 +89,16 @@ QCborMap lecture_dico_choix(const Paths &paths)
     return ValueFile::read(chemin_dico_choix(paths), QCborMap()).toMap();
 }
 
-void enregistre_choix(QCborMap &dico, const QStringList &pick, bool affichage_club, const Paths &paths)
+void enregistre_choix(const QStringList &pick, bool affichage_club, const Paths &paths)
 {
     const QString nom = pick.value(slot::nom_prenom);
     const auto club = [&](int s) { return affichage_club ? pick.value(s) : QString(""); };
-    QCborMap nouveau = dico;
-    nouveau[nom] = ValueFile::fromStringList(
+    // Read again at each pick: what is written is the file as it is on the
+    // disk plus this pick, never a copy that could not be read.
+    QCborMap dico = lecture_dico_choix(paths);
+    dico[nom] = ValueFile::fromStringList(
         {pick.value(slot::Licence), nom, club(slot::Nom_Club), club(slot::Num_comite), club(slot::Num_club)});
-    ValueFile::write(chemin_dico_choix(paths), nouveau);
-    dico = std::move(nouveau);
+    ValueFile::write(chemin_dico_choix(paths), dico);
 }
 
 } // namespace choix_banque

@@ -43,9 +43,12 @@ public:
     // of the text alone when none does. Empty for the bank "aucune" or an
     // empty text (no table is shown then).
     QList<QStringList> liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee);
+    // Why the last search found nothing in an index it could not read ("" otherwise).
+    const QString &erreur() const { return m_erreur; }
 
 private:
     Paths m_paths;
+    QString m_erreur;
     QHash<QString, std::shared_ptr<IndexNoms>> m_index;
 };
 
@@ -58,14 +61,14 @@ QStringList record_choisi(const QStringList &record, const QString &texte_boite,
 // The picked-player dictionary kept for all competitions, under the data root:
 // name to [licence, name, club, committee number, club number].
 QString chemin_dico_choix(const Paths &paths = Paths::current());
-// Read at the window's opening (a missing file is empty; an unreadable one
-// throws CarreauError and is left as it is).
+// A missing file is empty; an unreadable one throws CarreauError and is left
+// as it is.
 QCborMap lecture_dico_choix(const Paths &paths = Paths::current());
-// Adds (or replaces) the entry of a pick and writes the whole dictionary; with
-// the clubs hidden the club, committee and club numbers are left empty.
-// Throws CarreauError when it cannot be written, the dictionary being
-// unchanged then.
-void enregistre_choix(QCborMap &dico, const QStringList &pick, bool affichage_club,
-                      const Paths &paths = Paths::current());
+// Adds (or replaces) the entry of a pick in the dictionary as it is on the
+// disk, read again, and writes it whole; with the clubs hidden the club,
+// committee and club numbers are left empty. Throws CarreauError when it
+// cannot be read (nothing is then written) or written (the file is then
+// unchanged).
+void enregistre_choix(const QStringList &pick, bool affichage_club, const Paths &paths = Paths::current());
 
 } // namespace choix_banque

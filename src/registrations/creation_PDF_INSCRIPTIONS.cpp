@@ -4,6 +4,7 @@
 #include "common/Erreur.h"
 #include "common/PagePdf.h"
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 #include "formation/joueurs_melee.h"
 #include "shell/suppression_concours.h"
 
@@ -220,8 +221,5 @@ void PDF_inscriptions::commandement() const
         }
         pdf.save();
     }
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw CarreauError(QStringLiteral("Le fichier « %1 » n'a pas pu être relu.").arg(chemin));
-    ecriture_atomique(chemin_copie(m_numConcours, m_date), fichier.readAll());
+    ecriture_atomique(chemin_copie(m_numConcours, m_date), ValueFile::readAll(chemin));
 }

@@ -77,10 +77,18 @@ void EtatInscriptions::ouverture(const QString &etape)
 {
     const bool charge = etape == mode_etape::INSCRIPTIONS || etape == mode_etape::DEFINITIONS || apres_coup()
         || apres_coup_et_retirage();
+    // Dictionaries the disk does not give are said at the end: the window
+    // opens, and they are read again at the next change.
+    QString erreur_dicos;
     if (charge) {
         charge_store();
-        m_dico_joueurs = fichiers_inscriptions::lecture_dico(fichiers_inscriptions::chemin_dico_joueurs(m_P));
-        m_dico_Eq = fichiers_inscriptions::lecture_dico(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(m_P));
+        try {
+            lit_dicos();
+        } catch (const CarreauError &e) {
+            erreur_dicos = e.message()
+                + QStringLiteral(" Les inscriptions restent possibles : ce fichier sera relu à la prochaine "
+                                 "inscription, et il n'est pas écrit avant.");
+        }
     }
     m_nb_ouverture = nb_lignes();
 
@@ -99,6 +107,8 @@ void EtatInscriptions::ouverture(const QString &etape)
     renumerotation();
     nouvelle_ligne();
     compte_nb_inscriptions_valides();
+    if (!erreur_dicos.isEmpty())
+        throw CarreauError(erreur_dicos);
 }
 
 void EtatInscriptions::recharge()

@@ -131,6 +131,10 @@ public:
     QList<QStringList> listT_complementaire_apres_coup() const;
     // Lines present when the window opened.
     int index_limite_max_de_modification() const { return m_nb_ouverture - 1; }
+    // The players' and teams' dictionaries, read at the opening. One the disk
+    // could not read is read again here, what was typed since kept over it;
+    // throws CarreauError while it still cannot be (the draw then waits).
+    void lit_dicos();
     const QCborMap &dico_joueurs() const { return m_dico_joueurs; }
     const QCborMap &dico_Eq_tousjoueurs() const { return m_dico_Eq; }
     int nb_inscriptions_valides() const { return m_nb_valides; }
@@ -245,6 +249,7 @@ private:
     int m_base_apres_coup = 0; // late line k is numbered m_base_apres_coup + k + 1
     QCborMap m_dico_joueurs;
     QCborMap m_dico_Eq;
+    bool m_dicos_lus = false; // both read from the disk: they may be written
     int m_nb_valides = 0;
     int m_nb_impayes = 0;
     QString m_type_retenu;

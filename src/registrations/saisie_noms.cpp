@@ -346,8 +346,33 @@ void EtatInscriptions::abandonne_ligne_en_cours()
     nouvelle_ligne();
 }
 
+void EtatInscriptions::lit_dicos()
+{
+    if (m_dicos_lus)
+        return;
+    QCborMap joueurs = fichiers_inscriptions::lecture_dico(fichiers_inscriptions::chemin_dico_joueurs(m_P));
+    QCborMap equipes = fichiers_inscriptions::lecture_dico(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(m_P));
+    // What was typed while they could not be read goes over what they hold.
+    for (auto it = m_dico_joueurs.cbegin(); it != m_dico_joueurs.cend(); ++it)
+        joueurs[it.key()] = it.value();
+    for (auto it = m_dico_Eq.cbegin(); it != m_dico_Eq.cend(); ++it)
+        equipes[it.key()] = it.value();
+    m_dico_joueurs = std::move(joueurs);
+    m_dico_Eq = std::move(equipes);
+    m_dicos_lus = true;
+}
+
 QString EtatInscriptions::enregistre_dicos()
 {
+    // Never written over before they are read: a failed read is tried again
+    // at each change, and the names typed meanwhile wait in memory.
+    try {
+        lit_dicos();
+    } catch (const CarreauError &e) {
+        return e.message()
+            + QStringLiteral(" L'inscription est enregistrée ; les noms saisis depuis l'ouverture seront ajoutés à ce "
+                             "fichier dès qu'il pourra être lu.");
+    }
     try {
         fichiers_inscriptions::enregistre_dico(fichiers_inscriptions::chemin_dico_joueurs(m_P), m_dico_joueurs);
         fichiers_inscriptions::enregistre_dico(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(m_P), m_dico_Eq);

@@ -1,6 +1,7 @@
 #include "shell/routage_concours.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/FichierEndommage.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
@@ -26,9 +27,8 @@ bool est_mode_apres_coup(const QString &mode)
 
 void cree_dossier(const QString &dossier)
 {
-    if (!QDir().mkpath(dossier))
-        throw CarreauError(QStringLiteral("Le dossier « %1 » n'a pas pu être créé.")
-                               .arg(QDir::toNativeSeparators(dossier)));
+    if (const int erreur = FichierAtomique::cree_dossiers(dossier))
+        throw CarreauError(message_dossier_impossible(dossier, erreur));
 }
 
 // The course stored in the definition; "" when there is none or when it

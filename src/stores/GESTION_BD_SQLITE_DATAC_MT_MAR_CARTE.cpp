@@ -1,6 +1,8 @@
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+#include "common/FichierEndommage.h"
 #include "common/SqliteFile.h"
 #include "stores/lignes_endommagees.h"
 
@@ -61,8 +63,8 @@ void Gestion_bd_sqlite::enregistre_tous_les_datac_si_ABC_elimination(const tot_d
         for (int i : ordre) {
             const QString dossier = dossier_lettre(m_path_concours, i, ELIMIN);
             if (!QFileInfo(dossier).isDir()) {
-                if (!QDir().mkpath(dossier))
-                    throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(dossier));
+                if (const int erreur = FichierAtomique::cree_dossiers(dossier))
+                    throw CarreauError(message_dossier_impossible(dossier, erreur));
                 crees.append(dossier);
             }
             SqliteFile db(fichier_lettre(m_path_concours, i, ELIMIN), SqliteFile::Mode::ReadWriteCreate);

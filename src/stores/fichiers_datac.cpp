@@ -218,9 +218,11 @@ QString verifie_chemin_relatif(const QString &chemin, const QStringList &dossier
 void ecrit_dans_dossier_nouveau(const QString &dossier, const QString &nom, const ligne_datac &tours, int nb_champs,
                                 bool table_si_vide)
 {
-    if (!QDir().mkpath(dossier))
-        throw CarreauError(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(dossier));
-    SqliteFile db(cheminJoint(dossier, nom + QStringLiteral(".sql")), SqliteFile::Mode::ReadWriteCreate);
+    // Named by the store that could not be written in it.
+    const QString store = cheminJoint(dossier, nom + QStringLiteral(".sql"));
+    if (const int erreur = FichierAtomique::cree_dossiers(dossier))
+        throw EcritureImpossible(message_ecriture_impossible(store, erreur, Reste::Rien), store, erreur);
+    SqliteFile db(store, SqliteFile::Mode::ReadWriteCreate);
     SqliteTransaction transaction(db);
     ecrit_tours(db, tours, nb_champs, table_si_vide);
     transaction.commit();
@@ -565,11 +567,16 @@ void remplace_ensemble(const QString &path_concours, const ensemble_fichiers &en
             // The journal stays: the next opening completes the swap.
             qWarning("Le tirage précédent reste dans %s", qPrintable(ancien));
         }
-        // A file written beside the old ones: the old set is what is on the disk.
         const auto *ecriture = dynamic_cast<const EcritureImpossible *>(&e);
-        throw CarreauError(ensemble.message_echec + QLatin1Char('\n')
-                           + (ecriture ? message_ecriture_impossible(ecriture->chemin(), ecriture->erreur(), Reste::Rien)
-                                       : chemins_visibles(e.message())));
+        if (remis)
+            // A file written beside the old ones: the old set is what is on the disk.
+            throw CarreauError(ensemble.message_echec + QLatin1Char('\n')
+                               + (ecriture ? message_ecriture_impossible(ecriture->chemin(), ecriture->erreur(), Reste::Rien)
+                                           : chemins_visibles(e.message())));
+        // Part of the new set is in place and could not be taken back: its
+        // journal completes it at the next opening.
+        throw CarreauError(ecriture ? message_ecriture_impossible(ecriture->chemin(), ecriture->erreur(), Reste::EnPartie)
+                                    : chemins_visibles(e.message()) + QLatin1Char(' ') + texte_reste(Reste::EnPartie));
     }
     // The new draw is in place; what is left aside is removed now or at the next opening.
     if (!efface_reste(ancien) || !efface_reste(nouveau))

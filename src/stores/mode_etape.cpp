@@ -27,7 +27,7 @@ QString lecture_etape(const QString &path_concours) { return lecture_mode_etape(
 
 void enregistre_mode_etape(const QString &path_concours, const QStringList &record)
 {
-    ValueFile::write(chemin_mode_etape(path_concours), ValueFile::fromStringList(record));
+    ValueFile::writeIfChanged(chemin_mode_etape(path_concours), ValueFile::fromStringList(record));
 }
 
 void enregistre_etape_gestion(const QString &path_concours, const QString &dossier_courant)
@@ -74,11 +74,11 @@ QString lecture_mode(const QString &path_concours)
 
 void enregistre_mode(const QString &path_concours, const QString &mode)
 {
-    ValueFile::write(chemin_mode(path_concours), mode);
+    ValueFile::writeIfChanged(chemin_mode(path_concours), mode);
 }
 
 QString lecture_logo() { return ValueFile::toText(ValueFile::read(chemin_logo(), QString(""))); }
 
-void enregistre_logo(const QString &nom_logo) { ValueFile::write(chemin_logo(), nom_logo); }
+void enregistre_logo(const QString &nom_logo) { ValueFile::writeIfChanged(chemin_logo(), nom_logo); }
 
 } // namespace mode_etape

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace reprise_concours {
 
@@ -56,15 +57,21 @@ QString chemin_dans(const QString &path_concours, const QCborValue &relatif)
     return chemin;
 }
 
-// The journal read, or JournalAbime.
+// The journal read, or JournalAbime when its bytes are not one; a read the
+// disk refused throws CarreauError and leaves it for the next try.
 QCborValue lecture_journal(const QString &chemin)
 {
     if (QFileInfo(chemin).isSymLink())
         throw JournalAbime(QStringLiteral("est un lien vers un autre fichier"));
     try {
         return ValueFile::read(chemin);
+    } catch (const ValueFile::LectureImpossible &e) {
+        // The disk did not give it: kept as it is for the next opening.
+        throw CarreauError(e.message()
+                           + QStringLiteral(" Ce journal d'une opération interrompue est gardé tel quel : il sera "
+                                            "repris à la prochaine ouverture du concours."));
     } catch (const CarreauError &) {
-        throw JournalAbime(QStringLiteral("est illisible ou abîmé"));
+        throw JournalAbime(QStringLiteral("est abîmé (son contenu n'est pas un journal)"));
     }
 }
 
@@ -267,21 +274,37 @@ bool regle_journal_operation(const QString &path_concours, QStringList *notes)
     // (an absolute path): in a folder moved since, each file is left as it
     // was, and the change can be found in some files and not in others. It
     // is then finished from the journal, which holds every row whole.
-    QList<MajChamps> manquantes;
-    for (const MajChamps &m : journal.maj)
-        if (!tient_valeurs(m))
-            manquantes.append(m);
-    const bool enregistree = manquantes.size() < journal.maj.size() || journal.maj.isEmpty();
-    if (enregistree) {
-        if (!manquantes.isEmpty()) {
-            qWarning("Reprise de %s : une opération enregistrée en partie est achevée", qPrintable(path_concours));
-            fichiers_datac::applique(manquantes);
+    bool enregistree = false;
+    try {
+        QList<MajChamps> manquantes;
+        for (const MajChamps &m : journal.maj)
+            if (!tient_valeurs(m))
+                manquantes.append(m);
+        enregistree = manquantes.size() < journal.maj.size() || journal.maj.isEmpty();
+        if (enregistree) {
+            if (!manquantes.isEmpty()) {
+                qWarning("Reprise de %s : une opération enregistrée en partie est achevée", qPrintable(path_concours));
+                fichiers_datac::applique(manquantes);
+            }
+            qWarning("Reprise de %s : les fichiers d'une opération interrompue sont écrits", qPrintable(path_concours));
+            for (const auto &[fichier, valeur] : journal.fichiers)
+                ValueFile::write(fichier, valeur);
         }
-        qWarning("Reprise de %s : les fichiers d'une opération interrompue sont écrits", qPrintable(path_concours));
-        for (const auto &[fichier, valeur] : journal.fichiers)
-            ValueFile::write(fichier, valeur);
+        efface_journal_operation(path_concours);
+    } catch (const CarreauError &e) {
+        // The disk still fails: what that operation left is not known yet,
+        // and nothing else is done before it is.
+        qWarning("Reprise de %s impossible : %s", qPrintable(path_concours), e.what());
+        const QString base = journal.maj.isEmpty() ? QString() : journal.maj.first().fichier;
+        throw EnregistrementIncertain(
+            QStringLiteral("%1La modification précédente, dont on ne sait pas encore si elle est enregistrée, n'a pas "
+                           "pu être vérifiée%2 : le disque ne répond toujours pas. Rien d'autre n'est enregistré ; "
+                           "elle sera vérifiée à l'opération suivante, ou par GO à la réouverture du concours, qui "
+                           "montrera ce que le disque a gardé. Si l'erreur revient, le disque est peut-être plein ou "
+                           "défaillant.")
+                .arg(entete_concours(chemin),
+                     base.isEmpty() ? QString() : QStringLiteral(" dans la base %1").arg(chemin_dans_concours(base))));
     }
-    efface_journal_operation(path_concours);
     return enregistree;
 }
 
@@ -357,10 +380,13 @@ void regle_journal_tirage(const QString &path_concours, QStringList *notes)
                 // before the swap, or the entry there went aside first.
                 if (existe(vers))
                     continue;
-                if (!QDir().mkpath(QFileInfo(vers).absolutePath()) || !QDir().rename(de, vers))
+                int erreur = FichierAtomique::cree_dossiers(QFileInfo(vers).absolutePath());
+                if (erreur == 0 && FichierAtomique::renomme_systeme(de, vers) != 0)
+                    erreur = errno;
+                if (erreur != 0)
                     throw CarreauError(QStringLiteral("%1Le tirage interrompu ne peut pas être achevé : %2 ne peut pas "
-                                                      "être mis en place. Il le sera à la prochaine ouverture.")
-                                           .arg(entete_concours(journal), QDir(path_concours).relativeFilePath(vers)));
+                                                      "être mis en place (%3). Il le sera à la prochaine ouverture.")
+                                           .arg(entete_concours(journal), nom_visible(vers), cause_erreur_disque(erreur)));
             }
             qWarning("Reprise de %s : le tirage interrompu est achevé", qPrintable(path_concours));
             efface_journal_tirage(path_concours);

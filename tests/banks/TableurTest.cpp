@@ -10,6 +10,7 @@
 #include "banks/reprise_banques.h"
 #include "common/Confirmation.h"
 #include "common/FichierAtomique.h"
+#include "common/Messages.h"
 #include "common/Ouvreur.h"
 #include "formation/calcul_formation_melees_simple.h"
 #include "banks/saisie_adherent.h"
@@ -40,6 +41,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -949,6 +952,48 @@ TEST_F(TableurCorrectionsTest, incompatiblePairsAreMadeAndRemovedAndTheMeleeDraw
     EXPECT_EQ(nom2->count(), 0);
     clic(dialogue->findChild<QWidget *>(QStringLiteral("bouton_fermer_incompatibles")));
     EXPECT_EQ(m_tableur->findChild<Incompatibles *>(), nullptr);
+}
+
+// Pairs the disk could not read are never written over: the panel says so,
+// a pair clicked changes nothing, and once the disk reads again the next
+// click reads them and adds to them.
+TEST_F(TableurCorrectionsTest, incompatiblePairsTheDiskCouldNotReadAreNeverWrittenOver)
+{
+    enregistre_bk_locale(banque_de(4));
+    const QList<paire_incompatibles> stockees{{"NOM002 PRENOM", "NOM003 PRENOM"}};
+    enregistre_list_noms_incompatibles(stockees);
+    const QString fichier = QFileInfo(chemin_incompatibles()).canonicalFilePath();
+    const QByteArray avant = contenuFichier(fichier);
+    bool panne = true;
+    ValueFile::remplace_lecture([&](int fd, void *tampon, size_t taille) -> ssize_t {
+        if (panne && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).canonicalFilePath() == fichier) {
+            errno = EIO;
+            return -1;
+        }
+        return ::read(fd, tampon, taille);
+    });
+    ouvre();
+    declenche("action_incompatibles");
+    Incompatibles *dialogue = m_tableur->findChild<Incompatibles *>();
+    ASSERT_NE(dialogue, nullptr);
+    const auto messages = [&] {
+        QStringList textes;
+        for (PanneauClic *p : dialogue->findChildren<PanneauClic *>(QStringLiteral("message_erreur")))
+            for (QLabel *l : p->findChildren<QLabel *>())
+                textes.append(l->text());
+        return textes.join(u' ');
+    };
+    EXPECT_THAT(messages().toStdString(), ::testing::HasSubstr("n'a pas pu être lu"));
+    dialogue->select_nom_incompatible(0);
+    dialogue->select_nom_incompatible(1);
+    EXPECT_EQ(contenuFichier(fichier), avant);
+    panne = false;
+    dialogue->select_nom_incompatible(0);
+    dialogue->select_nom_incompatible(1);
+    ValueFile::remplace_lecture({});
+    EXPECT_EQ(lecture_list_noms_incompatibles(),
+              (QList<paire_incompatibles>{{"NOM002 PRENOM", "NOM003 PRENOM"}, {"NOM000 PRENOM", "NOM001 PRENOM"}}));
+    EXPECT_EQ(dialogue->findChild<QListWidget *>(QStringLiteral("listbox_incompatibles1"))->count(), 2);
 }
 
 // The accents of capitals stand above the font's cap height: on the first

@@ -554,6 +554,17 @@ TEST_F(ArretBrutalTest, aClickWhoseOutcomeCannotBeReadBackIsSettledByTheNextOne)
         } catch (const CarreauError &e) {
             ADD_FAILURE() << e.what();
         }
+        if (incertain) {
+            // Clicked again while the disk still fails: still not known,
+            // never "unchanged".
+            try {
+                etat.clic_case((*g)[0], (*g)[1], (*g)[2], true);
+                ADD_FAILURE() << "the click again went through";
+            } catch (const CarreauError &e) {
+                EXPECT_TRUE(e.message().contains("on ne sait pas encore")) << e.what();
+                EXPECT_FALSE(e.message().contains("telle qu'avant")) << e.what();
+            }
+        }
         const bool echec = disque.declenchee();
         disque.arme(0, SQLITE_IOERR_FSYNC);
         if (!echec)

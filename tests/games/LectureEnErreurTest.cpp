@@ -43,6 +43,18 @@ protected:
         ConcoursTemporaire::TearDown();
     }
 
+    // GO, then the games window as it opens, its lanes given.
+    std::unique_ptr<Etat_parties> ouvre()
+    {
+        const routage_concours::Ouverture o = routage_concours::prepare_suite_concours(
+            QStringLiteral("CLASSIQUE"), 1, QStringLiteral("Club Test"), Effaceur::systeme());
+        EXPECT_EQ(o.route.ecran, routage_concours::Ecran::Parties);
+        auto etat = std::make_unique<Etat_parties>(P, o.tot_list_datac_parties, o.tot_list_titres);
+        etat->enregistre_ouverture();
+        etat->attribue_jeux();
+        return etat;
+    }
+
     static void dit_erreur_de_disque(const QString &message)
     {
         EXPECT_FALSE(message.contains(QStringLiteral("endommag"))) << message.toStdString();
@@ -152,14 +164,6 @@ TEST_F(LectureEnErreur, aValueFileTheDiskFailsIsToldAndTheCompetitionPlaysOnOnce
         }
         return ::read(fd, tampon, taille);
     });
-    const auto ouvre = [&] {
-        const routage_concours::Ouverture o = routage_concours::prepare_suite_concours(
-            QStringLiteral("CLASSIQUE"), 1, QStringLiteral("Club Test"), Effaceur::systeme());
-        EXPECT_EQ(o.route.ecran, routage_concours::Ecran::Parties);
-        auto etat = std::make_unique<Etat_parties>(P, o.tot_list_datac_parties, o.tot_list_titres);
-        etat->attribue_jeux();
-        return etat;
-    };
     // The first playable game of line A: once its first round is played, a
     // winner that draws from a bag.
     const auto clic = [&](Etat_parties &etat) {
@@ -221,6 +225,36 @@ TEST_F(LectureEnErreur, aValueFileTheDiskFailsIsToldAndTheCompetitionPlaysOnOnce
     });
     EXPECT_FALSE(etat->tot_list_datac_parties().at(0).last().first().at(champ::rA).isEmpty());
     EXPECT_EQ(Etat_parties(P).tot_list_datac_parties(), etat->tot_list_datac_parties());
+}
+
+// A folder that accepts only reads (a write-protected key, a backup): GO and
+// the games window open and show the games, writing nothing; the first result
+// clicked says that the disk accepts only reads, and nothing changed.
+TEST_F(LectureEnErreur, aCompetitionOnAReadOnlyFolderOpensAndShowsItsGames)
+{
+    Etat_parties(P).enregistre_ouverture();
+    const tot_datac avant = ouvre()->tot_list_datac_parties(); // once writable, as the competition was played
+    int ecritures = 0;
+    const auto refuse = [&](auto... ) { ++ecritures; errno = EROFS; return -1; };
+    FichierAtomique::remplace_systeme({[&](int, const void *, size_t) -> ssize_t { return refuse(); },
+                                       [](int) { return 0; },
+                                       [&](const char *, mode_t) { return int(refuse()); }});
+    FichierAtomique::remplace_renommage([&](const char *, const char *) { return int(refuse()); });
+    std::unique_ptr<Etat_parties> etat;
+    ASSERT_NO_THROW(etat = ouvre());
+    EXPECT_EQ(ecritures, 0);
+    EXPECT_TRUE(etat->tot_list_datac_parties() == avant);
+    QString message;
+    try {
+        etat->clic_case(0, 0, 0, true);
+    } catch (const CarreauError &e) {
+        message = e.message();
+    }
+    FichierAtomique::remplace_renommage({});
+    FichierAtomique::remplace_systeme({{}, [](int) { return 0; }});
+    EXPECT_GT(ecritures, 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("le disque n'accepte que la lecture"))) << message.toStdString();
+    EXPECT_TRUE(Etat_parties(P).tot_list_datac_parties() == avant);
 }
 
 } // namespace

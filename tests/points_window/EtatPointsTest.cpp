@@ -10,6 +10,9 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace concours_points;
@@ -228,8 +231,42 @@ TEST_F(EtatPoints, anEliminationPhaseWithoutItsRoundCountIsNotPlayedOnGuesses)
 {
     tire_avec_elimination(P, 8, 2);
     QFile::remove(P + "/tour_max_elimination.pickle");
-    const Etat_points etat(P);
+    Etat_points etat(P);
     EXPECT_TRUE(etat.en_phase_elimination());
     EXPECT_FALSE(etat.erreur_elimination().isEmpty());
     EXPECT_EQ(etat.contexte(0, 1).tour_max_elimination, std::nullopt);
+}
+
+// The round count and the bracket colours the disk could not read block the
+// knock-out rounds only while it does not read them: the next action reads
+// them again, and neither file is written.
+TEST_F(EtatPoints, knockOutFilesTheDiskCouldNotReadAreReadAgainAtTheNextAction)
+{
+    tire_avec_elimination(P, 8, 2);
+    QString en_panne;
+    ValueFile::remplace_lecture([&](int fd, void *tampon, size_t taille) -> ssize_t {
+        if (!en_panne.isEmpty() && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).canonicalFilePath() == en_panne) {
+            errno = EIO;
+            return -1;
+        }
+        return ::read(fd, tampon, taille);
+    });
+    for (const char *nom : {"dico_list_repere_Eq_fg.pickle", "tour_max_elimination.pickle"}) {
+        SCOPED_TRACE(nom);
+        const QString fichier = QFileInfo(P + "/" + nom).canonicalFilePath();
+        ASSERT_FALSE(fichier.isEmpty());
+        const QByteArray avant = contenuFichier(fichier);
+        en_panne = fichier;
+        Etat_points etat(P);
+        const QString message = etat.erreur_elimination();
+        EXPECT_TRUE(message.contains(QStringLiteral("n'a pas pu être lu : le disque a répondu une erreur")))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("illisibles")) || message.contains(QStringLiteral("introuvable")));
+        en_panne.clear();
+        EXPECT_EQ(etat.erreur_elimination(), QString());
+        EXPECT_TRUE(etat.tour_max_elimination().has_value());
+        EXPECT_FALSE(etat.dico_list_repere_Eq_fg().isEmpty());
+        EXPECT_EQ(contenuFichier(fichier), avant);
+    }
+    ValueFile::remplace_lecture({});
 }

@@ -94,12 +94,10 @@ TEST_F(ChoixBanque, LeDictionnaireDesChoixSEtendEtGardeUneEntreeParNom)
 {
     const QStringList jean{"BARBE JEAN", "", "M", "", "LA PÉTANQUE", "07654321", "083", "0042", "2099"};
     const QStringList anne{"BARON ANNE", "", "F", "", "BOULE D'OR", "01234567", "013", "0007", "2099"};
-    // An earlier opening left one pick: the next openings keep it.
-    QCborMap dico = lecture_dico_choix();
-    enregistre_choix(dico, jean, true);
-    QCborMap relu = lecture_dico_choix();
-    enregistre_choix(relu, anne, false);
-    enregistre_choix(relu, anne, false);
+    // An earlier pick is kept by the next ones.
+    enregistre_choix(jean, true);
+    enregistre_choix(anne, false);
+    enregistre_choix(anne, false);
     const QCborMap fichier = ValueFile::read(chemin_dico_choix()).toMap();
     ASSERT_EQ(fichier.size(), 2);
     EXPECT_EQ(ValueFile::toStringList(fichier.value(QStringLiteral("BARBE JEAN"))),

@@ -1,14 +1,18 @@
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/fabrique_datac.h"
+#include "stores/reprise_concours.h"
 #include "support/RacineTemporaire.h"
 #include "support/VfsDefaillante.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <sqlite3.h>
 
 using GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite;
@@ -180,6 +184,48 @@ TEST_F(DatacStore, aSwapThatFailsHalfWayPutsThePreviousDrawBack)
         EXPECT_EQ(contenu_dossier(P), QStringList({"A", "B", "C"})) << k;
     }
     EXPECT_EQ(lu(), enregistre(nouveau));
+}
+
+// A swap that fails and whose put-back fails too does not say that nothing
+// changed: part of the new draw is in place, and the next opening completes
+// it. A folder the full disk cannot create is named as the organizer sees it,
+// with the cause.
+TEST_F(DatacStore, aFailedSwapOrFolderSaysWhatIsOnTheDisk)
+{
+    enregistre(tirage({{4, 2, 1}, {2, 1}, {1}}, champ::NB_CLASSIQUE, "old"));
+    const tot_datac nouveau = tirage({{8, 4, 2, 1}, {4, 2, 1}});
+    int appel = 0;
+    // The fourth rename (the first new folder in) fails, then every rename.
+    fichiers_datac::remplace_renommage([&](const QString &de, const QString &vers) {
+        return ++appel < 4 && QDir().rename(de, vers);
+    });
+    try {
+        bd(nouveau).enregistre_tous_les_datac();
+        ADD_FAILURE() << "enregistré";
+    } catch (const CarreauError &e) {
+        EXPECT_FALSE(e.message().contains("Rien n'est changé")) << e.what();
+        EXPECT_FALSE(e.message().contains("conservé")) << e.what();
+        EXPECT_TRUE(e.message().contains("achevé à la prochaine ouverture du concours")) << e.what();
+    }
+    fichiers_datac::remplace_renommage({});
+    EXPECT_TRUE(QFile::exists(P + "/" + reprise_concours::JOURNAL_TIRAGE));
+    reprise_concours::reprend(P);
+    EXPECT_EQ(lu(), six_lignes(nouveau));
+
+    FichierAtomique::remplace_systeme({{}, {}, [](const char *, mode_t) {
+                                           errno = ENOSPC;
+                                           return -1;
+                                       }});
+    try {
+        bd(tirage({{4, 2, 1}})).enregistre_tous_les_datac();
+        ADD_FAILURE() << "enregistré";
+    } catch (const CarreauError &e) {
+        EXPECT_TRUE(e.message().contains("Le disque est plein : le fichier A/A.sql")) << e.what();
+        EXPECT_FALSE(e.message().contains(racine())) << e.what();
+        EXPECT_FALSE(e.message().contains(".tirage")) << e.what();
+    }
+    FichierAtomique::remplace_systeme({});
+    EXPECT_EQ(lu(), six_lignes(nouveau));
 }
 
 namespace {
