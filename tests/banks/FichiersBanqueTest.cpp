@@ -51,7 +51,7 @@ TEST_F(FichiersBanqueTest, banksComeBackWholeWithTheirLengthsAndNumberForms)
     EXPECT_EQ(relue[0].entier(champ_adherent::Reprise), relue[1].entier(champ_adherent::Reprise));
 
     // The same save rewrote the local index.
-    EXPECT_TRUE(contenuFichier(dossier_index("locale") + "/D.txt").startsWith("DUPONT*L\xc9" "A*"));
+    EXPECT_TRUE(contenuFichier(dossier_index("locale") + "/D.txt").startsWith("DUPONT*LÉA*"));
 
     enregistre_bk_federale(banque);
     EXPECT_EQ(lecture_bk_federale(), banque);

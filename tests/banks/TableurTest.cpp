@@ -167,13 +167,14 @@ protected:
         laisse_passer();
     }
     // Name, first name and player code of every line in the local index.
+    // The index is UTF-8.
     QStringList index_local() const
     {
         QStringList lignes;
         for (const QFileInfo &f : QDir(dossier_index(QStringLiteral("locale"))).entryInfoList(QDir::Files))
             for (const QByteArray &ligne : contenuFichier(f.filePath()).split('\n'))
                 if (!ligne.trimmed().isEmpty())
-                    lignes.append(f.fileName() + QLatin1Char(':') + QString::fromLatin1(ligne.trimmed()));
+                    lignes.append(f.fileName() + QLatin1Char(':') + QString::fromUtf8(ligne.trimmed()));
         return lignes;
     }
 
