@@ -472,6 +472,11 @@ TEST_F(ImportFederationTest, aUtf16ExportWithItsByteOrderMarkKeepsEveryLetter)
         for (const lineAdherent &ligne : lecture_bk_federale())
             noms.append(cle_nom_prenom(ligne) + " / " + ligne.valeur(champ_adherent::Nom_Club));
         EXPECT_EQ(noms, QStringList({"ŒUVRE ĆIRIĆ / PÉTANQUE ŁÓDŹ", "ΩMEGA ΑΘΗΝΑ / C", "ЖУКОВ, ЛИ ДМИТРИЙ / C"}));
+        // The name index offers them with every letter.
+        const QList<QStringList> offerts = IndexNoms("federale").cherche("ŒUVRE Ć");
+        ASSERT_EQ(offerts.size(), 1);
+        EXPECT_EQ(offerts.first().at(champ_index::nom_prenom), "ŒUVRE ĆIRIĆ");
+        EXPECT_EQ(offerts.first().at(champ_index::Nom_Club), "PÉTANQUE ŁÓDŹ");
         EXPECT_EQ(reponse.import->rapport.nb_lignes_nettoyees, 0);
         EXPECT_EQ(reponse.import->rapport.nb_lignes_incompletes, 0);
     }
