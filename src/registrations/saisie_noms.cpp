@@ -35,15 +35,21 @@ QString couleur_prefixe(QChar c)
     return couleur_joueur::NEUTRE;
 }
 
-// The name compared by the duplicate check: under the bank's character rule
-// (a line stored by an earlier build may hold another form of its letters),
-// trimmed, without a leading prefix.
-QString nom_compare(QStringView nom)
+// The name compared by the duplicate check: trimmed, without a leading prefix.
+QStringView sans_prefixe(QStringView nom)
 {
     nom = nom.trimmed();
     if (!nom.isEmpty() && est_prefixe(nom.front()))
         nom = nom.mid(1).trimmed();
-    return texte_net(nom) ? nom.toString() : texte_pour_banque(nom).trimmed();
+    return nom;
+}
+// Whether a registered name is `valeur` (already under the rule) under the
+// bank's character rule: a line stored by an earlier build may hold another
+// form of its letters.
+bool meme_nom(QStringView nom, const QString &valeur)
+{
+    nom = sans_prefixe(nom);
+    return texte_net(nom) ? nom == valeur : texte_pour_banque(nom).trimmed() == valeur;
 }
 
 // A name as typed, picked or scanned, as it is compared and stored: in
@@ -113,7 +119,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
                                                                                  std::optional<Position> editee,
                                                                                  const QString &licence) const
 {
-    const QString valeur = nom_compare(nom);
+    const QString valeur = texte_pour_banque(sans_prefixe(nom)).trimmed();
     const QString lic = licence.trimmed();
     if (valeur.isEmpty())
         return std::nullopt;
@@ -121,8 +127,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     const auto est_editee = [&](int i, int x) { return editee && editee->index == i && editee->colonne == x; };
     // The same name, or the same licence under another spelling: one player.
     const auto meme = [&](const QStringList &ligne, int x) {
-        return nom_compare(ligne.at(x)) == valeur
-            || (!lic.isEmpty() && ligne.value(x + DECALAGE_LICENCE).trimmed() == lic);
+        return meme_nom(ligne.at(x), valeur) || (!lic.isEmpty() && ligne.value(x + DECALAGE_LICENCE).trimmed() == lic);
     };
     for (int i = nb_lignes() - 1; i >= 0; --i) {
         const QStringList &ligne = m_listT.at(i);
