@@ -70,13 +70,20 @@ bool met_sous_la_regle(dico_adherents &dico)
 QStringList reprend_banque_locale(const Paths &paths)
 {
     const QString chemin = chemin_bk_locale(paths);
+    banque_adherents banque;
     try {
         if (!QFileInfo::exists(chemin))
             return {};
-        banque_adherents banque = lecture_bk_locale(paths);
-        const QStringList changes = met_sous_la_regle(banque);
-        if (changes.isEmpty())
-            return {};
+        banque = lecture_bk_locale(paths);
+    } catch (const CarreauError &e) {
+        // The bank window says so when it opens; nothing is written here.
+        qWarning("%s", e.what());
+        return {};
+    }
+    const QStringList changes = met_sous_la_regle(banque);
+    if (changes.isEmpty())
+        return {};
+    try {
         EcrituresAtomiques ecriture(journal_banques(paths));
         ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
         ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
@@ -87,11 +94,12 @@ QStringList reprend_banque_locale(const Paths &paths)
         const QString qui = changes.size() <= 10 ? changes.join(QStringLiteral(", "))
                                                  : changes.first(10).join(QStringLiteral(", "))
                                                        + QStringLiteral(" et %1 autres").arg(changes.size() - 10);
-        return {QStringLiteral("Banque locale : %1 %2 écrits par une version antérieure ont été remis dans la forme "
-                               "commune des caractères (accents composés, caractères invisibles retirés), avec "
-                               "l'index des noms : %3.")
-                    .arg(changes.size())
-                    .arg(changes.size() == 1 ? QStringLiteral("nom") : QStringLiteral("noms"), qui)};
+        const QString combien = changes.size() == 1
+            ? QStringLiteral("1 joueur écrit par une version antérieure a été remis")
+            : QStringLiteral("%1 joueurs écrits par une version antérieure ont été remis").arg(changes.size());
+        return {QStringLiteral("Banque locale : %1 dans la forme commune des caractères (accents composés, caractères "
+                               "invisibles retirés), avec l'index des noms : %2.")
+                    .arg(combien, qui)};
     } catch (const CarreauError &e) {
         return {QStringLiteral("Banque locale : les noms écrits par une version antérieure n'ont pas pu être remis "
                                "dans la forme commune des caractères (%1) ; ce sera refait au prochain démarrage.")
