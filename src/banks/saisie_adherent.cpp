@@ -15,9 +15,11 @@ namespace {
 
 using namespace champ_adherent;
 
+// Under the character rule: a line an earlier build stored decomposed is the
+// same player as the name typed.
 QString cle(const QString &nom, const QString &prenom)
 {
-    return nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper();
+    return texte_pour_banque(nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper());
 }
 
 

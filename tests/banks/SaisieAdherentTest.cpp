@@ -141,6 +141,8 @@ TEST(SaisieAdherentTest, duplicateFoundWhateverItsBlanksAndCase)
     EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "durand", "JEAN "), 6);
     EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "DURAND", "JEAN", 6), std::nullopt);
     EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "DURAND", "JEANNE"), std::nullopt);
+    banque[7] = joueur("E\u0301LOI", "MARC"); // stored by an earlier build
+    EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "éloi", "MA\u200BRC"), 7);
 
     QStringList cellules(12);
     cellules[1] = "DURAND";
