@@ -31,8 +31,9 @@ const QHash<QChar, int> &places_initiales()
 }
 
 // The place of the initial a character is filed under: itself when it is an
-// initial; otherwise its capital, Œ → O and Æ → A, or the base letter of an
-// accented letter, when that is one; -1 when none is.
+// initial; otherwise its capital, Œ → O and Æ → A, a letter with a stroke
+// (Ł, Đ, Ø, Ħ, Ŧ) → its letter, or the base letter of an accented letter,
+// when that is one; -1 when none is.
 int place_initiale(QChar c)
 {
     const QHash<QChar, int> &places = places_initiales();
@@ -45,6 +46,11 @@ int place_initiale(QChar c)
         return places.value(u'O');
     if (capitale == u'Æ')
         return places.value(u'A');
+    // Letters with a stroke have no decomposition.
+    static const QHash<QChar, QChar> barrees{
+        {QChar(0x141), u'L'}, {QChar(0x110), u'D'}, {QChar(0xD8), u'O'}, {QChar(0x126), u'H'}, {QChar(0x166), u'T'}};
+    if (const auto base = barrees.constFind(capitale); base != barrees.cend())
+        return places.value(*base);
     const QString decomposee = capitale.decomposition();
     return decomposee.isEmpty() ? -1 : places.value(decomposee.at(0), -1);
 }

@@ -89,6 +89,7 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
     const banque_adherents banque{
         joueur("ŒUVRARD", "LUC"), joueur("OEHLER", "MARC"), joueur("ŒDIPE", "ROI"), joueur("LEBŒUF", "CŒUR"),
         joueur("ÆLIS", "ANNE"),   joueur("ÁLVAREZ", "JOSÉ"), joueur("éric", "petit"), joueur("ŁUKASZ", "PIOTR"),
+        joueur("ĐOKOVIĆ", "NOVAK"), joueur("ΩMEGA", "ZOË"),
     };
     enregistre_bd_noms_alpha_pour_inscription("federale", banque);
     IndexNoms index("federale");
@@ -109,7 +110,10 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
         {"AEL", {"ÆLIS ANNE"}},
         {"Á", {"ÁLVAREZ JOSÉ"}},
         {"é", {"éric petit"}},
-        {"Ł", {}}, // no base letter: not indexed
+        {"Ł", {"ŁUKASZ PIOTR"}}, // a letter with a stroke: filed under L
+        {"ĐOK", {"ĐOKOVIĆ NOVAK"}},
+        {"L", {"LEBŒUF CŒUR"}},
+        {"Ω", {}}, // no Latin letter: not indexed
     };
     for (const auto &c : cas)
         EXPECT_EQ(noms(index.cherche(QString::fromUtf8(c.tape))), c.trouves) << c.tape;
