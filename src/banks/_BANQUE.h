@@ -110,7 +110,8 @@ public:
     void clignotement_msg_deja_inscrit(int x, int y);
     // " Nom + Prénom déjà inscrit ligne n " for the line at `position`,
     // blinking at `decalage` from the name cell of grid row `rangee`.
-    void montre_msg_deja_inscrit(int position, int rangee, QPoint decalage);
+    // `message` in place of the name's (a licence refused).
+    void montre_msg_deja_inscrit(int position, int rangee, QPoint decalage, const QString &message = {});
 
     // ---- corrections in the grid ----
     // A left click on a cell (row from 0): the delete prompt in column 0,

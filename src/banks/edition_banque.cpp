@@ -52,15 +52,22 @@ ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, 
     if (!admise)
         return {};
     const QString &valeur = *admise;
+    if (colonne == Licence) {
+        // A licence belongs to one line: another line's is refused.
+        const std::optional<int> soi =
+            ligne && *ligne >= 0 && *ligne < banque.size() ? ligne : std::optional<int>();
+        if (const auto trouvee = saisie_adherent::voir_si_licence_deja_prise(banque, valeur, soi))
+            return {ResultatModif::Doublon, valeur, *trouvee, saisie_adherent::message_licence_deja_prise(banque, *trouvee)};
+    }
     if (!ligne || *ligne < 0 || *ligne >= banque.size())
-        return {ResultatModif::Accepte, valeur, -1};
+        return {ResultatModif::Accepte, valeur, -1, {}};
 
     lineAdherent &l = banque[*ligne];
     if (colonne == nom || colonne == prenom) {
         const QString n = colonne == nom ? valeur : l.valeur(nom);
         const QString p = colonne == prenom ? valeur : l.valeur(prenom);
         if (const auto trouvee = saisie_adherent::voir_si_nom_prenom_deja_inscrit(banque, n, p, *ligne))
-            return {ResultatModif::Doublon, valeur, *trouvee};
+            return {ResultatModif::Doublon, valeur, *trouvee, {}};
     }
     l.met(colonne, valeur);
     if (colonne == Reprise && l.valeur(Imprim_licence).isEmpty())
@@ -69,7 +76,7 @@ ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, 
     // date: it follows them.
     if (colonne == nom || colonne == prenom || colonne == Naissance || colonne == Reprise)
         met_code_licenceCR(l);
-    return {ResultatModif::Accepte, valeur, *ligne};
+    return {ResultatModif::Accepte, valeur, *ligne, {}};
 }
 
 int renomme_club(banque_adherents &banque, const QString &club_clique, const QString &nouveau)

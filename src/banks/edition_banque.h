@@ -23,12 +23,13 @@ struct ResultatModif
 {
     enum Genre {
         Refus,   // the value is refused: the field empties and stays open
-        Doublon, // the name and first name are those of line `position`
+        Doublon, // the name and first name, or the licence (`message`), are those of line `position`
         Accepte  // `valeur` is stored (in the line, when the row shows one)
     };
     Genre genre = Refus;
     QString valeur;
     int position = -1;
+    QString message; // a licence refused: says whose it is
 };
 
 // Return in the edit field over column `colonne`, holding `texte`. The value

@@ -211,7 +211,7 @@ void Tableur::Return_WModif()
         m_WModif->clear();
         return;
     case edition_banque::ResultatModif::Doublon:
-        montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24));
+        montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24), resultat.message);
         return;
     case edition_banque::ResultatModif::Accepte:
         break;

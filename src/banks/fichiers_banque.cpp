@@ -150,28 +150,45 @@ QString cle_coche(const lineAdherent &ligne)
 dico_adherents dico_nomprenom_coche(const banque_adherents &locale)
 {
     dico_adherents dico;
-    for (const lineAdherent &ligne : locale)
-        dico.insert(cle_coche(ligne), ligne);
+    for (const lineAdherent &ligne : locale) {
+        // Two lines holding one licence (a bank of an earlier build) each
+        // keep their marks: the second under its licence and its name.
+        QString cle = cle_coche(ligne);
+        if (dico.contains(cle) && !ligne.valeur(champ_adherent::Licence).trimmed().isEmpty())
+            cle += QLatin1Char(' ') + cle_nom_prenom_nette(ligne);
+        dico.insert(cle, ligne);
+    }
     return dico;
 }
 
 void reprend_coches(banque_adherents &locale, const dico_adherents &memoire)
 {
-    QHash<QString, const lineAdherent *> par_licence;
+    QHash<QString, QList<const lineAdherent *>> par_licence;
     QHash<QString, const lineAdherent *> par_nom;
     for (const lineAdherent &ligne : memoire) {
         const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
         if (licence.isEmpty())
             par_nom.insert(cle_nom_prenom_nette(ligne), &ligne);
         else
-            par_licence.insert(licence, &ligne);
+            par_licence[licence].append(&ligne);
     }
     QHash<QString, int> porteurs;
     for (const lineAdherent &ligne : locale)
         ++porteurs[cle_nom_prenom_nette(ligne)];
     for (lineAdherent &ligne : locale) {
-        const lineAdherent *coche = par_licence.value(ligne.valeur(champ_adherent::Licence).trimmed());
         const QString nom = cle_nom_prenom_nette(ligne);
+        // A licence that several lines held gives its marks back by the name
+        // too: a mark never goes to another player over a shared licence.
+        const lineAdherent *coche = nullptr;
+        if (const auto trouves = par_licence.constFind(ligne.valeur(champ_adherent::Licence).trimmed());
+            trouves != par_licence.cend()) {
+            if (trouves->size() == 1)
+                coche = trouves->first();
+            else
+                for (const lineAdherent *l : *trouves)
+                    if (cle_nom_prenom_nette(*l) == nom)
+                        coche = l;
+        }
         if (!coche && porteurs.value(nom) == 1)
             coche = par_nom.value(nom);
         if (!coche)

@@ -73,7 +73,8 @@ QString cle_coche(const lineAdherent &ligne);
 dico_adherents dico_nomprenom_coche(const banque_adherents &locale);
 // The import's use of the memory: each line of `locale` found in it takes its
 // role (field 5) and card mark (field 11), rank emptied. A line is found by
-// its licence; a stored line without a licence (typed, or a memory written
+// its licence (by its licence and its name when several stored lines held
+// that licence); a stored line without a licence (typed, or a memory written
 // before marks carried licences) is found by its name, only by the one line
 // of `locale` that bears that name: a namesake never takes another's mark.
 void reprend_coches(banque_adherents &locale, const dico_adherents &memoire);

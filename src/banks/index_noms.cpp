@@ -1,5 +1,6 @@
 #include "banks/index_noms.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
@@ -30,8 +31,9 @@ const QHash<QChar, int> &places_initiales()
 }
 
 // The place of the initial a character is filed under: itself when it is an
-// initial; otherwise its capital, Œ → O and Æ → A, or the base letter of an
-// accented letter, when that is one; -1 when none is.
+// initial; otherwise its capital, Œ → O and Æ → A, a letter with a stroke
+// (Ł, Đ, Ø, Ħ, Ŧ) → its letter, or the base letter of an accented letter,
+// when that is one; -1 when none is.
 int place_initiale(QChar c)
 {
     const QHash<QChar, int> &places = places_initiales();
@@ -44,6 +46,11 @@ int place_initiale(QChar c)
         return places.value(u'O');
     if (capitale == u'Æ')
         return places.value(u'A');
+    // Letters with a stroke have no decomposition.
+    static const QHash<QChar, QChar> barrees{
+        {QChar(0x141), u'L'}, {QChar(0x110), u'D'}, {QChar(0xD8), u'O'}, {QChar(0x126), u'H'}, {QChar(0x166), u'T'}};
+    if (const auto base = barrees.constFind(capitale); base != barrees.cend())
+        return places.value(*base);
     const QString decomposee = capitale.decomposition();
     return decomposee.isEmpty() ? -1 : places.value(decomposee.at(0), -1);
 }
@@ -58,9 +65,18 @@ QString fichier_initiale(const QString &dossier, const QString &initiale)
 // the blank for an empty name; -1 when no initial serves for it.
 int initiale_de(QStringView nom)
 {
-    for (const QChar c : nom)
-        if (!c.isSpace())
-            return place_initiale(c);
+    for (qsizetype i = 0; i < nom.size(); ++i) {
+        if (nom.at(i).isSpace())
+            continue;
+        // A name in another form (a decomposed accent, an invisible
+        // character) goes where the readers, who follow the character rule,
+        // look for it.
+        const QStringView tete = nom.sliced(i, std::min<qsizetype>(8, nom.size() - i));
+        if (texte_net(tete))
+            return place_initiale(nom.at(i));
+        const QString net = texte_pour_banque(tete).trimmed();
+        return net.isEmpty() ? 0 : place_initiale(net.at(0));
+    }
     return 0;
 }
 
@@ -138,9 +154,10 @@ std::vector<int> ordre_de_tri(const banque_adherents &liste)
     return ordre;
 }
 
-// Writes one value of an index line at `p` in Windows-1252, without double
-// quotes and "*", line breaks made blanks (they would split the values or the
-// lines). Returns the end of what was written.
+// Writes one value of an index line at `p` in UTF-8, without double quotes
+// and "*", line breaks made blanks (they would split the values or the
+// lines); a surrogate half alone (never in a bank name) becomes "?". Returns
+// the end of what was written.
 char *ecrit_valeur_index(char *p, QStringView valeur)
 {
     for (qsizetype k = 0; k < valeur.size(); ++k) {
@@ -149,14 +166,21 @@ char *ecrit_valeur_index(char *p, QStringView valeur)
             if (c == u'"' || c == u'*')
                 continue;
             *p++ = c == u'\r' || c == u'\n' || c == 0 ? ' ' : char(c);
-        } else if (c >= 0xa0 && c <= 0xff) {
-            *p++ = char(c); // Latin-1 as it is
+        } else if (c < 0x800) {
+            *p++ = char(0xc0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && k + 1 < valeur.size() && valeur.at(k + 1).isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(c, valeur.at(++k).unicode());
+            *p++ = char(0xf0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3f));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isSurrogate(c)) {
+            *p++ = '?';
         } else {
-            // The code page's other characters, a surrogate pair taken whole.
-            const qsizetype n =
-                QChar::isHighSurrogate(c) && k + 1 < valeur.size() && valeur.at(k + 1).isLowSurrogate() ? 2 : 1;
-            p = ecrit_windows1252(p, valeur.sliced(k, n));
-            k += n - 1;
+            *p++ = char(0xe0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3f));
+            *p++ = char(0x80 | (c & 0x3f));
         }
     }
     return p;
@@ -199,7 +223,7 @@ struct ValeursImportees
         static const QByteArray fin = [] {
             QByteArray octets;
             LignesImportees::fin_constante([&octets](QStringView valeur, int) {
-                QByteArray codee(valeur.size(), Qt::Uninitialized);
+                QByteArray codee(3 * valeur.size(), Qt::Uninitialized);
                 codee.truncate(ecrit_valeur_index(codee.data(), valeur) - codee.constData());
                 octets += '*' + codee;
             });
@@ -209,11 +233,11 @@ struct ValeursImportees
     }
 };
 
-// The most bytes the index line of line `i` takes.
+// The most bytes the index line of line `i` takes (three a UTF-16 unit).
 template <typename Valeurs> qsizetype taille_max_ligne_index(const Valeurs &valeurs, qsizetype i)
 {
     qsizetype taille = 2 + valeurs.fin_commune().size();
-    valeurs.pour_chaque_valeur(i, [&taille](QStringView valeur) { taille += valeur.size() + 1; });
+    valeurs.pour_chaque_valeur(i, [&taille](QStringView valeur) { taille += 3 * valeur.size() + 1; });
     return taille;
 }
 
@@ -262,7 +286,9 @@ public:
         std::copy(nom.begin(), nom.end(), cle.begin());
         cle[nom.size()] = u' ';
         std::copy(prenom.begin(), prenom.end(), cle.begin() + nom.size() + 1);
-        fiche.append(std::move(cle));
+        // A name an earlier build wrote in another form is offered in the
+        // bank's (decomposed accents, invisible characters).
+        fiche.append(texte_net(cle) ? std::move(cle) : texte_pour_banque(cle));
         while (debut <= ligne.size())
             fiche.append(partage(suivante(), fiche.size()));
         return fiche;
@@ -476,7 +502,9 @@ std::optional<QPair<QString, QByteArray>> fichier_ajout_joueur_index_local(const
     if (initiale < 0)
         return std::nullopt;
     const QString chemin = fichier_initiale(dossier_index(QStringLiteral("locale"), paths), list_alpha().at(initiale));
-    return QPair<QString, QByteArray>(chemin, lecture_fichier(chemin) + ligne_index(ligne));
+    // A file of an earlier build (Windows-1252) goes on whole in UTF-8.
+    const QByteArray avant = decode_utf8_ou_windows1252(lecture_fichier(chemin)).toUtf8();
+    return QPair<QString, QByteArray>(chemin, avant + ligne_index(ligne));
 }
 
 bool ajoute_joueur_index_local(const lineAdherent &ligne, const Paths &paths)
@@ -516,7 +544,7 @@ bool fichier_index_abime(const QString &dossier, const QString &initiale)
         if (ligne.endsWith('\r'))
             ligne.chop(1);
         const qsizetype etoile = ligne.indexOf('*');
-        if (etoile < 0 || initiale_de(decode_windows1252(ligne.first(etoile).toByteArray())) != place)
+        if (etoile < 0 || initiale_de(decode_utf8_ou_windows1252(ligne.first(etoile).toByteArray())) != place)
             return true;
     }
     return false;
@@ -536,7 +564,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
         return f;
     QString texte;
     try {
-        texte = decode_windows1252(lecture_fichier(chemin));
+        texte = decode_utf8_ou_windows1252(lecture_fichier(chemin));
     } catch (const CarreauError &) {
         // Not kept: the next search reads the file again.
         m_fichiers.remove(initiale);
@@ -585,8 +613,9 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     return f;
 }
 
-QList<QStringList> IndexNoms::cherche(const QString &tape)
+QList<QStringList> IndexNoms::cherche(const QString &texte)
 {
+    const QString tape = texte_pour_banque(texte);
     if (m_dossier.isEmpty() || tape.isEmpty())
         return {};
     const int place = place_initiale(tape.at(0));

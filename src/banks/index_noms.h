@@ -15,8 +15,10 @@ class EcrituresAtomiques;
 
 // The name index of a bank, read by the windows that offer a pick-list while
 // a name is typed: <data root>/bd_joueursCR_bk_<bank>/<initial>.txt, one file
-// per initial of the players' names, Windows-1252, CRLF. One line per player:
-// the values of the player line from the name on, joined by "*".
+// per initial of the players' names, UTF-8, CRLF. One line per player: the
+// values of the player line from the name on, joined by "*". The files of
+// earlier builds, in Windows-1252, are read as such until they are rewritten
+// (an append rewrites its file in UTF-8): a name keeps every letter it has.
 
 // The 55 initials: the blank, A-Z, 0-9, then the accented capitals, "Ã" first
 // and last (both name the same file, so a folder holds 54 files).
@@ -105,7 +107,9 @@ public:
     explicit IndexNoms(const QString &bk, const Paths &paths = Paths::current());
 
     // The records whose name and first name begin with `tape`, in file order,
-    // ligatures matched written out ("Œ" and "OE" find the same names). Only
+    // ligatures matched written out ("Œ" and "OE" find the same names); the
+    // text typed and the names read follow the bank's character rule
+    // (caracteres_banque.h), so another form of a letter finds it. Only
     // the file of the first character typed is read, folded as the rewrite
     // folds it, and only when that is an initial other than the blank; a
     // missing folder or file gives no match.

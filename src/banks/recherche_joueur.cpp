@@ -1,10 +1,14 @@
 #include "banks/recherche_joueur.h"
 
+#include "banks/caracteres_banque.h"
 #include "common/ValueFile.h"
 
+#include <algorithm>
+
 RechercheJoueur::RechercheJoueur(const Paths &paths)
-    : m_licences{chemin_dicoLicence_lineGC(paths), {}, {}, {}},
-      m_noms{chemin_dico_nom_prenom__lineIns_bk_locale(paths), {}, {}, {}}
+    : m_licences{.chemin = chemin_dicoLicence_lineGC(paths)},
+      m_noms{.chemin = chemin_dico_nom_prenom__lineIns_bk_locale(paths)},
+      m_locale{.chemin = chemin_bk_locale(paths)}
 {
 }
 
@@ -17,6 +21,8 @@ std::optional<lineAdherent> RechercheJoueur::cherche(Table &table, const QString
         table.index.vide();
         table.dico.clear();
         table.sans_casse.clear();
+        table.formes.clear();
+        table.formes_faites = false;
         ValueFile::readBytes(table.chemin, [&table](QByteArrayView octets) {
             const qsizetype lus = table.index.charge(QByteArray(octets.data(), octets.size()));
             return lus >= 0 ? lus : lit_cbor_dico(octets, table.dico);
@@ -36,28 +42,73 @@ std::optional<lineAdherent> RechercheJoueur::par_licence(const QString &licence)
 
 std::optional<lineAdherent> RechercheJoueur::par_nom_prenom(const QString &nomPrenom)
 {
-    return cherche(m_noms, nomPrenom);
+    return par_nom_prenom_sous_la_regle(texte_pour_banque(nomPrenom), nullptr);
 }
 
-std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sans_casse(const QString &nomPrenom, QString *cle)
+std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sous_la_regle(const QString &nomPrenom, QString *cle)
 {
     if (auto ligne = cherche(m_noms, nomPrenom)) {
         if (cle)
             *cle = nomPrenom;
         return ligne;
     }
+    // A lookup written by an earlier build may hold a key in another form
+    // (decomposed accents, invisible characters): found under the rule.
+    if (!m_noms.formes_faites) {
+        for (const QString &k : m_noms.index.cles())
+            if (!texte_net(k))
+                m_noms.formes.insert(texte_pour_banque(k), k);
+        for (auto it = m_noms.dico.cbegin(); it != m_noms.dico.cend(); ++it)
+            if (!texte_net(it.key()))
+                m_noms.formes.insert(texte_pour_banque(it.key()), it.key());
+        m_noms.formes_faites = true;
+    }
+    const auto trouve = m_noms.formes.constFind(nomPrenom);
+    if (trouve == m_noms.formes.cend())
+        return std::nullopt;
+    if (cle)
+        *cle = nomPrenom;
+    return cherche(m_noms, *trouve);
+}
+
+std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sans_casse(const QString &nomPrenom, QString *cle)
+{
+    const QString net = texte_pour_banque(nomPrenom);
+    if (auto ligne = par_nom_prenom_sous_la_regle(net, cle))
+        return ligne;
     if (m_noms.sans_casse.isEmpty()) {
         for (const QString &k : m_noms.index.cles())
-            m_noms.sans_casse.insert(k.toCaseFolded(), k);
+            m_noms.sans_casse.insert(texte_pour_banque(k).toCaseFolded(), k);
         for (auto it = m_noms.dico.cbegin(); it != m_noms.dico.cend(); ++it)
-            m_noms.sans_casse.insert(it.key().toCaseFolded(), it.key());
+            m_noms.sans_casse.insert(texte_pour_banque(it.key()).toCaseFolded(), it.key());
     }
-    const auto trouve = m_noms.sans_casse.constFind(nomPrenom.toCaseFolded());
+    const auto trouve = m_noms.sans_casse.constFind(net.toCaseFolded());
     if (trouve == m_noms.sans_casse.cend())
         return std::nullopt;
     if (cle)
-        *cle = *trouve;
+        *cle = texte_pour_banque(*trouve);
     return cherche(m_noms, *trouve);
+}
+
+QList<lineAdherent> RechercheJoueur::homonymes_locaux(const QString &nomPrenom)
+{
+    const SignatureFichier signature = SignatureFichier::de(m_locale.chemin);
+    if (!(signature == m_locale.signature)) {
+        m_locale.lignes.clear();
+        m_locale.par_nom.clear();
+        m_locale.signature = {};
+        banque_adherents lignes = signature.existe ? lecture_banque(m_locale.chemin) : banque_adherents();
+        for (int i = 0; i < lignes.size(); ++i)
+            m_locale.par_nom.insert(texte_pour_banque(cle_nom_prenom_nette(lignes.at(i))).trimmed(), i);
+        m_locale.lignes = std::move(lignes);
+        m_locale.signature = signature;
+    }
+    QList<int> positions = m_locale.par_nom.values(texte_pour_banque(nomPrenom).trimmed());
+    std::sort(positions.begin(), positions.end());
+    QList<lineAdherent> trouves;
+    for (const int i : positions)
+        trouves.append(m_locale.lignes.at(i));
+    return trouves;
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_code(const QString &code)

@@ -21,11 +21,19 @@ public:
     bool licences_disponibles() const;
 
     std::optional<lineAdherent> par_licence(const QString &licence);
+    // The name and first name are looked up under the bank's character rule
+    // (caracteres_banque.h), whatever form the text or the stored key has.
     std::optional<lineAdherent> par_nom_prenom(const QString &nomPrenom);
     // The same, found also without regard to case when not found as given;
-    // `cle` receives the key as the lookup holds it.
+    // `cle` receives the key as the lookup holds it (under the rule).
     std::optional<lineAdherent> par_nom_prenom_sans_casse(const QString &nomPrenom, QString *cle = nullptr);
     std::optional<lineAdherent> par_code(const QString &code);
+    // The players of the local bank whose trimmed name, a blank and trimmed
+    // first name are `nomPrenom` (trimmed), under the character rule, in bank
+    // order. More than one are namesakes that a member card, which holds only
+    // the name, cannot tell apart. The bank is read again only when it
+    // changed on disk; throws CarreauError when it cannot be read.
+    QList<lineAdherent> homonymes_locaux(const QString &nomPrenom);
 
 private:
     struct Table
@@ -35,9 +43,20 @@ private:
         TableLignes index; // the file in the form the banks write
         dico_adherents dico; // read whole when in another form
         QHash<QString, QString> sans_casse; // case-folded key to key, made when first needed
+        QHash<QString, QString> formes;     // a key in another form, under the rule, to the key
+        bool formes_faites = false;
     };
+    std::optional<lineAdherent> par_nom_prenom_sous_la_regle(const QString &nomPrenom, QString *cle);
     static std::optional<lineAdherent> cherche(Table &table, const QString &cle);
 
     Table m_licences;
     Table m_noms;
+    struct Banque
+    {
+        QString chemin;
+        SignatureFichier signature;
+        banque_adherents lignes;
+        QMultiHash<QString, int> par_nom; // name key under the rule to positions
+    };
+    Banque m_locale;
 };

@@ -1,5 +1,6 @@
 #include "banks/reprise_banques.h"
 
+#include "banks/banque_sous_la_regle.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
@@ -165,6 +166,7 @@ QStringList reprend(const Paths &paths)
     retire_temporaires(paths.excel(), false);
     retire_temporaires(paths.pdf(), false);
     notes.append(repare_index(paths));
+    notes.append(banque_sous_la_regle::reprend_banque_locale(paths));
     return notes;
 }
 

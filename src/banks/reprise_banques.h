@@ -14,7 +14,9 @@
 // - a name index file that is damaged (zeroed, garbled) is rebuilt with its
 //   whole index from its bank, so that no player drops out of the pick-lists;
 //   only the files that changed since they were last found sound (their size
-//   and time of change, recorded) are read again.
+//   and time of change, recorded) are read again;
+// - a local bank written by an earlier build with names outside the one
+//   character rule is brought under it (banque_sous_la_regle.h).
 namespace reprise_banques {
 
 // Returns what the organizer is told (one text per event; none when there is

@@ -15,9 +15,11 @@ namespace {
 
 using namespace champ_adherent;
 
+// Under the character rule: a line an earlier build stored decomposed is the
+// same player as the name typed.
 QString cle(const QString &nom, const QString &prenom)
 {
-    return nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper();
+    return texte_pour_banque(nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper());
 }
 
 
@@ -28,13 +30,13 @@ QString club_auto(const OptionsSaisie &options) { return options.nom_logo.trimme
 
 SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
 {
-    return {SuiteReturn::Colonne, colonne, texte_WN, -1};
+    return {SuiteReturn::Colonne, colonne, texte_WN, -1, {}};
 }
 
 SuiteReturn completion(QStringList &cellules, const QString &annee)
 {
     cellules[Reprise] = annee;
-    return {SuiteReturn::Completion, 0, QString(), -1};
+    return {SuiteReturn::Completion, 0, QString(), -1, {}};
 }
 
 } // namespace
@@ -103,6 +105,26 @@ std::optional<int> voir_si_nom_prenom_deja_inscrit(const banque_adherents &banqu
     return std::nullopt;
 }
 
+std::optional<int> voir_si_licence_deja_prise(const banque_adherents &banque, const QString &licence,
+                                              std::optional<int> indW)
+{
+    const QString cherchee = licence.trimmed();
+    if (cherchee.isEmpty())
+        return std::nullopt;
+    for (int i = 0; i < banque.size(); ++i)
+        if (!(indW && *indW == i) && banque.at(i).valeur(champ_adherent::Licence).trimmed() == cherchee)
+            return i;
+    return std::nullopt;
+}
+
+QString message_licence_deja_prise(const banque_adherents &banque, int position)
+{
+    const lineAdherent &l = banque.at(position);
+    return QStringLiteral(" Licence %1 déjà attribuée à %2 ligne %3 ")
+        .arg(l.valeur(champ_adherent::Licence).trimmed(), cle(l.valeur(nom), l.valeur(prenom)))
+        .arg(position + 1);
+}
+
 SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, QString &dtDatetime,
                       const banque_adherents &banque, const OptionsSaisie &options)
 {
@@ -120,7 +142,7 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
     switch (colonne) {
     case prenom:
         if (const auto trouvee = voir_si_nom_prenom_deja_inscrit(banque, cellules.at(nom), valeur))
-            return {SuiteReturn::Doublon, prenom, texte, *trouvee};
+            return {SuiteReturn::Doublon, prenom, texte, *trouvee, {}};
         return colonne_suivante(Naissance);
     case TouP:
         if (!options.clubauto)
@@ -136,6 +158,12 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
         if (options.racourci_clavier)
             return completion(cellules, dtDatetime);
         return colonne_suivante(Licence);
+    case Licence:
+        if (const auto trouvee = voir_si_licence_deja_prise(banque, valeur)) {
+            cellules[Licence] = QString();
+            return {SuiteReturn::Doublon, Licence, texte, *trouvee, message_licence_deja_prise(banque, *trouvee)};
+        }
+        return colonne_suivante(Num_comite);
     case Num_club:
         if (valeur.isEmpty())
             cellules[Reprise] = dtDatetime;

@@ -29,6 +29,14 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
 std::optional<int> voir_si_nom_prenom_deja_inscrit(const banque_adherents &banque, const QString &nom,
                                                    const QString &prenom, std::optional<int> indW = std::nullopt);
 
+// The position of the first line holding the licence `licence` (trimmed; an
+// empty licence is nobody's), the line at `indW` skipped: a licence belongs
+// to one line of a bank.
+std::optional<int> voir_si_licence_deja_prise(const banque_adherents &banque, const QString &licence,
+                                              std::optional<int> indW = std::nullopt);
+// The message of a licence refused so, naming its holder.
+QString message_licence_deja_prise(const banque_adherents &banque, int position);
+
 // The switches of the window's menus that the entry follows.
 struct OptionsSaisie
 {
@@ -43,13 +51,14 @@ struct SuiteReturn
     enum Genre {
         Refus,     // nothing changes, the field keeps its text
         Colonne,   // the field moves to `colonne`, holding `texte_WN`
-        Doublon,   // the name and first name are those of line `position`
+        Doublon,   // the name and first name, or the licence (`message`), are those of line `position`
         Completion // the row is complete: its cells make the new line
     };
     Genre genre = Refus;
     int colonne = 0;
     QString texte_WN;
     int position = -1;
+    QString message; // a licence refused: says whose it is
 };
 
 // Return in the entry field standing in `colonne` with the text `texte`.

@@ -1,5 +1,6 @@
 #include "formation/modification_composition.h"
 
+#include "banks/caracteres_banque.h"
 #include "common/Paths.h"
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
@@ -88,7 +89,7 @@ bool place_valide(const formation &equipes, const Place &p)
 
 NomSaisi lecture_saisie(const QString &texte)
 {
-    NomSaisi s{texte.toUpper().trimmed(), couleur_joueur::NEUTRE};
+    NomSaisi s{texte_pour_banque(texte.toUpper()).trimmed(), couleur_joueur::NEUTRE};
     if (!s.nom.isEmpty() && PREFIXES.contains(s.nom.front())) {
         const QChar p = s.nom.front();
         s.couleur = p == QLatin1Char('*') ? couleur_joueur::FEMME
@@ -101,9 +102,8 @@ NomSaisi lecture_saisie(const QString &texte)
 
 QString frappe(const QString &texte)
 {
-    QString t = texte;
-    t.remove(QLatin1Char('\n'));
-    t.remove(QLatin1Char('\r'));
+    // Typed or pasted, a name follows the bank's character rule.
+    const QString t = texte_pour_banque(texte);
     int d = 0;
     while (d < t.size() && t.at(d).isSpace())
         ++d;
@@ -127,7 +127,7 @@ std::optional<Place> voir_si_figure_deja(const formation &equipes, int nb_noms, 
     for (int y = 0; y < equipes.size(); ++y)
         for (int x = 1; x <= nb_noms && x <= champ_formation::NB_NOMS; ++x) {
             const Place p{y, x};
-            if (p != editee && equipes.at(y).value(x).toUpper().trimmed() == cherche)
+            if (p != editee && texte_pour_banque(equipes.at(y).value(x).toUpper()).trimmed() == cherche)
                 return p;
         }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "games/changement_nom.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/index_noms.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
@@ -28,9 +29,8 @@ std::optional<equipe> trouve_equipe(const datac &g, const QString &nom_choisi)
 
 QString normalise_saisie(const QString &texte)
 {
-    QString t = texte;
-    t.remove(QLatin1Char('\n'));
-    t.remove(QLatin1Char('\r'));
+    // Typed or pasted, a name follows the bank's character rule.
+    const QString t = texte_pour_banque(texte);
     int debut = 0;
     while (debut < t.size() && t.at(debut).isSpace())
         ++debut;
@@ -50,7 +50,8 @@ QList<QStringList> candidats(IndexNoms *index, const QString &texte)
     if (!index || T.isEmpty())
         return {};
     QList<QStringList> trouves;
-    if (initiale_acceptee(T.at(0)))
+    // The index files a letter outside the initials (Ć) under its base one.
+    if (initiale_acceptee(T.at(0)) || T.at(0).isLetter())
         for (const QStringList &fiche : index->cherche(T)) {
             QStringList c = fiche.mid(0, NB_CHAMPS_CANDIDAT);
             while (c.size() < NB_CHAMPS_CANDIDAT)

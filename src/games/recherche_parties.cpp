@@ -1,5 +1,6 @@
 #include "games/recherche_parties.h"
 
+#include "banks/caracteres_banque.h"
 #include "common/Repli.h"
 
 #include <algorithm>
@@ -9,8 +10,9 @@ namespace recherche_parties {
 QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString &mot, mode m)
 {
     QList<trouve> hits;
-    // Names match with their ligatures written out ("OE" finds "Œ").
-    const QString T = ligatures_developpees(mot.trimmed().toUpper());
+    // Names match with their ligatures written out ("OE" finds "Œ"), both
+    // under the bank's character rule (a name of an earlier build, a paste).
+    const QString T = ligatures_developpees(texte_pour_banque(mot).trimmed().toUpper());
     if (T.isEmpty())
         return hits;
     const bool numeros = m == mode::noms_ou_equipes && T.at(0).isDigit();
@@ -25,7 +27,7 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
         for (const auto &[f, colonne] : champs)
             for (const QString &morceau : tour.at(y).value(f).split(QLatin1Char(','))) {
                 const QString p = morceau.trimmed();
-                if (!ligatures_developpees(p.toUpper()).startsWith(T))
+                if (!ligatures_developpees(texte_pour_banque(p).toUpper()).startsWith(T))
                     continue;
                 trouve h;
                 h.y = y;

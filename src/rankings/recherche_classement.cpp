@@ -1,5 +1,6 @@
 #include "rankings/recherche_classement.h"
 
+#include "banks/caracteres_banque.h"
 #include "common/Repli.h"
 
 #include <algorithm>
@@ -20,12 +21,13 @@ QString sans_blancs_en_tete(const QString &s)
 
 QList<Candidat> candidats_noms(const QList<QStringList> &noms, const QString &texte, int premiere_colonne)
 {
-    const QString t = replie(sans_blancs_en_tete(texte));
+    // Both under the bank's character rule: a paste may bring invisible characters.
+    const QString t = replie(texte_pour_banque(sans_blancs_en_tete(texte)));
     QList<Candidat> r;
     for (int y = 0; y < noms.size(); ++y)
         for (int k = 0; k < noms.at(y).size(); ++k) {
             const QString nom = sans_blancs_en_tete(noms.at(y).at(k));
-            if (replie(nom).startsWith(t))
+            if (replie(texte_pour_banque(nom)).startsWith(t))
                 r.append({nom, y, premiere_colonne + k});
         }
     std::stable_sort(r.begin(), r.end(), [](const Candidat &a, const Candidat &b) {

@@ -236,6 +236,12 @@ private:
     void aide_lecteur();
     // Keys typed in the entry box while the reader is on go to the decoy.
     bool detourne_vers_leurre();
+    // A member card of namesakes (_INSCRIPTIONS_homonymes.cpp): a panel under
+    // the reader's table lists them with what tells them apart; the one the
+    // organizer clicks is shown and registered as a scan of his own.
+    void propose_homonymes();
+    void choisit_homonyme(int k);
+    void ferme_homonymes();
 
     // ---- simulator (_INSCRIPTIONS_commandes.cpp)
     void construit_frame_simulation_insriptions();
@@ -286,6 +292,9 @@ private:
     void KeyRelease_WModif();
     // Return in a box; `source` tells a pick or a scan from typing.
     void Return_WN(const SourceNom &source = {});
+    // A name typed in full that is one player of the chosen bank comes as his
+    // pick (_INSCRIPTIONS_choix.cpp); any other as typed.
+    SourceNom source_tapee(QLineEdit *boite);
     void Return_WModif(const SourceNom &source = {});
     void affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes);
     void traite_ecriture(const ResultatSaisie &r);
@@ -353,6 +362,7 @@ private:
     bool m_mode_inscription_avec_lecteur = false;
     bool m_lt_shift_L = false;
     lecteur_qr::Scan m_scan;
+    QPointer<QFrame> m_choix_homonymes;
 
     // Simulator and search panels.
     QToolButton *m_menu_simulateur = nullptr;

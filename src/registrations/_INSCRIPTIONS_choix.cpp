@@ -251,6 +251,16 @@ void Inscriptions::Button_1_case(int row)
     suite_Button_1_case(m_liste_a_retenir_pour_ins_clic.at(i));
 }
 
+SourceNom Inscriptions::source_tapee(QLineEdit *boite)
+{
+    SourceNom source;
+    if (const auto record = m_liste_choix.joueur_tape(m_c.bk_active, boite->text(), m_c.config.melee())) {
+        source.type = SourceNom::Choix;
+        source.record = choix_banque::record_choisi(*record, boite->text(), m_etat->type_retenu());
+    }
+    return source;
+}
+
 void Inscriptions::suite_Button_1_case(const QStringList &record)
 {
     const bool edition = m_WModif->isVisible();

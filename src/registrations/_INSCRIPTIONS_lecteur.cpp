@@ -217,6 +217,7 @@ void Inscriptions::efface_tableau_controle_Lecteur()
     m_lecteur_affiche = false;
     m_le_lecteur_est_actif = false;
     m_scan = {};
+    ferme_homonymes();
     fermer_tableau_saisie_des_inscriptions_par_clic();
     if (m_WN && m_WN->isVisible())
         m_WN->setFocus();
@@ -306,6 +307,7 @@ void Inscriptions::return_Text_buffer_lecteur()
         return;
     m_mode_inscription_avec_lecteur = true;
     fermer_tableau_saisie_des_inscriptions_par_clic();
+    ferme_homonymes();
     raz_cases_lecteur();
     m_WN->clear();
     const QString texte = m_Text_buffer_lecteur->text();
@@ -328,7 +330,10 @@ void Inscriptions::return_Text_buffer_lecteur()
         m_text_ref_banque->setStyleSheet(style_couleurs(QStringLiteral("blue"), COUL_FOND_ECRAN));
     }
     m_scan = std::move(scan);
-    remplit_case_tableau_controle_Lecteur();
+    if (!m_scan.homonymes.isEmpty())
+        propose_homonymes(); // never one of them silently
+    else
+        remplit_case_tableau_controle_Lecteur();
 }
 
 void Inscriptions::remplit_case_tableau_controle_Lecteur()
@@ -341,7 +346,7 @@ void Inscriptions::remplit_case_tableau_controle_Lecteur()
     for (int c = 0; c < 7; ++c)
         m_cases_lecteur[c]->setText(valeurs.at(c));
 
-    if (const auto doublon = m_etat->voir_si_deja_inscrit(m_scan.nom_affiche)) {
+    if (const auto doublon = m_etat->voir_si_deja_inscrit(m_scan.nom_affiche, std::nullopt, l.value(ch::Licence))) {
         affiche_msg_deja_inscrit(EtatInscriptions::message_deja_inscrit(*doublon),
                                  m_WModif->isVisible() ? m_WModif : m_WN, 2000);
         vide_cases_et_tampon_lecteur();

@@ -65,7 +65,8 @@ void Inscriptions::traite_ecriture(const ResultatSaisie &r)
 void Inscriptions::Return_WN(const SourceNom &source)
 {
     fermer_tableau_saisie_des_inscriptions_par_clic();
-    const ResultatSaisie r = m_etat->Return_WN(m_WN->text(), source);
+    const ResultatSaisie r =
+        m_etat->Return_WN(m_WN->text(), source.type == SourceNom::Saisie ? source_tapee(m_WN) : source);
     switch (r.etat) {
     case ResultatSaisie::PrefixeSeul:
         m_WN->clear();
@@ -101,7 +102,8 @@ void Inscriptions::Return_WModif(const SourceNom &source)
         return;
     const bool ligne_de_saisie = m_WModif_row == m_etat->ligne_WN_grille();
     const int index = ligne_de_saisie ? -1 : index_de_rangee(m_WModif_row);
-    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text(), source);
+    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text(),
+                                                   source.type == SourceNom::Saisie ? source_tapee(m_WModif) : source);
     if (r.etat == ResultatSaisie::Doublon) {
         affiche_msg_deja_inscrit(r.message, m_WModif, 2000);
         ferme_WModif();

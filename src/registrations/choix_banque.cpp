@@ -1,5 +1,6 @@
 #include "registrations/choix_banque.h"
 
+#include "banks/caracteres_banque.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
@@ -9,7 +10,7 @@ namespace choix_banque {
 
 QString texte_recherche(const QString &texte_boite, bool melee)
 {
-    QString t = texte_boite;
+    QString t = texte_pour_banque(texte_boite);
     t.remove(QLatin1Char('\n'));
     t.remove(QLatin1Char('\r'));
     if (melee) {
@@ -55,6 +56,20 @@ QList<QStringList> ListeChoix::liste_a_retenir_pour_ins_clic(const QString &bk, 
     if (liste.isEmpty())
         liste.append(record_inconnu(t));
     return liste;
+}
+
+std::optional<QStringList> ListeChoix::joueur_tape(const QString &bk, const QString &texte_boite, bool melee)
+{
+    const QString t = texte_recherche(texte_boite, melee);
+    std::optional<QStringList> trouve;
+    for (const QStringList &record : liste_a_retenir_pour_ins_clic(bk, texte_boite, melee)) {
+        if (record.value(slot::nom_prenom) != t || record.value(slot::Nom_Club) == CLUB_INCONNU)
+            continue;
+        if (trouve)
+            return std::nullopt; // namesakes: the organizer picks
+        trouve = record;
+    }
+    return trouve;
 }
 
 QStringList record_choisi(const QStringList &record, const QString &texte_boite, const QString &type_retenu)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 // The pick-list of the registration window: while a name is typed, the
 // players of the chosen bank whose name and first name begin with the text,
@@ -23,7 +24,8 @@ constexpr int NB_SLOTS = 9;
 // The club shown for the record of a text that matches nobody.
 inline const QString CLUB_INCONNU = QStringLiteral(" ? ");
 
-// The text searched: the box text trimmed and without line breaks; in a mêlée
+// The text searched: the box text under the bank's character rule (line
+// breaks and invisible characters out, composed accents), trimmed; in a mêlée
 // every type prefix ("*", ":", "!") removed wherever it stands.
 QString texte_recherche(const QString &texte_boite, bool melee);
 
@@ -45,6 +47,11 @@ public:
     QList<QStringList> liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee);
     // Why the last search found nothing in an index it could not read ("" otherwise).
     const QString &erreur() const { return m_erreur; }
+    // The one player of bank `bk` whose name and first name are the whole
+    // search text: a name typed in full is that player, as if picked (his
+    // club and licence come with him). Nothing when no player, or several
+    // namesakes, bear it.
+    std::optional<QStringList> joueur_tape(const QString &bk, const QString &texte_boite, bool melee);
 
 private:
     Paths m_paths;

@@ -162,15 +162,17 @@ public:
     // (-1: a name already placed in the line being built).
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
     // [line index, column] of a registration holding `nom` (a leading type
-    // prefix ignored on both sides), struck-out lines and the edited cell
-    // skipped; the names placed in the line being built count as line
-    // nb_lignes(). Nothing when the name is free.
+    // prefix ignored on both sides, names compared under the bank's character
+    // rule) or, when `licence` is given, that licence, struck-out lines and
+    // the edited cell skipped; the names placed in the line being built count
+    // as line nb_lignes(). Nothing when the player is free.
     struct Position
     {
         int index;
         int colonne;
     };
-    std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {}) const;
+    std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {},
+                                                 const QString &licence = {}) const;
     static QString message_deja_inscrit(const Position &p);
     // Abandons the line being built (nothing of it was stored).
     void abandonne_ligne_en_cours();

@@ -9,6 +9,24 @@ namespace {
 
 const QString FEMININ_MASCULIN = QStringLiteral("FÉMININ / MASCULIN");
 
+// A bank line as the reader takes it: without its rank, at least up to the year.
+QStringList ligne_scannee(const lineAdherent &ligne)
+{
+    QStringList l = ligne.valeurs().mid(1);
+    while (l.size() <= champ::Reprise)
+        l.append(QString());
+    return l;
+}
+
+// The name shown for a member card: its key, marked "*" for a woman under
+// "FÉMININ / MASCULIN".
+QString nom_affiche_carte(const QString &code, const QStringList &ligne, const QString &equilibrage)
+{
+    if (equilibrage == FEMININ_MASCULIN && ligne.at(champ::Sexe) == QStringLiteral("F"))
+        return QStringLiteral("*") + code;
+    return code;
+}
+
 } // namespace
 
 Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage)
@@ -55,17 +73,39 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
         return scan;
     }
     scan.etat = Scan::Trouve;
-    scan.ligne = ligne->valeurs().mid(1);
-    while (scan.ligne.size() <= champ::Reprise)
-        scan.ligne.append(QString());
+    scan.ligne = ligne_scannee(*ligne);
     if (scan.licence_federale) {
         scan.nom_affiche = scan.ligne.at(champ::nom) + QLatin1Char(' ') + scan.ligne.at(champ::prenom);
-    } else {
-        scan.nom_affiche = scan.code;
-        if (equilibrage == FEMININ_MASCULIN && scan.ligne.at(champ::Sexe) == QStringLiteral("F"))
-            scan.nom_affiche.prepend(QLatin1Char('*'));
+        return scan;
+    }
+    scan.nom_affiche = nom_affiche_carte(scan.code, scan.ligne, equilibrage);
+    // The lookup keeps one player per name: namesakes are found in the bank.
+    try {
+        const QList<lineAdherent> memes = recherche.homonymes_locaux(scan.code);
+        if (memes.size() > 1)
+            for (const lineAdherent &l : memes)
+                scan.homonymes.append(ligne_scannee(l));
+    } catch (const std::exception &e) {
+        qWarning("Lecteur : %s", e.what());
     }
     return scan;
+}
+
+void choisit_homonyme(Scan &scan, int k, const QString &equilibrage)
+{
+    if (k < 0 || k >= scan.homonymes.size())
+        return;
+    scan.ligne = scan.homonymes.at(k);
+    scan.homonymes.clear();
+    scan.nom_affiche = nom_affiche_carte(scan.code, scan.ligne, equilibrage);
+}
+
+QString description_homonyme(const QStringList &ligne)
+{
+    const auto ou = [](const QString &v) { return v.trimmed().isEmpty() ? QStringLiteral("?") : v.trimmed(); };
+    return QStringLiteral("%1 %2   né(e) le %3   licence %4   %5")
+        .arg(ligne.value(champ::nom).trimmed(), ligne.value(champ::prenom).trimmed(), ou(ligne.value(champ::Naissance)),
+             ou(ligne.value(champ::Licence)), ou(ligne.value(champ::Nom_Club)));
 }
 
 QString code_montre(const QString &code)

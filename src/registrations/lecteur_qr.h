@@ -45,6 +45,10 @@ struct Scan
     bool licence_federale = false; // the code is a licence number (`lecteur_utilise`)
     QStringList ligne;        // `ligne_inscription_lecteur`
     QString nom_affiche;      // the "Nom Prénom" shown
+    // A member card whose name several players of the local bank bear: their
+    // scanned lines, in bank order. Nobody is registered until the organizer
+    // chooses one (choisit_homonyme).
+    QList<QStringList> homonymes;
 };
 
 // The scan of the buffer's text, line breaks removed. A licence number is
@@ -52,6 +56,13 @@ struct Scan
 // end with a blank), then trimmed when not found so, the letters' case not
 // compared; the code then becomes the key as the lookup holds it.
 Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage);
+
+// The namesake `k` of the scan chosen by the organizer: his line becomes the
+// scanned one (his licence is registered), the choice is over.
+void choisit_homonyme(Scan &scan, int k, const QString &equilibrage);
+// What tells a namesake apart, shown for the choice: name, birth date,
+// licence and club.
+QString description_homonyme(const QStringList &ligne);
 
 // The text shown in the table for a code that registers nobody: control
 // characters made visible as blanks, cut to the cell's 25 characters.

@@ -1,5 +1,6 @@
 #include "registrations/recherche_nom.h"
 
+#include "banks/caracteres_banque.h"
 #include "common/Repli.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int 
             QStringView nom(listT.at(i).value(x));
             while (!nom.isEmpty() && nom.front().isSpace())
                 nom = nom.mid(1);
-            if (ligatures_developpees(nom.toString()).startsWith(cherche)) {
+            if (ligatures_developpees(texte_pour_banque(nom)).startsWith(cherche)) {
                 trouves.append({listT.at(i).value(x), i, x});
                 break;
             }
@@ -33,7 +34,8 @@ QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int 
 
 QString texte_recherche(const QString &texte)
 {
-    QString t = texte;
+    // Typed or pasted, a name follows the bank's character rule.
+    QString t = texte_pour_banque(texte);
     t.remove(QLatin1Char('='));
     // Blanks at the end stay: the organizer types the name, a blank, the first name.
     qsizetype debut = 0;

@@ -3,6 +3,7 @@
 // duplicate check.
 #include "registrations/etat_inscriptions.h"
 
+#include "banks/caracteres_banque.h"
 #include "formation/joueurs_melee.h"
 
 #include "common/Erreur.h"
@@ -35,20 +36,27 @@ QString couleur_prefixe(QChar c)
 }
 
 // The name compared by the duplicate check: trimmed, without a leading prefix.
-QStringView nom_compare(QStringView nom)
+QStringView sans_prefixe(QStringView nom)
 {
     nom = nom.trimmed();
     if (!nom.isEmpty() && est_prefixe(nom.front()))
         nom = nom.mid(1).trimmed();
     return nom;
 }
-
-QString sans_sauts(QString texte)
+// Whether a registered name is `valeur` (already under the rule) under the
+// bank's character rule: a line stored by an earlier build may hold another
+// form of its letters.
+bool meme_nom(QStringView nom, const QString &valeur)
 {
-    texte.remove(QLatin1Char('\n'));
-    texte.remove(QLatin1Char('\r'));
-    return texte;
+    nom = sans_prefixe(nom);
+    return texte_net(nom) ? nom == valeur : texte_pour_banque(nom).trimmed() == valeur;
 }
+
+// A name as typed, picked or scanned, as it is compared and stored: in
+// capitals, under the bank's character rule (line breaks, invisible and
+// direction characters out, accents composed), so that one player is one
+// name whichever way he came in.
+QString nom_saisi(const QString &texte) { return texte_pour_banque(texte.toUpper()); }
 
 // The type colour of a bank pick under the balancing choice.
 QString couleur_choix(const QStringList &record, const QString &equilibrage)
@@ -83,7 +91,7 @@ void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j)
 
 QString EtatInscriptions::filtre_frappe(const QString &texte)
 {
-    QString t = texte.toUpper();
+    QString t = nom_saisi(texte);
     qsizetype debut = 0;
     while (debut < t.size() && t.at(debut).isSpace())
         ++debut;
@@ -108,23 +116,29 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
 }
 
 std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit(const QString &nom,
-                                                                                 std::optional<Position> editee) const
+                                                                                 std::optional<Position> editee,
+                                                                                 const QString &licence) const
 {
-    const QStringView valeur = nom_compare(nom);
+    const QString valeur = texte_pour_banque(sans_prefixe(nom)).trimmed();
+    const QString lic = licence.trimmed();
     if (valeur.isEmpty())
         return std::nullopt;
     const int N = config().NB_COLONNES_NOM();
     const auto est_editee = [&](int i, int x) { return editee && editee->index == i && editee->colonne == x; };
+    // The same name, or the same licence under another spelling: one player.
+    const auto meme = [&](const QStringList &ligne, int x) {
+        return meme_nom(ligne.at(x), valeur) || (!lic.isEmpty() && ligne.value(x + DECALAGE_LICENCE).trimmed() == lic);
+    };
     for (int i = nb_lignes() - 1; i >= 0; --i) {
         const QStringList &ligne = m_listT.at(i);
         if (ligne.at(rang).contains(QLatin1Char('=')))
             continue;
         for (int x = 1; x <= N; ++x)
-            if (!est_editee(i, x) && nom_compare(ligne.at(x)) == valeur)
+            if (!est_editee(i, x) && meme(ligne, x))
                 return Position{i, x};
     }
     for (int x = 1; x < m_colonne; ++x)
-        if (!est_editee(nb_lignes(), x) && nom_compare(m_line_ins.at(x)) == valeur)
+        if (!est_editee(nb_lignes(), x) && meme(m_line_ins, x))
             return Position{nb_lignes(), x};
     return std::nullopt;
 }
@@ -155,15 +169,15 @@ QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) 
 ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom &source)
 {
     ResultatSaisie r;
-    const QString t = sans_sauts(texte);
+    const QString t = nom_saisi(texte);
     if (t.trimmed().size() == 1 && est_prefixe(t.trimmed().front())) {
         r.etat = ResultatSaisie::PrefixeSeul;
         return r;
     }
-    QString nom = t.toUpper().trimmed();
+    QString nom = t.trimmed();
     DonneesJoueur j;
     if (source.type == SourceNom::Lecteur) {
-        nom = (source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).toUpper().trimmed();
+        nom = nom_saisi(source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).trimmed();
         j.club = source.record.value(5);
         j.licence = source.licence_federale || source.licence.isEmpty() ? source.record.value(6) : source.licence;
         j.cd = source.record.value(7);
@@ -176,7 +190,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     }
     if (m_cota_atteint || nom.isEmpty())
         return r;
-    if (const auto doublon = voir_si_deja_inscrit(nom)) {
+    if (const auto doublon = voir_si_deja_inscrit(nom, std::nullopt, j.licence)) {
         r.etat = ResultatSaisie::Doublon;
         r.message = message_deja_inscrit(*doublon);
         return r;
@@ -258,8 +272,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     if (colonne < 1 || colonne > config().NB_COLONNES_NOM() || (en_cours && colonne >= m_colonne)
         || (!en_cours && (index >= nb_lignes() || est_radiee(index) || voir_si_verouillage_apc(index))))
         return r;
-    const QString t = sans_sauts(texte);
-    QString candidat = t.left(style_inscriptions::LARGEUR_NOM).trimmed().toUpper();
+    QString candidat = nom_saisi(texte).left(style_inscriptions::LARGEUR_NOM).trimmed();
     if (candidat.isEmpty())
         return r;
     m_type_retenu.clear();
@@ -268,8 +281,8 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     QString couleur = couleur_joueur::NEUTRE;
     bool verifie = true;
     if (source.type == SourceNom::Choix) {
-        j = {source.record.value(0), source.record.value(4), source.record.value(5), source.record.value(6),
-             source.record.value(7)};
+        j = {nom_saisi(source.record.value(0)).trimmed(), source.record.value(4), source.record.value(5),
+             source.record.value(6), source.record.value(7)};
         if (config().melee())
             couleur = couleur_choix(source.record, config().equilibrage);
     } else {
@@ -281,7 +294,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         return r;
     const Position editee{en_cours ? nb_lignes() : index, colonne};
     if (verifie) {
-        if (const auto doublon = voir_si_deja_inscrit(j.nom, editee)) {
+        if (const auto doublon = voir_si_deja_inscrit(j.nom, editee, j.licence)) {
             r.etat = ResultatSaisie::Doublon;
             r.message = message_deja_inscrit(*doublon);
             return r;

@@ -51,7 +51,7 @@ TEST_F(FichiersBanqueTest, banksComeBackWholeWithTheirLengthsAndNumberForms)
     EXPECT_EQ(relue[0].entier(champ_adherent::Reprise), relue[1].entier(champ_adherent::Reprise));
 
     // The same save rewrote the local index.
-    EXPECT_TRUE(contenuFichier(dossier_index("locale") + "/D.txt").startsWith("DUPONT*L\xc9" "A*"));
+    EXPECT_TRUE(contenuFichier(dossier_index("locale") + "/D.txt").startsWith("DUPONT*LÉA*"));
 
     enregistre_bk_federale(banque);
     EXPECT_EQ(lecture_bk_federale(), banque);
@@ -110,6 +110,18 @@ TEST_F(FichiersBanqueTest, lookupsByLicenceAndByName)
     enregistre_dico_nom_prenom__lineIns_bk_locale({joueur("NOUVEAU", "JOUEUR")});
     EXPECT_TRUE(recherche.par_code("NOUVEAU JOUEUR").has_value());
     EXPECT_FALSE(recherche.par_code("DUPONT LEA").has_value());
+
+    // Keys written by an earlier build in another form are found by every
+    // form of the name, and by it only.
+    const lineAdherent etienne = joueur("E\u0301TIENNE", "LUC", "05000005");
+    enregistre_dico_nom_prenom__lineIns_bk_locale({etienne, joueur("ÉTIENNE", "LUCIE", "")});
+    for (const QString &forme : {QStringLiteral("ÉTIENNE LUC"), QStringLiteral("E\u0301TIENNE LUC"),
+                                 QStringLiteral("ÉTI\u200BENNE LUC")})
+        EXPECT_EQ(recherche.par_code(forme), etienne) << qPrintable(forme);
+    QString cle;
+    EXPECT_EQ(recherche.par_nom_prenom_sans_casse("étienne luc", &cle), etienne);
+    EXPECT_EQ(cle, "ÉTIENNE LUC");
+    EXPECT_FALSE(recherche.par_code("ETIENNE LUC").has_value());
 }
 
 TEST_F(FichiersBanqueTest, withoutLicenceLookupTheReaderIsNotOffered)

@@ -102,6 +102,22 @@ QByteArray utf16(const QString &texte, bool petit_boutiste)
     return octets;
 }
 
+// A local line from "name|first name|licence|committee|role|mark".
+lineAdherent ligne_marquee(const QString &texte)
+{
+    const QStringList v = texte.split(u'|');
+    lineAdherent l = nouvelle_lineAdherent();
+    l.met(champ_adherent::nom, v.at(0));
+    l.met(champ_adherent::prenom, v.at(1));
+    l.met(champ_adherent::Licence, v.at(2));
+    l.met(champ_adherent::Num_comite, v.at(3));
+    l.met(champ_adherent::Num_club, v.at(3).isEmpty() ? QString() : QStringLiteral("0042"));
+    l.met(champ_adherent::TouP, v.at(4));
+    l.met(champ_adherent::Imprim_licence, v.at(5));
+    l.met(champ_adherent::Reprise, QStringLiteral("2025"));
+    return l;
+}
+
 class ProgrammeFactice : public ProgrammeFederation
 {
 public:
@@ -383,20 +399,7 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
 // no licence is said to leave and why.
 TEST_F(ImportFederationTest, marksFollowTheLicenceAndEveryDepartedLineIsCounted)
 {
-    // name|first name|licence|committee|role|mark
-    const auto ligne = [](const QString &texte) {
-        const QStringList v = texte.split(u'|');
-        lineAdherent l = nouvelle_lineAdherent();
-        l.met(champ_adherent::nom, v.at(0));
-        l.met(champ_adherent::prenom, v.at(1));
-        l.met(champ_adherent::Licence, v.at(2));
-        l.met(champ_adherent::Num_comite, v.at(3));
-        l.met(champ_adherent::Num_club, v.at(3).isEmpty() ? QString() : QStringLiteral("0042"));
-        l.met(champ_adherent::TouP, v.at(4));
-        l.met(champ_adherent::Imprim_licence, v.at(5));
-        l.met(champ_adherent::Reprise, QStringLiteral("2025"));
-        return l;
-    };
+    const auto ligne = ligne_marquee;
     const lineAdherent almeida_coche = ligne("D'ALMEIDA|JEAN-PIERRE|08400101|084|T|✓");
     const lineAdherent vincent_coche = ligne("VINCENT|NATHALIE|08400103|084|T|✓");
     const banque_adherents avant{ligne("D'ALMEIDA|JEAN-PIERRE|08400102|084||"), almeida_coche,
@@ -436,6 +439,23 @@ TEST_F(ImportFederationTest, marksFollowTheLicenceAndEveryDepartedLineIsCounted)
     }
 }
 
+// A bank of an earlier build where two lines hold one licence: the import
+// gives each holder back his own marks, never the other's, never none.
+TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
+{
+    const banque_adherents avant{ligne_marquee("DUPONT|JEAN|08400102|084|T|✓"), ligne_marquee("DOUBLE|LUC|08400102|||"),
+                                 ligne_marquee("VINCENT|NATHALIE|08400103||P|")};
+    enregistre_bk_locale(avant);
+    enregistre_dico_nomprenom_coche(dico_nomprenom_coche(avant));
+    archive({{"BaseFFPJP.csv", "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n"
+                               "08400102,DUPONT,JEAN,01/01/1960,M,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n"}});
+    ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+    QStringList marques;
+    for (const lineAdherent &l : lecture_bk_locale())
+        marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
+    EXPECT_EQ(marques, QStringList({"DOUBLE LUC:", "DUPONT JEAN:T✓", "VINCENT NATHALIE:P"}));
+}
+
 // An export saved as Unicode text keeps every letter, in either byte order.
 TEST_F(ImportFederationTest, aUtf16ExportWithItsByteOrderMarkKeepsEveryLetter)
 {
@@ -452,6 +472,11 @@ TEST_F(ImportFederationTest, aUtf16ExportWithItsByteOrderMarkKeepsEveryLetter)
         for (const lineAdherent &ligne : lecture_bk_federale())
             noms.append(cle_nom_prenom(ligne) + " / " + ligne.valeur(champ_adherent::Nom_Club));
         EXPECT_EQ(noms, QStringList({"ŒUVRE ĆIRIĆ / PÉTANQUE ŁÓDŹ", "ΩMEGA ΑΘΗΝΑ / C", "ЖУКОВ, ЛИ ДМИТРИЙ / C"}));
+        // The name index offers them with every letter.
+        const QList<QStringList> offerts = IndexNoms("federale").cherche("ŒUVRE Ć");
+        ASSERT_EQ(offerts.size(), 1);
+        EXPECT_EQ(offerts.first().at(champ_index::nom_prenom), "ŒUVRE ĆIRIĆ");
+        EXPECT_EQ(offerts.first().at(champ_index::Nom_Club), "PÉTANQUE ŁÓDŹ");
         EXPECT_EQ(reponse.import->rapport.nb_lignes_nettoyees, 0);
         EXPECT_EQ(reponse.import->rapport.nb_lignes_incompletes, 0);
     }

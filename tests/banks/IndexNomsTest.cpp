@@ -73,11 +73,11 @@ TEST_F(IndexNomsTest, rewriteSortsEncodesAndPlacesEachLine)
     EXPECT_EQ(contenuFichier(fichier("D")), "DE LA*RUE**F********************\r\n"
                                      "DUPONT*ALAIN**F******************\r\n"
                                      "DUPONT*LEA**F******************\r\n"
-                                     "DURAND*ZO\xc9**F**CLUB LES AMIS13****2025************\r\n");
-    EXPECT_EQ(contenuFichier(fichier("É")), "\xc9MERY*JOS\xc9**F******************\r\n");
+                                     "DURAND*ZOÉ**F**CLUB LES AMIS13****2025************\r\n");
+    EXPECT_EQ(contenuFichier(fichier("É")), "ÉMERY*JOSÉ**F******************\r\n");
     EXPECT_EQ(contenuFichier(fichier("0")), "007*JAMES**F******************\r\n");
     EXPECT_EQ(contenuFichier(fichier(" ")), "*SANS NOM**F******************\r\n");
-    EXPECT_EQ(contenuFichier(fichier("O")), "\x8c*X**F******************\r\n"); // Œ is filed under O
+    EXPECT_EQ(contenuFichier(fichier("O")), "Œ*X**F******************\r\n"); // Œ is filed under O
     EXPECT_EQ(fichiers_sous(dossier_index("locale")).size(), 54);
 }
 
@@ -89,6 +89,7 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
     const banque_adherents banque{
         joueur("ŒUVRARD", "LUC"), joueur("OEHLER", "MARC"), joueur("ŒDIPE", "ROI"), joueur("LEBŒUF", "CŒUR"),
         joueur("ÆLIS", "ANNE"),   joueur("ÁLVAREZ", "JOSÉ"), joueur("éric", "petit"), joueur("ŁUKASZ", "PIOTR"),
+        joueur("ĐOKOVIĆ", "NOVAK"), joueur("ΩMEGA", "ZOË"),
     };
     enregistre_bd_noms_alpha_pour_inscription("federale", banque);
     IndexNoms index("federale");
@@ -109,11 +110,54 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
         {"AEL", {"ÆLIS ANNE"}},
         {"Á", {"ÁLVAREZ JOSÉ"}},
         {"é", {"éric petit"}},
-        {"Ł", {}}, // no base letter: not indexed
+        {"Ł", {"ŁUKASZ PIOTR"}}, // a letter with a stroke: filed under L
+        {"ĐOK", {"ĐOKOVIĆ NOVAK"}},
+        {"L", {"LEBŒUF CŒUR"}},
+        {"Ω", {}}, // no Latin letter: not indexed
     };
     for (const auto &c : cas)
         EXPECT_EQ(noms(index.cherche(QString::fromUtf8(c.tape))), c.trouves) << c.tape;
     EXPECT_EQ(fichiers_sous(dossier_index("federale")).size(), 54);
+}
+
+// Every letter of a name stays in the index (UTF-8), and is found however it
+// is typed: composed, decomposed, with invisible characters. A file of an
+// earlier build, in Windows-1252 and with decomposed accents, is read as it
+// stands; an append to it goes on in UTF-8 without changing its players.
+TEST_F(IndexNomsTest, lettersBeyondWindows1252StayAndEveryFormFindsThem)
+{
+    const banque_adherents banque{joueur("ĆIRIĆ", "ŁUKASZ"), joueur("NGUYỄN", "ĂN"), joueur("ΩMEGA", "ZOË"),
+                                  joueur("CIRE", "PAUL")};
+    enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+    EXPECT_EQ(contenuFichier(fichier("C")), "CIRE*PAUL**F******************\r\nĆIRIĆ*ŁUKASZ**F******************\r\n");
+    IndexNoms index("locale");
+    const struct
+    {
+        QString tape;
+        QStringList trouves;
+    } cas[] = {
+        {"ĆIR", {"ĆIRIĆ ŁUKASZ"}},
+        {"C\u0301IRIC\u0301 Ł", {"ĆIRIĆ ŁUKASZ"}},
+        {"Ć\u200BIR", {"ĆIRIĆ ŁUKASZ"}},
+        {"\u202EĆIR", {"ĆIRIĆ ŁUKASZ"}},
+        {"CIR", {"CIRE PAUL"}}, // accents must match
+        {"NGUYỄN Ă", {"NGUYỄN ĂN"}},
+        {"NGUYE\u0302\u0303N", {"NGUYỄN ĂN"}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(noms(index.cherche(c.tape)), c.trouves) << qPrintable(c.tape);
+
+    // An earlier build's file: Windows-1252, one name decomposed.
+    QFile ancien(fichier("É"));
+    ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+    ancien.write(QByteArray("\xc9MERY*JOS\xc9**F******************\r\n"));
+    ancien.close();
+    EXPECT_EQ(noms(index.cherche("É")), QStringList{"ÉMERY JOSÉ"});
+    ASSERT_TRUE(ajoute_joueur_index_local(joueur("E\u0301LOI", "MARC")));
+    EXPECT_EQ(contenuFichier(fichier("É")),
+              "ÉMERY*JOSÉ**F******************\r\nE\u0301LOI*MARC**F******************\r\n");
+    EXPECT_EQ(noms(index.cherche("ÉL")), QStringList{"ÉLOI MARC"});
+    EXPECT_EQ(noms(index.cherche("E\u0301L")), QStringList{"ÉLOI MARC"});
 }
 
 TEST_F(IndexNomsTest, readerFindsByPrefixAcrossAccentedInitials)
@@ -218,7 +262,7 @@ TEST_F(IndexNomsTest, hostileNamesCannotWriteOutsideTheIndexFolder)
     EXPECT_EQ(fichiers_sous(racine()), attendus);
     const QByteArray lignes_A = "A/../../B*X**F******************\r\n"
                                 "a minuscule*X**F******************\r\n"
-                                "\xc1NGEL*X**F******************\r\n";
+                                "ÁNGEL*X**F******************\r\n";
     EXPECT_EQ(contenuFichier(fichier("A")), lignes_A + lignes_A);
 }
 

@@ -1,4 +1,5 @@
 #include "banks/codage_pour_licence_CR.h"
+#include "banks/edition_banque.h"
 #include "banks/nom_fichier_sur.h"
 #include "banks/saisie_adherent.h"
 #include "common/ValueFile.h"
@@ -140,6 +141,8 @@ TEST(SaisieAdherentTest, duplicateFoundWhateverItsBlanksAndCase)
     EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "durand", "JEAN "), 6);
     EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "DURAND", "JEAN", 6), std::nullopt);
     EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "DURAND", "JEANNE"), std::nullopt);
+    banque[7] = joueur("E\u0301LOI", "MARC"); // stored by an earlier build
+    EXPECT_EQ(voir_si_nom_prenom_deja_inscrit(banque, "éloi", "MA\u200BRC"), 7);
 
     QStringList cellules(12);
     cellules[1] = "DURAND";
@@ -149,6 +152,36 @@ TEST(SaisieAdherentTest, duplicateFoundWhateverItsBlanksAndCase)
     EXPECT_EQ(suite.position, 6);
     EXPECT_EQ(suite.texte_WN, "jean");
     EXPECT_EQ(cellules.at(2), "JEAN");
+}
+
+// A licence belongs to one line: typed for another player, in the entry row
+// or in a cell, it is refused and its holder named; the holder keeps it.
+TEST(SaisieAdherentTest, aLicenceHeldByAnotherLineIsRefusedNamingItsHolder)
+{
+    banque_adherents banque{joueur("DUPONT", "JEAN"), joueur("DOUBLE", "LUC")};
+    banque[0].met(champ_adherent::Licence, "13000002");
+    const QString message = " Licence 13000002 déjà attribuée à DUPONT JEAN ligne 1 ";
+    QStringList cellules(12);
+    QString dtDatetime = "2025";
+    SuiteReturn suite = Return_WN(champ_adherent::Licence, " 13000002", cellules, dtDatetime, banque, {});
+    EXPECT_EQ(suite.genre, SuiteReturn::Doublon);
+    EXPECT_EQ(suite.position, 0);
+    EXPECT_EQ(suite.message, message);
+    EXPECT_EQ(cellules.at(champ_adherent::Licence), "");
+    suite = Return_WN(champ_adherent::Licence, "13000003", cellules, dtDatetime, banque, {});
+    EXPECT_EQ(suite.genre, SuiteReturn::Colonne);
+    EXPECT_EQ(suite.colonne, champ_adherent::Num_comite);
+
+    for (const std::optional<int> ligne : {std::optional<int>(1), std::optional<int>()}) {
+        const auto r = edition_banque::Return_WModif(banque, ligne, champ_adherent::Licence, "13000002", dtDatetime);
+        EXPECT_EQ(r.genre, edition_banque::ResultatModif::Doublon);
+        EXPECT_EQ(r.message, message);
+    }
+    EXPECT_EQ(banque.at(1).valeur(champ_adherent::Licence), "");
+    EXPECT_EQ(edition_banque::Return_WModif(banque, 0, champ_adherent::Licence, "13000002", dtDatetime).genre,
+              edition_banque::ResultatModif::Accepte);
+    EXPECT_EQ(edition_banque::Return_WModif(banque, 1, champ_adherent::Licence, "", dtDatetime).genre,
+              edition_banque::ResultatModif::Accepte); // an empty licence is nobody's
 }
 
 TEST(SaisieAdherentTest, newLineHasItsTwentyThreeFieldsAndItsCode)

@@ -170,13 +170,14 @@ protected:
         laisse_passer();
     }
     // Name, first name and player code of every line in the local index.
+    // The index is UTF-8.
     QStringList index_local() const
     {
         QStringList lignes;
         for (const QFileInfo &f : QDir(dossier_index(QStringLiteral("locale"))).entryInfoList(QDir::Files))
             for (const QByteArray &ligne : contenuFichier(f.filePath()).split('\n'))
                 if (!ligne.trimmed().isEmpty())
-                    lignes.append(f.fileName() + QLatin1Char(':') + QString::fromLatin1(ligne.trimmed()));
+                    lignes.append(f.fileName() + QLatin1Char(':') + QString::fromUtf8(ligne.trimmed()));
         return lignes;
     }
 
@@ -1637,4 +1638,28 @@ TEST_F(TableurTest, theMenusInvitationGoesOnceTheNumbersAreRecorded)
     menu->commandement();
     laisse_passer();
     EXPECT_FALSE(menu->findChild<QLabel *>(QStringLiteral("indication_codes"))->isVisible());
+}
+
+// A licence belongs to one line: typed in the entry row for another player,
+// it is refused and its holder named; the field stays on the licence.
+TEST_F(TableurTest, aLicenceAnotherLineHoldsIsRefusedNamingItsHolder)
+{
+    lineAdherent dupont = nouvelle_lineAdherent();
+    dupont.met(champ_adherent::nom, QStringLiteral("DUPONT"));
+    dupont.met(champ_adherent::prenom, QStringLiteral("JEAN"));
+    dupont.met(champ_adherent::Licence, QStringLiteral("13000002"));
+    enregistre_bk_locale({dupont});
+    ouvre();
+    for (const char *texte : {"double", "luc", "01012000", "m", "t"})
+        saisit(QString::fromLatin1(texte));
+    valide(); // the club filled in
+    ASSERT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
+    saisit(QStringLiteral("13000002"));
+    auto *message = visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral(" Licence 13000002 déjà attribuée à DUPONT JEAN ligne 1 "));
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
+    EXPECT_EQ(cellule(1, champ_adherent::Licence), QString());
+    saisit(QStringLiteral("13000003"));
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Num_comite);
 }

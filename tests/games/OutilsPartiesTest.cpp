@@ -31,7 +31,8 @@ TEST(RecherchePartiesTest, namesTeamNumbersAndLanesOfTheRound)
 {
     tour_datac tour{partie("10", " DUPONT Jean, Martin Luc", "2", " DURAND Eve", "20"),
                     partie("1", " Dupuis Paul, DUPONT Marc", "11", " LEROY Ana, ŒUVRAY Jo", "2"),
-                    partie("12", " BLANC Léa", "IMPAIR", "IMPAIR", JEU_IMPAIR)};
+                    partie("12", " BLANC Léa", "IMPAIR", "IMPAIR", JEU_IMPAIR),
+                    partie("5", " E\u0301LOI Marc", "6", " ROUX Zoé", "7")}; // a name of an earlier build
     const struct
     {
         QString mot;
@@ -46,6 +47,9 @@ TEST(RecherchePartiesTest, namesTeamNumbersAndLanesOfTheRound)
         {"oeuv", mode::noms_ou_equipes, {"  ŒUVRAY Jo@1/5"}},
         {"Œu", mode::noms_ou_equipes, {"  ŒUVRAY Jo@1/5"}},
         {"  ", mode::noms_ou_equipes, {}},
+        // Under the character rule, typed or stored in any form.
+        {"élo", mode::noms_ou_equipes, {"  E\u0301LOI Marc@3/2"}},
+        {"E\u0301L\u200BO", mode::noms_ou_equipes, {"  E\u0301LOI Marc@3/2"}},
     };
     for (const auto &c : cas)
         EXPECT_EQ(affiches(recherche_parties::init_list_pour_recherche_nom(tour, c.mot, c.m)), c.attendu)

@@ -1,4 +1,8 @@
 #include "common/Erreur.h"
+#include "draw/equipes_du_tirage.h"
+#include "printing/creation_PDF_PARTIE_paysage.h"
+#include "registrations/banque_test.h"
+#include "registrations/choix_banque.h"
 #include "registrations/concours_inscriptions.h"
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
 #include "shell/creneaux.h"
@@ -105,6 +109,73 @@ TEST_F(PdfInscriptions, ToutesLesLignesSontListeesEtCopieesDansLeDossierDuConcou
     EXPECT_NEAR(j30.yMax, (21.0 - 19.2) * 72 / 2.54, 3.0);
     EXPECT_EQ(contenuFichier(PDF_inscriptions::chemin_copie(1, "14/12/2026")), contenuFichier(pdf));
     EXPECT_TRUE(PDF_inscriptions::chemin_copie(1, "14/12/2026").contains("BANQUE_PDF/Concours 1 du 14-12-2026/"));
+}
+
+// Letters beyond Windows-1252 go from the bank's index, as the import writes
+// it, to the registration picked, to the game lines and to both printouts.
+// (A name that begins with a letter without a Latin base, Ω, has no initial
+// file: the index leaves it out.)
+TEST_F(PdfInscriptions, LesLettresDeLaBanqueVontJusquAuxPartiesEtAuxPdf)
+{
+    const QStringList noms{"ĆIRIĆ ŁUKASZ", "NGUYỄN ĂN", "ZOË ΩMEGA", "DĂNĂILĂ ŞTEFAN"};
+    banque_adherents federale;
+    for (int k = 0; k < noms.size(); ++k) {
+        const QStringList n = noms.at(k).split(' ');
+        lineAdherent l = joueur_banque({n.at(0), n.at(1), "01/01/1990", "M", "", "KLUB ŁÓDŹ",
+                                        QStringLiteral("0300000%1").arg(k), "013", "0003", "2099"});
+        l.etend(25);
+        federale.append(l);
+    }
+    enregistre_bd_noms_alpha_pour_inscription("federale", federale);
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Doublettes", .equilibrage = "SANS équilibrage"});
+    auto etat = ouvre_etat(P);
+    choix_banque::ListeChoix liste;
+    for (const QString &nom : noms) {
+        const QList<QStringList> offerts = liste.liste_a_retenir_pour_ins_clic("federale", nom.left(3), true);
+        ASSERT_EQ(offerts.size(), 1) << qPrintable(nom);
+        EXPECT_EQ(offerts.first().at(choix_banque::slot::nom_prenom), nom);
+        SourceNom choix;
+        choix.type = SourceNom::Choix;
+        choix.record = choix_banque::record_choisi(offerts.first(), nom.left(3), {});
+        ASSERT_EQ(etat->Return_WN(offerts.first().at(0), choix).etat, ResultatSaisie::LigneComplete);
+    }
+    QStringList inscrits;
+    for (const QStringList &l : etat->listT())
+        inscrits.append(l.at(1) + " / " + l.at(11));
+    EXPECT_EQ(inscrits, QStringList({"ĆIRIĆ ŁUKASZ / KLUB ŁÓDŹ", "NGUYỄN ĂN / KLUB ŁÓDŹ", "ZOË ΩMEGA / KLUB ŁÓDŹ",
+                                     "DĂNĂILĂ ŞTEFAN / KLUB ŁÓDŹ"}));
+
+    ecrit(etat->listT(), 1, "Mêlées");
+    const QString inscriptions = pagesPdf(PDF_inscriptions::chemin_pdf()).join('\n');
+
+    // The first round: players 1 and 2, 3 and 4 face each other.
+    tour_datac tour;
+    for (int i = 0; i < 2; ++i) {
+        datac partie = nouveau_datac();
+        for (const int cote : {COTE_A, COTE_B}) {
+            const equipe_tirage e = six_premiers_champs(etat->listT().at(2 * i + (cote == COTE_A ? 0 : 1)));
+            pose_equipe(partie, cote, e, texte_noms_elimination(e), texte_reference(e, "Un nom seul"));
+        }
+        partie[champ::ordre] = QString::number(i);
+        tour.append(partie);
+    }
+    tot_datac tot = tot_datac_vide();
+    tot[0] = ligne_datac{tour};
+    creation_PDF_PARTIE_paysage::Arguments a;
+    a.path_pdf = racine() + "/partie.pdf";
+    a.path_concours = P;
+    a.tot_list_datac_parties = tot;
+    a.date_du_concours = "14-12-2026";
+    a.avec_points = "non";
+    a.nb_noms = 1;
+    a.txt_partie_num = "1ère partie";
+    ASSERT_TRUE(creation_PDF_PARTIE_paysage::PDF_parties(a).commandement());
+    const QString parties = pagesPdf(a.path_pdf).join('\n');
+    for (const QString &nom : noms) {
+        EXPECT_TRUE(tour.at(0).join('|').contains(nom) || tour.at(1).join('|').contains(nom)) << qPrintable(nom);
+        EXPECT_TRUE(inscriptions.contains(nom)) << qPrintable(nom);
+        EXPECT_TRUE(parties.contains(nom)) << qPrintable(nom);
+    }
 }
 
 TEST_F(PdfInscriptions, MeleeDeCinquanteNeufJoueursSurDeuxPages)

@@ -22,6 +22,40 @@ protected:
     QCborMap dico(const QString &chemin) { return ValueFile::read(chemin).toMap(); }
 };
 
+// A line stored by an earlier build, its name decomposed and its licence
+// given: the same player typed in any form, or under another spelling with
+// his licence, is « Déjà inscrit »; the names typed are stored composed.
+TEST_F(SaisieNoms, UnJoueurDejaInscritSousUneAutreFormeEstRefuse)
+{
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+    QStringList ancienne = ligne_test(1, {"E\u0301LOI MARC"});
+    ancienne[21] = "03333333";
+    stocke_lignes(P, {ancienne});
+    auto etat = ouvre_etat(P);
+    SourceNom licence;
+    licence.type = SourceNom::Choix;
+    licence.record = QStringList{"ELOI MARC", "", "", "", "CLUB", "03333333", "", "", ""};
+    const struct
+    {
+        const char *cas;
+        QString texte;
+        SourceNom source;
+    } cas[] = {
+        {"composé", "ÉLOI MARC", {}},
+        {"minuscules décomposées", "e\u0301loi marc", {}},
+        {"espace de largeur nulle", "ÉLOI\u200B MARC", {}},
+        {"renversement", "\u202EÉLOI MARC", {}},
+        {"licence", "ELOI MARC", licence},
+    };
+    for (const auto &c : cas) {
+        const R r = etat->Return_WN(c.texte, c.source);
+        EXPECT_EQ(r.etat, R::Doublon) << c.cas;
+        EXPECT_EQ(r.message, etat->message_deja_inscrit({0, 1})) << c.cas;
+    }
+    EXPECT_EQ(etat->Return_WN("b\u200Ba\u0301ron anne").nom, "BÁRON ANNE");
+    EXPECT_EQ(etat->nb_lignes(), 2);
+}
+
 TEST_F(SaisieNoms, UneTripletteCompleteEstStockeeAvecSesFichiers)
 {
     prepare_concours(P);

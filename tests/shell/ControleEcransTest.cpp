@@ -6,6 +6,7 @@
 // With CARREAU_ECRANS naming a folder, each state is also saved there as
 // <W>x<H>/<state>.png (scripts/screens).
 #include "../games/concours_test.h"
+#include "../registrations/banque_test.h"
 #include "../registrations/concours_inscriptions.h"
 
 #include "banks/_BANQUE.h"
@@ -80,7 +81,15 @@ struct DefautConnu
 };
 
 const DefautConnu DEFAUTS_CONNUS[] = {
-    {"", "", ""}, // none listed today; the table keeps its form for the next one
+    {"", "", ""}, // the table keeps its form for the next one
+    // The code reader's own panel, first looked at here (under the choice
+    // of namesakes): its title and buttons too tight, and it stands over the
+    // window's title and the bank banner, which are being reworked.
+    {"inscriptions_lecteur_homonymes", "titre_lecteur", ""},
+    {"inscriptions_lecteur_homonymes", "Button_active_desactive_Lecteur", ""},
+    {"inscriptions_lecteur_homonymes", "RAZ_Lecteur", ""},
+    {"inscriptions_lecteur_homonymes", "label_titre_inscriptions_avec_concours_num", ""},
+    {"inscriptions_lecteur_homonymes", "text_ref_banque_pour_inscriptions", ""},
 };
 
 // Panels that float over the grid by design, and whatever they cover: hover
@@ -98,6 +107,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
     QStringLiteral("frame_change_nom"),       // the name change, laid over the games it hides
     QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
+    QStringLiteral("choix_homonymes"),        // a card's namesakes, until the organizer chooses
 };
 
 // The widget's objectName, or its nearest named ancestor's with its class.
@@ -735,6 +745,39 @@ TEST_F(ControleEcrans, registrationsOfChosenTeams)
     auto *consultation = new Inscriptions(QString(), P, mode_etape::CONSULTATION);
     consultation->commandement_consultation();
     controle(consultation, QStringLiteral("inscriptions_consultation"));
+}
+
+// The code reader reading the card of two namesakes: the choice between them
+// under the reader's panel, each player's line whole.
+TEST_F(ControleEcrans, registrationReaderNamesakes)
+{
+    prepare_concours(P, {.composition = QStringLiteral("Mêlées"), .formation = QStringLiteral("Triplettes")});
+    banque_adherents banque{
+        joueur_banque({"DUPONT", "JEAN", "01/01/1960", "M", "", "PÉTANQUE DES GRANDS PLATANES DE LA VALLÉE", "13000001",
+                       "013", "0001", "2099"}),
+        joueur_banque({"DUPONT", "JEAN", "02/02/1985", "M", "", "BOULE D'OR", "13000002", "013", "0002", "2099"})};
+    enregistre_bk_locale(banque);
+    enregistre_dico_nom_prenom__lineIns_bk_locale(banque);
+    lineAdherent federal = banque.first();
+    federal.etend(25);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC({federal}));
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    declenche(ins, QStringLiteral("action_utilisation_lecteur"));
+    auto *tampon = ins->findChild<QLineEdit *>(QStringLiteral("Text_buffer_lecteur"));
+    ASSERT_NE(tampon, nullptr);
+    tampon->setText(QStringLiteral("DUPONT JEAN"));
+    QTest::keyClick(tampon, Qt::Key_Return);
+    controle(ins, QStringLiteral("inscriptions_lecteur_homonymes"));
+    QWidget *choix = ins->findChild<QWidget *>(QStringLiteral("choix_homonymes"));
+    ASSERT_TRUE(choix && choix->isVisible());
+    const QRect dans_fenetre(choix->mapTo(ins, QPoint(0, 0)), choix->size());
+    EXPECT_TRUE(ins->rect().contains(dans_fenetre));
+    for (const char *nom : {"choix_homonyme_0", "choix_homonyme_1", "choix_homonyme_aucun"}) {
+        auto *bouton = ins->findChild<QPushButton *>(QString::fromLatin1(nom));
+        ASSERT_NE(bouton, nullptr) << nom;
+        EXPECT_GE(bouton->width(), bouton->sizeHint().width()) << nom;
+    }
 }
 
 // Late teams of a drawn competition to points: the registrations in their

@@ -1,0 +1,195 @@
+#include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "banks/reprise_banques.h"
+#include "registrations/banque_test.h"
+#include "registrations/fenetre_inscriptions.h"
+
+#include <QDate>
+#include <QFile>
+#include <QPushButton>
+#include <functional>
+
+// A player is one player: whichever way he comes in (picked, typed in any
+// form, his card or licence read), in whatever order, he is registered once,
+// under his bank's own name and licence.
+
+namespace {
+
+const QString ANNEE = QString::number(QDate::currentDate().year());
+
+class UnJoueurFenetre : public FenetreInscriptions
+{
+protected:
+    void SetUp() override
+    {
+        FenetreInscriptions::SetUp();
+        banque_adherents banque = banque_locale_test();
+        banque.append(ciric());
+        banque.append(joueur_banque({"DUPONT", "JEAN", "01/01/1960", "M", "", "CLUB A", "13000001", "013", "0001", ANNEE}));
+        banque.append(joueur_banque({"DUPONT", "JEAN", "02/02/1985", "M", "", "CLUB B", "13000002", "013", "0002", ANNEE}));
+        installe_banque_locale(banque);
+        // The federal bank knows him too: his licence can be read.
+        lineAdherent federal = ciric();
+        federal.etend(25);
+        enregistre_dicoLicence_lineGC(dicoLicence_lineGC({federal}));
+        enregistre_bd_noms_alpha_pour_inscription("federale", {federal});
+        prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+    }
+    static lineAdherent ciric()
+    {
+        return joueur_banque({"ĆIRIĆ", "ŁUKASZ", "03/03/1993", "M", "", "KLUB ŁÓDŹ", "03000000", "013", "0003", ANNEE});
+    }
+
+    QLineEdit *buffer() const { return w<QLineEdit>("Text_buffer_lecteur"); }
+    // Keys typed one by one, whatever their letters (QTest's keys are Latin-1 only).
+    static void frappe(QWidget *boite, const QString &texte)
+    {
+        for (const QChar c : texte)
+            for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent touche(t, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(boite, &touche);
+            }
+    }
+    void tape_lettres(const QString &texte)
+    {
+        frappe(w("WN"), texte);
+        QTest::keyClick(w<QLineEdit>("WN"), Qt::Key_Return);
+        laisse_passer();
+    }
+    void scanne(const QString &code)
+    {
+        declenche("action_utilisation_lecteur");
+        ASSERT_EQ(m_fenetre->focusWidget(), buffer());
+        frappe(buffer(), code);
+        QTest::keyClick(buffer(), Qt::Key_Return);
+        laisse_passer();
+    }
+    void ferme_lecteur() { declenche("action_fermer_lecteur"); }
+    // Pasted: invisible characters come in too (a key of one is not typed).
+    void colle(const QString &texte)
+    {
+        w<QLineEdit>("WN")->setText(texte);
+        QTest::keyClick(w<QLineEdit>("WN"), Qt::Key_Return);
+        laisse_passer();
+    }
+    void choisit(const QString &texte)
+    {
+        frappe(w("WN"), texte);
+        laisse_passer();
+        ASSERT_TRUE(visible("tableau_saisie_des_inscriptions_par_clic"));
+        clic(w("case_clic_0_0"));
+    }
+    // A new competition in the same folder: its registrations removed.
+    void recommence()
+    {
+        delete m_fenetre.data();
+        laisse_passer();
+        QFile::remove(fichiers_inscriptions::chemin_INSCRIPTIONS(P));
+        QFile::remove(fichiers_inscriptions::chemin_dico_joueurs(P));
+        QFile::remove(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(P));
+        ouvre();
+    }
+    QStringList nom_et_licence(int i) const
+    {
+        const QStringList &l = m_fenetre->etat().listT().at(i);
+        return {l.at(1), l.at(1 + champ_inscription::DECALAGE_LICENCE), l.at(1 + champ_inscription::DECALAGE_CLUB)};
+    }
+};
+
+TEST_F(UnJoueurFenetre, ChaqueEntreeDansNImporteQuelOrdreDonneUneInscriptionAuNomDeLaBanque)
+{
+    struct Entree
+    {
+        const char *nom;
+        std::function<void()> fait;
+    };
+    const QList<Entree> entrees{
+        {"choisi", [this] { choisit("ĆIR"); }},
+        {"tapé composé", [this] { tape_lettres("ĆIRIĆ ŁUKASZ"); }},
+        {"tapé décomposé", [this] { tape_lettres("C\u0301IRIC\u0301 ŁUKASZ"); }},
+        {"collé avec U+200B", [this] { colle("ĆIRIĆ Ł\u200BUKASZ"); }},
+        {"collé avec U+202E", [this] { colle("\u202EĆIRIĆ ŁUKASZ"); }},
+        {"carte lue",
+         [this] {
+             scanne("ĆIRIĆ ŁUKASZ");
+             ferme_lecteur();
+         }},
+        {"licence lue",
+         [this] {
+             scanne("03000000");
+             ferme_lecteur();
+         }},
+    };
+    // Each way first, then all the others after it.
+    for (int premier = 0; premier < entrees.size(); ++premier) {
+        SCOPED_TRACE(entrees.at(premier).nom);
+        recommence();
+        for (int k = 0; k < entrees.size(); ++k) {
+            const Entree &e = entrees.at((premier + k) % entrees.size());
+            e.fait();
+            ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1) << e.nom;
+            EXPECT_EQ(nom_et_licence(0), QStringList({"ĆIRIĆ ŁUKASZ", "03000000", "KLUB ŁÓDŹ"})) << e.nom;
+        }
+        EXPECT_EQ(lignes_stockees(P).size(), 1);
+    }
+}
+
+// A member card holds the name only: the card of either DUPONT JEAN ends in
+// the organizer's choice between them, each shown with what tells them
+// apart, and the one chosen is registered with his own licence.
+TEST_F(UnJoueurFenetre, LaCarteDeDeuxHomonymesFinitParUnChoix)
+{
+    for (const int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        recommence();
+        scanne("DUPONT JEAN");
+        EXPECT_EQ(m_fenetre->etat().nb_lignes(), 0);
+        ASSERT_TRUE(visible("choix_homonymes"));
+        EXPECT_EQ(w<QPushButton>("choix_homonyme_0")->text(), "DUPONT JEAN   né(e) le 01/01/1960   licence 13000001   CLUB A");
+        EXPECT_EQ(w<QPushButton>("choix_homonyme_1")->text(), "DUPONT JEAN   né(e) le 02/02/1985   licence 13000002   CLUB B");
+        clic(w(QStringLiteral("choix_homonyme_%1").arg(k)));
+        EXPECT_FALSE(visible("choix_homonymes"));
+        ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
+        EXPECT_EQ(nom_et_licence(0),
+                  QStringList({"DUPONT JEAN", k == 0 ? "13000001" : "13000002", k == 0 ? "CLUB A" : "CLUB B"}));
+        // Read again: the choice again, and the one registered is refused.
+        scanne("DUPONT JEAN");
+        ASSERT_TRUE(visible("choix_homonymes"));
+        clic(w(QStringLiteral("choix_homonyme_%1").arg(k)));
+        EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
+        scanne("DUPONT JEAN");
+        clic(w("choix_homonyme_aucun"));
+        EXPECT_FALSE(visible("choix_homonymes"));
+        EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
+    }
+}
+
+// A local bank written by an earlier build, its names decomposed (bank and
+// name lookup): a start brings it under the rule, with its index, with a
+// note, and the player's card and typed name find him.
+TEST_F(UnJoueurFenetre, UneBanqueDUneVersionAnterieureEstTrouveeApresUnDemarrage)
+{
+    const lineAdherent etienne = joueur_banque({"E\u0301TIENNE", "LUC", "04/04/1944", "M", "", "CLUB E\u0301", "05000005", "013",
+                                          "0005", ANNEE});
+    const banque_adherents ancienne{etienne};
+    enregistre_banque(chemin_bk_locale(), ancienne);
+    enregistre_dico_nom_prenom__lineIns_bk_locale(ancienne);
+    ASSERT_TRUE(lecture_dico_nom_prenom__lineIns_bk_locale().contains("E\u0301TIENNE LUC"));
+
+    const QStringList notes = reprise_banques::reprend();
+    ASSERT_EQ(notes.size(), 1) << qPrintable(notes.join('\n'));
+    EXPECT_TRUE(notes.first().contains("ÉTIENNE LUC")) << qPrintable(notes.first());
+    EXPECT_EQ(lecture_bk_locale().first().valeur(champ_adherent::nom), "ÉTIENNE");
+    EXPECT_TRUE(lecture_dico_nom_prenom__lineIns_bk_locale().contains("ÉTIENNE LUC"));
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty()); // once
+
+    ouvre();
+    scanne("ÉTIENNE LUC");
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
+    EXPECT_EQ(nom_et_licence(0), QStringList({"ÉTIENNE LUC", "05000005", "CLUB É"}));
+    ferme_lecteur();
+    tape_lettres("E\u0301TIENNE LUC");
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
+}
+
+} // namespace
