@@ -12,6 +12,8 @@
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/reprise_concours.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 void Parties::ouvre_changement_nom(const QString &banque)
