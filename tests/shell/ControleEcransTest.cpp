@@ -1179,3 +1179,74 @@ TEST_F(ControleEcrans, mainMenuSlotReminder)
     ASSERT_NE(menu->findChild<QLabel *>(QStringLiteral("rappel_definition")), nullptr);
     controle(menu, QStringLiteral("menu_rappel"));
 }
+
+// ---- The prize-money sheet's round tables ----
+
+namespace {
+
+// Each line's rounds stand in a framed ivory table, its cells at their
+// widths in characters of the font drawn: the title 12, the number of games
+// 4 (both wider only for a longer text), the gain box as the fund's boxes;
+// the table as wide as its cells, not stretched across the screen.
+void tables_des_tours_cadrees(Tableau_indemnites *feuille)
+{
+    laisse_passer();
+    const QImage image = feuille->grab().toImage();
+    const QColor ivoire = Couleurs::couleurX11(QStringLiteral("ivory"));
+    for (int l = 0; l < feuille->feuille().lignes().size(); ++l) {
+        const QString X = LETTRES().at(l);
+        auto *cadre = feuille->findChild<QFrame *>(QStringLiteral("cadre_%1").arg(X));
+        ASSERT_NE(cadre, nullptr) << qPrintable(X);
+        const QRect r(cadre->mapTo(feuille, QPoint(0, 0)), cadre->size());
+        ASSERT_TRUE(QRect(QPoint(0, 0), feuille->size()).contains(r)) << qPrintable(X);
+        // A dark border all round an ivory inside.
+        for (const QPoint &p : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                                QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom())})
+            EXPECT_LT(qGray(image.pixel(p)), 80) << qPrintable(X) << " border at " << p.x() << "," << p.y();
+        EXPECT_EQ(QColor(image.pixel(r.topLeft() + QPoint(2, 2))), ivoire) << qPrintable(X);
+        int largeur = 0;
+        const auto *g = qobject_cast<QGridLayout *>(cadre->layout());
+        ASSERT_NE(g, nullptr);
+        for (int t = 0; t < feuille->feuille().lignes().at(l).tours.size(); ++t) {
+            auto *titre = cadre->findChild<QLabel *>(QStringLiteral("titre_%1_%2").arg(X).arg(t));
+            auto *nb = cadre->findChild<QLabel *>(QStringLiteral("nb_parties_%1_%2").arg(X).arg(t));
+            auto *gain = cadre->findChild<QLineEdit *>(QStringLiteral("gain_%1_%2").arg(X).arg(t));
+            ASSERT_TRUE(titre && nb && gain) << qPrintable(X) << t;
+            const auto attendue = [](const QLabel *c, int n) {
+                return std::max(largeur_caracteres(c->font(), n),
+                                QFontMetrics(c->font()).horizontalAdvance(c->text()) + 2);
+            };
+            EXPECT_EQ(titre->width(), attendue(titre, 12)) << qPrintable(titre->objectName());
+            EXPECT_TRUE(titre->font().bold());
+            EXPECT_TRUE(titre->alignment() & Qt::AlignLeft);
+            EXPECT_EQ(nb->width(), attendue(nb, 4)) << qPrintable(nb->objectName());
+            EXPECT_TRUE(nb->alignment() & Qt::AlignRight);
+            EXPECT_TRUE(gain->alignment() & Qt::AlignHCenter);
+            EXPECT_EQ(gain->width(), feuille->findChild<QLineEdit *>(QStringLiteral("Entry_Part_Equipes"))->width());
+            largeur = std::max(largeur, gain->mapTo(cadre, QPoint(gain->width(), 0)).x());
+        }
+        // Nothing but the table's own margin after its last cell.
+        EXPECT_LE(r.width() - largeur, g->contentsMargins().right() + 1) << qPrintable(X);
+    }
+}
+
+} // namespace
+
+// One line, then three: each line's rounds in their framed table.
+TEST_F(ControleEcrans, prizeMoneySheetRoundTablesFramedAtTheirWidths)
+{
+    for (const int lignes : {1, 3}) {
+        SCOPED_TRACE(lignes);
+        const tirage_des_parties c =
+            concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, lignes == 1 ? 1 : 4, {}});
+        auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+        parties->commandement();
+        declenche(parties, QStringLiteral("action_calcul_indemnites"));
+        auto *feuille = ecran<Tableau_indemnites>();
+        ASSERT_NE(feuille, nullptr);
+        ASSERT_EQ(feuille->feuille().lignes().size(), lignes);
+        controle(feuille, QStringLiteral("indemnites_%1_ligne").arg(lignes));
+        tables_des_tours_cadrees(feuille);
+        ferme_les_ecrans();
+    }
+}
