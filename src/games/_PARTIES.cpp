@@ -290,8 +290,6 @@ void Parties::creation_menus()
         entree(imprimer, QStringLiteral("CARTONS VIERGES "), QStringLiteral("action_cartons_vierges"),
                [this] { Imprimer_cartons_vierges(); });
     }
-    entree(imprimer, QStringLiteral("REMISE des LICENCES"), QStringLiteral("action_remise_licences"),
-           [this] { Remise_des_licences(); });
     if (inscriptions_non_simulees(m_etat->path_concours())) {
         imprimer->addSeparator();
         entree(imprimer, QStringLiteral("RAPPORT depuis 1/4 de FINALE"), QStringLiteral("action_rapport_quart_finale"),
