@@ -13,6 +13,7 @@
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
 #include "common/Ouvreur.h"
+#include "common/Polices.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/POINTAGE_INDEM.h"
@@ -1249,4 +1250,56 @@ TEST_F(ControleEcrans, prizeMoneySheetRoundTablesFramedAtTheirWidths)
         tables_des_tours_cadrees(feuille);
         ferme_les_ecrans();
     }
+}
+
+// ---- The menu bars' font on each screen ----
+
+namespace {
+
+// The buttons of a competition window's menu bar share its menu font: the
+// size the window's menus are given where the bar fits the screen at it,
+// else the largest smaller size at which it fits.
+void barre_a_sa_police(Ecran *fenetre, const QString &nom_barre)
+{
+    laisse_passer();
+    auto *barre = fenetre->findChild<QFrame *>(nom_barre);
+    ASSERT_NE(barre, nullptr) << qPrintable(nom_barre);
+    const QFont police = fenetre->police_menus();
+    for (const QToolButton *b : barre->findChildren<QToolButton *>())
+        EXPECT_EQ(b->font().pointSizeF(), police.pointSizeF()) << qPrintable(b->objectName());
+    EXPECT_LE(barre->layout()->minimumSize().width(), fenetre->largeur_ecran());
+    EXPECT_LE(barre->geometry().right(), fenetre->width());
+    if (police.pointSize() < fenetre->police_menus_voulue().pointSize()) {
+        EXPECT_GT(Ecran::largeur_barre(barre, Polices::helvetica(police.pointSize() + 1)), fenetre->largeur_ecran())
+            << "the bar would fit one point larger";
+        Ecran::largeur_barre(barre, police);
+    }
+}
+
+} // namespace
+
+// Registrations (the letter size plus 2, 14 by default), games and points
+// (the window's letter size).
+TEST_F(ControleEcrans, menuBarsAtTheirFont)
+{
+    prepare_concours(P, {.tete_de_serie = QStringLiteral("oui")});
+    auto *inscriptions = new Inscriptions(QString(), P);
+    inscriptions->commandement();
+    EXPECT_EQ(inscriptions->police_menus_voulue().pointSize(), 14);
+    barre_a_sa_police(inscriptions, QStringLiteral("frame_menu"));
+    ferme(inscriptions);
+
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 16, 2, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    EXPECT_EQ(parties->police_menus_voulue().pointSize(), parties->dim_lettre());
+    barre_a_sa_police(parties, QStringLiteral("barre_menus"));
+    ferme(parties);
+
+    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    const concours_points::Tirage t = concours_points::tire(E, concours_points::X_POINTS, 13);
+    auto *points = new Parties_a_points(QString(), QString(), E, t.tot, t.titres);
+    points->commandement();
+    EXPECT_EQ(points->police_menus_voulue().pointSize(), points->dim_lettre());
+    barre_a_sa_police(points, QStringLiteral("barre_menus"));
 }
