@@ -3,6 +3,7 @@
 // the queue wrote.
 
 #include "formation/_FORMATION_MELEES.h"
+#include "formation/fenetre_formation_test.h"
 #include "formation/fichiers_formation.h"
 #include "registrations/concours_inscriptions.h"
 #include "support/EcranAvecFile.h"
@@ -57,13 +58,7 @@ TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
             enregistre_formation_melees_MT(P, tours);
         else
             enregistre_formation_melee_simple(P, tours.first());
-        ArgumentsFormation a;
-        a.path_concours = P;
-        a.mode = "consultation";
-        auto *f = new Formations_affichee(a);
-        f->commandement_consultation();
-        laisse_passer();
-        declenche(f, "action_imprimer_direct");
+        declenche(formation_en_consultation(P), "action_imprimer_direct");
         const QStringList t = travaux();
         // A rotating mêlée prints its first three rounds, one job each.
         ASSERT_EQ(t.size(), tournante ? 3 : 1) << tournante;
@@ -76,4 +71,22 @@ TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
         }
         ferme_les_ecrans();
     }
+}
+
+// With the print service down, the window says so rather than that no
+// printer is installed.
+TEST_F(ImpressionListes, FormationWindowSaysThePrintServiceIsDown)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    prepare_concours(P, d);
+    lineFormation equipe = nouvelle_lineFormation(1);
+    equipe[1] = QStringLiteral("JOUEUR1");
+    enregistre_formation_melee_simple(P, {equipe});
+    Formations_affichee *f = formation_en_consultation(P);
+    file->arrete();
+    declenche(f, "action_imprimer_direct");
+    laisse_passer();
+    EXPECT_TRUE(message_erreur(f).contains(QStringLiteral("Le service d'impression ne répond pas")))
+        << qPrintable(message_erreur(f));
 }
