@@ -26,6 +26,8 @@ Ecran::Ecran(const QString &couleur_fond, int dim_lettre, bool marge_barre_des_t
     , m_couleur_fond(couleur_fond)
     , m_dim_lettre(dim_lettre)
     , m_marge(marge_barre_des_taches)
+    , m_police_menus(Polices::helvetica(14))
+    , m_police_menus_voulue(m_police_menus)
 {
     if (!parent)
         setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +40,30 @@ Ecran::Ecran(const QString &couleur_fond, int dim_lettre, bool marge_barre_des_t
     setAutoFillBackground(true);
 }
 
-QFont Ecran::police_menus() const { return Polices::helvetica(m_largeur < 1536 ? 10 : 14); }
+int Ecran::largeur_barre(QWidget *barre, const QFont &police)
+{
+    for (QToolButton *b : barre->findChildren<QToolButton *>()) {
+        b->setFont(police);
+        if (const QVariant n = b->property("largeur_caracteres"); n.isValid())
+            b->setMinimumWidth(largeur_caracteres(police, n.toInt()) + b->property("marge_largeur").toInt());
+    }
+    for (QLayout *l : barre->findChildren<QLayout *>())
+        l->invalidate();
+    if (!barre->layout())
+        return barre->minimumSizeHint().width();
+    barre->layout()->invalidate();
+    return barre->layout()->minimumSize().width();
+}
+
+void Ecran::ajuste_barre_menus(QWidget *barre, int taille)
+{
+    constexpr int PLUS_PETITE = 8;
+    m_police_menus_voulue = Polices::helvetica(taille);
+    int t = taille;
+    while (largeur_barre(barre, Polices::helvetica(t)) > m_largeur && t > PLUS_PETITE)
+        --t;
+    m_police_menus = Polices::helvetica(t);
+}
 
 void Ecran::commandement() { montre_plein_ecran(); }
 

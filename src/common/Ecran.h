@@ -46,10 +46,19 @@ public:
     int largeur_ecran() const { return m_largeur; }    // W
     int hauteur_ecran() const { return m_hauteur; }    // H, the whole screen
     int dim_lettre() const { return m_dim_lettre; }
-    // The font of the menu bar buttons, one size for every window on a given
-    // screen: Helvetica bold 14, or 10 on a screen narrower than 1536 pixels,
-    // where the longest bars (registrations, games) only fit at that size.
-    QFont police_menus() const;
+    // The font of the menu bar buttons: bold Helvetica of the size the
+    // window's menus are given (14 until ajuste_barre_menus() says), smaller
+    // only where the bar would not fit the screen at that size.
+    QFont police_menus() const { return m_police_menus; }
+    QFont police_menus_voulue() const { return m_police_menus_voulue; }
+    // Gives the buttons of `barre` the bold Helvetica of `taille` points, or
+    // the largest smaller size (8 at least) at which the bar fits the
+    // screen's width, measured; police_menus() is then that font. A button
+    // sized in characters (property "largeur_caracteres", plus the pixels of
+    // "marge_largeur") keeps that width in each font tried.
+    void ajuste_barre_menus(QWidget *barre, int taille);
+    // The width the bar needs with its buttons in `police` (which they keep).
+    static int largeur_barre(QWidget *barre, const QFont &police);
     QString couleur_fond() const { return m_couleur_fond; }
 
 protected:
@@ -62,6 +71,8 @@ private:
     bool m_marge;
     int m_largeur;
     int m_hauteur;
+    QFont m_police_menus;
+    QFont m_police_menus_voulue;
 };
 
 // Every tool button under `racine` (menu bar buttons) loses its highlight

@@ -4,9 +4,11 @@
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Polices.h"
+#include "common/TexteEnBoite.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -136,21 +138,49 @@ void PagePdf::drawCentredString(double x, double y, const QString &text)
 
 void PagePdf::dessineTexte(double x, double y, const QString &text, double largeur)
 {
+    // A text that would run past a margin (a long club or player name) is
+    // brought inside it: neither the page nor a printer cuts any of it.
+    const double gauche = std::max(x, MARGE);
+    dessineDansBoite(gauche, gauche + largeur, y, text, Alignement::Gauche);
+}
+
+void PagePdf::drawStringInBox(double x, double y, double width, const QString &text, Alignement alignement)
+{
+    dessineDansBoite(x, x + std::max(0.0, width), y, text, alignement);
+}
+
+void PagePdf::dessineDansBoite(double gauche, double droite, double y, const QString &text, Alignement alignement)
+{
     QPainter *p = pageForText();
-    if (!p)
+    if (!p || text.isEmpty())
         return;
-    // A text that would run past an edge of the page (a long club or player
-    // name) is brought inside and narrowed to end at the right edge: neither
-    // the page nor a printer cuts any of it.
-    const double debut = std::max(x, 0.0);
-    if ((x >= 0 && x + largeur <= m_width) || largeur <= 0 || debut >= m_width) {
-        p->drawText(point(x, y), text);
+    const double centre = (gauche + droite) / 2;
+    gauche = std::max(gauche, MARGE);
+    droite = std::min(droite, m_width - MARGE);
+    const texte_en_boite::TexteAjuste a = texte_en_boite::ajuste(
+        text, droite - gauche, [this](const QString &t) { return Polices::largeurTexte(t, m_font); });
+    if (a.texte.isEmpty())
+        return;
+    double debut = gauche;
+    if (alignement == Alignement::Droite)
+        debut = droite - a.largeur;
+    else if (alignement == Alignement::Centre)
+        debut = std::clamp(centre - a.largeur / 2, gauche, droite - a.largeur);
+    // Nor past the top or bottom margin; a PDF reader may take the letters a
+    // little higher and lower than the font's own ascent and descent.
+    const QFontMetricsF mesure(m_font, m_writer.get());
+    const double taille = m_font.pointSizeF();
+    const double haut = std::max(mesure.ascent(), 0.95 * taille);
+    const double bas = std::max(mesure.descent(), 0.25 * taille);
+    y = std::clamp(y, MARGE + bas, std::max(MARGE + bas, m_height - MARGE - haut));
+    if (a.echelle >= 1) {
+        p->drawText(point(debut, y), a.texte);
         return;
     }
     p->save();
     p->translate(point(debut, y));
-    p->scale(std::min(1.0, (m_width - debut) / largeur), 1.0);
-    p->drawText(QPointF(0, 0), text);
+    p->scale(a.echelle, 1.0);
+    p->drawText(QPointF(0, 0), a.texte);
     p->restore();
 }
 

@@ -13,6 +13,10 @@ class FichierAtomique;
 // A PDF document of A4 pages over QPdfWriter, drawn in PDF coordinates
 // (points from the bottom-left corner). Qt writes A4 as 595 x 842 points.
 //
+// Every text stays MARGE points inside each edge of the page, where any
+// printer prints: a text that would run past it is narrowed, then cut, as in
+// a box (drawStringInBox).
+//
 // The file is written beside its final place and renamed into it by save():
 // a document that fails, or is dropped without save(), leaves no half PDF
 // and leaves an older file of that name as it was.
@@ -29,6 +33,9 @@ public:
     PagePdf(const PagePdf &) = delete;
     PagePdf &operator=(const PagePdf &) = delete;
 
+    // The printable margin kept on every side of the page: 0.5 cm.
+    static constexpr double MARGE = unites::cm / 2;
+
     double pageWidth() const override { return m_width; }
     double pageHeight() const override { return m_height; }
 
@@ -44,6 +51,8 @@ public:
     void drawString(double x, double y, const QString &text) override;
     void drawRightString(double x, double y, const QString &text) override;
     void drawCentredString(double x, double y, const QString &text) override;
+    void drawStringInBox(double x, double y, double width, const QString &text,
+                         Alignement alignement = Alignement::Gauche) override;
     double stringWidth(const QString &text, const QString &fontName, double size) const override;
 
     void line(double x1, double y1, double x2, double y2) override;
@@ -65,8 +74,10 @@ public:
     void save();
 
 private:
-    // A text of width `largeur` from (x, y), kept inside the page.
+    // `text` of width `largeur` at its place from x, kept inside the margins.
     void dessineTexte(double x, double y, const QString &text, double largeur);
+    // `text` in the box from `gauche` to `droite` (within the margins).
+    void dessineDansBoite(double gauche, double droite, double y, const QString &text, Alignement alignement);
     // The painter of the current page, starting the page when one is due;
     // null once saved.
     QPainter *page();

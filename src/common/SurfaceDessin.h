@@ -10,6 +10,9 @@ constexpr double cm = 72.0 / 2.54;
 constexpr double mm = cm / 10.0;
 } // namespace unites
 
+// Where a text stands in its box.
+enum class Alignement { Gauche, Centre, Droite };
+
 // What a printout draws onto: a PDF page (PagePdf) or a printer page. Every
 // position is in points from the bottom-left corner of the page, x to the
 // right, y upwards; texts are placed by their baseline. A surface for another
@@ -49,6 +52,19 @@ public:
     virtual void drawString(double x, double y, const QString &text) = 0;
     virtual void drawRightString(double x, double y, const QString &text) = 0;
     virtual void drawCentredString(double x, double y, const QString &text) = 0;
+    // Text on the baseline y inside the box from x to x + width, placed as
+    // `alignement` says; a text too long for the box is narrowed, then cut
+    // (common/TexteEnBoite.h). A surface that cannot narrow draws it as it is.
+    virtual void drawStringInBox(double x, double y, double width, const QString &text,
+                                 Alignement alignement = Alignement::Gauche)
+    {
+        if (alignement == Alignement::Gauche)
+            drawString(x, y, text);
+        else if (alignement == Alignement::Droite)
+            drawRightString(x + width, y, text);
+        else
+            drawCentredString(x + width / 2, y, text);
+    }
     // Width of `text` in that font at that size, in points.
     virtual double stringWidth(const QString &text, const QString &fontName, double size) const = 0;
 

@@ -187,6 +187,7 @@ void Formations_affichee::creation_menus()
         b->setObjectName(nom);
         b->setText(texte);
         b->setFont(police_menus());
+        b->setProperty("largeur_caracteres", largeur);
         b->setMinimumWidth(largeur_caracteres(b->font(), largeur));
         b->setPopupMode(QToolButton::InstantPopup);
         b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge; padding: 2px 6px; }"
@@ -253,6 +254,9 @@ void Formations_affichee::creation_menus()
         captions(QStringLiteral("Adjonction d'un seul nom\n à une UNIQUE Doublette"));
     }
     rangee->addStretch(1);
+    // The buttons at the letter size plus 2, smaller only where the bar would
+    // not fit the screen.
+    ajuste_barre_menus(m_barre, dim_lettre() + 2);
 }
 
 void Formations_affichee::creation_titres()

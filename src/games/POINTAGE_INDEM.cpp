@@ -46,6 +46,22 @@ QLabel *texte(QWidget *parent, const QString &t, const QString &couleur, int tai
     return etiquette(parent, t, Polices::arial(taille, gras), couleur, QString(), nom);
 }
 
+// Widths of the round table's cells, in characters of their font.
+constexpr int LARGEUR_TITRE = 12;
+constexpr int LARGEUR_NB_PARTIES = 4;
+// "Cumul" and its sum, kept apart from "Reste".
+constexpr int LARGEUR_CUMUL = 7;
+
+// A cell `n` characters wide in its font, wider only for a text that would
+// not fit; kept so when the sheet's letters shrink.
+void largeur_en_caracteres(QLabel *cellule, int n)
+{
+    cellule->setProperty("largeur_caracteres", n);
+    const QFontMetrics m(cellule->font());
+    cellule->setFixedWidth(std::max(largeur_caracteres(cellule->font(), n),
+                                    m.horizontalAdvance(cellule->text()) + 2 * cellule->margin() + 2));
+}
+
 } // namespace
 
 Tableau_indemnites::Tableau_indemnites(QWidget *support, const QString &path_concours, int largeur, int hauteur)
@@ -200,73 +216,97 @@ void Tableau_indemnites::creation_frame_haut()
 void Tableau_indemnites::creation_frame_ABC()
 {
     auto *rangee = new QHBoxLayout();
+    // The tables stand side by side at their own widths, centred.
+    rangee->addStretch(1);
     const int ZZ = m_f.lignes().value(0).tours.size() < 9 ? 0 : 2;
-    // Every table keeps a row per round of the longest line: their sums and
-    // finals stand level.
-    qsizetype max_tours = 0;
-    for (const auto &ligne : m_f.lignes())
-        max_tours = std::max(max_tours, ligne.tours.size());
     for (int l = 0; l < m_f.lignes().size(); ++l) {
         const QString X = LETTRES().at(l);
-        auto *table = new QFrame(this);
-        table->setObjectName(QStringLiteral("table_%1").arg(X));
-        auto *g = new QGridLayout(table);
-        g->addWidget(texte(table, QStringLiteral("Dotation concours %1 ").arg(X), NORMAL, 20 - ZZ, true), 0, 0, 1, 2);
-        QLineEdit *dot = entree(table, QStringLiteral("Entry_ABC_%1_dotation").arg(X), QString());
+        auto *colonne = new QFrame(this);
+        colonne->setObjectName(QStringLiteral("table_%1").arg(X));
+        auto *v = new QVBoxLayout(colonne);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *haut = new QHBoxLayout();
+        haut->addWidget(texte(colonne, QStringLiteral("Dotation concours %1 ").arg(X), NORMAL, 20 - ZZ, true));
+        QLineEdit *dot = entree(colonne, QStringLiteral("Entry_ABC_%1_dotation").arg(X), QString());
         m_dotations << dot;
-        g->addWidget(dot, 0, 2);
-        g->addWidget(texte(table, QStringLiteral("(1)"), NORMAL, 10, false), 0, 3);
+        haut->addWidget(dot);
+        haut->addWidget(texte(colonne, QStringLiteral("(1)"), NORMAL, 10, false));
+        haut->addStretch(1);
+        v->addLayout(haut);
         connect(dot, &QLineEdit::textEdited, this, [this, l](const QString &t) {
             m_f.set_dotation(l, t);
             recalcule(l);
         });
         connect(dot, &QLineEdit::returnPressed, this, [this, l] { recalcule(l); });
+        // The rounds in a framed ivory table: title, number of games, "×", gain.
+        auto *cadre = new QFrame(colonne);
+        cadre->setObjectName(QStringLiteral("cadre_%1").arg(X));
+        cadre->setStyleSheet(QStringLiteral("#cadre_%1 { %2 border: 1px solid black; }")
+                                 .arg(X, style_couleurs(QString(), QStringLiteral("ivory"))));
+        auto *g = new QGridLayout(cadre);
+        g->setContentsMargins(4, 4, 4, 4);
         QList<QLabel *> titres;
         QList<QLineEdit *> gains;
         for (int t = 0; t < m_f.lignes().at(l).tours.size(); ++t) {
             const FeuilleIndemnites::Tour &tour = m_f.lignes().at(l).tours.at(t);
-            QLabel *titre = texte(table, tour.titre, NORMAL, 12 - ZZ, true, QStringLiteral("titre_%1_%2").arg(X).arg(t));
+            QLabel *titre = texte(cadre, tour.titre, NORMAL, 12 - ZZ, true, QStringLiteral("titre_%1_%2").arg(X).arg(t));
+            largeur_en_caracteres(titre, LARGEUR_TITRE);
+            titre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             titre->setCursor(Qt::PointingHandCursor);
             titre->setProperty("ligne", l);
             titre->setProperty("tour", t);
             titre->installEventFilter(this);
             titres << titre;
-            g->addWidget(titre, t + 1, 0);
-            g->addWidget(texte(table, QString::number(tour.nb_parties), NORMAL, 12 - ZZ, false), t + 1, 1);
-            g->addWidget(texte(table, QStringLiteral("×"), QStringLiteral("blue"), 12 - ZZ, false), t + 1, 2);
-            QLineEdit *gain = entree(table, QStringLiteral("gain_%1_%2").arg(X).arg(t), QString());
+            g->addWidget(titre, t, 0);
+            QLabel *nb = texte(cadre, QString::number(tour.nb_parties), NORMAL, 12 - ZZ, false,
+                               QStringLiteral("nb_parties_%1_%2").arg(X).arg(t));
+            largeur_en_caracteres(nb, LARGEUR_NB_PARTIES);
+            nb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->addWidget(nb, t, 1);
+            g->addWidget(texte(cadre, QStringLiteral("×"), QStringLiteral("blue"), 12 - ZZ, false), t, 2);
+            QLineEdit *gain = entree(cadre, QStringLiteral("gain_%1_%2").arg(X).arg(t), QString());
             connect(gain, &QLineEdit::textEdited, this, [this, l, t](const QString &s) {
                 m_f.set_gain(l, t, s);
                 recalcule(l);
             });
             gains << gain;
-            g->addWidget(gain, t + 1, 3);
+            g->addWidget(gain, t, 3);
         }
         m_titres << titres;
         m_gains << gains;
-        // A row left empty gets no spacing from the layout: it takes its own.
-        const int haut = m_dotations.last()->sizeHint().height() + 4;
-        for (qsizetype t = 0; t < max_tours; ++t)
-            g->setRowMinimumHeight(int(t) + 1, t < titres.size() ? haut : haut + std::max(0, g->verticalSpacing()));
-        const int n = int(max_tours) + 1;
-        g->addWidget(texte(table, QStringLiteral("Cumul"), QStringLiteral("blue"), 12 - ZZ, false), n, 0);
-        g->addWidget(texte(table, QStringLiteral("Reste"), QStringLiteral("blue"), 12 - ZZ, false), n, 2);
-        m_cumuls << texte(table, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Cumul_%1").arg(X));
-        m_restes << texte(table, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Reste_%1").arg(X));
-        g->addWidget(m_cumuls.last(), n + 1, 0);
-        g->addWidget(m_restes.last(), n + 1, 2);
-        g->addWidget(texte(table, QStringLiteral("  Cumul vainqueur FINALE    "), NORMAL, 16 - ZZ, true), n + 2, 0, 1, 2);
-        m_finales << texte(table, QString(), NORMAL, 16 - ZZ, true, QStringLiteral("label_Cumul_FINALE_%1").arg(X));
-        g->addWidget(m_finales.last(), n + 2, 2);
-        g->addWidget(texte(table, QStringLiteral("(mini)"), NORMAL, 8, false), n + 2, 3);
+        v->addWidget(cadre, 0, Qt::AlignLeft);
+        // The tables of shorter lines end higher: their sums and finals stand
+        // level all the same, at the foot of the row.
+        v->addStretch(1);
+        auto *bas = new QGridLayout();
+        QLabel *cumul = texte(colonne, QStringLiteral("Cumul"), QStringLiteral("blue"), 12 - ZZ, false);
+        largeur_en_caracteres(cumul, LARGEUR_CUMUL);
+        bas->addWidget(cumul, 0, 0);
+        bas->addWidget(texte(colonne, QStringLiteral("Reste"), QStringLiteral("blue"), 12 - ZZ, false), 0, 1);
+        m_cumuls << texte(colonne, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Cumul_%1").arg(X));
+        m_restes << texte(colonne, QString(), NORMAL, 12 - ZZ, true, QStringLiteral("label_Reste_%1").arg(X));
+        bas->addWidget(m_cumuls.last(), 1, 0);
+        bas->addWidget(m_restes.last(), 1, 1);
+        auto *finale = new QHBoxLayout();
+        finale->addWidget(texte(colonne, QStringLiteral("  Cumul vainqueur FINALE    "), NORMAL, 16 - ZZ, true));
+        m_finales << texte(colonne, QString(), NORMAL, 16 - ZZ, true, QStringLiteral("label_Cumul_FINALE_%1").arg(X));
+        finale->addWidget(m_finales.last());
+        finale->addWidget(texte(colonne, QStringLiteral("(mini)"), NORMAL, 8, false));
+        finale->addStretch(1);
+        bas->addLayout(finale, 2, 0, 1, 3);
+        bas->setColumnStretch(2, 1);
+        v->addLayout(bas);
+        // No space around a single table; 30 pixels on each side of each of
+        // two; 60 on each side of the middle one of three.
         const int marge = m_f.lignes().size() == 2 ? 30 : (m_f.lignes().size() == 3 && l == 1 ? 60 : 0);
         for (int k = 0; k < 2; ++k) {
             if (k == 1)
-                rangee->addWidget(table, 0, Qt::AlignTop);
+                rangee->addWidget(colonne);
             m_espaces_ABC << new QSpacerItem(marge, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
             rangee->addSpacerItem(m_espaces_ABC.last());
         }
     }
+    rangee->addStretch(1);
     auto *v = static_cast<QVBoxLayout *>(layout());
     v->addLayout(rangee);
     v->addWidget(texte(this, QStringLiteral("(1) Valeur modifiable        "), NORMAL, 10, false));
@@ -313,10 +353,10 @@ void Tableau_indemnites::ajuste_a_l_ecran()
         // The blocks measured again, so that the sheet's layout sees their
         // new sizes before it is ever shown.
         for (QWidget *w : findChildren<QWidget *>())
-            if (w->layout()) {
-                w->layout()->invalidate();
+            if (w->layout())
                 w->updateGeometry();
-            }
+        for (QLayout *l : findChildren<QLayout *>())
+            l->invalidate();
         pile->invalidate();
         pile->activate();
         const QSize besoin = pile->minimumSize();
@@ -346,6 +386,8 @@ void Tableau_indemnites::ajuste_a_l_ecran()
             w->setFont(f);
             if (qobject_cast<QLineEdit *>(w))
                 w->setFixedWidth(largeur_entree(f));
+            else if (auto *cellule = qobject_cast<QLabel *>(w); cellule && cellule->property("largeur_caracteres").isValid())
+                largeur_en_caracteres(cellule, cellule->property("largeur_caracteres").toInt());
         }
         for (int k = 0; k < m_espaces_ABC.size(); ++k)
             m_espaces_ABC.at(k)->changeSize(espaces.at(k) * pourcent / 100, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -368,7 +410,12 @@ void Tableau_indemnites::place_suggestion()
         if (haut < y && haut >= plancher)
             y = haut;
     }
-    m_suggestion->move(150, y);
+    // Left of the fund block, which it must not cover.
+    int x = 150;
+    if (const QWidget *bloc = findChild<QWidget *>(QStringLiteral("bloc_dotation")))
+        if (x + m_suggestion->width() + 4 > bloc->x())
+            x = std::max(0, bloc->x() - m_suggestion->width() - 4);
+    m_suggestion->move(x, y);
 }
 
 void Tableau_indemnites::keyPressEvent(QKeyEvent *event)

@@ -190,7 +190,8 @@ void Parties::allume_synoptique()
 void Parties::creation_menus()
 {
     creation_barre(QStringLiteral("groove"));
-    const QFont police = police_menus();
+    // The buttons at the window's letter size (see the end).
+    const QFont police = helvetica(dim_lettre());
     const auto style_bouton = [](int marge) {
         return QStringLiteral("QToolButton { %1 border: none; padding: 2px %4px; }"
                               "QToolButton:hover, QToolButton:pressed { %2 }"
@@ -290,8 +291,6 @@ void Parties::creation_menus()
         entree(imprimer, QStringLiteral("CARTONS VIERGES "), QStringLiteral("action_cartons_vierges"),
                [this] { Imprimer_cartons_vierges(); });
     }
-    entree(imprimer, QStringLiteral("REMISE des LICENCES"), QStringLiteral("action_remise_licences"),
-           [this] { Remise_des_licences(); });
     if (inscriptions_non_simulees(m_etat->path_concours())) {
         imprimer->addSeparator();
         entree(imprimer, QStringLiteral("RAPPORT depuis 1/4 de FINALE"), QStringLiteral("action_rapport_quart_finale"),
@@ -310,14 +309,12 @@ void Parties::creation_menus()
     place_bouton_a_droite(quitter_bouton);
     QMenu *quitter_menu = menu(quitter_bouton);
     entree(quitter_menu, QStringLiteral(" QUITTER"), QStringLiteral("action_quitter"), [this] { quitter(); });
-    // On a narrow screen the buttons close up, then their letters shrink, so
-    // that "Quitter" stays on it.
-    if (m_barre->minimumSizeHint().width() > largeur_ecran())
+    // On a screen too narrow for the bar at that size, the buttons close up,
+    // then their letters shrink, by measure, so that "Quitter" stays on it.
+    if (largeur_barre(m_barre, police) > largeur_ecran())
         for (QToolButton *b : m_barre->findChildren<QToolButton *>())
             b->setStyleSheet(style_bouton(2));
-    for (int taille = police.pointSize() - 1; taille >= 8 && m_barre->minimumSizeHint().width() > largeur_ecran(); --taille)
-        for (QToolButton *b : m_barre->findChildren<QToolButton *>())
-            b->setFont(helvetica(taille));
+    ajuste_barre_menus(m_barre, dim_lettre());
 }
 
 FenetreParties::Entete Parties::entete() const

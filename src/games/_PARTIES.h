@@ -162,7 +162,8 @@ public:
     void Imprimer_cartons_poules_choisies();
     void Imprimer_cartons_vierges();
     QFrame *panneau_cartons() const { return m_panneau_cartons; }
-    // The licence hand-back panel over this window.
+    // The licence hand-back panel over this window, for a caller that wants
+    // it: no menu entry offers it.
     void Remise_des_licences();
     void fermer();
     // " QUITTER": closes the window and ends the application's loop.

@@ -165,7 +165,7 @@ QToolButton *Parties_a_points::ajoute_bouton_menu(const QString &texte, const QS
     // Below 1536 pixels the longest bar, that of games to a score with
     // chosen teams, only fits 1024 pixels with narrower paddings too.
     const bool petit = dim_lettre() <= 12;
-    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, police_menus(),
+    QToolButton *b = bouton_menu_barre(m_barre, texte, nom, Polices::helvetica(dim_lettre()),
                                        QStringLiteral("1px ridge %1").arg(hex_x11(BG_HAUT)));
     if (petit)
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QToolButton { padding: 2px 4px; }"));
@@ -237,6 +237,9 @@ void Parties_a_points::creation_menus()
             });
         }
     }
+    // The buttons at the window's letter size, smaller only where the bar
+    // would not fit the screen.
+    ajuste_barre_menus(m_barre, dim_lettre());
     // Late entries or a new draw would rebuild letter A under the elimination
     // files, which reopening reads: not once the competition has continued.
     m_menu_Apres_coup->setEnabled(!m_etat->en_phase_elimination());

@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/Polices.h"
+#include "common/TexteEnBoite.h"
 
 #include <QHash>
 #include <cmath>
@@ -122,6 +123,16 @@ void DocumentImprimante::text(QPointF position, const QString &texte)
     page().push_back(TexteImprime{twips(QPointF(x, y)), texte, m_police});
 }
 
+void DocumentImprimante::text_dans_boite(QPointF position, double largeur, const QString &texte)
+{
+    const texte_en_boite::TexteAjuste a =
+        texte_en_boite::ajuste(texte, largeur, [this](const QString &t) { return largeur_texte(t); });
+    if (a.texte.isEmpty())
+        return;
+    text(position, a.texte);
+    std::get<TexteImprime>(page().back()).echelle = a.echelle;
+}
+
 void DocumentImprimante::text(QPointF position, qint64 nombre) { text(position, QString::number(nombre)); }
 
 void DocumentImprimante::text(QPointF position, const QByteArray &octets)
@@ -145,14 +156,6 @@ double DocumentImprimante::largeur_texte(const QString &texte) const
 {
     const MesurePolice m = mesure_police(m_police);
     return Polices::largeurTexte(texte, Polices::police(m.famille, m.em, m_police.gras));
-}
-
-QString DocumentImprimante::coupe_a_largeur(const QString &texte, double largeur) const
-{
-    QString t = texte;
-    while (!t.isEmpty() && largeur_texte(t) > largeur)
-        t.chop(1);
-    return t;
 }
 
 void DocumentImprimante::end_page() { m_page_ouverte = false; }

@@ -70,15 +70,15 @@ public:
     // corners x1, y1, x2, y2. Any other count draws nothing.
     void rectangle(const QList<double> &box);
     void text(QPointF position, const QString &texte);
+    // `texte` from `position` within `largeur` points: narrowed when too
+    // long, then cut (common/TexteEnBoite.h).
+    void text_dans_boite(QPointF position, double largeur, const QString &texte);
     void text(QPointF position, qint64 nombre);
     void text(QPointF position, const QByteArray &octets);
     void setfont(const QString &name, double size, std::optional<bool> bold = std::nullopt);
     void image(QPointF position, const QImage &image, QSizeF size = QSizeF(30, 30));
     // Width in points of `texte` in the current font.
     double largeur_texte(const QString &texte) const;
-    // `texte` less its last characters, as many as it takes to be at most
-    // `largeur` points wide in the current font.
-    QString coupe_a_largeur(const QString &texte, double largeur) const;
 
     void end_page();
     // Ends the job: the pages drawn go to the device, with no blank page.

@@ -273,9 +273,8 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
             for (int c = 0; c < 5; ++c) {
                 // Each value within its column, the last within the box.
                 const double fin = c < 4 ? COLONNES[c + 1] : BORD_DROIT;
-                const QString valeur = doc.coupe_a_largeur(champs[c], fin - COLONNES[c] - 7);
-                if (!valeur.trimmed().isEmpty())
-                    doc.text({COLONNES[c] + 5, m + 5 + 20 * y}, valeur);
+                if (!champs[c].trimmed().isEmpty())
+                    doc.text_dans_boite({COLONNES[c] + 5, m + 5 + 20 * y}, fin - COLONNES[c] - 7, champs[c]);
             }
             // A line beside the rows of players of one committee and club.
             if (!j.numClub.trimmed().isEmpty())

@@ -35,6 +35,9 @@ constexpr Lignes LIGNES[4] = {{23, 16, 19, 16, 20}, {37, 10, 12, 10, 12}, {50, 8
 // Top of the grid below the page's top with pools, first and next pages.
 constexpr double HAUT_POULES[4][2] = {{160, 60}, {170, 80}, {120, 40}, {160, 40}};
 
+// A text stands this far (points) inside the right edge of its column.
+constexpr double MARGE_COLONNE = 3;
+
 const QString POULE = QStringLiteral("Poule");
 const QString EQ_A = QStringLiteral("EqA");
 const QString NOM_A = QStringLiteral("NomA");
@@ -179,8 +182,9 @@ void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QStringList &noms, bool
         }
         pdf.setFont(gagnant ? QStringLiteral("Helvetica-Bold") : QStringLiteral("Helvetica"), 12);
         pdf.setFillColor(gagnant ? QStringLiteral("green") : QStringLiteral("black"));
-        // Each name after a blank, as the game lines join them.
-        pdf.drawString(m_marqueurs ? gauche + 3 : gauche - 3, y0 - 16 - 14 * f, (QLatin1Char(' ') + nom).left(26));
+        // Each name after a blank, as the game lines join them, within its column.
+        const double debut = m_marqueurs ? gauche + 3 : gauche - 3;
+        pdf.drawStringInBox(debut, y0 - 16 - 14 * f, col.droite() - MARGE_COLONNE - debut, QLatin1Char(' ') + nom);
     }
 }
 
@@ -215,7 +219,7 @@ void PDF_parties::dessine_page(SurfaceDessin &pdf, int page, int) const
         if (const Colonne *c = colonne(titre)) {
             pdf.setFont(police, taille);
             pdf.setFillColor(QStringLiteral("black"));
-            pdf.drawCentredString(c->centre(), y, texte);
+            pdf.drawStringInBox(c->gauche + MARGE_COLONNE, y, c->largeur - 2 * MARGE_COLONNE, texte, Alignement::Centre);
         }
     };
 

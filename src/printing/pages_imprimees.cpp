@@ -103,7 +103,16 @@ public:
         }
         m_p.setPen(Qt::black);
         const QPointF haut = m_c.point(t.position);
-        m_p.drawText(QPointF(haut.x(), haut.y() + m_c.longueur(m_mesure.ascent * 20)), t.texte);
+        const QPointF base(haut.x(), haut.y() + m_c.longueur(m_mesure.ascent * 20));
+        if (t.echelle >= 1) {
+            m_p.drawText(base, t.texte);
+            return;
+        }
+        m_p.save();
+        m_p.translate(base);
+        m_p.scale(t.echelle, 1);
+        m_p.drawText(QPointF(0, 0), t.texte);
+        m_p.restore();
     }
 
     void operator()(const ImageImprimee &i)

@@ -44,6 +44,7 @@ struct TexteImprime
     QPoint position;
     QString texte;
     PoliceImprimee police;
+    double echelle = 1; // horizontal: a text narrowed to hold in its place
 };
 
 struct ImageImprimee

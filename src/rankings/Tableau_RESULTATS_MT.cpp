@@ -46,9 +46,10 @@ void Resultats::commandement()
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
                              .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
-    const QFont police_menu = police_menus();
+    const QFont police_menu = Polices::helvetica(dim_lettre() + 2);
     const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
     QToolButton *imprimer = bouton_menu_barre(barre, QStringLiteral("Imprimer"), QStringLiteral("menu_imprimer"), police_menu, bordure);
+    imprimer->setProperty("largeur_caracteres", 8);
     imprimer->setMinimumWidth(largeur_caracteres(police_menu, 8));
     QAction *pdf = menu_deroulant(imprimer)->addAction(QStringLiteral("IMPRIMER depuis un fichier PDF "));
     pdf->setObjectName(QStringLiteral("action_imprimer_pdf"));
@@ -56,9 +57,11 @@ void Resultats::commandement()
     rangee->addWidget(imprimer);
     rangee->addStretch(1);
     QToolButton *fermer_bouton = bouton_menu_barre(barre, QStringLiteral("Fermer"), QStringLiteral("menu_fermer"), police_menu, bordure);
+    fermer_bouton->setProperty("largeur_caracteres", 8);
     fermer_bouton->setMinimumWidth(largeur_caracteres(police_menu, 8));
     connect(fermer_bouton, &QToolButton::clicked, this, &Resultats::fermer);
     rangee->addWidget(fermer_bouton);
+    ajuste_barre_menus(barre, dim_lettre() + 2);
     m_corps->addWidget(barre);
 
     const QFont titre = arial(dim_lettre() + 8);

@@ -137,7 +137,7 @@ void Tableau::creation_menus()
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
                              .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
-    const QFont police = police_menus();
+    const QFont police = Polices::helvetica(dim_lettre() + 2);
     const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
     if (m_deroulement == MARATHON) {
         QToolButton *choix = bouton_menu_barre(barre, QStringLiteral("Choix classement"), QStringLiteral("menu_choix_classement"),
@@ -170,6 +170,7 @@ void Tableau::creation_menus()
     QToolButton *fermer_bouton = bouton_menu_barre(barre, QStringLiteral("Fermer"), QStringLiteral("menu_fermer"), police, bordure);
     connect(fermer_bouton, &QToolButton::clicked, this, &Tableau::fermer);
     rangee->addWidget(fermer_bouton);
+    ajuste_barre_menus(barre, dim_lettre() + 2);
     m_corps->addWidget(barre);
 }
 

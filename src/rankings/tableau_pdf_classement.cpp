@@ -103,10 +103,9 @@ void dessine_page(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringLi
         for (int x = 0; x < m.colonnes.size() && x < ligne.size(); ++x) {
             const Colonne &c = m.colonnes.at(x);
             pdf.setFont(c.police_valeur, c.taille_valeur);
-            if (c.a_gauche)
-                pdf.drawString(bords.at(x) + 3.5, y, ligne.at(x));
-            else
-                pdf.drawCentredString((bords.at(x) + bords.at(x + 1)) / 2, y, ligne.at(x));
+            // Within the column, 3.5 points off its rules.
+            pdf.drawStringInBox(bords.at(x) + 3.5, y, c.largeur - 7, ligne.at(x),
+                                c.a_gauche ? Alignement::Gauche : Alignement::Centre);
         }
     }
 

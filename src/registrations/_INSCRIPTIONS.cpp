@@ -172,6 +172,8 @@ QToolButton *Inscriptions::bouton_menu(const QString &texte, const QString &nom,
     b->setObjectName(nom);
     b->setText(texte);
     b->setFont(police_menus());
+    b->setProperty("largeur_caracteres", largeur);
+    b->setProperty("marge_largeur", 8);
     b->setMinimumWidth(largeur_caracteres(b->font(), largeur) + 8);
     b->setPopupMode(QToolButton::InstantPopup);
     b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge %2; padding: 2px 6px; }"
@@ -261,23 +263,18 @@ void Inscriptions::creation_menus()
 
 void Inscriptions::resserre_menus()
 {
-    // On a screen too narrow for the whole row, the buttons drop their
-    // minimum widths, then their padding, then a point of letter size at a
-    // time, so that "Quitter" stays on the screen.
-    const QList<QToolButton *> boutons = m_frame_menu->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
-    const auto trop_large = [this] { return m_frame_menu->minimumSizeHint().width() > largeur_ecran(); };
-    if (!trop_large())
-        return;
-    for (QToolButton *b : boutons) {
-        b->setMinimumWidth(0);
-        b->setStyleSheet(b->styleSheet().replace(QStringLiteral("padding: 2px 6px"), QStringLiteral("padding: 2px 1px")));
-    }
-    for (int pas = 0; pas < 6 && trop_large(); ++pas)
-        for (QToolButton *b : boutons) {
-            QFont police = b->font();
-            police.setPointSizeF(std::max(6.0, police.pointSizeF() - 1));
-            b->setFont(police);
+    // The buttons in Helvetica of the letter size plus 2. On a screen too
+    // narrow for the whole row at that size, the buttons drop their minimum
+    // widths and their padding, then their letters shrink, by measure, so
+    // that "Quitter" stays on the screen.
+    const int taille = m_c.config.DIM_LETTRE + 2;
+    if (largeur_barre(m_frame_menu, helvetica(taille)) > largeur_ecran())
+        for (QToolButton *b : m_frame_menu->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            b->setProperty("largeur_caracteres", QVariant());
+            b->setMinimumWidth(0);
+            b->setStyleSheet(b->styleSheet().replace(QStringLiteral("padding: 2px 6px"), QStringLiteral("padding: 2px 1px")));
         }
+    ajuste_barre_menus(m_frame_menu, taille);
 }
 
 void Inscriptions::creation_menu_Concours(QMenu *menu)

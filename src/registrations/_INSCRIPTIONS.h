@@ -103,10 +103,6 @@ public:
     bool tete_de_serie() const { return m_tete_de_serie; }
     int premier_visible() const;
 
-    // The registration list on the default printer. No menu offers it: the
-    // list is printed from its PDF.
-    void commande_impression_inscriptions_directe();
-
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
     // A right click anywhere opens the registered-name search.

@@ -1,11 +1,9 @@
-// The registration list of the window's print menu, as a PDF or on the printer.
+// The registration list of the window's print menu, as a PDF.
 #include "registrations/_INSCRIPTIONS.h"
 
 #include "common/Erreur.h"
 #include "common/Ouvreur.h"
-#include "printing/Document.h"
 #include "printing/lectures_concours.h"
-#include "printing/listes_a_imprimer.h"
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
 
 #include <QDir>
@@ -25,18 +23,6 @@ QString date_de_la_liste(const QString &P, int numconcours)
 }
 
 } // namespace
-
-void Inscriptions::commande_impression_inscriptions_directe()
-{
-    try {
-        const listes_a_imprimer::Concours c{m_c.nom_logo, QString(), m_c.numconcours, date_de_la_liste(m_P, m_c.numconcours)};
-        Imprime_inscriptions_melees::Init_imprimante(
-            listes_a_imprimer::inscriptions(m_etat->listT(), m_c.config.NB_COLONNES_NOM(), m_c.config.composition, c))
-            .commandement(&Document::sur_imprimante);
-    } catch (const CarreauError &e) {
-        affiche_erreur_ecran(e.message());
-    }
-}
 
 void Inscriptions::commande_creation_inscriptions_PDF(bool afficher)
 {

@@ -22,6 +22,8 @@ constexpr double LARGEUR_PAGE = 29.7;
 constexpr double HAUTEUR_PAGE = 21.0;
 constexpr int RANGS_PAGE_1 = 29;
 constexpr int RANGS_SUIVANTES = 32;
+// A text stands this far (cm) inside each edge of its column.
+constexpr double MARGE_COLONNE = 0.2;
 
 // A column of the page: its left edge and width in cm, and what it holds.
 struct Colonne
@@ -115,6 +117,18 @@ PDF_inscriptions::PDF_inscriptions(const QList<QStringList> &listT, int nb_colon
 {
 }
 
+QList<double> PDF_inscriptions::bords_des_colonnes(int nb_colonnes)
+{
+    QList<double> bords;
+    for (const Colonne &c : colonnes(nb_colonnes))
+        bords.append(c.x * CM);
+    if (!bords.isEmpty()) {
+        const Colonne d = colonnes(nb_colonnes).last();
+        bords.append((d.x + d.largeur) * CM);
+    }
+    return bords;
+}
+
 QString PDF_inscriptions::chemin_pdf() { return cheminJoint(Paths::current().programme(), QStringLiteral("inscriptions.pdf")); }
 
 QString PDF_inscriptions::chemin_copie(int numConcours, const QString &date)
@@ -177,13 +191,16 @@ void PDF_inscriptions::construction_inscriptions_PDF(SurfaceDessin &s, int page)
                 couleur = fg;
         }
         s.setFillColor(couleur);
-        s.drawCentredString((c.x + 0.64) * CM, y * CM, ligne.value(0));
+        // Centred 0.64 cm right of the column's edge, within the column.
+        const double centre = c.x + 0.64;
+        const double demi = std::min(centre - c.x, c.x + c.largeur - centre) - MARGE_COLONNE;
+        s.drawStringInBox((centre - demi) * CM, y * CM, 2 * demi * CM, ligne.value(0), Alignement::Centre);
     };
     const auto nom = [&](const QStringList &ligne, int x, const Colonne &c, double y, const QString &couleur) {
         if (ligne.isEmpty())
             return;
         s.setFillColor(couleur);
-        s.drawString((c.x + 0.2) * CM, y * CM, ligne.value(x));
+        s.drawStringInBox((c.x + MARGE_COLONNE) * CM, y * CM, (c.largeur - 2 * MARGE_COLONNE) * CM, ligne.value(x));
     };
     const QList<QStringList> &gauche = m_pages.tot_ltA.value(page);
     const QList<QStringList> &droite = m_pages.tot_ltB.value(page);

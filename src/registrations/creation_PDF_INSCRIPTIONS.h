@@ -51,6 +51,10 @@ public:
     // is ever left to pass for this list.
     void commandement() const;
 
+    // The x of the vertical rules between and around the columns, in points
+    // from the page's left edge.
+    static QList<double> bords_des_colonnes(int nb_colonnes);
+
     // The working folder's document and the competition's copy.
     static QString chemin_pdf();
     static QString chemin_copie(int numConcours, const QString &date);

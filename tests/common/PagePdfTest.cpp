@@ -137,26 +137,43 @@ TEST_F(PagePdfTest, landscapePageIsWideAndMeasuredFromItsBottomLeft)
 }
 
 // A text that would run past an edge (a long club or player name) lies
-// whole inside the page, every word of it still there; a text that fits is
-// drawn where asked.
-TEST_F(PagePdfTest, aTextRunningPastThePageIsNarrowedInsideIt)
+// whole inside the page's margins, narrowed; one too long for that even at
+// the narrowest is cut and ends with "…"; a text that fits is drawn where
+// asked.
+TEST_F(PagePdfTest, aTextRunningPastThePageIsNarrowedInsideItsMargins)
 {
     const QString pdf = racine() + "/long.pdf";
     const QString club = QStringLiteral("ASSOCIATION BOULISTE DES AMIS DE LA PETANQUE DU QUARTIER SAINT-JEAN");
     {
         PagePdf page(pdf);
         page.setFont("Helvetica-Bold", 14);
-        page.drawString(400, 780, "DROITE " + club);
+        page.drawString(100, 780, "DROITE " + club);
         page.drawRightString(150, 700, club + " GAUCHE");
         page.drawCentredString(297.5, 620, "CENTRE " + club + " " + club);
         page.drawString(50, 540, "Tient");
+        page.setFont("Helvetica", 10);
+        page.drawStringInBox(100, 460, 120, "BOITE " + club, Alignement::Droite);
         page.save();
     }
-    EXPECT_EQ(motsHorsPage(pdf), QStringList());
+    EXPECT_EQ(motsHorsPage(pdf, PagePdf::MARGE - 0.5), QStringList());
     const QString texte = pagesPdf(pdf).join(' ').simplified();
-    for (const QString &attendu : {"DROITE " + club, club + " GAUCHE", "CENTRE " + club + " " + club})
+    for (const QString &attendu : {"DROITE " + club, club + " GAUCHE"})
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << " dans " << texte.toStdString();
-    EXPECT_NEAR(trouveMot(motsPdf(pdf), "Tient").xMin, 50, 1);
+    const QList<Mot> mots = motsPdf(pdf);
+    EXPECT_TRUE(texte.contains("CENTRE " + club + " ASSOCIATION")) << texte.toStdString();
+    EXPECT_TRUE(tousLesMots(mots, "SAINT-JEAN").size() == 3) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("…"))) << texte.toStdString();
+    EXPECT_NEAR(trouveMot(mots, "Tient").xMin, 50, 1);
+    // Right-aligned in its box, narrowed to the floor and cut.
+    const Mot boite = trouveMot(mots, "BOITE");
+    EXPECT_NEAR(boite.xMin, 100, 1);
+    QString ligne;
+    for (const Mot &m : mots)
+        if (std::abs(m.yMin - boite.yMin) < 1) {
+            EXPECT_LE(m.xMax, 220.5) << m.texte.toStdString();
+            ligne += m.texte + ' ';
+        }
+    EXPECT_TRUE(ligne.trimmed().endsWith(QStringLiteral("…"))) << ligne.toStdString();
 }
 
 // Shapes, colours, transparency, dashes and images, read back from a

@@ -8,6 +8,7 @@
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "formation/_FORMATION_MELEES.h"
+#include "formation/fenetre_formation_test.h"
 #include "formation/fichiers_formation.h"
 #include "formation/inscriptions_test.h"
 #include "registrations/_INSCRIPTIONS.h"
@@ -327,12 +328,7 @@ TEST_F(FenetreFormation, ConsultationRechercheEtRetour)
     enregistre_formation_melee_simple(P, equipes);
     mode_etape::enregistre_mode(P, QStringLiteral("apres_coup"));
 
-    ArgumentsFormation a;
-    a.path_concours = P;
-    a.mode = "consultation";
-    auto *f = new Formations_affichee(a);
-    f->commandement_consultation();
-    laisse_passer();
+    auto *f = formation_en_consultation(P);
     EXPECT_EQ(f->findChild<QPushButton *>("bouton_suite")->text(), "RETOUR");
     EXPECT_EQ(f->findChild<QWidget *>("menu_Banque"), nullptr);
     EXPECT_EQ(f->equipes_affichees().size(), 20);
@@ -549,12 +545,7 @@ TEST_F(FenetreFormation, MeleeTournanteTourParTour)
         tours.append(tour);
     }
     enregistre_formation_melees_MT(P, tours);
-    ArgumentsFormation a;
-    a.path_concours = P;
-    a.mode = "consultation";
-    auto *f = new Formations_affichee(a);
-    f->commandement_consultation();
-    laisse_passer();
+    auto *f = formation_en_consultation(P);
     auto *precedent = f->findChild<QPushButton *>("bouton_precedent");
     auto *suivant = f->findChild<QPushButton *>("bouton_suivant");
     EXPECT_FALSE(precedent->isEnabled());

@@ -1,10 +1,10 @@
-// The lists that the registration and formation windows print directly,
+// The lists that the formation window prints directly,
 // through a private print queue (see FileCupsPrivee), read back from the PDF
 // the queue wrote.
 
 #include "formation/_FORMATION_MELEES.h"
+#include "formation/fenetre_formation_test.h"
 #include "formation/fichiers_formation.h"
-#include "registrations/_INSCRIPTIONS.h"
 #include "registrations/concours_inscriptions.h"
 #include "support/EcranAvecFile.h"
 #include "support/LecturePdf.h"
@@ -34,44 +34,6 @@ int occurrences(const QString &texte, const QString &mot)
 
 } // namespace
 
-TEST_F(ImpressionListes, RegistrationWindowPrintsTheMeleeRegistrationList)
-{
-    prepare_concours(P, {.composition = definitions_concours::MELEES}, mode_etape::DEFINITIONS);
-    QList<QStringList> lignes;
-    for (int j = 1; j <= 45; ++j)
-        lignes.append(ligne_test(j, {QStringLiteral("JOUEUR%1").arg(j)}, j % 5 == 0 ? "red" : "grey30"));
-    stocke_lignes(P, lignes);
-    auto *f = new Inscriptions(QString(), P, mode_etape::CONSULTATION, QString(), QString(), {}, 0);
-    f->commandement_consultation();
-    laisse_passer();
-    // No menu of the registration window offers it: the command itself.
-    f->commande_impression_inscriptions_directe();
-    laisse_passer();
-    const QStringList t = travaux();
-    ASSERT_EQ(t.size(), 1);
-    EXPECT_TRUE(t[0].contains(QStringLiteral("Concours n° 1 du 02/09/2024")));
-    for (int j = 1; j <= 45; ++j)
-        EXPECT_EQ(occurrences(t[0], QStringLiteral("JOUEUR%1").arg(j)), 1) << j;
-    EXPECT_EQ(occurrences(t[0], QStringLiteral("F")), 9) << "a woman's letter before each of the nine";
-}
-
-// With the print service down, the window says so rather than that no
-// printer is installed.
-TEST_F(ImpressionListes, RegistrationWindowSaysThePrintServiceIsDown)
-{
-    prepare_concours(P, {.composition = definitions_concours::MELEES}, mode_etape::DEFINITIONS);
-    stocke_lignes(P, {ligne_test(1, {QStringLiteral("JOUEUR1")}, "grey30")});
-    auto *f = new Inscriptions(QString(), P, mode_etape::CONSULTATION, QString(), QString(), {}, 0);
-    f->commandement_consultation();
-    laisse_passer();
-    file->arrete();
-    // No menu of the registration window offers it: the command itself.
-    f->commande_impression_inscriptions_directe();
-    laisse_passer();
-    EXPECT_TRUE(message_erreur(f).contains(QStringLiteral("Le service d'impression ne répond pas")))
-        << qPrintable(message_erreur(f));
-}
-
 TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
 {
     for (const bool tournante : {false, true}) {
@@ -96,13 +58,7 @@ TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
             enregistre_formation_melees_MT(P, tours);
         else
             enregistre_formation_melee_simple(P, tours.first());
-        ArgumentsFormation a;
-        a.path_concours = P;
-        a.mode = "consultation";
-        auto *f = new Formations_affichee(a);
-        f->commandement_consultation();
-        laisse_passer();
-        declenche(f, "action_imprimer_direct");
+        declenche(formation_en_consultation(P), "action_imprimer_direct");
         const QStringList t = travaux();
         // A rotating mêlée prints its first three rounds, one job each.
         ASSERT_EQ(t.size(), tournante ? 3 : 1) << tournante;
@@ -115,4 +71,22 @@ TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
         }
         ferme_les_ecrans();
     }
+}
+
+// With the print service down, the window says so rather than that no
+// printer is installed.
+TEST_F(ImpressionListes, FormationWindowSaysThePrintServiceIsDown)
+{
+    DefinitionTest d;
+    d.composition = definitions_concours::MELEES;
+    prepare_concours(P, d);
+    lineFormation equipe = nouvelle_lineFormation(1);
+    equipe[1] = QStringLiteral("JOUEUR1");
+    enregistre_formation_melee_simple(P, {equipe});
+    Formations_affichee *f = formation_en_consultation(P);
+    file->arrete();
+    declenche(f, "action_imprimer_direct");
+    laisse_passer();
+    EXPECT_TRUE(message_erreur(f).contains(QStringLiteral("Le service d'impression ne répond pas")))
+        << qPrintable(message_erreur(f));
 }

@@ -155,7 +155,7 @@ TEST_F(ImpressionParties, HandBackPanelListsThePlayersAndPrintsThem)
     bd.creation_bd();
     bd.ajout_lignes(lignes);
     ouvre({genre::SANS_poule, 12, 1, {}});
-    action("action_remise_licences");
+    m_fenetre->Remise_des_licences();
     auto *panneau = w<Remise_licences>("Remise_licences");
     ASSERT_TRUE(panneau);
     EXPECT_EQ(panneau->pos(), QPoint(20, 200));

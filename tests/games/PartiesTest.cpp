@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -317,4 +318,42 @@ TEST_F(PartiesTest, theUmpiresSummaryWaitsForTheFinal)
     EXPECT_FALSE(m_fenetre->findChild<PanneauClic *>("message_erreur"));
     laisse_passer();
     EXPECT_FALSE(m_fenetre->findChild<QLabel *>("message_resultats_a_valider")) << "the message goes by itself";
+}
+
+// "Imprimer" offers the PDF and direct printouts, and the umpire's summary
+// only for typed registrations; the pool scorecards for a pool competition.
+// The licence hand-back panel is offered by no menu.
+TEST_F(PartiesTest, printMenuOffersItsEntriesOnly)
+{
+    struct Cas
+    {
+        concours_test::demande d;
+        bool tapees;
+        QStringList entrees;
+    };
+    const QStringList base{QStringLiteral("IMPRIMER depuis un fichier PDF "), QStringLiteral("IMPRIMER direct ")};
+    const QList<Cas> cas{
+        {{genre::SANS_poule, 8, 1, {}}, false, base},
+        {{genre::SANS_poule, 8, 1, {}}, true, base + QStringList{"-", QStringLiteral("RAPPORT depuis 1/4 de FINALE")}},
+        {{genre::AVEC_poules, 14, 2, {}},
+         false,
+         base + QStringList{QStringLiteral("CARTONS des POULES"), QStringLiteral("CARTONS des POULES choisies "),
+                            QStringLiteral("CARTONS VIERGES ")}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.tapees);
+        QFile::remove(P + "/inscriptions_non_simulee.pickle");
+        if (c.tapees)
+            ValueFile::write(P + "/inscriptions_non_simulee.pickle", QCborValue(true));
+        Parties *f = ouvre(c.d);
+        auto *bouton = f->findChild<QToolButton *>(QStringLiteral("menu_Imprimer"));
+        ASSERT_TRUE(bouton && bouton->menu());
+        QStringList entrees;
+        for (const QAction *a : bouton->menu()->actions())
+            entrees.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(entrees, c.entrees);
+        EXPECT_FALSE(f->findChild<QAction *>(QStringLiteral("action_remise_licences")));
+        delete f;
+        laisse_passer();
+    }
 }

@@ -3,6 +3,7 @@
 #include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 #include "printing/cartons_test.h"
 #include "printing/choix_cartons.h"
+#include "printing/travaux_pdf.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
@@ -53,7 +54,7 @@ TEST_F(CartonsPoules, TwentyTwoTeamsCutIntoThreeStacksInOrder)
 
     const QString pdf = racine() + "/cartons.pdf";
     sortie.commandement(DocumentPdf::fabrique(pdf));
-    const QList<Mot> mots = motsPdf(pdf);
+    const QList<Mot> mots = motsImprimes(pdf);
     const QStringList pages = pagesPdf(pdf);
     ASSERT_EQ(pages.size(), 8);
     // Every team on one card, in the stack and place its reference names.

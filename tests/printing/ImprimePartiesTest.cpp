@@ -2,6 +2,7 @@
 #include "printing/DocumentPdf.h"
 #include "printing/Imprime_parties.h"
 #include "printing/parties_test.h"
+#include "printing/travaux_pdf.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
@@ -79,7 +80,7 @@ TEST_F(ImprimeParties, RoundOfTwentyGamesOnTwoLandscapePages)
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(entete))) << entete;
     EXPECT_FALSE(pages[1].contains("AVEC CARREAU Pro"));
 
-    const QList<Mot> mots = motsPdf(pdf);
+    const QList<Mot> mots = motsImprimes(pdf);
     verifieRangees(sheet, partie, mots);
 }
 
@@ -91,7 +92,7 @@ TEST_F(ImprimeParties, ByeWritesImpairAndTheByeLane)
     const QString pdf = imprime(a);
     const Imprime_parties::Geometrie g = Init_imprimante(a).geometrie();
 
-    const QList<Mot> mots = motsPdf(pdf);
+    const QList<Mot> mots = motsImprimes(pdf);
     const Mot impair = trouveMot(mots, "IMPAIR");
     EXPECT_NEAR(impair.xMin, g.d + (1 + 2.8 * 12) * g.mmH, 1.5);
     EXPECT_EQ(tousLesMots(mots, "IMPAIR").size(), 1);
@@ -110,7 +111,7 @@ TEST_F(ImprimeParties, NamesFromTheirOwnFields)
     Arguments a = feuille(partie, 2);
     a.equipes = lignes_de_partie::NomsDesEquipes(
         {{"1", {"MARTIN, PIERRE", "DUPONT"}}, {"2", {"IMPAIR", "LEGRAND"}}, {"3", {"ROUX"}}});
-    const QList<Mot> mots = motsPdf(imprime(a));
+    const QList<Mot> mots = motsImprimes(imprime(a));
     const Mot martin = trouveMot(mots, "MARTIN,");
     EXPECT_NEAR(trouveMot(mots, "PIERRE").yMin, martin.yMin, 0.5);
     EXPECT_GT(trouveMot(mots, "DUPONT").yMin, martin.yMax - 0.5);
@@ -128,7 +129,7 @@ TEST_F(ImprimeParties, RowsFitTheLargestSide)
     const Init_imprimante sheet(a);
     EXPECT_EQ(sheet.geometrie().noms, 3);
     EXPECT_EQ(sheet.geometrie().par_page_premiere, 8);
-    verifieRangees(sheet, partie, motsPdf(imprime(a)));
+    verifieRangees(sheet, partie, motsImprimes(imprime(a)));
 }
 
 TEST_F(ImprimeParties, PoolNumberOncePerPoolOnTheRuleBetweenItsGames)
@@ -142,7 +143,7 @@ TEST_F(ImprimeParties, PoolNumberOncePerPoolOnTheRuleBetweenItsGames)
     a.avec_points = QString();
     const Imprime_parties::Geometrie g = Init_imprimante(a).geometrie();
     EXPECT_FALSE(g.paysage);
-    const QList<Mot> mots = motsPdf(imprime(a));
+    const QList<Mot> mots = motsImprimes(imprime(a));
     for (int poule = 0; poule < 2; ++poule) {
         const QList<Mot> vus = tousLesMots(mots, QStringLiteral("P%1").arg(poule + 1));
         ASSERT_EQ(vus.size(), 1);
@@ -163,7 +164,7 @@ TEST_F(ImprimeParties, ScoresInCirclesOutsideTheGrid)
     Arguments a = feuille(partie, 2);
     a.avec_points = QStringLiteral("oui");
     const Imprime_parties::Geometrie g = Init_imprimante(a).geometrie();
-    const QList<Mot> mots = motsPdf(imprime(a));
+    const QList<Mot> mots = motsImprimes(imprime(a));
     EXPECT_EQ(tousLesMots(mots, "13").size(), 4);
     for (const Mot &m : tousLesMots(mots, "13"))
         EXPECT_LT(m.xMax, g.b);

@@ -87,7 +87,7 @@ TEST_F(ListesDeNoms, RegistrationListPrintsEveryNameOnNumberedPages)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Nom4")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("INSCRIPTIONS")));
 
-    const QList<Mot> mots = motsPdf(fichiers[0]);
+    const QList<Mot> mots = motsImprimes(fichiers[0]);
     for (int t = 1; t <= 65; ++t)
         for (const char *lettre : {"a", "b", "c"})
             EXPECT_EQ(trouveMot(mots, QStringLiteral("N%1%2").arg(t).arg(lettre)).page, t <= 29 ? 1 : t <= 64 ? 2 : 3);
@@ -111,7 +111,7 @@ TEST_F(ListesDeNoms, FourNamesPrintInLandscapeWithRoleLetters)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("COMPOSITION des équipes \"à la mêlée\"")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Nom4")));
-    const QList<Mot> mots = motsPdf(fichiers[0]);
+    const QList<Mot> mots = motsImprimes(fichiers[0]);
     for (const char *nom : {"N1a", "N1b", "N1c", "N1d", "N2a", "N2d"})
         trouveMot(mots, QString::fromLatin1(nom));
     // The letter stands before the name, which moves 5 points right.
@@ -173,7 +173,7 @@ TEST_F(ListesDeNoms, RotatingMeleePrintsOneJobPerRoundWithPagesNumberedAcross)
         EXPECT_TRUE(pages[0].contains(QStringLiteral("mêlées tournantes\" Partie n° %1").arg(t + 1))) << pages[0].toStdString();
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Concours n° 2 du 06/07/2025")));
         EXPECT_FALSE(pages[1].contains(QStringLiteral("Partie n°")));
-        const QList<Mot> mots = motsPdf(fichiers[t]);
+        const QList<Mot> mots = motsImprimes(fichiers[t]);
         for (int e = 1; e <= 30; ++e)
             EXPECT_EQ(trouveMot(mots, QStringLiteral("N%1c").arg(e)).page, e <= 29 ? 1 : 2);
     }
@@ -189,7 +189,7 @@ TEST_F(ListesDeNoms, RotatingMeleeLettersFollowTheirOwnSymbol)
         QStringList fichiers;
         Imprime_formations_MT::Init_imprimante(a).commandement(travaux_pdf(racine() + "/" + symbole, fichiers));
         ASSERT_EQ(fichiers.size(), 1);
-        const QList<Mot> mots = motsPdf(fichiers[0]);
+        const QList<Mot> mots = motsImprimes(fichiers[0]);
         EXPECT_EQ(tousLesMots(mots, QStringLiteral("F")).size(), symbole == QLatin1String("3A") ? 1 : 0);
     }
 }

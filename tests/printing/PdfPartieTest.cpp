@@ -163,9 +163,14 @@ TEST_F(PdfPartie, ByeAndLongNameAndWinner)
     const QString page = pagesPdf(a.path_pdf).value(0);
     EXPECT_TRUE(page.contains(QRegularExpression("I ?M ?P ?A ?I ?R")));
     EXPECT_EQ(page.count("-----"), 2);
+    // A name that its column holds prints whole, within the column.
     const QList<Mot> mots = motsPdf(a.path_pdf);
-    EXPECT_EQ(trouveMot(mots, "ABCDEFGHIJKLMNOPQRSTUVWXY").texte.size(), 25);
-    EXPECT_TRUE(tousLesMots(mots, "ABCDEFGHIJKLMNOPQRSTUVWXYZ").isEmpty());
+    const Mot nom = trouveMot(mots, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    const PDF_parties disposition(a);
+    const auto noms = std::find_if(disposition.colonnes().begin(), disposition.colonnes().end(),
+                                   [](const Colonne &c) { return c.titre == QLatin1String("NomA"); });
+    EXPECT_GT(nom.xMin, noms->gauche);
+    EXPECT_LT(nom.xMax, noms->droite());
 }
 
 // A club name longer than the page is wide stays whole on the page.

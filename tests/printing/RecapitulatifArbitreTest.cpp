@@ -7,6 +7,7 @@
 #include "printing/parties_test.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
+#include "printing/travaux_pdf.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
@@ -23,9 +24,7 @@ protected:
     void SetUp() override
     {
         ConcoursTemporaire::SetUp();
-        QStringList dates(15, QStringLiteral(". . /. . /. . . ."));
-        dates[0] = QStringLiteral("05/07/2025");
-        ValueFile::write(paths().donnees() + "/CLASSIQUE/gestion/list_dates.pickle", ValueFile::fromStringList(dates));
+        ecrit_dates(paths().donnees());
     }
 
     // Registers teams `equipes` (by default 1 to 8) of `noms` players.
@@ -110,7 +109,7 @@ TEST_F(Recapitulatif, DecidedFinalOfDoublettes)
     QList<QStringList> attendus;
     for (const QString &t : sheet.selection())
         attendus.append({"J" + t + "n1", "J" + t + "n2", "L" + t + "1", "L" + t + "2", "CLUB" + t});
-    verifieModules(sheet, motsPdf(pdf), attendus);
+    verifieModules(sheet, motsImprimes(pdf), attendus);
 }
 
 TEST_F(Recapitulatif, SameClubMarkBesideTheTeamsOfOneClub)
@@ -146,7 +145,7 @@ TEST_F(Recapitulatif, TeamsKeepTheirPlacesWithAByeOrATeamNotRegistered)
     EXPECT_TRUE(modules.at(2).joueurs.isEmpty());
     EXPECT_TRUE(modules.at(7).joueurs.isEmpty());
 
-    const QList<Mot> mots = motsPdf(imprime(sheet));
+    const QList<Mot> mots = motsImprimes(imprime(sheet));
     verifieModules(sheet, mots, {{"J5n1"}, {"J1n1"}, {}, {"J7n1", "L72"}, {"J2n1"}, {"J4n1"}, {"J6n2"}});
     EXPECT_TRUE(tousLesMots(mots, "IMPAIR").isEmpty());
 }
@@ -159,7 +158,7 @@ TEST_F(Recapitulatif, APlayerNamedImpairIsPrintedAsAnyPlayer)
     lignes[2][2] = QStringLiteral("IMPAIR"); // team 3, a semi-final loser
     inscrit(lignes);
     const recap::Init_imprimante sheet(arguments(tableau(2), QStringLiteral("Doublettes")));
-    const QList<Mot> mots = motsPdf(imprime(sheet));
+    const QList<Mot> mots = motsImprimes(imprime(sheet));
     verifieModules(sheet, mots, {{"J5n1"}, {"J1n1"}, {"J3n1", "IMPAIR", "L32"}});
     EXPECT_EQ(tousLesMots(mots, "IMPAIR").size(), 1);
 }
@@ -170,7 +169,7 @@ TEST_F(Recapitulatif, TwoRoundsLeaveTheQuarterFinalBoxesEmpty)
     const ligne_datac rounds = tableau(3).mid(1);
     const recap::Init_imprimante sheet(arguments(rounds, QStringLiteral("Triplettes")));
     EXPECT_EQ(sheet.selection(), QStringList({"5", "1", "3", "7", "", "", "", ""}));
-    verifieModules(sheet, motsPdf(imprime(sheet)), {{"J5n3"}, {"J1n3"}, {"J3n2"}, {"J7n1"}});
+    verifieModules(sheet, motsImprimes(imprime(sheet)), {{"J5n3"}, {"J1n3"}, {"J3n2"}, {"J7n1"}});
 }
 
 TEST_F(Recapitulatif, MeleeTeamsAreFoundFromTheFormedTeams)
@@ -207,7 +206,7 @@ TEST_F(Recapitulatif, MeleeTeamsAreFoundFromTheFormedTeams)
     EXPECT_EQ(modules.at(0).joueurs.at(0).licence, QStringLiteral("LIC12"));
     EXPECT_EQ(modules.at(0).joueurs.at(1).licence, QStringLiteral("LIC5"));
     EXPECT_EQ(modules.at(0).joueurs.at(1).numClub, QStringLiteral("005"));
-    verifieModules(sheet, motsPdf(imprime(sheet)),
+    verifieModules(sheet, motsImprimes(imprime(sheet)),
                    {{"JOUEUR12", "LIC12", "JOUEUR5", "LIC5"}, {"JOUEUR16", "JOUEUR1"}, {"LIC14", "LIC3"}});
 }
 
@@ -240,7 +239,7 @@ TEST_F(Recapitulatif, EveryTextStaysInsideThePage)
         a.date_impression = jour;
         const QString pdf = imprime(recap::Init_imprimante(a));
         { const QStringList hors = motsHorsPage(pdf, 0); EXPECT_TRUE(hors.isEmpty()) << jour.toString().toStdString() << ": " << hors.mid(0, 5).join("\n").toStdString(); }
-        for (const Mot &m : motsPdf(pdf))
+        for (const Mot &m : motsImprimes(pdf))
             EXPECT_LE(m.xMax, 575.5 + 0.5) << m.texte.toStdString();
         EXPECT_TRUE(pagesPdf(pdf).value(0).contains(jour.month() == 12 ? "DÉCEMBRE" : "SEPTEMBRE"));
     }

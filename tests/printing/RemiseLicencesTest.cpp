@@ -117,8 +117,8 @@ TEST_F(RemiseLicences, HundredAndTwentyPlayersPrintOnePageAJob)
     EXPECT_TRUE(seconde[0].contains(QStringLiteral("page 2 / 2")));
     EXPECT_FALSE(seconde[0].contains(QStringLiteral("PETANQUE CLUB")));
 
-    QList<Mot> mots = motsPdf(fichiers[0]);
-    mots.append(motsPdf(fichiers[1]));
+    QList<Mot> mots = motsImprimes(fichiers[0]);
+    mots.append(motsImprimes(fichiers[1]));
     for (const Entree &e : liste) {
         const Mot nom = trouveMot(mots, e[0]);
         const bool trouve = std::any_of(mots.begin(), mots.end(), [&](const Mot &m) {

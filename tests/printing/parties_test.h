@@ -4,12 +4,24 @@
 #include "stores/GESTION_BD_SQLITE.h"
 #include "printing/Imprime_parties.h"
 
+#include "common/ValueFile.h"
+
+#include <QCborArray>
 #include <QString>
 #include <QStringList>
 
 // Game lines for the printout tests. Team t's players are named "J<t>n<k>"
 // (k from 1), one word each, so that every name is found alone in a PDF.
 namespace parties_test {
+
+// The slot dates of the model CLASSIQUE under the data folder `donnees`:
+// competition 1 on 05/07/2025, the others not dated.
+inline void ecrit_dates(const QString &donnees)
+{
+    QStringList dates(15, QStringLiteral(". . /. . /. . . ."));
+    dates[0] = QStringLiteral("05/07/2025");
+    ValueFile::write(donnees + "/CLASSIQUE/gestion/list_dates.pickle", ValueFile::fromStringList(dates));
+}
 
 inline QString noms_equipe(int equipe, int nb)
 {

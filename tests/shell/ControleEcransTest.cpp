@@ -14,6 +14,7 @@
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
 #include "common/Ouvreur.h"
+#include "common/Polices.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/POINTAGE_INDEM.h"
@@ -1247,4 +1248,127 @@ TEST_F(ControleEcrans, mainMenuSlotReminder)
     survole(creneau);
     ASSERT_NE(menu->findChild<QLabel *>(QStringLiteral("rappel_definition")), nullptr);
     controle(menu, QStringLiteral("menu_rappel"));
+}
+
+// ---- The prize-money sheet's round tables ----
+
+namespace {
+
+// Each line's rounds stand in a framed ivory table, its cells at their
+// widths in characters of the font drawn: the title 12, the number of games
+// 4 (both wider only for a longer text), the gain box as the fund's boxes;
+// the table as wide as its cells, not stretched across the screen.
+void tables_des_tours_cadrees(Tableau_indemnites *feuille)
+{
+    laisse_passer();
+    const QImage image = feuille->grab().toImage();
+    const QColor ivoire = Couleurs::couleurX11(QStringLiteral("ivory"));
+    for (int l = 0; l < feuille->feuille().lignes().size(); ++l) {
+        const QString X = LETTRES().at(l);
+        auto *cadre = feuille->findChild<QFrame *>(QStringLiteral("cadre_%1").arg(X));
+        ASSERT_NE(cadre, nullptr) << qPrintable(X);
+        const QRect r(cadre->mapTo(feuille, QPoint(0, 0)), cadre->size());
+        ASSERT_TRUE(QRect(QPoint(0, 0), feuille->size()).contains(r)) << qPrintable(X);
+        // A dark border all round an ivory inside.
+        for (const QPoint &p : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                                QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom())})
+            EXPECT_LT(qGray(image.pixel(p)), 80) << qPrintable(X) << " border at " << p.x() << "," << p.y();
+        EXPECT_EQ(QColor(image.pixel(r.topLeft() + QPoint(2, 2))), ivoire) << qPrintable(X);
+        int largeur = 0;
+        const auto *g = qobject_cast<QGridLayout *>(cadre->layout());
+        ASSERT_NE(g, nullptr);
+        for (int t = 0; t < feuille->feuille().lignes().at(l).tours.size(); ++t) {
+            auto *titre = cadre->findChild<QLabel *>(QStringLiteral("titre_%1_%2").arg(X).arg(t));
+            auto *nb = cadre->findChild<QLabel *>(QStringLiteral("nb_parties_%1_%2").arg(X).arg(t));
+            auto *gain = cadre->findChild<QLineEdit *>(QStringLiteral("gain_%1_%2").arg(X).arg(t));
+            ASSERT_TRUE(titre && nb && gain) << qPrintable(X) << t;
+            const auto attendue = [](const QLabel *c, int n) {
+                return std::max(largeur_caracteres(c->font(), n),
+                                QFontMetrics(c->font()).horizontalAdvance(c->text()) + 2);
+            };
+            EXPECT_EQ(titre->width(), attendue(titre, 12)) << qPrintable(titre->objectName());
+            EXPECT_TRUE(titre->font().bold());
+            EXPECT_TRUE(titre->alignment() & Qt::AlignLeft);
+            EXPECT_EQ(nb->width(), attendue(nb, 4)) << qPrintable(nb->objectName());
+            EXPECT_TRUE(nb->alignment() & Qt::AlignRight);
+            EXPECT_TRUE(gain->alignment() & Qt::AlignHCenter);
+            EXPECT_EQ(gain->width(), feuille->findChild<QLineEdit *>(QStringLiteral("Entry_Part_Equipes"))->width());
+            largeur = std::max(largeur, gain->mapTo(cadre, QPoint(gain->width(), 0)).x());
+        }
+        // Nothing but the table's own margin after its last cell.
+        EXPECT_LE(r.width() - largeur, g->contentsMargins().right() + 1) << qPrintable(X);
+    }
+}
+
+} // namespace
+
+// One line, then three: each line's rounds in their framed table.
+TEST_F(ControleEcrans, prizeMoneySheetRoundTablesFramedAtTheirWidths)
+{
+    for (const int lignes : {1, 3}) {
+        SCOPED_TRACE(lignes);
+        const tirage_des_parties c =
+            concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, lignes == 1 ? 1 : 4, {}});
+        auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+        parties->commandement();
+        declenche(parties, QStringLiteral("action_calcul_indemnites"));
+        auto *feuille = ecran<Tableau_indemnites>();
+        ASSERT_NE(feuille, nullptr);
+        ASSERT_EQ(feuille->feuille().lignes().size(), lignes);
+        controle(feuille, QStringLiteral("indemnites_%1_ligne").arg(lignes));
+        tables_des_tours_cadrees(feuille);
+        ferme_les_ecrans();
+    }
+}
+
+// ---- The menu bars' font on each screen ----
+
+namespace {
+
+// The buttons of a competition window's menu bar share its menu font: the
+// size the window's menus are given where the bar fits the screen at it,
+// else the largest smaller size at which it fits.
+void barre_a_sa_police(Ecran *fenetre, const QString &nom_barre)
+{
+    laisse_passer();
+    auto *barre = fenetre->findChild<QFrame *>(nom_barre);
+    ASSERT_NE(barre, nullptr) << qPrintable(nom_barre);
+    const QFont police = fenetre->police_menus();
+    for (const QToolButton *b : barre->findChildren<QToolButton *>())
+        EXPECT_EQ(b->font().pointSizeF(), police.pointSizeF()) << qPrintable(b->objectName());
+    EXPECT_LE(barre->layout()->minimumSize().width(), fenetre->largeur_ecran());
+    EXPECT_LE(barre->geometry().right(), fenetre->width());
+    if (police.pointSize() < fenetre->police_menus_voulue().pointSize()) {
+        EXPECT_GT(Ecran::largeur_barre(barre, Polices::helvetica(police.pointSize() + 1)), fenetre->largeur_ecran())
+            << "the bar would fit one point larger";
+        Ecran::largeur_barre(barre, police);
+    }
+}
+
+} // namespace
+
+// Registrations (the letter size plus 2, 14 by default), games and points
+// (the window's letter size).
+TEST_F(ControleEcrans, menuBarsAtTheirFont)
+{
+    prepare_concours(P, {.tete_de_serie = QStringLiteral("oui")});
+    auto *inscriptions = new Inscriptions(QString(), P);
+    inscriptions->commandement();
+    EXPECT_EQ(inscriptions->police_menus_voulue().pointSize(), 14);
+    barre_a_sa_police(inscriptions, QStringLiteral("frame_menu"));
+    ferme(inscriptions);
+
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 16, 2, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    EXPECT_EQ(parties->police_menus_voulue().pointSize(), parties->dim_lettre());
+    barre_a_sa_police(parties, QStringLiteral("barre_menus"));
+    ferme(parties);
+
+    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    const concours_points::Tirage t = concours_points::tire(E, concours_points::X_POINTS, 13);
+    auto *points = new Parties_a_points(QString(), QString(), E, t.tot, t.titres);
+    points->commandement();
+    EXPECT_EQ(points->police_menus_voulue().pointSize(), points->dim_lettre());
+    barre_a_sa_police(points, QStringLiteral("barre_menus"));
 }

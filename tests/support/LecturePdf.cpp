@@ -1,5 +1,7 @@
 #include "support/LecturePdf.h"
 
+#include "common/Polices.h"
+
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -81,4 +83,43 @@ QStringList pagesPdf(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+namespace {
+
+QString decrit(const Mot &m)
+{
+    return QStringLiteral("page %1 « %2 » %3,%4 - %5,%6").arg(m.page).arg(m.texte).arg(m.xMin).arg(m.yMin).arg(m.xMax).arg(m.yMax);
+}
+
+// pdftotext's word box is as high as the font's ascent and descent:
+// Helvetica's (Liberation Sans) in points per point of size.
+constexpr double HAUTEUR_PAR_POINT = 1.149;
+
+} // namespace
+
+QStringList defautsDeMiseEnPage(const QList<Mot> &mots, double marge, const QList<Regle> &regles, double plancher)
+{
+    QStringList defauts;
+    constexpr double jeu = 0.05; // what a rounding of the reader may give
+    for (qsizetype i = 0; i < mots.size(); ++i) {
+        const Mot &m = mots.at(i);
+        if (m.xMin < marge - jeu || m.yMin < marge - jeu || m.xMax > m.largeurPage - marge + jeu
+            || m.yMax > m.hauteurPage - marge + jeu)
+            defauts.append(QStringLiteral("hors de la marge : ") + decrit(m));
+        for (const Regle &r : regles)
+            if (m.xMin < r.x - jeu && m.xMax > r.x + jeu && m.yMax > r.yHaut && m.yMin < r.yBas)
+                defauts.append(QStringLiteral("sur la règle x = %1 : ").arg(r.x) + decrit(m));
+        for (qsizetype j = i + 1; j < mots.size(); ++j) {
+            const Mot &n = mots.at(j);
+            if (n.page == m.page && std::min(m.xMax, n.xMax) - std::max(m.xMin, n.xMin) > jeu
+                && std::min(m.yMax, n.yMax) - std::max(m.yMin, n.yMin) > jeu)
+                defauts.append(QStringLiteral("chevauchement : ") + decrit(m) + QStringLiteral(" / ") + decrit(n));
+        }
+        const double taille = (m.yMax - m.yMin) / HAUTEUR_PAR_POINT;
+        const double naturelle = Polices::largeurTexte(m.texte, QStringLiteral("Helvetica"), taille);
+        if (naturelle > 0 && m.xMax - m.xMin < plancher * naturelle * 0.97)
+            defauts.append(QStringLiteral("resserré à %1 : ").arg((m.xMax - m.xMin) / naturelle, 0, 'f', 2) + decrit(m));
+    }
+    return defauts;
 }

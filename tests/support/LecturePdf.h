@@ -29,5 +29,19 @@ Mot trouveMot(const QList<Mot> &liste, const QString &texte);
 // Every word `texte`, in reading order.
 QList<Mot> tousLesMots(const QList<Mot> &liste, const QString &texte);
 
+// A vertical rule of a printout: its x and the part of the page it spans,
+// in points from the top-left corner, on every page.
+struct Regle
+{
+    double x, yHaut, yBas;
+};
+
+// What keeps a printout legible, read word by word with pdftotext -bbox:
+// no two words overlap, no word crosses a rule, every word lies `marge`
+// points inside each edge of its page, and none is narrowed below
+// `plancher` of its width (measured against Helvetica at the size its box's
+// height tells). One line per fault, empty when there is none.
+QStringList defautsDeMiseEnPage(const QList<Mot> &mots, double marge, const QList<Regle> &regles, double plancher);
+
 // The text of each page as `pdftotext -layout` lays it out.
 QStringList pagesPdf(const QString &pdf);
