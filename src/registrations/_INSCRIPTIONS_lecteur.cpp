@@ -217,9 +217,23 @@ void Inscriptions::efface_tableau_controle_Lecteur()
     m_lecteur_affiche = false;
     m_le_lecteur_est_actif = false;
     m_scan = {};
+    remet_banniere_banque_en_usage();
     fermer_tableau_saisie_des_inscriptions_par_clic();
     if (m_WN && m_WN->isVisible())
         m_WN->setFocus();
+}
+
+void Inscriptions::remet_banniere_banque_en_usage()
+{
+    // A scan names the bank it was found in; the names typed are looked up
+    // in the bank in use, which the banner names again once the reader no
+    // longer reads.
+    if (!m_text_ref_banque)
+        return;
+    m_c.banque_ref_pour_inscription = fichiers_inscriptions::texte_banniere_banque(m_c.bk_active);
+    m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
+    m_text_ref_banque->setStyleSheet(
+        style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
 }
 
 void Inscriptions::active_Lecteur()
@@ -248,6 +262,7 @@ void Inscriptions::desactive_Lecteur()
     if (m_WN->isVisible())
         m_WN->setFocus();
     m_le_lecteur_est_actif = false;
+    remet_banniere_banque_en_usage();
     m_Button_active_desactive_Lecteur->setText(LECTEUR_INACTIF);
     m_Button_active_desactive_Lecteur->setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(style_couleurs("ivory", "red")));
 }
