@@ -570,5 +570,10 @@ bool Tableur::eventFilter(QObject *objet, QEvent *event)
             break;
         }
     }
+    if (objet == m_WModif && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        abandonne_modif();
+        return true;
+    }
     return Ecran::eventFilter(objet, event);
 }

@@ -120,6 +120,8 @@ public:
     // (column 11).
     void Button_3_case_adherent(int rangee, int colonne);
     void Return_WModif();
+    // Escape in the edit field: the edit is dropped, the cell keeps its value.
+    void abandonne_modif();
     // Hides the edit field; every row colour back to "ivory".
     void eteint_WModif();
     // The club rename box; Return in its entry renames.
@@ -226,6 +228,10 @@ private:
     // The line shown on grid row `rangee`; nothing for the entry row and below.
     std::optional<int> ligne_de_rangee(int rangee) const;
     void ouvre_WModif(int rangee, int colonne);
+    // Why the value typed in a cell was refused, under that cell, until the
+    // next Return, Escape or closing of the transient frames.
+    void montre_refus_cellule(int rangee, int colonne, bool joueur_enregistre);
+    void efface_refus_cellule();
     void avertissement_numeros_federation(int rangee, int colonne);
     void ouvre_frame_modifier_nom_club(const QString &club);
     void ouvre_msg_supprimer(int rangee, bool shift);
@@ -309,6 +315,7 @@ private:
     QLabel *m_indicateur_raccourci = nullptr;
     QLabel *m_indication_impression = nullptr;
     QPointer<QLabel> m_label_deja_inscrit;
+    QPointer<QLabel> m_refus_cellule;
     QPoint m_place_msg_deja_inscrit;
     QTimer m_clignotement;
     QPointer<PanneauClic> m_fr_aide;

@@ -11,6 +11,7 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/lecture_base_club.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/refus_cellule.h"
 #include "banks/reglages_banque.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
@@ -177,6 +178,7 @@ void Tableur::ouvre_WModif(int rangee, int colonne)
 
 void Tableur::eteint_WModif()
 {
+    efface_refus_cellule();
     if (m_WModif) {
         m_WModif->hide();
         m_WModif->clear();
@@ -206,9 +208,11 @@ void Tableur::Return_WModif()
     const std::optional<int> ligne = ligne_de_rangee(rangee);
     const edition_banque::ResultatModif resultat =
         edition_banque::Return_WModif(m_list_inscrits, ligne, colonne, m_WModif->text(), m_dtDatetime);
+    efface_refus_cellule();
     switch (resultat.genre) {
     case edition_banque::ResultatModif::Refus:
         m_WModif->clear();
+        montre_refus_cellule(rangee, colonne, ligne.has_value());
         return;
     case edition_banque::ResultatModif::Doublon:
         montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24));
@@ -229,6 +233,41 @@ void Tableur::Return_WModif()
     if (enregistre_modification() && (colonne == champ_adherent::TouP || colonne == champ_adherent::Reprise))
         enregistre_dico_nomprenom_coche();
 }
+
+void Tableur::abandonne_modif()
+{
+    // The grid's cell was never changed: it shows the stored value again.
+    fermer_toutes_frames_modif();
+    eteint_WModif();
+}
+
+void Tableur::montre_refus_cellule(int rangee, int colonne, bool joueur_enregistre)
+{
+    const QString raison = raison_refus_cellule(colonne, joueur_enregistre);
+    if (raison.isEmpty())
+        return;
+    if (!m_refus_cellule) {
+        m_refus_cellule = new QLabel(this);
+        m_refus_cellule->setObjectName(QStringLiteral("refus_cellule"));
+        m_refus_cellule->setTextFormat(Qt::PlainText);
+        m_refus_cellule->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
+        m_refus_cellule->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }")
+                                           .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
+    }
+    m_refus_cellule->setText(QLatin1Char(' ') + raison + QLatin1Char(' '));
+    m_refus_cellule->adjustSize();
+    // Under the cell, kept inside the window.
+    const QRect cellule = m_grille->rect_cellule(rangee, colonne);
+    QPoint coin = m_grille->mapTo(this, cellule.bottomLeft() + QPoint(0, 2));
+    coin.setX(std::clamp(coin.x(), 0, std::max(0, width() - m_refus_cellule->width())));
+    if (coin.y() + m_refus_cellule->height() > height())
+        coin.setY(m_grille->mapTo(this, cellule.topLeft()).y() - m_refus_cellule->height() - 2);
+    m_refus_cellule->move(coin);
+    m_refus_cellule->show();
+    m_refus_cellule->raise();
+}
+
+void Tableur::efface_refus_cellule() { delete m_refus_cellule.data(); }
 
 // ---- right click ----
 

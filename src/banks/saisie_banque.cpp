@@ -28,10 +28,14 @@ void Tableur::Return_WN()
         return;
     const QStringList avant = m_grille->textes_rangee(rangee);
     QStringList cellules = avant;
+    const int colonne = m_colonne_WN;
     const saisie_adherent::SuiteReturn suite =
-        saisie_adherent::Return_WN(m_colonne_WN, m_WN->text(), cellules, m_dtDatetime, m_list_inscrits, m_options);
-    if (suite.genre == saisie_adherent::SuiteReturn::Refus)
+        saisie_adherent::Return_WN(colonne, m_WN->text(), cellules, m_dtDatetime, m_list_inscrits, m_options);
+    efface_refus_cellule();
+    if (suite.genre == saisie_adherent::SuiteReturn::Refus) {
+        montre_refus_cellule(rangee, colonne, false);
         return;
+    }
     for (int c = 1; c < NB_COLONNES; ++c)
         if (cellules.at(c) != avant.at(c))
             m_grille->met_texte(rangee, c, cellules.at(c));
@@ -167,6 +171,7 @@ void Tableur::fermer_toutes_frames_modif()
     m_clignotement.stop();
     m_compteur = 0;
     delete m_label_deja_inscrit.data();
+    efface_refus_cellule();
     if (m_fr_aide)
         m_fr_aide->ferme();
     m_fr_aide = nullptr;

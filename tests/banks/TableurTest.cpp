@@ -1593,3 +1593,108 @@ TEST_F(TableurTest, theMenusInvitationGoesOnceTheNumbersAreRecorded)
     laisse_passer();
     EXPECT_FALSE(menu->findChild<QLabel *>(QStringLiteral("indication_codes"))->isVisible());
 }
+
+// Escape leaves the edit of a stored cell, whatever was typed: the cell and
+// the bank keep their value. A refused value says why, under its cell, until
+// Escape or a value accepted.
+TEST_F(TableurCorrectionsTest, escapeRestoresAnEditedCellAndARefusedOneSaysWhy)
+{
+    lineAdherent noel = joueur("NOËL", "JEAN", "AMICALE DU PORT");
+    noel.met(champ_adherent::Num_comite, "013");
+    noel.met(champ_adherent::Num_club, "0007");
+    enregistre_bk_locale({joueur("ADAM", "LUC"), noel});
+    ouvre();
+    const auto valeurs = [](const banque_adherents &b) {
+        QList<QStringList> v;
+        for (const lineAdherent &l : b)
+            v.append(l.valeurs().mid(champ_adherent::nom, champ_adherent::Reprise));
+        return v;
+    };
+    const QList<QStringList> avant = valeurs(m_tableur->list_inscrits());
+    ASSERT_EQ(cellule(1, champ_adherent::nom), QStringLiteral("NOËL"));
+    QLineEdit *champ = m_tableur->WModif_banque();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const auto echap = [&] {
+        QTest::keyClick(champ, Qt::Key_Escape);
+        laisse_passer();
+    };
+
+    for (const int colonne : {champ_adherent::nom, champ_adherent::prenom, champ_adherent::Nom_Club}) {
+        SCOPED_TRACE(colonne);
+        const QString garde = cellule(1, colonne);
+        clic_cellule(1, colonne);
+        ASSERT_TRUE(champ->isVisible());
+        champ->end(false);
+        QTest::keyClicks(champ, QStringLiteral("zzz"));
+        EXPECT_EQ(champ->text(), garde + QStringLiteral("ZZZ"));
+        echap();
+        EXPECT_FALSE(champ->isVisible());
+        EXPECT_EQ(cellule(1, colonne), garde);
+
+        // Emptied and Return: refused with its reason; Escape puts it back.
+        // (A stored player's club may be emptied.)
+        if (colonne == champ_adherent::Nom_Club)
+            continue;
+        clic_cellule(1, colonne);
+        modifie(QString(), false);
+        EXPECT_TRUE(champ->isVisible());
+        ASSERT_NE(refus(), nullptr);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("ne peut pas rester vide"));
+        echap();
+        EXPECT_FALSE(champ->isVisible());
+        EXPECT_EQ(refus(), nullptr);
+        EXPECT_EQ(cellule(1, colonne), garde);
+    }
+    EXPECT_EQ(valeurs(lecture_bk_locale()), avant);
+    EXPECT_EQ(valeurs(m_tableur->list_inscrits()), avant);
+}
+
+// The club number of a player's row takes the club identity's rule: "42"
+// is stored "0042", "4X2" is refused with what to type; in a stored row and
+// in the entry row alike.
+TEST_F(TableurCorrectionsTest, aClubNumberIsPaddedToFourDigitsOrRefusedWithWhatToType)
+{
+    lineAdherent noel = joueur("NOËL", "JEAN");
+    noel.met(champ_adherent::Num_comite, "013");
+    noel.met(champ_adherent::Num_club, "0007");
+    enregistre_bk_locale({noel});
+    ouvre();
+    QLineEdit *champ = m_tableur->WModif_banque();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const int club = champ_adherent::Num_club;
+
+    clic_cellule(0, club);
+    modifie("42");
+    EXPECT_FALSE(champ->isVisible());
+    EXPECT_EQ(cellule(0, club), QStringLiteral("0042"));
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(club), QStringLiteral("0042"));
+    for (const QString &faux : {QStringLiteral("4X2"), QStringLiteral("12345"), QStringLiteral("-42")}) {
+        clic_cellule(0, club);
+        modifie(faux, false);
+        EXPECT_TRUE(champ->isVisible()) << qPrintable(faux);
+        ASSERT_NE(refus(), nullptr) << qPrintable(faux);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("Le N° de Club se tape en 4 chiffres"));
+        QTest::keyClick(champ, Qt::Key_Escape);
+        laisse_passer();
+    }
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(club), QStringLiteral("0042"));
+
+    // The entry row: the new player's club number.
+    for (const QString &valeur : {"martin", "luc", "", "m", "t"})
+        saisit(valeur);
+    valide(); // the club filled in
+    saisit("");
+    saisit("084");
+    ASSERT_EQ(m_tableur->colonne_WN(), club);
+    saisit("4x2");
+    EXPECT_EQ(m_tableur->colonne_WN(), club);
+    ASSERT_NE(refus(), nullptr);
+    EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("Le N° de Club se tape en 4 chiffres"));
+    saisit("42");
+    EXPECT_EQ(refus(), nullptr);
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Reprise);
+    EXPECT_EQ(cellule(m_tableur->rangee_WN(), club), QStringLiteral("0042"));
+    valide();
+    ASSERT_EQ(lecture_bk_locale().size(), 2);
+    EXPECT_EQ(lecture_bk_locale().at(1).valeur(club), QStringLiteral("0042"));
+}
