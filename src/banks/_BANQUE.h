@@ -241,6 +241,8 @@ private:
     void KeyRelease_entry_recherche_nom();
     void Return_entry_recherche_nom();
     void bascule_sujet_recherche();
+    // The row of the player found lit.
+    void montre_rangee_trouvee(int rangee);
     // A message of the workbook commands, centred under the bank's title.
     QLabel *message_classeur(const QString &texte);
     void creation_menus_corrections();

@@ -104,7 +104,8 @@ class IndexNoms
 public:
     explicit IndexNoms(const QString &bk, const Paths &paths = Paths::current());
 
-    // The records whose name and first name begin with `tape`, in file order,
+    // The records whose name and first name begin with `tape`, in the order
+    // of names (ordre_noms.h),
     // ligatures matched written out ("Œ" and "OE" find the same names). Only
     // the file of the first character typed is read, folded as the rewrite
     // folds it, and only when that is an initial other than the blank; a

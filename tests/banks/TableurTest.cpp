@@ -864,7 +864,11 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     EXPECT_FALSE(champ->isVisible());
     EXPECT_EQ(m_tableur->calcul_nrst0(), 7);
     EXPECT_EQ(cellule(13, champ_adherent::nom), QStringLiteral("NOM020"));
-    EXPECT_EQ(grille()->cellule(13, champ_adherent::nom).fond, QStringLiteral("ivory"));
+    // After the flash the player's row stays lit, and only his.
+    for (int c = 0; c < grille_adherents::NB_COLONNES; ++c) {
+        EXPECT_EQ(grille()->cellule(13, c).fond, grille_adherents::COUL_BALAYAGE) << c;
+        EXPECT_EQ(grille()->cellule(12, c).fond, grille_adherents::FOND_CASE) << c;
+    }
 
     // By licence: the title switches the subject; 5 characters are needed.
     clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
@@ -874,7 +878,7 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     EXPECT_EQ(liste->count(), 0);
     QTest::keyClicks(champ, QStringLiteral("4"));
     ASSERT_EQ(liste->count(), 1);
-    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("01234567"));
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("01234567  –  NOM029 PRENOM"));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
     laisse_passer();
     EXPECT_EQ(m_tableur->calcul_nrst0(), 16);
@@ -897,7 +901,7 @@ TEST_F(TableurCorrectionsTest, searchFindsALigatureNameFromItsLettersWrittenOut)
         return t;
     };
     QTest::keyClicks(champ, QStringLiteral("oeuv"));
-    EXPECT_EQ(trouves(), (QStringList{"OEUVRE PAUL", "ŒUVRAY JÉRÔME"}));
+    EXPECT_EQ(trouves(), (QStringList{"ŒUVRAY JÉRÔME", "OEUVRE PAUL"}));
     QTest::keyClicks(champ, QStringLiteral("ra"));
     EXPECT_EQ(trouves(), QStringList{"ŒUVRAY JÉRÔME"});
     champ->clear();
@@ -1011,15 +1015,16 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     ASSERT_TRUE(QFile::exists(classeur));
     EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
 
-    // The workbook of another bank, restored in its order: the grid shows
-    // its first players and numbers them; the bank and its index follow.
+    // The workbook of another bank, restored in the order of names as the
+    // window opens on it: the grid shows its first players and numbers them;
+    // the bank and its index follow.
     banque_adherents autre = banque_de(20);
     autre.removeFirst();
     classeur_banque::sauvegarde_sur_excel(autre);
     declenche("action_recup_excel");
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
     EXPECT_EQ(m_tableur->calcul_nrst0(), 0);
-    EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM018");
+    EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM000");
     EXPECT_EQ(cellule(0, 0), "1");
     verifie_accord();
 
@@ -1062,7 +1067,7 @@ TEST_F(TableurCorrectionsTest, anUnreadableBankIsRepairedFromItsWorkbook)
 
     declenche("action_recup_excel");
     ASSERT_EQ(m_tableur->list_inscrits().size(), 5);
-    EXPECT_EQ(cellule(0, 1), QStringLiteral("NOM004"));
+    EXPECT_EQ(cellule(0, 1), QStringLiteral("NOM000"));
     verifie_accord();
     const QStringList gardes = QDir(dossier_banquesCR()).entryList({"bk_locale_CR.endommage-*.pickle"}, QDir::Files);
     ASSERT_EQ(gardes.size(), 1);
@@ -1438,15 +1443,32 @@ TEST_F(TableurCorrectionsTest, aLicenceTypedInTheSearchFindsItsPlayer)
     EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE LICENCE"));
     EXPECT_EQ(m_tableur->case_entite_recherchee(), recherche_banque::SUJET_LICENCE);
     ASSERT_EQ(liste->count(), 1);
-    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("34567890"));
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("34567890  –  NOM016 PRENOM"));
     QTest::keyClick(champ, Qt::Key_Return);
     laisse_passer();
     EXPECT_FALSE(champ->isVisible());
     EXPECT_EQ(cellule(16 - m_tableur->calcul_nrst0(), champ_adherent::nom), QStringLiteral("NOM016"));
+    EXPECT_EQ(grille()->cellule(16 - m_tableur->calcul_nrst0(), champ_adherent::nom).fond, grille_adherents::COUL_BALAYAGE);
 
-    // The switch back to the names, then to the licences: an imported licence.
+    // Reopened, letters search the names again, whatever the last search was;
+    // Escape closes the panel, in the field as in the list.
+    cherche("nom00");
+    EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE NOM PRÉNOM"));
+    EXPECT_EQ(m_tableur->case_entite_recherchee(), recherche_banque::SUJET_NOM);
+    ASSERT_EQ(liste->count(), 10);
+    EXPECT_EQ(liste->item(7)->text(), QStringLiteral("NOM007 PRENOM  –  08400001"));
+    QTest::keyClick(champ, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_FALSE(champ->isVisible());
+    cherche("nom01");
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_FALSE(champ->isVisible());
+
+    // The subject of the last search stays until something is typed; the
+    // title switches it: an imported licence.
     cherche(QString());
-    clic(titre);
     EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE NOM PRÉNOM"));
     QTest::keyClicks(champ, "nom00");
     EXPECT_EQ(liste->count(), 10);
