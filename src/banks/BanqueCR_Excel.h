@@ -52,6 +52,10 @@ public:
     std::optional<Restauration> lecture_fichier_excel() const;
 
 private:
+    // A line that names the hidden sheet holding the bank's titles, to add
+    // to the refusal of `feuille_lue`; empty when no hidden sheet holds them.
+    QString feuille_de_la_banque_masquee(const QString &feuille_lue) const;
+
     QString m_banque;
     banque_adherents m_liste;
     Paths m_paths;
