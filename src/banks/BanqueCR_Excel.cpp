@@ -441,7 +441,7 @@ QString enregistre_restauration(const banque_adherents &lignes, const Paths &pat
         note = QStringLiteral("La banque locale illisible est remplacée par celle du classeur ; elle est gardée dans "
                               "le fichier %1.")
                    .arg(QDir::toNativeSeparators(garde_fichier_endommage(chemin_bk_locale(paths))));
-    enregistre_bk_locale(lignes, paths);
+    enregistre_bk_locale_et_coches(lignes, paths);
     return note;
 }
 

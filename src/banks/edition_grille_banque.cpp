@@ -73,9 +73,9 @@ std::optional<int> Tableur::ligne_de_rangee(int rangee) const
     return p;
 }
 
-bool Tableur::enregistre_modification()
+bool Tableur::enregistre_modification(bool avec_coches, bool avec_noms)
 {
-    if (enregistre_bk_locale())
+    if (enregistre_bk_locale(avec_coches, avec_noms))
         return true;
     // The grid goes back to what is stored.
     if (!m_banque_illisible) {
@@ -125,8 +125,7 @@ void Tableur::Button_1_case_adherent(int rangee, int colonne, bool shift)
             return;
         l.met(champ_adherent::Imprim_licence, apres);
         derouler_grille_adherents(calcul_nrst0());
-        if (enregistre_modification())
-            enregistre_dico_nomprenom_coche();
+        enregistre_modification(true);
         return;
     }
     // The entry row's cells can be corrected too, before the line is complete.
@@ -230,8 +229,7 @@ void Tableur::Return_WModif()
         return; // the entry row: its line is not in the bank yet
     derouler_grille_adherents(calcul_nrst0());
     // A card-year edit may mark the card "-".
-    if (enregistre_modification() && (colonne == champ_adherent::TouP || colonne == champ_adherent::Reprise))
-        enregistre_dico_nomprenom_coche();
+    enregistre_modification(colonne == champ_adherent::TouP || colonne == champ_adherent::Reprise);
 }
 
 void Tableur::abandonne_modif()
@@ -290,8 +288,7 @@ void Tableur::Button_3_case_adherent(int rangee, int colonne)
             return;
         m_list_inscrits[*ligne].met(champ_adherent::Imprim_licence, QString());
         m_grille->met_texte(rangee, colonne, QString());
-        if (enregistre_modification())
-            enregistre_dico_nomprenom_coche();
+        enregistre_modification(true);
     }
 }
 

@@ -74,14 +74,16 @@ void Tableur::completion()
         enregistre_bk_locale();
         m_list_inscrits.removeLast();
         Raz_cases_seulement_tableau_inscriptions();
-    } else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); })) {
+    } else if (!sans_erreur([this, &ligne] {
+                   // A role typed goes to the card-mark memory in the same change.
+                   enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits, Paths::current(),
+                                                            !ligne.valeur(champ_adherent::TouP).isEmpty());
+               })) {
         // Not saved: the row stays as typed, to try again.
         m_list_inscrits.removeLast();
     } else {
         // The row is now the new player's line: the entry row starts empty.
         m_grille->met_rangee(m_rangee_WN, rangee_vide());
-        if (!ligne.valeur(champ_adherent::TouP).isEmpty())
-            enregistre_dico_nomprenom_coche();
     }
 
     // The entry field goes to the next row, or stays on the last one, where

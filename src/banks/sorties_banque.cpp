@@ -105,7 +105,6 @@ void Tableur::recupere_fichier_EXCEL()
                 rapport.prepend(note);
             if (!rapport.isEmpty())
                 montre_erreur(rapport.join(QLatin1Char('\n')));
-            enregistre_dico_nomprenom_coche();
         } else {
             m_list_inscrits = avant;
             Raz_cases_seulement_tableau_inscriptions();
