@@ -1,7 +1,8 @@
 // A save of the banks is one change across its files (the banks, the licence
-// lookup, the name indexes, the card-mark memory): a crash or a full disk at any rename leaves them
-// all old or, once the program starts again, all new; the start removes the
-// temporaries of interrupted writes and rebuilds a damaged name index.
+// lookup, the name indexes, the card-mark memory): a crash or a full disk at
+// any rename leaves them all old or, once the program starts again, all new;
+// the start removes the temporaries of interrupted writes and rebuilds a
+// damaged name index.
 
 #include "banks/BanqueCR_Excel.h"
 #include "banks/ecriture_atomique.h"
