@@ -9,6 +9,7 @@
 #include "../registrations/concours_inscriptions.h"
 
 #include "banks/_BANQUE.h"
+#include "banks/fichiers_banque.h"
 #include "common/Confirmation.h"
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
@@ -96,6 +97,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("fr_aide"),                // help pages, closed by a click
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
     QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
+    QStringLiteral("tableau_controle_Lecteur"), // the QR reader, over the title band it hides while it reads
 };
 
 // The widget's objectName, or its nearest named ancestor's with its class.
@@ -1178,4 +1180,37 @@ TEST_F(ControleEcrans, mainMenuSlotReminder)
     survole(creneau);
     ASSERT_NE(menu->findChild<QLabel *>(QStringLiteral("rappel_definition")), nullptr);
     controle(menu, QStringLiteral("menu_rappel"));
+}
+
+// The QR reader over the registrations, a licensee of a long club name just
+// scanned: the club cell shows the whole name.
+TEST_F(ControleEcrans, registrationsQrReaderWithALongClubName)
+{
+    prepare_concours(P);
+    lineAdherent licencie = nouvelle_lineAdherent();
+    // A licence of a past year: the player stays shown, waiting for the
+    // organizer's exception.
+    const QStringList valeurs{"ROUX", "BENOÎT", "01/02/1971", "M", "", "AMICALE BOULISTE DU VIEUX PORT",
+                              "01300042", "013", "0042", "2001"};
+    for (int i = 0; i < valeurs.size(); ++i)
+        licencie.met(champ_adherent::nom + i, valeurs.at(i));
+    licencie.etend(25);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC({licencie}));
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    declenche(ins, QStringLiteral("action_utilisation_lecteur"));
+    auto *tampon = ins->findChild<QLineEdit *>(QStringLiteral("Text_buffer_lecteur"));
+    ASSERT_NE(tampon, nullptr);
+    QTest::keyClicks(tampon, QStringLiteral("01300043"));
+    QTest::keyClick(tampon, Qt::Key_Return);
+    laisse_passer();
+    controle(ins, QStringLiteral("inscriptions_lecteur_refus"));
+    QTest::keyClicks(tampon, QStringLiteral("01300042"));
+    QTest::keyClick(tampon, Qt::Key_Return);
+    laisse_passer();
+    auto *club = ins->findChild<QLabel *>(QStringLiteral("case_lecteur_5"));
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->text(), QStringLiteral("AMICALE BOULISTE DU VIEUX PORT"));
+    EXPECT_LE(QFontMetrics(club->font()).horizontalAdvance(club->text()), club->contentsRect().width());
+    controle(ins, QStringLiteral("inscriptions_lecteur"));
 }
