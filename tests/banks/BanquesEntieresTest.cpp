@@ -214,12 +214,17 @@ protected:
             "BanquesEntieresEnfant.*", [&] { enregistre_enfant(operation, racine()); },
             {{ENFANT, QStringLiteral("%1|%2").arg(operation, racine())}}, int(k));
         const QStringList notes = reprise_banques::reprend();
-        EXPECT_TRUE(notes.isEmpty()) << notes.join(" ").toStdString();
         const Etat apres = etat_des_banques();
         if (apres == nouveau)
             ++neufs;
         else
             EXPECT_EQ(apres, ancien) << "ni ancien ni nouveau : " << ecarts(apres, ancien);
+        // A save the start finished is told in one line; nothing else is said.
+        EXPECT_LE(notes.size(), 1) << notes.join(" ").toStdString();
+        if (!notes.isEmpty()) {
+            EXPECT_THAT(notes.first().toStdString(), HasSubstr("a été achevé"));
+            EXPECT_EQ(apres, nouveau);
+        }
         verifie_sans_restes();
         remet(ancien);
     }
@@ -358,7 +363,13 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
                 { EcrituresAtomiques suivante(journal_banques()); }
                 EXPECT_EQ(etat_des_banques(), nouveau) << ecarts(etat_des_banques(), nouveau);
             }
-            EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+            // A change left for the start is finished there, and said in one line.
+            const QStringList notes = reprise_banques::reprend();
+            ASSERT_EQ(notes.size(), echec > 2 ? 1 : 0) << notes.join(" ").toStdString();
+            if (echec > 2)
+                EXPECT_THAT(notes.first().toStdString(),
+                            HasSubstr(std::string(c.operation) == "import" ? "La récupération des licenciés, interrompue"
+                                                                           : "de la banque locale, interrompu"));
             EXPECT_EQ(etat_des_banques(), echec == 1 ? ancien : nouveau)
                 << ecarts(etat_des_banques(), echec == 1 ? ancien : nouveau);
             verifie_sans_restes();

@@ -1247,7 +1247,10 @@ TEST_F(TableurCorrectionsTest, anEditWhoseRenameFailsIsKeptAndFinishedAtTheNextS
         textes.append(l->text());
     EXPECT_THAT(textes.join(" ").toStdString(), ::testing::HasSubstr("sera achevé au prochain démarrage"));
     EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("MARTIN"));
-    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    // The start finishes it and says so in one line.
+    EXPECT_EQ(reprise_banques::reprend(),
+              QStringList{"Le dernier enregistrement de la banque locale, interrompu par un arrêt brutal, a été achevé au "
+                          "démarrage : la banque locale est à jour."});
     banque_adherents stockee = lecture_bk_locale();
     init_critere_ordination(stockee, 1);
     EXPECT_EQ(stockee, m_tableur->list_inscrits());
