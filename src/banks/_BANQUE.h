@@ -230,9 +230,10 @@ private:
     // The line shown on grid row `rangee`; nothing for the entry row and below.
     std::optional<int> ligne_de_rangee(int rangee) const;
     void ouvre_WModif(int rangee, int colonne);
-    // Why the value typed in a cell was refused, under that cell, until the
-    // next Return, Escape or closing of the transient frames.
-    void montre_refus_cellule(int rangee, int colonne, bool joueur_enregistre);
+    // Why the value typed in a cell was refused (`correction`: in the edit
+    // field), under that cell, until the next Return, Escape or closing of
+    // the transient frames.
+    void montre_refus_cellule(int rangee, int colonne, bool correction);
     void efface_refus_cellule();
     void avertissement_numeros_federation(int rangee, int colonne);
     void ouvre_frame_modifier_nom_club(const QString &club);

@@ -211,7 +211,7 @@ void Tableur::Return_WModif()
     switch (resultat.genre) {
     case edition_banque::ResultatModif::Refus:
         m_WModif->clear();
-        montre_refus_cellule(rangee, colonne, ligne.has_value());
+        montre_refus_cellule(rangee, colonne, true);
         return;
     case edition_banque::ResultatModif::Doublon:
         montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24));
@@ -239,9 +239,9 @@ void Tableur::abandonne_modif()
     eteint_WModif();
 }
 
-void Tableur::montre_refus_cellule(int rangee, int colonne, bool joueur_enregistre)
+void Tableur::montre_refus_cellule(int rangee, int colonne, bool correction)
 {
-    const QString raison = raison_refus_cellule(colonne, joueur_enregistre);
+    const QString raison = raison_refus_cellule(colonne, correction);
     if (raison.isEmpty())
         return;
     if (!m_refus_cellule) {

@@ -3,16 +3,20 @@
 #include "banks/lineAdherent.h"
 #include "banks/numero_club.h"
 
-QString raison_refus_cellule(int colonne, bool joueur_enregistre)
+QString raison_refus_cellule(int colonne, bool correction)
 {
     using namespace champ_adherent;
     switch (colonne) {
     case nom:
-        return QStringLiteral("Le nom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.");
+        return correction
+                   ? QStringLiteral("Le nom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.")
+                   : QStringLiteral("Le nom ne peut pas rester vide : tapez-le, ou Échap pour abandonner ce joueur.");
     case prenom:
-        return QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.");
+        return correction
+                   ? QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.")
+                   : QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour abandonner ce joueur.");
     case Naissance:
-        return joueur_enregistre
+        return correction
                    ? QStringLiteral("La date de naissance se tape JJMMAAAA, JJ/MM/AAAA ou JJ-MM-AAAA ; Échap garde "
                                     "l'ancienne.")
                    : QStringLiteral("La date de naissance se tape JJMMAAAA, JJ/MM/AAAA ou JJ-MM-AAAA, ou reste vide.");
