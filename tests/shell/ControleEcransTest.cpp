@@ -904,6 +904,11 @@ TEST_F(ControleEcrans, bank)
     auto *banque = new Tableur(QString());
     banque->commandement();
     controle(banque, QStringLiteral("banque"));
+    // A refused value says why under its cell.
+    tape(banque, {QStringLiteral("DUPONT"), QStringLiteral("LEA"), QString(), QStringLiteral("X")});
+    ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("refus_cellule")), nullptr);
+    controle(banque, QStringLiteral("banque_refus"));
+    banque->abandonne_saisie();
     declenche(banque, QStringLiteral("action_clubauto_Aide"));
     controle(banque, QStringLiteral("banque_aide"));
     banque->allume_frame_recherche_nom();
