@@ -339,6 +339,22 @@ private:
 
 } // namespace
 
+QString BanqueCR_Excel::feuille_de_la_banque_masquee(const QString &feuille_lue) const
+{
+    const auto titres_de_la_banque = [](const QStringList &ligne) {
+        for (int c = 0; c < champ_adherent::NB; ++c)
+            if (ligne.value(c).trimmed().compare(TITRES().at(c), Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    for (const auto &[nom, ligne] : classeur_xlsx::premieres_lignes_masquees(chemin()))
+        if (titres_de_la_banque(ligne))
+            return QStringLiteral("\nLes colonnes de la banque sont sur la feuille « %1 », qui est masquée : "
+                                  "affichez-la et placez-la avant la feuille « %2 », puis recommencez.")
+                .arg(texte_pour_banque(nom), texte_pour_banque(feuille_lue));
+    return QString();
+}
+
 std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_excel() const
 {
     if (!QFile::exists(chemin()))
@@ -356,7 +372,8 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
                                               "s'intitule « %3 » au lieu de « %4 ».")
                                    .arg(QFileInfo(chemin()).fileName())
                                    .arg(c + 1)
-                                   .arg(texte_pour_banque(lu.left(30)), TITRES().at(c)));
+                                   .arg(texte_pour_banque(lu.left(30)), TITRES().at(c))
+                               + feuille_de_la_banque_masquee(choisie.nom));
     }
     LectureRestauration lecture(chemin());
     lecture.feuille(choisie);
@@ -425,7 +442,7 @@ QString enregistre_restauration(const banque_adherents &lignes, const Paths &pat
         note = QStringLiteral("La banque locale illisible est remplacée par celle du classeur ; elle est gardée dans "
                               "le fichier %1.")
                    .arg(QDir::toNativeSeparators(garde_fichier_endommage(chemin_bk_locale(paths))));
-    enregistre_bk_locale(lignes, paths);
+    enregistre_bk_locale_et_coches(lignes, paths);
     return note;
 }
 

@@ -52,6 +52,10 @@ public:
     std::optional<Restauration> lecture_fichier_excel() const;
 
 private:
+    // A line that names the hidden sheet holding the bank's titles, to add
+    // to the refusal of `feuille_lue`; empty when no hidden sheet holds them.
+    QString feuille_de_la_banque_masquee(const QString &feuille_lue) const;
+
     QString m_banque;
     banque_adherents m_liste;
     Paths m_paths;
@@ -71,10 +75,10 @@ QString sauvegarde_sur_excel(const banque_adherents &banque, const Paths &paths 
 // not the bank's, or it holds no player.
 std::optional<BanqueCR_Excel::Restauration> recupere_fichier_EXCEL(const Paths &paths = Paths::current());
 
-// Saves the restored lines as the local bank, with its name index. The
-// workbook is the bank's backup: a bank file that cannot be read is first
-// copied aside under a dated name, so that the restore repairs it and loses
-// nothing. Returns what the organizer is told about that copy (empty when
+// Saves the restored lines as the local bank, with its name index and its
+// card-mark memory, as one change. The workbook is the bank's backup: a bank
+// file that cannot be read is first copied aside under a dated name, so that
+// the restore repairs it and loses nothing. Returns what the organizer is told about that copy (empty when
 // there was none). Throws CarreauError, the bank file then as it was.
 QString enregistre_restauration(const banque_adherents &lignes, const Paths &paths = Paths::current());
 

@@ -350,9 +350,10 @@ void Tableur::derouler_grille_adherents(int i)
     m_WN->setFocus();
 
     // The clean-up of roles and empty card years, saved when it changed a line.
+    // Roles may have been emptied: the card-mark memory follows.
     const bool nettoyee = d.nettoyage && nettoyage_banque(m_list_inscrits, m_dtDatetime);
-    if ((nettoyee || d.zeros_effaces) && enregistre_bk_locale() && nettoyee)
-        enregistre_dico_nomprenom_coche(); // roles may have been emptied
+    if (nettoyee || d.zeros_effaces)
+        enregistre_bk_locale(nettoyee);
 }
 
 RangeeGrille Tableur::rangee_saisie() const
@@ -494,14 +495,19 @@ bool Tableur::sans_erreur(const std::function<void()> &ecriture)
     }
 }
 
-bool Tableur::enregistre_bk_locale()
+bool Tableur::enregistre_bk_locale(bool avec_coches, bool avec_noms)
 {
     if (m_banque_illisible) {
         montre_erreur(QStringLiteral("La banque locale n'a pu être lue à l'ouverture :\n"
                                      "elle n'est pas réécrite (les changements ne sont pas enregistrés)."));
         return false;
     }
-    return sans_erreur([this] { ::enregistre_bk_locale(m_list_inscrits); });
+    return sans_erreur([this, avec_coches, avec_noms] {
+        if (avec_coches)
+            enregistre_bk_locale_et_coches(m_list_inscrits, Paths::current(), avec_noms);
+        else
+            ::enregistre_bk_locale(m_list_inscrits);
+    });
 }
 
 bool Tableur::enregistre_dico_nom_prenom__lineIns_bk_locale()
@@ -569,6 +575,11 @@ bool Tableur::eventFilter(QObject *objet, QEvent *event)
         default:
             break;
         }
+    }
+    if (objet == m_WModif && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        abandonne_modif();
+        return true;
     }
     return Ecran::eventFilter(objet, event);
 }

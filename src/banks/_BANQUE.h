@@ -121,6 +121,8 @@ public:
     // (column 11).
     void Button_3_case_adherent(int rangee, int colonne);
     void Return_WModif();
+    // Escape in the edit field: the edit is dropped, the cell keeps its value.
+    void abandonne_modif();
     // Hides the edit field; every row colour back to "ivory".
     void eteint_WModif();
     // The club rename box; Return in its entry renames.
@@ -196,8 +198,10 @@ public:
     void affiche_procedure_authentification();
 
     // ---- saves ----
-    // The bank and its name index; false (shown) on failure.
-    bool enregistre_bk_locale();
+    // The bank and its name index, with the card-mark memory when
+    // `avec_coches` (roles or marks changed) and the name lookup when
+    // `avec_noms`, as one change; false (shown) on failure.
+    bool enregistre_bk_locale(bool avec_coches = false, bool avec_noms = false);
     bool enregistre_dico_nom_prenom__lineIns_bk_locale();
     // Rewrites the card-mark memory (dico_nomprenom_coche.pickle) from the
     // bank in memory, from which the federation import takes the roles and
@@ -222,11 +226,16 @@ protected:
 private:
     // Saves the bank and its index after a change; on failure the change is
     // shown as failed and the grid goes back to the stored bank.
-    bool enregistre_modification();
+    bool enregistre_modification(bool avec_coches = false, bool avec_noms = false);
     static void ferme_cadre(QPointer<QFrame> &cadre);
     // The line shown on grid row `rangee`; nothing for the entry row and below.
     std::optional<int> ligne_de_rangee(int rangee) const;
     void ouvre_WModif(int rangee, int colonne);
+    // Why the value typed in a cell was refused (`correction`: in the edit
+    // field), under that cell, until the next Return, Escape or closing of
+    // the transient frames.
+    void montre_refus_cellule(int rangee, int colonne, bool correction);
+    void efface_refus_cellule();
     void avertissement_numeros_federation(int rangee, int colonne);
     void ouvre_frame_modifier_nom_club(const QString &club);
     void ouvre_msg_supprimer(int rangee, bool shift);
@@ -236,6 +245,8 @@ private:
     void KeyRelease_entry_recherche_nom();
     void Return_entry_recherche_nom();
     void bascule_sujet_recherche();
+    // The row of the player found lit.
+    void montre_rangee_trouvee(int rangee);
     // A message of the workbook commands, centred under the bank's title.
     QLabel *message_classeur(const QString &texte);
     void creation_menus_corrections();
@@ -310,6 +321,7 @@ private:
     QLabel *m_indicateur_raccourci = nullptr;
     QLabel *m_indication_impression = nullptr;
     QPointer<QLabel> m_label_deja_inscrit;
+    QPointer<QLabel> m_refus_cellule;
     QPoint m_place_msg_deja_inscrit;
     QTimer m_clignotement;
     QPointer<PanneauClic> m_fr_aide;

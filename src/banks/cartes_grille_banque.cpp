@@ -102,10 +102,9 @@ void Tableur::group_1_select()
     } else if (!imprimer_carte_membre_A4(choix == AvecVerso)) {
         return; // the panel stays open
     }
-    // A bank that cannot be saved goes back to what is stored, marks included.
-    if (!enregistre_modification())
-        return;
-    if (!sans_erreur([this] { cartes_membre::enregistre_memoires(m_list_inscrits); }))
+    // The bank, its index and the memories of the marks, as one change; a
+    // bank that cannot be saved goes back to what is stored, marks included.
+    if (!enregistre_modification(true, true))
         return;
     fermer_panneau_cartes();
 }

@@ -68,16 +68,9 @@ void efface_marques(banque_adherents &banque)
             ligne.met(champ_adherent::Imprim_licence, QString());
 }
 
-void enregistre_memoires(const banque_adherents &banque, const Paths &paths)
-{
-    enregistre_dico_nomprenom_coche(dico_nomprenom_coche(banque), paths);
-    enregistre_dico_nom_prenom__lineIns_bk_locale(banque, paths);
-}
-
 void enregistre_marques(const banque_adherents &banque, const Paths &paths)
 {
-    enregistre_bk_locale(banque, paths);
-    enregistre_memoires(banque, paths);
+    enregistre_bk_locale_et_coches(banque, paths, true);
 }
 
 } // namespace cartes_membre

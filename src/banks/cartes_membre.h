@@ -32,11 +32,9 @@ void efface_marques(banque_adherents &banque);
 // pixels, as PNG. Throws CarreauError when it cannot be read or written.
 void enregistre_verso(const QString &image = QString(), const Paths &paths = Paths::current());
 
-// The memories of the marks kept beside the bank: the mark memory and the
-// name lookup (the registration's code reader finds a card just printed).
-// Throws CarreauError on failure.
-void enregistre_memoires(const banque_adherents &banque, const Paths &paths = Paths::current());
-// The bank with its name index, then its memories.
+// The bank with its name index and the memories of the marks kept beside
+// it, the mark memory and the name lookup (the registration's code reader
+// finds a card just printed), as one change. Throws CarreauError on failure.
 void enregistre_marques(const banque_adherents &banque, const Paths &paths = Paths::current());
 
 } // namespace cartes_membre

@@ -256,6 +256,30 @@ QList<bool> styles_de_date(const Lecteur &l)
     return dates;
 }
 
+// The parts of the workbook's sheets, by relation id.
+QHash<QString, QString> cibles_des_feuilles(const Lecteur &l)
+{
+    QHash<QString, QString> cibles;
+    const QString nom_liens = QStringLiteral("xl/_rels/workbook.xml.rels");
+    const std::unique_ptr<Partie> partie_liens = l.ouvre(nom_liens);
+    QXmlStreamReader liens(partie_liens.get());
+    while (!liens.atEnd()) {
+        if (l.avance(liens, nom_liens) != QXmlStreamReader::StartElement || liens.name() != QLatin1String("Relationship"))
+            continue;
+        QString cible = liens.attributes().value(QLatin1String("Target")).toString();
+        if (cible.startsWith(QLatin1Char('/'))) {
+            cible = cible.mid(1);
+        } else {
+            while (cible.startsWith(QLatin1String("./")))
+                cible = cible.mid(2);
+            cible = QStringLiteral("xl/") + cible;
+        }
+        cibles.insert(liens.attributes().value(QLatin1String("Id")).toString(), cible);
+    }
+    l.verifie(liens, *partie_liens, nom_liens);
+    return cibles;
+}
+
 struct Classeur
 {
     QString feuille;       // the part of the first visible worksheet
@@ -302,26 +326,38 @@ Classeur lecture_classeur(const Lecteur &l)
     if (id.isEmpty())
         throw endommage(l.chemin, QStringLiteral("il ne contient aucune feuille"));
 
-    const QString nom_liens = QStringLiteral("xl/_rels/workbook.xml.rels");
-    const std::unique_ptr<Partie> partie_liens = l.ouvre(nom_liens);
-    QXmlStreamReader liens(partie_liens.get());
-    while (!liens.atEnd()) {
-        if (l.avance(liens, nom_liens) != QXmlStreamReader::StartElement || liens.name() != QLatin1String("Relationship")
-            || liens.attributes().value(QLatin1String("Id")) != id)
+    classeur.feuille = cibles_des_feuilles(l).value(id);
+    if (classeur.feuille.isEmpty())
+        throw endommage(l.chemin, QStringLiteral("sa première feuille est introuvable"));
+    return classeur;
+}
+
+// The hidden sheets of the workbook, all of them, in its order: name and part.
+QList<QPair<QString, QString>> feuilles_masquees(const Lecteur &l)
+{
+    const QString nom_classeur = QStringLiteral("xl/workbook.xml");
+    const std::unique_ptr<Partie> partie = l.ouvre(nom_classeur);
+    QXmlStreamReader xml(partie.get());
+    QList<QPair<QString, QString>> masquees; // name and relation id, then part
+    while (!xml.atEnd() && masquees.size() < FEUILLES_NOMMEES) {
+        if (l.avance(xml, nom_classeur) != QXmlStreamReader::StartElement || xml.name() != QLatin1String("sheet"))
             continue;
-        QString cible = liens.attributes().value(QLatin1String("Target")).toString();
-        if (cible.startsWith(QLatin1Char('/'))) {
-            cible = cible.mid(1);
-        } else {
-            while (cible.startsWith(QLatin1String("./")))
-                cible = cible.mid(2);
-            cible = QStringLiteral("xl/") + cible;
-        }
-        classeur.feuille = cible;
-        return classeur;
+        const QStringView etat = xml.attributes().value(QLatin1String("state"));
+        if (etat != QLatin1String("hidden") && etat != QLatin1String("veryHidden"))
+            continue;
+        QString id;
+        for (const QXmlStreamAttribute &a : xml.attributes())
+            if (a.name() == QLatin1String("id"))
+                id = a.value().toString();
+        masquees.append({xml.attributes().value(QLatin1String("name")).left(NOM_FEUILLE_MAX).toString(), id});
     }
-    l.verifie(liens, *partie_liens, nom_liens);
-    throw endommage(l.chemin, QStringLiteral("sa première feuille est introuvable"));
+    l.verifie(xml, *partie, nom_classeur);
+    const QHash<QString, QString> cibles = cibles_des_feuilles(l);
+    QList<QPair<QString, QString>> feuilles;
+    for (const auto &[nom, id] : std::as_const(masquees))
+        if (cibles.contains(id))
+            feuilles.append({nom, cibles.value(id)});
+    return feuilles;
 }
 
 // The day a date serial number stands for; invalid when it is out of the
@@ -530,7 +566,9 @@ QString designation_cellule(int ligne, int colonne)
     return QStringLiteral("la cellule %1%2 (ligne %2, colonne %1)").arg(lettres).arg(ligne);
 }
 
-Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites, FeuilleChoisie *choisie)
+namespace {
+
+Archive ouvre_classeur(const QString &chemin, const Limites &limites)
 {
     if (QFileInfo(chemin).size() > limites.taille_partie)
         throw endommage(chemin, QStringLiteral("il dépasse %1 Mo").arg(en_mo(limites.taille_partie)));
@@ -546,6 +584,14 @@ Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites, 
     }
     if (zip_name_locate(archive.get(), "xl/workbook.xml", 0) < 0 && zip_name_locate(archive.get(), "content.xml", 0) >= 0)
         throw endommage(chemin, QStringLiteral("c'est un classeur OpenDocument (.ods) : enregistrez-le au format Excel (.xlsx)"));
+    return archive;
+}
+
+} // namespace
+
+Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites, FeuilleChoisie *choisie)
+{
+    const Archive archive = ouvre_classeur(chemin, limites);
     const Lecteur l{archive.get(), chemin, limites};
     const Classeur classeur = lecture_classeur(l);
     if (choisie)
@@ -553,6 +599,31 @@ Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites, 
     const QStringList partagees = chaines_partagees(l);
     const QList<bool> dates = styles_de_date(l);
     return lecture_feuille({l, partagees, dates, classeur.base1904}, classeur.feuille);
+}
+
+QList<QPair<QString, QStringList>> premieres_lignes_masquees(const QString &chemin, const Limites &limites)
+{
+    const Archive archive = ouvre_classeur(chemin, limites);
+    const Lecteur l{archive.get(), chemin, limites};
+    const QList<QPair<QString, QString>> masquees = feuilles_masquees(l);
+    if (masquees.isEmpty())
+        return {};
+    const QStringList partagees = chaines_partagees(l);
+    const QList<bool> dates = styles_de_date(l);
+    QList<QPair<QString, QStringList>> lignes;
+    for (const auto &[nom, partie] : masquees) {
+        QStringList textes;
+        try {
+            const Feuille feuille = lecture_feuille({l, partagees, dates, false}, partie);
+            if (!feuille.isEmpty() && feuille.first().numero == 1)
+                for (const Cellule &c : feuille.first().cellules)
+                    textes.append(c.texte);
+        } catch (const CarreauError &) {
+            // A hidden sheet that cannot be read holds nothing to name.
+        }
+        lignes.append({nom, textes});
+    }
+    return lignes;
 }
 
 } // namespace classeur_xlsx

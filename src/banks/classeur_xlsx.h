@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,12 @@ struct FeuilleChoisie
 // out of the calendar; or a cell stands twice in its row. A cell is named by
 // its reference, row and column.
 Feuille lecture_premiere_feuille(const QString &chemin, const Limites &limites = {}, FeuilleChoisie *choisie = nullptr);
+
+// The hidden sheets of the workbook, in its order, each with the texts of
+// its row 1 (empty when it has none or cannot be read): where a message can
+// say that what was looked for stands on a hidden sheet. Throws as
+// lecture_premiere_feuille() when the workbook cannot be read.
+QList<QPair<QString, QStringList>> premieres_lignes_masquees(const QString &chemin, const Limites &limites = {});
 
 // The column of a cell reference ("A1" → 0, "AB7" → 27); -1 when malformed.
 int colonne_de_reference(QStringView reference);

@@ -123,7 +123,7 @@ void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers, cons
     groupe.valide();
 }
 
-bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes)
+bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes, QStringList *acheves)
 {
     if (journal.vide() || (!QFileInfo::exists(journal.chemin) && !QFileInfo(journal.chemin).isSymLink()))
         return false;
@@ -164,6 +164,9 @@ bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes
                                           "le fichier %1 ne peut pas être mis en place (%2). Il le sera au prochain "
                                           "démarrage ; libérez de la place sur le disque.")
                                .arg(nom_natif(fichier), cause_erreur_disque(erreur)));
+    if (acheves)
+        for (const auto &paire : paires)
+            acheves->append(paire.second);
     return true;
 }
 

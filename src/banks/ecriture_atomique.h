@@ -96,8 +96,9 @@ private:
 // files are left as they are, false is returned and what the organizer is
 // told goes to `notes`. Every path is resolved before anything is renamed.
 // Throws CarreauError when a file cannot be put in place (left for the next
-// try).
-bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes = nullptr);
+// try). `acheves` receives the files of a change it finished.
+bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes = nullptr,
+                             QStringList *acheves = nullptr);
 
 // The whole file, or nothing when it is missing. Throws
 // ValueFile::LectureImpossible when it exists but the disk does not give it:

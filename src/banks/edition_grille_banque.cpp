@@ -11,6 +11,7 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/lecture_base_club.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/refus_cellule.h"
 #include "banks/reglages_banque.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
@@ -72,9 +73,9 @@ std::optional<int> Tableur::ligne_de_rangee(int rangee) const
     return p;
 }
 
-bool Tableur::enregistre_modification()
+bool Tableur::enregistre_modification(bool avec_coches, bool avec_noms)
 {
-    if (enregistre_bk_locale())
+    if (enregistre_bk_locale(avec_coches, avec_noms))
         return true;
     // The grid goes back to what is stored.
     if (!m_banque_illisible) {
@@ -124,8 +125,7 @@ void Tableur::Button_1_case_adherent(int rangee, int colonne, bool shift)
             return;
         l.met(champ_adherent::Imprim_licence, apres);
         derouler_grille_adherents(calcul_nrst0());
-        if (enregistre_modification())
-            enregistre_dico_nomprenom_coche();
+        enregistre_modification(true);
         return;
     }
     // The entry row's cells can be corrected too, before the line is complete.
@@ -177,6 +177,7 @@ void Tableur::ouvre_WModif(int rangee, int colonne)
 
 void Tableur::eteint_WModif()
 {
+    efface_refus_cellule();
     if (m_WModif) {
         m_WModif->hide();
         m_WModif->clear();
@@ -206,9 +207,11 @@ void Tableur::Return_WModif()
     const std::optional<int> ligne = ligne_de_rangee(rangee);
     const edition_banque::ResultatModif resultat =
         edition_banque::Return_WModif(m_list_inscrits, ligne, colonne, m_WModif->text(), m_dtDatetime);
+    efface_refus_cellule();
     switch (resultat.genre) {
     case edition_banque::ResultatModif::Refus:
         m_WModif->clear();
+        montre_refus_cellule(rangee, colonne, true);
         return;
     case edition_banque::ResultatModif::Doublon:
         montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24), resultat.message);
@@ -226,9 +229,43 @@ void Tableur::Return_WModif()
         return; // the entry row: its line is not in the bank yet
     derouler_grille_adherents(calcul_nrst0());
     // A card-year edit may mark the card "-".
-    if (enregistre_modification() && (colonne == champ_adherent::TouP || colonne == champ_adherent::Reprise))
-        enregistre_dico_nomprenom_coche();
+    enregistre_modification(colonne == champ_adherent::TouP || colonne == champ_adherent::Reprise);
 }
+
+void Tableur::abandonne_modif()
+{
+    // The grid's cell was never changed: it shows the stored value again.
+    fermer_toutes_frames_modif();
+    eteint_WModif();
+}
+
+void Tableur::montre_refus_cellule(int rangee, int colonne, bool correction)
+{
+    const QString raison = raison_refus_cellule(colonne, correction);
+    if (raison.isEmpty())
+        return;
+    if (!m_refus_cellule) {
+        m_refus_cellule = new QLabel(this);
+        m_refus_cellule->setObjectName(QStringLiteral("refus_cellule"));
+        m_refus_cellule->setTextFormat(Qt::PlainText);
+        m_refus_cellule->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
+        m_refus_cellule->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }")
+                                           .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
+    }
+    m_refus_cellule->setText(QLatin1Char(' ') + raison + QLatin1Char(' '));
+    m_refus_cellule->adjustSize();
+    // Under the cell, kept inside the window.
+    const QRect cellule = m_grille->rect_cellule(rangee, colonne);
+    QPoint coin = m_grille->mapTo(this, cellule.bottomLeft() + QPoint(0, 2));
+    coin.setX(std::clamp(coin.x(), 0, std::max(0, width() - m_refus_cellule->width())));
+    if (coin.y() + m_refus_cellule->height() > height())
+        coin.setY(m_grille->mapTo(this, cellule.topLeft()).y() - m_refus_cellule->height() - 2);
+    m_refus_cellule->move(coin);
+    m_refus_cellule->show();
+    m_refus_cellule->raise();
+}
+
+void Tableur::efface_refus_cellule() { delete m_refus_cellule.data(); }
 
 // ---- right click ----
 
@@ -251,8 +288,7 @@ void Tableur::Button_3_case_adherent(int rangee, int colonne)
             return;
         m_list_inscrits[*ligne].met(champ_adherent::Imprim_licence, QString());
         m_grille->met_texte(rangee, colonne, QString());
-        if (enregistre_modification())
-            enregistre_dico_nomprenom_coche();
+        enregistre_modification(true);
     }
 }
 

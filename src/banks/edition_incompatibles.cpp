@@ -1,10 +1,15 @@
 #include "banks/edition_incompatibles.h"
 
+#include "banks/ordre_noms.h"
+
 #include <algorithm>
 
 EditionIncompatibles::EditionIncompatibles(QList<paire_incompatibles> paires) : m_paires(std::move(paires))
 {
-    std::sort(m_paires.begin(), m_paires.end());
+    std::sort(m_paires.begin(), m_paires.end(), [](const paire_incompatibles &a, const paire_incompatibles &b) {
+        const int c = compare_noms(a.first, b.first);
+        return c != 0 ? c < 0 : compare_noms(a.second, b.second) < 0;
+    });
 }
 
 EditionIncompatibles::Suite EditionIncompatibles::select_nom_incompatible(const QString &nom)

@@ -14,7 +14,8 @@
 class EditionIncompatibles
 {
 public:
-    // The stored pairs, shown sorted (first names, then second names).
+    // The stored pairs, shown sorted (first names, then second names) in the
+    // order of names.
     explicit EditionIncompatibles(QList<paire_incompatibles> paires);
 
     enum class Suite {

@@ -57,11 +57,19 @@ void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico
 
 banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(chemin_bk_locale(paths)); }
 
-void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
+namespace {
+
+// The card-mark memory of the bank, added to a save.
+void ajoute_coches(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
 {
-    // The bank and its index are one change: renamed into place together,
-    // once all of them are written.
-    EcrituresAtomiques ecriture(journal_banques(paths));
+    ecriture.ajoute(chemin_dico_nomprenom_coche(paths), [dico = dico_nomprenom_coche(banque)](QIODevice &fichier) {
+        ecrit_cbor_dico(fichier, dico);
+    });
+}
+
+// The bank file and the index files its lines change, added to a save.
+void ajoute_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
+{
     ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
     // An edit changes one or two initials: the files that already hold their
     // new content are left alone.
@@ -76,10 +84,33 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
         if (!identique)
             ecriture.ajoute(chemin, contenu);
     }
+}
+
+} // namespace
+
+void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
+{
+    // The bank and its index are one change: renamed into place together,
+    // once all of them are written.
+    EcrituresAtomiques ecriture(journal_banques(paths));
+    ajoute_bk_locale(ecriture, banque, paths);
     ecriture.valide();
 }
 
-void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths)
+void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths, bool avec_noms)
+{
+    EcrituresAtomiques ecriture(journal_banques(paths));
+    ajoute_bk_locale(ecriture, banque, paths);
+    ajoute_coches(ecriture, banque, paths);
+    if (avec_noms)
+        ecriture.ajoute(chemin_dico_nom_prenom__lineIns_bk_locale(paths),
+                        [dico = dico_nom_prenom__lineIns_bk_locale(banque)](QIODevice &fichier) {
+                            ecrit_cbor_dico(fichier, dico);
+                        });
+    ecriture.valide();
+}
+
+void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths, bool avec_coches)
 {
     // A save left unfinished is settled before the index file is read.
     EcrituresAtomiques ecriture(journal_banques(paths));
@@ -91,12 +122,14 @@ void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, co
         // never from that failed read.
         qWarning("%s", e.what());
     }
-    if (!ajout) {
-        enregistre_bk_locale(banque, paths);
-        return;
+    if (ajout) {
+        ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+        ecriture.ajoute(ajout->first, ajout->second);
+    } else {
+        ajoute_bk_locale(ecriture, banque, paths);
     }
-    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
-    ecriture.ajoute(ajout->first, ajout->second);
+    if (avec_coches)
+        ajoute_coches(ecriture, banque, paths);
     ecriture.valide();
 }
 

@@ -39,11 +39,18 @@ banque_adherents lecture_bk_locale(const Paths &paths = Paths::current());
 // the local name index from it, so pick-lists never offer deleted players nor
 // miss restored ones.
 void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = Paths::current());
+// The same save when roles or card marks changed: the card-mark memory
+// (dico_nomprenom_coche.pickle), and with `avec_noms` the name lookup, are
+// written with the bank and its index, as one change.
+void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current(),
+                                    bool avec_noms = false);
 // The save after a new player was appended as the bank's last line: the
 // bank file and the index file of his initial, which gains his line at its
 // end, are renamed into place together (the whole index is rewritten when
-// his name is outside the initials). The next full save puts him in order.
-void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths = Paths::current());
+// his name is outside the initials), with the card-mark memory when
+// `avec_coches`. The next full save puts him in order.
+void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths = Paths::current(),
+                                              bool avec_coches = false);
 // Same save: every write of the local bank keeps its index in step.
 inline void enregistre_banque_locale(const banque_adherents &banque, const Paths &paths = Paths::current())
 {

@@ -4,6 +4,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
+#include "banks/ordre_noms.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
 #include "common/Repli.h"
@@ -326,6 +327,42 @@ private:
     QStringList m_derniers; // the record before's values, by place
 };
 
+// The records in the bank's order of names, as the pick-lists show them
+// (the files are written in character-code order, which puts accented
+// letters after Z).
+void met_fiches_en_ordre_des_noms(QList<QStringList> &fiches)
+{
+    struct Entree
+    {
+        QString cle;
+        int i;
+    };
+    std::vector<Entree> entrees;
+    entrees.reserve(size_t(fiches.size()));
+    for (int i = 0; i < fiches.size(); ++i) {
+        const QStringList &fiche = fiches.at(i);
+        QString cle;
+        for (const QString &valeur : fiche) {
+            cle += cle_francaise(valeur);
+            cle += QChar(1);
+        }
+        for (const QString &valeur : fiche) {
+            cle += valeur;
+            cle += QChar(1);
+        }
+        entrees.push_back({std::move(cle), i});
+    }
+    const auto avant = [](const Entree &a, const Entree &b) { return a.cle < b.cle; };
+    if (std::is_sorted(entrees.begin(), entrees.end(), avant))
+        return;
+    std::stable_sort(entrees.begin(), entrees.end(), avant);
+    QList<QStringList> triees;
+    triees.reserve(fiches.size());
+    for (const Entree &e : entrees)
+        triees.append(std::move(fiches[e.i]));
+    fiches = std::move(triees);
+}
+
 } // namespace
 
 const QStringList &list_alpha()
@@ -601,6 +638,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     for (QList<QStringList> &part : parts)
         for (QStringList &fiche : part)
             f.fiches.append(std::move(fiche));
+    met_fiches_en_ordre_des_noms(f.fiches);
     f.cles.reserve(f.fiches.size());
     for (const QStringList &fiche : std::as_const(f.fiches))
         f.cles.append(ligatures_developpees(fiche.at(0)));

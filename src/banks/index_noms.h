@@ -106,10 +106,11 @@ class IndexNoms
 public:
     explicit IndexNoms(const QString &bk, const Paths &paths = Paths::current());
 
-    // The records whose name and first name begin with `tape`, in file order,
-    // ligatures matched written out ("Œ" and "OE" find the same names); the
-    // text typed and the names read follow the bank's character rule
-    // (caracteres_banque.h), so another form of a letter finds it. Only
+    // The records whose name and first name begin with `tape`, in the order
+    // of names (ordre_noms.h), ligatures matched written out ("Œ" and "OE"
+    // find the same names); the text typed and the names read follow the
+    // bank's character rule (caracteres_banque.h), so another form of a
+    // letter finds it. Only
     // the file of the first character typed is read, folded as the rewrite
     // folds it, and only when that is an initial other than the blank; a
     // missing folder or file gives no match.

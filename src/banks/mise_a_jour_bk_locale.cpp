@@ -4,6 +4,7 @@
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/ordre_noms.h"
 
 #include <QSet>
 
@@ -46,7 +47,7 @@ banque_adherents mise_a_jour_bk_locale(const banque_adherents &shown, const Path
         ligne.met(rang, QString());
         nouvelle.append(std::move(ligne));
     }
-    trie_ordre_index(nouvelle);
+    trie_par_nom(nouvelle);
     numerote_banque(nouvelle);
     enregistre_bk_locale(nouvelle, paths);
     return nouvelle;

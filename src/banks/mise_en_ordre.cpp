@@ -1,22 +1,6 @@
 #include "banks/mise_en_ordre.h"
 
-#include "banks/index_noms.h"
-
-#include <algorithm>
-#include <vector>
-
-
-void mise_en_ordre_par_nom(banque_adherents &banque)
-{
-    // The index's order: by the values from the name on.
-    trie_ordre_index(banque);
-    for (lineAdherent &ligne : banque) {
-        // A line too short to hold a row colour is drawn "ivory" already.
-        if (ligne.taille() > champ_adherent::coul_case)
-            ligne.met(champ_adherent::coul_case, QStringLiteral("ivory"));
-    }
-    numerote_banque(banque);
-}
+void mise_en_ordre_par_nom(banque_adherents &banque) { init_critere_ordination(banque, champ_adherent::nom); }
 
 void numerote_banque(banque_adherents &banque)
 {
@@ -27,14 +11,6 @@ void numerote_banque(banque_adherents &banque)
 namespace {
 
 using namespace champ_adherent;
-
-QChar lettre_de_base(QChar c)
-{
-    if (c.unicode() < 0x80)
-        return c;
-    const QString d = QString(c).normalized(QString::NormalizationForm_D);
-    return d.isEmpty() ? c : d.at(0);
-}
 
 // A number key: empty gives 0; a value not made of digits comes after every
 // number.
@@ -77,53 +53,11 @@ CleNombre cle_date(const QString &valeur)
 
 } // namespace
 
-QString cle_francaise(const QString &texte)
-{
-    bool ascii_majuscule = true;
-    for (const QChar c : texte)
-        if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))) {
-            ascii_majuscule = false;
-            break;
-        }
-    if (ascii_majuscule)
-        return texte;
-    QString cle;
-    cle.reserve(texte.size() + 2);
-    for (const QChar c : texte) {
-        const QChar u = c.toUpper();
-        if (u == QChar(0x152)) // Œ
-            cle.append(QLatin1String("OE"));
-        else if (u == QChar(0xC6)) // Æ
-            cle.append(QLatin1String("AE"));
-        else
-            cle.append(lettre_de_base(u));
-    }
-    return cle;
-}
-
-int compare_francais(const QString &a, const QString &b)
-{
-    if (const int c = cle_francaise(a).compare(cle_francaise(b)))
-        return c;
-    return a.compare(b);
-}
-
 void init_critere_ordination(banque_adherents &banque, int id)
 {
-    // One key per line, compared as text: the column's key, then the French
-    // keys of the values from the name on, then those values as stored, each
-    // ended by a character lower than any in the values.
-    constexpr int VALEURS_DEPARTAGE = Reprise + 1;
-    const QChar fin(1);
-    struct Entree
-    {
-        QString cle;
-        int i;
-    };
-    std::vector<Entree> entrees;
-    entrees.reserve(size_t(banque.size()));
-    for (int i = 0; i < banque.size(); ++i) {
-        const lineAdherent &l = banque.at(i);
+    // One key per line, compared as text: the column's key, then the line's
+    // key in the order of names.
+    trie_par_cles(banque, [id](const lineAdherent &l) {
         QString cle;
         cle.reserve(160);
         CleNombre nombre;
@@ -143,23 +77,10 @@ void init_critere_ordination(banque_adherents &banque, int id)
         } else if (id >= nom && id <= Nom_Club) {
             cle += cle_francaise(l.valeur(id));
         }
-        cle += fin;
-        for (int v = nom; v < VALEURS_DEPARTAGE; ++v) {
-            cle += cle_francaise(l.valeur(v));
-            cle += fin;
-        }
-        for (int v = nom; v < l.taille(); ++v) {
-            cle += l.valeurs().at(v);
-            cle += fin;
-        }
-        entrees.push_back({std::move(cle), i});
-    }
-    std::stable_sort(entrees.begin(), entrees.end(), [](const Entree &a, const Entree &b) { return a.cle < b.cle; });
-    banque_adherents triee;
-    triee.reserve(banque.size());
-    for (const Entree &e : entrees)
-        triee.append(std::move(banque[e.i]));
-    banque = std::move(triee);
+        cle += QChar(1);
+        cle += cle_ligne_par_nom(l);
+        return cle;
+    });
 
     const int chiffres = id == Licence ? 8 : id == Num_comite ? 3 : id == Num_club ? 4 : 0;
     for (lineAdherent &l : banque) {

@@ -1,6 +1,7 @@
 #include "banks/recherche_banque.h"
 
 #include "banks/grille_adherents.h"
+#include "banks/ordre_noms.h"
 #include "common/Repli.h"
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 namespace recherche_banque {
 
 namespace {
+
+// Between the name and the licence of a result.
+const QString SEPARATEUR = QStringLiteral("  –  ");
 
 QString sans_blancs_devant(const QString &texte)
 {
@@ -19,26 +23,48 @@ QString sans_blancs_devant(const QString &texte)
 
 } // namespace
 
+int sujet_du_texte(const QString &texte, int sujet)
+{
+    const QString t = sans_blancs_devant(texte);
+    if (t.isEmpty())
+        return sujet;
+    return t.at(0).isDigit() ? SUJET_LICENCE : SUJET_NOM;
+}
+
 QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, const QString &texte, int sujet)
 {
     // Names match with their ligatures written out ("OEUV" finds "ŒUVRAY").
     const QString cherche = ligatures_developpees(sans_blancs_devant(texte).toUpper());
-    QList<Resultat> resultats;
     if (sujet == SUJET_LICENCE && cherche.size() <= 4)
-        return resultats;
+        return {};
+    struct Trouve
+    {
+        QString cherche_dans;
+        Resultat resultat;
+    };
+    QList<Trouve> trouves;
     for (int p = 0; p < banque.size(); ++p) {
         const lineAdherent &l = banque.at(p);
+        const QString licence = sans_blancs_devant(l.valeur(champ_adherent::Licence));
+        const QString nom = sans_blancs_devant(l.valeur(champ_adherent::nom)) + QLatin1Char(' ')
+                            + sans_blancs_devant(l.valeur(champ_adherent::prenom));
+        const QString &cherche_dans = sujet == SUJET_LICENCE ? licence : nom;
+        if (!ligatures_developpees(cherche_dans).startsWith(cherche))
+            continue;
         QString montre;
         if (sujet == SUJET_LICENCE)
-            montre = sans_blancs_devant(l.valeur(champ_adherent::Licence));
+            montre = licence + SEPARATEUR + nom;
         else
-            montre = sans_blancs_devant(l.valeur(champ_adherent::nom)) + QLatin1Char(' ')
-                     + sans_blancs_devant(l.valeur(champ_adherent::prenom));
-        if (ligatures_developpees(montre).startsWith(cherche))
-            resultats.append({montre, p, sujet == SUJET_LICENCE ? SUJET_LICENCE : SUJET_NOM});
+            montre = licence.isEmpty() ? nom : nom + SEPARATEUR + licence;
+        trouves.append({cherche_dans, {montre, p, sujet == SUJET_LICENCE ? SUJET_LICENCE : SUJET_NOM}});
     }
-    std::stable_sort(resultats.begin(), resultats.end(),
-                     [](const Resultat &a, const Resultat &b) { return a.texte < b.texte; });
+    std::stable_sort(trouves.begin(), trouves.end(), [](const Trouve &a, const Trouve &b) {
+        return compare_noms(a.cherche_dans, b.cherche_dans) < 0;
+    });
+    QList<Resultat> resultats;
+    resultats.reserve(trouves.size());
+    for (Trouve &t : trouves)
+        resultats.append(std::move(t.resultat));
     return resultats;
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace grille_adherents;
@@ -38,6 +39,16 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Escape closes the search, as a click in the field does.
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            m_clic();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
     void keyReleaseEvent(QKeyEvent *event) override
     {
         QLineEdit::keyReleaseEvent(event);
@@ -119,6 +130,14 @@ void Tableur::construit_frame_recherche_nom()
                                          .arg(style_couleurs(QStringLiteral("grey15"), QStringLiteral("ivory"))));
     connect(m_liste_recherche, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { choisit_resultat_recherche(m_liste_recherche->row(item)); });
+    // Escape in the list closes the search too.
+    auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), m_liste_recherche);
+    echap->setContext(Qt::WidgetShortcut);
+    connect(echap, &QShortcut::activated, this, [this] {
+        raz_recherche_nom();
+        m_frame_recherche->hide();
+        m_WN->setFocus();
+    });
     lignes->addWidget(m_liste_recherche, 0, Qt::AlignHCenter);
     m_frame_recherche->adjustSize();
     m_frame_recherche->hide();
@@ -165,10 +184,11 @@ void Tableur::KeyRelease_entry_recherche_nom()
     texte = texte.mid(i).toUpper();
     if (texte != m_entry_recherche->text())
         m_entry_recherche->setText(texte);
-    // No name begins with a digit: a number typed is a licence, and the
-    // title says the search is now by licence.
-    if (m_case_entite_recherchee == recherche_banque::SUJET_NOM && !texte.isEmpty() && texte.at(0).isDigit()) {
-        m_case_entite_recherchee = recherche_banque::SUJET_LICENCE;
+    // What is typed says what is searched, each time: a number a licence,
+    // letters a name; the title says which.
+    const int sujet = recherche_banque::sujet_du_texte(texte, m_case_entite_recherchee);
+    if (sujet != m_case_entite_recherchee) {
+        m_case_entite_recherchee = sujet;
         m_titre_recherche->setText(titre_sujet(m_case_entite_recherchee));
     }
     m_resultats_recherche = recherche_banque::init_list_pour_recherche_nom(m_list_inscrits, texte, m_case_entite_recherchee);
@@ -207,7 +227,20 @@ void Tableur::choisit_resultat_recherche(int i)
     m_grille->met_cellule(vue.rangee, trouve.colonne, {avant.texte, QStringLiteral("black"), QStringLiteral("yellow")});
     m_grille->repaint();
     Pause::bloque(DUREE_CLIGNOTEMENT_MS);
-    if (m_grille)
-        m_grille->met_cellule(vue.rangee, trouve.colonne, avant);
+    if (!m_grille)
+        return;
+    m_grille->met_cellule(vue.rangee, trouve.colonne, avant);
+    montre_rangee_trouvee(vue.rangee);
     m_WN->setFocus();
+}
+
+void Tableur::montre_rangee_trouvee(int rangee)
+{
+    // The player's row stays lit, as under the pointer, until the pointer
+    // passes over it or the grid is drawn again.
+    for (int c = 0; c < NB_COLONNES; ++c) {
+        CaseGrille cellule = m_grille->cellule(rangee, c);
+        cellule.fond = COUL_BALAYAGE;
+        m_grille->met_cellule(rangee, c, cellule);
+    }
 }

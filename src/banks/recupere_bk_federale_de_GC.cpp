@@ -9,6 +9,7 @@
 #include "banks/lecture_csv.h"
 #include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
+#include "banks/ordre_noms.h"
 #include "common/Erreur.h"
 
 #include <QHash>
@@ -359,7 +360,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     });
     montre(22);
     locale.append(mis_de_cote);
-    trie_ordre_index(locale);
+    trie_par_nom(locale);
     if (!locale.isEmpty())
         reprend_coches(locale, lecture_dico_nomprenom_coche(paths));
     rapport.nb_locaux = int(locale.size());

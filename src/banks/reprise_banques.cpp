@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -55,6 +57,23 @@ QCborArray signature(const QFileInfo &info)
 }
 
 } // namespace
+
+QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths)
+{
+    const auto contient = [&fichiers](const QString &chemin) {
+        return std::any_of(fichiers.cbegin(), fichiers.cend(), [&chemin](const QString &f) {
+            return QFileInfo(f).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath();
+        });
+    };
+    if (contient(chemin_bk_federale(paths)))
+        return QStringLiteral("La récupération des licenciés, interrompue par un arrêt brutal, a été achevée au "
+                              "démarrage : les banques fédérale et locale sont celles de cette récupération.");
+    if (contient(chemin_bk_locale(paths)))
+        return QStringLiteral("Le dernier enregistrement de la banque locale, interrompu par un arrêt brutal, a été "
+                              "achevé au démarrage : la banque locale est à jour.");
+    return QStringLiteral("Le dernier enregistrement des banques de joueurs, interrompu par un arrêt brutal, a été "
+                          "achevé au démarrage.");
+}
 
 void retire_temporaires(const QString &dossier, bool sous_dossiers)
 {
@@ -151,7 +170,9 @@ QStringList reprend(const Paths &paths)
 {
     QStringList notes;
     try {
-        regle_journal_ecritures(journal_banques(paths), &notes);
+        QStringList acheves;
+        if (regle_journal_ecritures(journal_banques(paths), &notes, &acheves))
+            notes.append(enregistrement_acheve(acheves, paths));
     } catch (const CarreauError &e) {
         // Its temporaries are the new banks: they stay for the next try.
         notes.append(e.message());

@@ -7,7 +7,8 @@
 // What the start of the program settles in the player banks before anything
 // reads them:
 // - a bank save that a crash interrupted (its journal, journal_banques()) is
-//   finished: every file it wrote is put in place;
+//   finished: every file it wrote is put in place, and the organizer is told
+//   in one line which save it was;
 // - the temporaries this program's writes leave behind when they are
 //   interrupted ("<name>.tmp-XXXXXX") are removed from the folders the banks,
 //   the cards, the workbook and the PDFs are written in;
@@ -23,6 +24,10 @@ namespace reprise_banques {
 // nothing to say). Never throws: what cannot be settled is said and left for
 // the next start.
 QStringList reprend(const Paths &paths = Paths::current());
+
+// The one line that tells the organizer which interrupted save the start
+// finished, from the files it put in place.
+QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths = Paths::current());
 
 // The temporaries of interrupted writes under `dossier` (its sub-folders too
 // when `sous_dossiers`), removed.

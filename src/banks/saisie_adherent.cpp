@@ -3,6 +3,7 @@
 #include "banks/caracteres_banque.h"
 #include "banks/codage_pour_licence_CR.h"
 #include "banks/nom_fichier_sur.h"
+#include "banks/numero_club.h"
 #include "banks/verifie_date.h"
 #include "common/ValueFile.h"
 
@@ -73,6 +74,10 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
         if (!verifie_annee_reprise(valeur, dtDatetime))
             return std::nullopt;
         return valeur;
+    case Num_club:
+        if (valeur.isEmpty())
+            return valeur;
+        return numero_club_complet(valeur);
     default:
         return valeur;
     }

@@ -18,8 +18,9 @@ namespace saisie_adherent {
 bool verifie_annee_reprise(const QString &an, QString &dtDatetime);
 
 // The value of a column of the entry row once checked (a birth date put in
-// its stored form, the text under the bank's character rule); nothing when
-// it is refused. An empty birth date is admitted.
+// its stored form, a club number in its four digits, the text under the
+// bank's character rule); nothing when it is refused. An empty birth date or
+// club number is admitted.
 std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString &dtDatetime);
 
 // The position of the first line holding the same player as `nom` and

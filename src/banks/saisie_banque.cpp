@@ -28,10 +28,14 @@ void Tableur::Return_WN()
         return;
     const QStringList avant = m_grille->textes_rangee(rangee);
     QStringList cellules = avant;
+    const int colonne = m_colonne_WN;
     const saisie_adherent::SuiteReturn suite =
-        saisie_adherent::Return_WN(m_colonne_WN, m_WN->text(), cellules, m_dtDatetime, m_list_inscrits, m_options);
-    if (suite.genre == saisie_adherent::SuiteReturn::Refus)
+        saisie_adherent::Return_WN(colonne, m_WN->text(), cellules, m_dtDatetime, m_list_inscrits, m_options);
+    efface_refus_cellule();
+    if (suite.genre == saisie_adherent::SuiteReturn::Refus) {
+        montre_refus_cellule(rangee, colonne, false);
         return;
+    }
     for (int c = 1; c < NB_COLONNES; ++c)
         if (cellules.at(c) != avant.at(c))
             m_grille->met_texte(rangee, c, cellules.at(c));
@@ -70,14 +74,16 @@ void Tableur::completion()
         enregistre_bk_locale();
         m_list_inscrits.removeLast();
         Raz_cases_seulement_tableau_inscriptions();
-    } else if (!sans_erreur([this] { enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits); })) {
+    } else if (!sans_erreur([this, &ligne] {
+                   // A role typed goes to the card-mark memory in the same change.
+                   enregistre_bk_locale_avec_nouveau_joueur(m_list_inscrits, Paths::current(),
+                                                            !ligne.valeur(champ_adherent::TouP).isEmpty());
+               })) {
         // Not saved: the row stays as typed, to try again.
         m_list_inscrits.removeLast();
     } else {
         // The row is now the new player's line: the entry row starts empty.
         m_grille->met_rangee(m_rangee_WN, rangee_vide());
-        if (!ligne.valeur(champ_adherent::TouP).isEmpty())
-            enregistre_dico_nomprenom_coche();
     }
 
     // The entry field goes to the next row, or stays on the last one, where
@@ -168,6 +174,7 @@ void Tableur::fermer_toutes_frames_modif()
     m_clignotement.stop();
     m_compteur = 0;
     delete m_label_deja_inscrit.data();
+    efface_refus_cellule();
     if (m_fr_aide)
         m_fr_aide->ferme();
     m_fr_aide = nullptr;

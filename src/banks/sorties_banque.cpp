@@ -5,6 +5,7 @@
 #include "banks/BanqueCR_Excel.h"
 #include "banks/creation_PDF_BANQUES.h"
 #include "banks/grille_banque.h"
+#include "banks/mise_en_ordre.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Pause.h"
@@ -84,6 +85,10 @@ void Tableur::recupere_fichier_EXCEL()
     if (restauration) {
         const banque_adherents avant = m_list_inscrits;
         m_list_inscrits = restauration->lignes;
+        // In the order of names, as the window opens on it: the bank's order
+        // stays the same from the restore to the next opening.
+        mise_en_ordre_par_nom(m_list_inscrits);
+        m_critere_ordination = champ_adherent::nom;
         m_selection.vide();
         fermer_toutes_frames_modif();
         Raz_cases_seulement_tableau_inscriptions();
@@ -100,7 +105,6 @@ void Tableur::recupere_fichier_EXCEL()
                 rapport.prepend(note);
             if (!rapport.isEmpty())
                 montre_erreur(rapport.join(QLatin1Char('\n')));
-            enregistre_dico_nomprenom_coche();
         } else {
             m_list_inscrits = avant;
             Raz_cases_seulement_tableau_inscriptions();

@@ -60,7 +60,7 @@ QStringList clubs_de_banque(const banque_adherents &banque)
             clubs.append(club);
         }
     }
-    std::sort(clubs.begin(), clubs.end());
+    std::sort(clubs.begin(), clubs.end(), [](const QString &a, const QString &b) { return compare_noms(a, b) < 0; });
     return clubs;
 }
 

@@ -42,7 +42,7 @@ int supprime_lignes(banque_adherents &banque, int premiere, int derniere);
 
 // The clubs of the bank for the club deletion dialog: the distinct values of
 // field 6 as stored (a club stored with a leading blank is another entry), in
-// character-code order.
+// the order of names (ordre_noms.h).
 QStringList clubs_de_banque(const banque_adherents &banque);
 
 // How many lines belong to the clubs named (compared without their

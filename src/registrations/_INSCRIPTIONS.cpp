@@ -355,10 +355,7 @@ void Inscriptions::affiche_message_banque_selectionnee_pour_inscriptions(const Q
     }
     m_c.bk_active = code;
     maj_menu_simulateur();
-    m_c.banque_ref_pour_inscription = fichiers_inscriptions::texte_banniere_banque(code);
-    m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
-    m_text_ref_banque->setStyleSheet(
-        style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
+    remet_banniere_banque_en_usage();
 }
 
 void Inscriptions::hint_banque_lecteur(bool montre)

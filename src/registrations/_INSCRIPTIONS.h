@@ -215,6 +215,8 @@ private:
     void efface_tableau_controle_Lecteur();
     void active_Lecteur();
     void desactive_Lecteur();
+    // The bank banner names the bank in use (the saved choice) again.
+    void remet_banniere_banque_en_usage();
     // The line being typed was abandoned: the reader off, its button reset
     // ("LECTEUR INACTIF", "grey20" on "red"), its input emptied.
     void reinitialise_lecteur_apres_abandon();

@@ -43,6 +43,17 @@ constexpr int CASE_NOM = 0;
 constexpr int CASE_CLUB = 5;
 constexpr int CASE_ANNEE = 6;
 
+// The width of `n` characters of a cell that shows names: names are in
+// capitals, wider than the "0" the other cells are measured with, so a club
+// name of `n` letters stands whole in it.
+int largeur_capitales(const QFont &police, int n)
+{
+    static const QString capitales = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const int moyenne = (QFontMetrics(police).horizontalAdvance(capitales) + int(capitales.size()) - 1)
+                        / int(capitales.size());
+    return std::max(largeur_caracteres(police, n), moyenne * n);
+}
+
 void style_case(QLabel *l, const QString &fg, const QString &bg)
 {
     l->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(style_couleurs(fg, bg)));
@@ -117,7 +128,10 @@ void Inscriptions::suite_construction_tableau_controle_Lecteur()
         cellule->setFont(arial(D));
         cellule->setTextFormat(Qt::PlainText);
         cellule->setAlignment(k.alignement | Qt::AlignVCenter);
-        cellule->setFixedWidth(largeur_caracteres(cellule->font(), k.largeur) + 6);
+        const bool noms = k.alignement == Qt::AlignLeft;
+        cellule->setFixedWidth((noms ? largeur_capitales(cellule->font(), k.largeur)
+                                     : largeur_caracteres(cellule->font(), k.largeur))
+                               + 6);
         style_case(cellule, QStringLiteral("blue"), QStringLiteral("ivory"));
         g->addWidget(cellule, 2, c);
         m_cases_lecteur[c] = cellule;
@@ -162,6 +176,9 @@ void Inscriptions::suite_construction_tableau_controle_Lecteur()
     g->addWidget(m_case_except_annee, 3, CASE_ANNEE, Qt::AlignCenter);
 
     m_label_titre->setStyleSheet(style_couleurs(COUL_FOND_ECRAN, COUL_FOND_ECRAN));
+    // Its border first: the panel is then measured with the room its border
+    // takes, and no row is squeezed.
+    couleurs_lecteur(QStringLiteral("grey85"));
     m_tableau_lecteur->adjustSize();
     int y = D == 16 ? 80 : D == 14 ? 94 : D == 12 ? 70 : 60;
     // Above SUITE, which the organizer clicks once the players are read: as
@@ -218,9 +235,23 @@ void Inscriptions::efface_tableau_controle_Lecteur()
     m_le_lecteur_est_actif = false;
     m_scan = {};
     ferme_homonymes();
+    remet_banniere_banque_en_usage();
     fermer_tableau_saisie_des_inscriptions_par_clic();
     if (m_WN && m_WN->isVisible())
         m_WN->setFocus();
+}
+
+void Inscriptions::remet_banniere_banque_en_usage()
+{
+    // A scan names the bank it was found in; the names typed are looked up
+    // in the bank in use, which the banner names again once the reader no
+    // longer reads.
+    if (!m_text_ref_banque)
+        return;
+    m_c.banque_ref_pour_inscription = fichiers_inscriptions::texte_banniere_banque(m_c.bk_active);
+    m_text_ref_banque->setText(m_c.banque_ref_pour_inscription);
+    m_text_ref_banque->setStyleSheet(
+        style_couleurs(fichiers_inscriptions::couleur_banniere_banque(m_c.banque_ref_pour_inscription), COUL_FOND_ECRAN));
 }
 
 void Inscriptions::active_Lecteur()
@@ -249,6 +280,7 @@ void Inscriptions::desactive_Lecteur()
     if (m_WN->isVisible())
         m_WN->setFocus();
     m_le_lecteur_est_actif = false;
+    remet_banniere_banque_en_usage();
     m_Button_active_desactive_Lecteur->setText(LECTEUR_INACTIF);
     m_Button_active_desactive_Lecteur->setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(style_couleurs("ivory", "red")));
 }

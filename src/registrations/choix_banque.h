@@ -41,7 +41,7 @@ public:
     ~ListeChoix();
 
     // `liste_a_retenir_pour_ins_clic`: the records of bank `bk` whose name
-    // begins with the search text, in the order of the index file; the record
+    // begins with the search text, in the order of names; the record
     // of the text alone when none does. Empty for the bank "aucune" or an
     // empty text (no table is shown then).
     QList<QStringList> liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee);

@@ -3,6 +3,7 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/lecture_base_club.h"
+#include "banks/numero_club.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace identite_club {
 
@@ -106,12 +106,10 @@ VerificationClub verification_club(const QString &comite, const QString &club, c
 {
     if (comite.trimmed().isEmpty() && club.trimmed().isEmpty())
         return {VerificationClub::VideTout, QString(), QString()};
-    const bool chiffres = !club.isEmpty() && club.size() <= 4
-                          && std::all_of(club.cbegin(), club.cend(), [](QChar c) { return c.isDigit(); });
-    if (!chiffres)
-        return {VerificationClub::Refuse,
-                QStringLiteral("Le N° de Club se tape en 4 chiffres, par exemple 0042 ou 42"), club};
-    const QString complet = club.rightJustified(4, QLatin1Char('0'));
+    const std::optional<QString> numero = numero_club_complet(club);
+    if (!numero)
+        return {VerificationClub::Refuse, message_numero_club(), club};
+    const QString &complet = *numero;
     if (listes.comites_clubs.contains(comite + complet))
         return {VerificationClub::Enregistre, QString(), complet};
     if (!listes.comites_clubs.isEmpty())

@@ -1,7 +1,8 @@
 // A save of the banks is one change across its files (the banks, the licence
-// lookup, the name indexes): a crash or a full disk at any rename leaves them
-// all old or, once the program starts again, all new; the start removes the
-// temporaries of interrupted writes and rebuilds a damaged name index.
+// lookup, the name indexes, the card-mark memory): a crash or a full disk at
+// any rename leaves them all old or, once the program starts again, all new;
+// the start removes the temporaries of interrupted writes and rebuilds a
+// damaged name index.
 
 #include "banks/BanqueCR_Excel.h"
 #include "banks/ecriture_atomique.h"
@@ -73,6 +74,17 @@ void restaure()
     enregistre_bk_locale(restauration->lignes);
 }
 
+// A ✓ put on the first player's card (or taken off), saved as the grid saves
+// it: the bank, its index and the card-mark memory.
+void coche()
+{
+    banque_adherents banque = lecture_bk_locale();
+    ASSERT_FALSE(banque.isEmpty());
+    const bool marquee = banque.first().valeur(champ_adherent::Imprim_licence).isEmpty();
+    banque.first().met(champ_adherent::Imprim_licence, marquee ? QStringLiteral("✓") : QString());
+    enregistre_bk_locale_et_coches(banque);
+}
+
 // Every file the bank saves write, with its content.
 using Etat = QMap<QString, QByteArray>;
 Etat etat_des_banques(const Paths &paths = Paths::current())
@@ -126,6 +138,8 @@ void enregistre_enfant(const QString &operation, const QString &racine)
     systeme_rapide();
     if (operation == "import")
         EXPECT_TRUE(importe("B").inacheve.isEmpty());
+    else if (operation == "coche")
+        coche();
     else
         restaure();
 }
@@ -190,6 +204,31 @@ protected:
         }
     }
 
+    // A child running `operation`, killed at its step `k`; then the start:
+    // the banks are all old or all `nouveau` (counted in `neufs`), nothing is
+    // left behind, and the old banks are put back.
+    void arrete_a(const QString &operation, long k, const Etat &nouveau, int &tues, int &neufs)
+    {
+        SCOPED_TRACE(k);
+        tues += lance_enfant_arrete(
+            "BanquesEntieresEnfant.*", [&] { enregistre_enfant(operation, racine()); },
+            {{ENFANT, QStringLiteral("%1|%2").arg(operation, racine())}}, int(k));
+        const QStringList notes = reprise_banques::reprend();
+        const Etat apres = etat_des_banques();
+        if (apres == nouveau)
+            ++neufs;
+        else
+            EXPECT_EQ(apres, ancien) << "ni ancien ni nouveau : " << ecarts(apres, ancien);
+        // A save the start finished is told in one line; nothing else is said.
+        EXPECT_LE(notes.size(), 1) << notes.join(" ").toStdString();
+        if (!notes.isEmpty()) {
+            EXPECT_THAT(notes.first().toStdString(), HasSubstr("a été achevé"));
+            EXPECT_EQ(apres, nouveau);
+        }
+        verifie_sans_restes();
+        remet(ancien);
+    }
+
     Etat ancien;
 };
 
@@ -233,25 +272,31 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
         for (long k = renommages.back(); k <= fin; ++k)
             arrets.insert(k);
         int tues = 0, neufs = 0;
-        for (const long k : arrets) {
-            SCOPED_TRACE(k);
-            const bool tue = lance_enfant_arrete(
-                "BanquesEntieresEnfant.*", [&] { enregistre_enfant(c.operation, racine()); },
-                {{ENFANT, QStringLiteral("%1|%2").arg(c.operation, racine())}}, int(k));
-            tues += tue;
-            const QStringList notes = reprise_banques::reprend();
-            EXPECT_TRUE(notes.isEmpty()) << notes.join(" ").toStdString();
-            const Etat apres = etat_des_banques();
-            if (apres == nouveau)
-                ++neufs;
-            else
-                EXPECT_EQ(apres, ancien) << "ni ancien ni nouveau : " << ecarts(apres, ancien);
-            verifie_sans_restes();
-            remet(ancien);
-        }
+        for (const long k : arrets)
+            arrete_a(c.operation, k, nouveau, tues, neufs);
         EXPECT_GT(tues, 0);
         EXPECT_GT(neufs, 0);
     }
+}
+
+// A ✓ save is one change: a child killed at every step of its writes leaves,
+// after the next start, the bank, its index and the card-mark memory all
+// old or all new; never the mark in the bank without its memory.
+TEST_F(BanquesEntieresTest, aKillAtAnyStepOfACardMarkSaveLeavesTheMarkMemoryInStep)
+{
+    coche(); // the memory exists before
+    ancien = etat_des_banques();
+    const long debut = PointDArret::nombre();
+    const Etat nouveau = nouvel_etat(coche);
+    const long fin = PointDArret::nombre() - debut;
+    ASSERT_NE(nouveau.value("banquesCR/dico_nomprenom_coche.pickle"), ancien.value("banquesCR/dico_nomprenom_coche.pickle"));
+    ASSERT_NE(nouveau.value("banquesCR/bk_locale_CR.pickle"), ancien.value("banquesCR/bk_locale_CR.pickle"));
+    int tues = 0;
+    int neufs = 0;
+    for (long k = 1; k <= fin + 1; ++k)
+        arrete_a("coche", k, nouveau, tues, neufs);
+    EXPECT_GT(tues, 0);
+    EXPECT_GT(neufs, 0);
 }
 
 // A full disk at each rename: at the journal's, nothing changed and the
@@ -318,7 +363,13 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
                 { EcrituresAtomiques suivante(journal_banques()); }
                 EXPECT_EQ(etat_des_banques(), nouveau) << ecarts(etat_des_banques(), nouveau);
             }
-            EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+            // A change left for the start is finished there, and said in one line.
+            const QStringList notes = reprise_banques::reprend();
+            ASSERT_EQ(notes.size(), echec > 2 ? 1 : 0) << notes.join(" ").toStdString();
+            if (echec > 2)
+                EXPECT_THAT(notes.first().toStdString(),
+                            HasSubstr(std::string(c.operation) == "import" ? "La récupération des licenciés, interrompue"
+                                                                           : "de la banque locale, interrompu"));
             EXPECT_EQ(etat_des_banques(), echec == 1 ? ancien : nouveau)
                 << ecarts(etat_des_banques(), echec == 1 ? ancien : nouveau);
             verifie_sans_restes();

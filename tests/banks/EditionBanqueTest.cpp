@@ -239,18 +239,33 @@ TEST(RechercheBanque, byNameOrByLicenceAndWhereTheLineComesIntoView)
     banque_adherents banque{joueur("MARTIN", "PAUL", "", "", "01234567"), joueur(" MARTINEZ", "ANA", "", "", "01299999"),
                             joueur("DUPONT", "LEA", "", "", "01234000"), joueur("MARTIN", "ANNE")};
     using R = recherche_banque::Resultat;
+    // A result names the player and his licence.
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(banque, "  martin", recherche_banque::SUJET_NOM),
-              (QList<R>{{"MARTIN ANNE", 3, 1}, {"MARTIN PAUL", 0, 1}, {"MARTINEZ ANA", 1, 1}}));
+              (QList<R>{{"MARTIN ANNE", 3, 1}, {"MARTIN PAUL  –  01234567", 0, 1}, {"MARTINEZ ANA  –  01299999", 1, 1}}));
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(banque, "", recherche_banque::SUJET_NOM).size(), 4);
     EXPECT_TRUE(recherche_banque::init_list_pour_recherche_nom(banque, "0123", recherche_banque::SUJET_LICENCE).isEmpty());
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(banque, "01234", recherche_banque::SUJET_LICENCE),
-              (QList<R>{{"01234000", 2, 7}, {"01234567", 0, 7}}));
-    // Ligatures match written out, whichever way.
-    banque_adherents ligatures{joueur("ŒUVRAY", "JÉRÔME"), joueur("OEUVRE", "PAUL"), joueur("CŒUR", "ANNE")};
+              (QList<R>{{"01234000  –  DUPONT LEA", 2, 7}, {"01234567  –  MARTIN PAUL", 0, 7}}));
+    // What is typed says what is searched, each time.
+    const QList<std::tuple<QString, int, int>> sujets{
+        {"0123", recherche_banque::SUJET_NOM, recherche_banque::SUJET_LICENCE},
+        {" 8", recherche_banque::SUJET_NOM, recherche_banque::SUJET_LICENCE},
+        {"ROU", recherche_banque::SUJET_LICENCE, recherche_banque::SUJET_NOM},
+        {"", recherche_banque::SUJET_LICENCE, recherche_banque::SUJET_LICENCE},
+        {"", recherche_banque::SUJET_NOM, recherche_banque::SUJET_NOM},
+    };
+    for (const auto &[texte, avant, apres] : sujets)
+        EXPECT_EQ(recherche_banque::sujet_du_texte(texte, avant), apres) << qPrintable(texte) << avant;
+    // Ligatures match written out, whichever way, and sort as written out;
+    // accents stand with their letters.
+    banque_adherents ligatures{joueur("ŒUVRAY", "JÉRÔME"), joueur("OEUVRE", "PAUL"), joueur("CŒUR", "ANNE"),
+                               joueur("OÉLIE", "ANNE"), joueur("OZANNE", "LUC")};
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "oeuv", recherche_banque::SUJET_NOM),
-              (QList<R>{{"OEUVRE PAUL", 1, 1}, {"ŒUVRAY JÉRÔME", 0, 1}}));
+              (QList<R>{{"ŒUVRAY JÉRÔME", 0, 1}, {"OEUVRE PAUL", 1, 1}}));
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "œuv", recherche_banque::SUJET_NOM),
-              (QList<R>{{"OEUVRE PAUL", 1, 1}, {"ŒUVRAY JÉRÔME", 0, 1}}));
+              (QList<R>{{"ŒUVRAY JÉRÔME", 0, 1}, {"OEUVRE PAUL", 1, 1}}));
+    EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "o", recherche_banque::SUJET_NOM),
+              (QList<R>{{"OÉLIE ANNE", 3, 1}, {"ŒUVRAY JÉRÔME", 0, 1}, {"OEUVRE PAUL", 1, 1}, {"OZANNE LUC", 4, 1}}));
     EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(ligatures, "COEUR A", recherche_banque::SUJET_NOM),
               (QList<R>{{"CŒUR ANNE", 2, 1}}));
     const QList<std::pair<int, recherche_banque::Vue>> vues{{0, {0, 0}}, {13, {0, 13}}, {14, {1, 13}}, {20, {7, 13}}};

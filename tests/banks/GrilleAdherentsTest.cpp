@@ -87,7 +87,8 @@ TEST(GrilleAdherentsTest, redrawEmptiesZerosNotesTheCleanUpAndColoursCardYears)
     EXPECT_FALSE(nettoyage_banque(banque, ""));
 }
 
-TEST(GrilleAdherentsTest, bankIsPutInOrderOfNamesAsStored)
+// Accented names stand with their letters, not after Z.
+TEST(GrilleAdherentsTest, bankIsPutInTheOrderOfNames)
 {
     banque_adherents banque{joueur("ÉLIE"), joueur("ZOÉ"), joueur("MARTIN", "PAUL"), joueur(" ABEL"),
                             joueur("MARTIN", "ANNE"), joueur("MARTINEZ"), joueur("ABEL")};
@@ -97,10 +98,10 @@ TEST(GrilleAdherentsTest, bankIsPutInOrderOfNamesAsStored)
     QStringList ordre;
     for (const lineAdherent &l : banque)
         ordre.append(l.valeur(champ_adherent::nom) + "/" + l.valeur(champ_adherent::prenom));
-    EXPECT_EQ(ordre, (QStringList{" ABEL/P", "ABEL/P", "DUPONT/LEA", "MARTIN/ANNE", "MARTIN/PAUL", "MARTINEZ/P", "ZOÉ/P",
-                                  "ÉLIE/P"}));
+    EXPECT_EQ(ordre, (QStringList{" ABEL/P", "ABEL/P", "DUPONT/LEA", "ÉLIE/P", "MARTIN/ANNE", "MARTIN/PAUL", "MARTINEZ/P",
+                                  "ZOÉ/P"}));
     for (int i = 0; i < banque.size(); ++i)
         EXPECT_EQ(banque.at(i).entier(champ_adherent::rang), i + 1);
-    EXPECT_EQ(banque.at(7).valeur(champ_adherent::coul_case), "ivory");
+    EXPECT_EQ(banque.at(3).valeur(champ_adherent::coul_case), "ivory");
     EXPECT_EQ(banque.at(2).taille(), 3); // a short line stays short
 }

@@ -99,11 +99,11 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
         const char *tape;
         QStringList trouves;
     } cas[] = {
-        {"Œ", {"OEHLER MARC", "ŒDIPE ROI", "ŒUVRARD LUC"}}, // Œ and OE are the same letters
-        {"OE", {"OEHLER MARC", "ŒDIPE ROI", "ŒUVRARD LUC"}},
+        {"Œ", {"ŒDIPE ROI", "OEHLER MARC", "ŒUVRARD LUC"}}, // Œ and OE are the same letters
+        {"OE", {"ŒDIPE ROI", "OEHLER MARC", "ŒUVRARD LUC"}},
         {"OEU", {"ŒUVRARD LUC"}},
         {"ŒU", {"ŒUVRARD LUC"}},
-        {"O", {"OEHLER MARC", "ŒDIPE ROI", "ŒUVRARD LUC"}},
+        {"O", {"ŒDIPE ROI", "OEHLER MARC", "ŒUVRARD LUC"}},
         {"LEBOEUF C", {"LEBŒUF CŒUR"}},
         {"LEBŒUF COE", {"LEBŒUF CŒUR"}},
         {"Æ", {"ÆLIS ANNE"}},
@@ -218,7 +218,9 @@ TEST_F(IndexNomsTest, aLargeInitialReadInPartsKeepsEveryRecordInFileOrder)
                                                        "M19998 PAUL", "M19999 PAUL"}));
 }
 
-TEST_F(IndexNomsTest, appendedPlayerStandsLastUntilTheNextRewrite)
+// The file keeps an appended player last until the next rewrite; the
+// reader offers him in the order of names at once.
+TEST_F(IndexNomsTest, appendedPlayerStandsLastInItsFileUntilTheNextRewrite)
 {
     banque_adherents banque{joueur("MARTIN", "PAUL"), joueur("MOREAU", "ZOE")};
     enregistre_bd_noms_alpha_pour_inscription("locale", banque);
@@ -227,7 +229,9 @@ TEST_F(IndexNomsTest, appendedPlayerStandsLastUntilTheNextRewrite)
 
     const lineAdherent nouveau = joueur(" MARCEAU", "ANNE");
     EXPECT_TRUE(ajoute_joueur_index_local(nouveau));
-    EXPECT_EQ(noms(index.cherche("M")), (QStringList{"MARTIN PAUL", "MOREAU ZOE", "MARCEAU ANNE"}));
+    EXPECT_TRUE(contenuFichier(fichier("M")).startsWith("MARTIN*PAUL*"));
+    EXPECT_TRUE(contenuFichier(fichier("M")).contains("\r\n MARCEAU*ANNE*"));
+    EXPECT_EQ(noms(index.cherche("M")), (QStringList{"MARCEAU ANNE", "MARTIN PAUL", "MOREAU ZOE"}));
     EXPECT_TRUE(ajoute_joueur_index_local(joueur("WAGNER", "ERIC"))); // creates its file when missing
     QFile::remove(fichier("W"));
     EXPECT_TRUE(ajoute_joueur_index_local(joueur("WAGNER", "ERIC")));
@@ -275,4 +279,19 @@ TEST_F(IndexNomsTest, aFailedRewriteLeavesTheOldIndexWhole)
     EXPECT_THROW(enregistre_bd_noms_alpha_pour_inscription("locale", {joueur("NOUVEAU", "N")}), CarreauError);
     EXPECT_EQ(contenuFichier(fichier("A")), avant);
     EXPECT_EQ(contenuFichier(fichier("N")), QByteArray());
+}
+
+// The files are in character-code order; the reader offers the names as the
+// bank orders them, accented names with their letters, not after Z.
+TEST_F(IndexNomsTest, readerOffersTheNamesInTheOrderOfNames)
+{
+    enregistre_bd_noms_alpha_pour_inscription(
+        "locale", {joueur("BRUNO", "LUC"), joueur("BONNET", "PAUL"), joueur("BÉRANGER", "ANNE"), joueur("BERT", "ÉLIE"),
+                   joueur("BERT", "EMMA"), joueur("BŒUF", "ZOÉ"), joueur("BOEUF", "ANNE")});
+    const QByteArray fichier_b = contenuFichier(fichier("B"));
+    EXPECT_LT(fichier_b.indexOf("BRUNO*"), fichier_b.indexOf(QStringLiteral("BÉRANGER*").toUtf8()));
+    IndexNoms index("locale");
+    EXPECT_EQ(noms(index.cherche("B")), (QStringList{"BÉRANGER ANNE", "BERT ÉLIE", "BERT EMMA", "BOEUF ANNE", "BŒUF ZOÉ",
+                                                     "BONNET PAUL", "BRUNO LUC"}));
+    EXPECT_EQ(noms(index.cherche("BO")), (QStringList{"BOEUF ANNE", "BŒUF ZOÉ", "BONNET PAUL"}));
 }

@@ -239,7 +239,8 @@ TEST_F(LectureRefusee, aFailedReadLosesNothingSetsNothingAsideAndSaysTheDisk)
              return notes.join(QLatin1Char('\n'));
          },
          [&] {
-             EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+             // Finished once the disk reads again, and said in one line.
+             EXPECT_EQ(reprise_banques::reprend().size(), 1);
              EXPECT_FALSE(QFile::exists(journal));
              EXPECT_EQ(lecture_bk_locale().size(), 1);
              EXPECT_EQ(lecture_bk_locale().first().valeur(champ_adherent::nom), "NOUVEAU");

@@ -466,3 +466,55 @@ TEST_F(RecupDonneesTableurTest, aRedrawClosesTheImportDialog)
     laisse_passer();
     EXPECT_EQ(m_tableur->list_inscrits().size(), 2);
 }
+
+// One order of names from one operation to the next: the import, a restart,
+// the workbook saved and restored, a workbook in another order restored.
+// Accented names stand with their letters, not after Z.
+TEST_F(RecupDonneesTableurTest, theSameNamesInTheSameOrderAfterImportRestartAndRestore)
+{
+    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    int n = 0;
+    for (const char *nom : {"ZOLA,Emile", "BRUNO,Luc", "ÉCLAIR,Noël", "BONNET,Paul", "BÉRANGER,Anne", "bérard,Marc"})
+        csv += "084000" + QByteArray::number(10 + n++) + "," + nom + ",01/02/1980,M,SEN,084,0042,Pétanque Carpentras,FRA,"
+               + ANNEE + "\r\n";
+    ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), {{"BaseFFPJP.csv", csv}}));
+    const QStringList attendu{"BÉRANGER", "BÉRARD", "BONNET", "BRUNO", "ÉCLAIR", "ZOLA"};
+    const auto noms = [](const banque_adherents &banque) {
+        QStringList n;
+        for (const lineAdherent &l : banque)
+            n.append(l.valeur(champ_adherent::nom));
+        return n;
+    };
+    const auto meme_ordre = [&](const char *apres) {
+        EXPECT_EQ(noms(m_tableur->list_inscrits()), attendu) << apres;
+        EXPECT_EQ(noms(lecture_bk_locale()), attendu) << apres;
+        EXPECT_EQ(m_tableur->grille()->cellule(0, champ_adherent::nom).texte, attendu.first()) << apres;
+    };
+
+    ouvre();
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    meme_ordre("import");
+
+    delete m_tableur.data();
+    ouvre();
+    meme_ordre("restart");
+
+    action(QStringLiteral("action_excel_OK"))->trigger();
+    laisse_passer();
+    action(QStringLiteral("action_recup_excel"))->trigger();
+    laisse_passer();
+    meme_ordre("restore");
+
+    banque_adherents a_l_envers = lecture_bk_locale();
+    std::reverse(a_l_envers.begin(), a_l_envers.end());
+    classeur_banque::sauvegarde_sur_excel(a_l_envers);
+    action(QStringLiteral("action_recup_excel"))->trigger();
+    laisse_passer();
+    meme_ordre("restore of a workbook in another order");
+    delete m_tableur.data();
+    ouvre();
+    meme_ordre("restart after the restore");
+}

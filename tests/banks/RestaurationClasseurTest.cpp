@@ -542,3 +542,21 @@ TEST_F(RestaurationClasseurTest, anUnreadableBankIsRepairedFromItsWorkbookAndKep
     EXPECT_EQ(classeur_banque::enregistre_restauration(r->lignes), QString());
     EXPECT_EQ(QDir(dossier_banquesCR()).entryList({"*.endommage-*"}, QDir::Files).size(), 1);
 }
+
+// A workbook whose visible sheet holds notes is refused; when the bank's
+// columns stand on a hidden sheet, the refusal names that sheet.
+TEST_F(RestaurationClasseurTest, aHiddenSheetHoldingTheBankIsNamedInTheRefusal)
+{
+    const QByteArray notes = rangee(1, texte("A1", "liste du bureau")) + rangee(2, texte("A2", "réunion le 3 mai"));
+    ecrit_classeur(classeur(), feuille_de(notes));
+    ajoute_feuille_masquee(classeur(), titres() + rangee(2, texte("B2", "MARTIN") + texte("C2", "JEAN")));
+    const std::string message = refus().toStdString();
+    EXPECT_THAT(message, HasSubstr("la colonne 1 s'intitule « liste du bureau » au lieu de « Rang »"));
+    EXPECT_THAT(message, HasSubstr("Les colonnes de la banque sont sur la feuille « ANCIENS », qui est masquée : "
+                                   "affichez-la et placez-la avant la feuille « Banque »"));
+
+    // A hidden sheet of other columns is not named.
+    ecrit_classeur(classeur(), feuille_de(notes));
+    ajoute_feuille_masquee(classeur(), rangee(1, texte("A1", "Rang") + texte("B1", "Prénom")));
+    EXPECT_THAT(refus().toStdString(), ::testing::Not(HasSubstr("ANCIENS")));
+}

@@ -79,6 +79,8 @@ TEST(SaisieAdherentTest, eachColumnChecksItsValue)
         {6, "", false, ""},              {6, "boule d'or", true, "BOULE D'OR"},
         {7, "", true, ""},               {7, "01234567", true, "01234567"},
         {8, "013", true, "013"},         {9, "", true, ""},
+        {9, "42", true, "0042"},         {9, " 0042 ", true, "0042"}, {9, "4x2", false, ""},
+        {9, "12345", false, ""},         {9, "-42", false, ""},       {9, "４２", false, ""},
     };
     const OptionsSaisie options{false, false, "CLUB"};
     for (const auto &[colonne, texte, admis, cellule] : cas) {
@@ -104,7 +106,7 @@ TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
     p = parcours(jusqua_TP + QStringList{"CLUB", "1", "2", "3", "2023"}, {true, false, "CLUB"});
     EXPECT_TRUE(p.complete);
     EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "1", "2", "3", "2023"}));
+    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "1", "2", "0003", "2023"})); // the club number in its 4 digits
     EXPECT_EQ(p.dtDatetime, "2023");
     p = parcours(jusqua_TP + QStringList{"boule d'or", "01234567"}, {true, false, "CLUB"});
     EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));

@@ -868,7 +868,11 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     EXPECT_FALSE(champ->isVisible());
     EXPECT_EQ(m_tableur->calcul_nrst0(), 7);
     EXPECT_EQ(cellule(13, champ_adherent::nom), QStringLiteral("NOM020"));
-    EXPECT_EQ(grille()->cellule(13, champ_adherent::nom).fond, QStringLiteral("ivory"));
+    // After the flash the player's row stays lit, and only his.
+    for (int c = 0; c < grille_adherents::NB_COLONNES; ++c) {
+        EXPECT_EQ(grille()->cellule(13, c).fond, grille_adherents::COUL_BALAYAGE) << c;
+        EXPECT_EQ(grille()->cellule(12, c).fond, grille_adherents::FOND_CASE) << c;
+    }
 
     // By licence: the title switches the subject; 5 characters are needed.
     clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
@@ -878,7 +882,7 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     EXPECT_EQ(liste->count(), 0);
     QTest::keyClicks(champ, QStringLiteral("4"));
     ASSERT_EQ(liste->count(), 1);
-    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("01234567"));
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("01234567  –  NOM029 PRENOM"));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
     laisse_passer();
     EXPECT_EQ(m_tableur->calcul_nrst0(), 16);
@@ -901,7 +905,7 @@ TEST_F(TableurCorrectionsTest, searchFindsALigatureNameFromItsLettersWrittenOut)
         return t;
     };
     QTest::keyClicks(champ, QStringLiteral("oeuv"));
-    EXPECT_EQ(trouves(), (QStringList{"OEUVRE PAUL", "ŒUVRAY JÉRÔME"}));
+    EXPECT_EQ(trouves(), (QStringList{"ŒUVRAY JÉRÔME", "OEUVRE PAUL"}));
     QTest::keyClicks(champ, QStringLiteral("ra"));
     EXPECT_EQ(trouves(), QStringList{"ŒUVRAY JÉRÔME"});
     champ->clear();
@@ -1057,15 +1061,16 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     ASSERT_TRUE(QFile::exists(classeur));
     EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
 
-    // The workbook of another bank, restored in its order: the grid shows
-    // its first players and numbers them; the bank and its index follow.
+    // The workbook of another bank, restored in the order of names as the
+    // window opens on it: the grid shows its first players and numbers them;
+    // the bank and its index follow.
     banque_adherents autre = banque_de(20);
     autre.removeFirst();
     classeur_banque::sauvegarde_sur_excel(autre);
     declenche("action_recup_excel");
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
     EXPECT_EQ(m_tableur->calcul_nrst0(), 0);
-    EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM018");
+    EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM000");
     EXPECT_EQ(cellule(0, 0), "1");
     verifie_accord();
 
@@ -1108,7 +1113,7 @@ TEST_F(TableurCorrectionsTest, anUnreadableBankIsRepairedFromItsWorkbook)
 
     declenche("action_recup_excel");
     ASSERT_EQ(m_tableur->list_inscrits().size(), 5);
-    EXPECT_EQ(cellule(0, 1), QStringLiteral("NOM004"));
+    EXPECT_EQ(cellule(0, 1), QStringLiteral("NOM000"));
     verifie_accord();
     const QStringList gardes = QDir(dossier_banquesCR()).entryList({"bk_locale_CR.endommage-*.pickle"}, QDir::Files);
     ASSERT_EQ(gardes.size(), 1);
@@ -1288,7 +1293,10 @@ TEST_F(TableurCorrectionsTest, anEditWhoseRenameFailsIsKeptAndFinishedAtTheNextS
         textes.append(l->text());
     EXPECT_THAT(textes.join(" ").toStdString(), ::testing::HasSubstr("sera achevé au prochain démarrage"));
     EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("MARTIN"));
-    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    // The start finishes it and says so in one line.
+    EXPECT_EQ(reprise_banques::reprend(),
+              QStringList{"Le dernier enregistrement de la banque locale, interrompu par un arrêt brutal, a été achevé au "
+                          "démarrage : la banque locale est à jour."});
     banque_adherents stockee = lecture_bk_locale();
     init_critere_ordination(stockee, 1);
     EXPECT_EQ(stockee, m_tableur->list_inscrits());
@@ -1484,15 +1492,32 @@ TEST_F(TableurCorrectionsTest, aLicenceTypedInTheSearchFindsItsPlayer)
     EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE LICENCE"));
     EXPECT_EQ(m_tableur->case_entite_recherchee(), recherche_banque::SUJET_LICENCE);
     ASSERT_EQ(liste->count(), 1);
-    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("34567890"));
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("34567890  –  NOM016 PRENOM"));
     QTest::keyClick(champ, Qt::Key_Return);
     laisse_passer();
     EXPECT_FALSE(champ->isVisible());
     EXPECT_EQ(cellule(16 - m_tableur->calcul_nrst0(), champ_adherent::nom), QStringLiteral("NOM016"));
+    EXPECT_EQ(grille()->cellule(16 - m_tableur->calcul_nrst0(), champ_adherent::nom).fond, grille_adherents::COUL_BALAYAGE);
 
-    // The switch back to the names, then to the licences: an imported licence.
+    // Reopened, letters search the names again, whatever the last search was;
+    // Escape closes the panel, in the field as in the list.
+    cherche("nom00");
+    EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE NOM PRÉNOM"));
+    EXPECT_EQ(m_tableur->case_entite_recherchee(), recherche_banque::SUJET_NOM);
+    ASSERT_EQ(liste->count(), 10);
+    EXPECT_EQ(liste->item(7)->text(), QStringLiteral("NOM007 PRENOM  –  08400001"));
+    QTest::keyClick(champ, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_FALSE(champ->isVisible());
+    cherche("nom01");
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_FALSE(champ->isVisible());
+
+    // The subject of the last search stays until something is typed; the
+    // title switches it: an imported licence.
     cherche(QString());
-    clic(titre);
     EXPECT_EQ(titre->text(), QStringLiteral("RECHERCHE NOM PRÉNOM"));
     QTest::keyClicks(champ, "nom00");
     EXPECT_EQ(liste->count(), 10);
@@ -1662,4 +1687,109 @@ TEST_F(TableurTest, aLicenceAnotherLineHoldsIsRefusedNamingItsHolder)
     EXPECT_EQ(cellule(1, champ_adherent::Licence), QString());
     saisit(QStringLiteral("13000003"));
     EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Num_comite);
+}
+
+// Escape leaves the edit of a stored cell, whatever was typed: the cell and
+// the bank keep their value. A refused value says why, under its cell, until
+// Escape or a value accepted.
+TEST_F(TableurCorrectionsTest, escapeRestoresAnEditedCellAndARefusedOneSaysWhy)
+{
+    lineAdherent noel = joueur("NOËL", "JEAN", "AMICALE DU PORT");
+    noel.met(champ_adherent::Num_comite, "013");
+    noel.met(champ_adherent::Num_club, "0007");
+    enregistre_bk_locale({joueur("ADAM", "LUC"), noel});
+    ouvre();
+    const auto valeurs = [](const banque_adherents &b) {
+        QList<QStringList> v;
+        for (const lineAdherent &l : b)
+            v.append(l.valeurs().mid(champ_adherent::nom, champ_adherent::Reprise));
+        return v;
+    };
+    const QList<QStringList> avant = valeurs(m_tableur->list_inscrits());
+    ASSERT_EQ(cellule(1, champ_adherent::nom), QStringLiteral("NOËL"));
+    QLineEdit *champ = m_tableur->WModif_banque();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const auto echap = [&] {
+        QTest::keyClick(champ, Qt::Key_Escape);
+        laisse_passer();
+    };
+
+    for (const int colonne : {champ_adherent::nom, champ_adherent::prenom, champ_adherent::Nom_Club}) {
+        SCOPED_TRACE(colonne);
+        const QString garde = cellule(1, colonne);
+        clic_cellule(1, colonne);
+        ASSERT_TRUE(champ->isVisible());
+        champ->end(false);
+        QTest::keyClicks(champ, QStringLiteral("zzz"));
+        EXPECT_EQ(champ->text(), garde + QStringLiteral("ZZZ"));
+        echap();
+        EXPECT_FALSE(champ->isVisible());
+        EXPECT_EQ(cellule(1, colonne), garde);
+
+        // Emptied and Return: refused with its reason; Escape puts it back.
+        // (A stored player's club may be emptied.)
+        if (colonne == champ_adherent::Nom_Club)
+            continue;
+        clic_cellule(1, colonne);
+        modifie(QString(), false);
+        EXPECT_TRUE(champ->isVisible());
+        ASSERT_NE(refus(), nullptr);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("ne peut pas rester vide"));
+        echap();
+        EXPECT_FALSE(champ->isVisible());
+        EXPECT_EQ(refus(), nullptr);
+        EXPECT_EQ(cellule(1, colonne), garde);
+    }
+    EXPECT_EQ(valeurs(lecture_bk_locale()), avant);
+    EXPECT_EQ(valeurs(m_tableur->list_inscrits()), avant);
+}
+
+// The club number of a player's row takes the club identity's rule: "42"
+// is stored "0042", "4X2" is refused with what to type; in a stored row and
+// in the entry row alike.
+TEST_F(TableurCorrectionsTest, aClubNumberIsPaddedToFourDigitsOrRefusedWithWhatToType)
+{
+    lineAdherent noel = joueur("NOËL", "JEAN");
+    noel.met(champ_adherent::Num_comite, "013");
+    noel.met(champ_adherent::Num_club, "0007");
+    enregistre_bk_locale({noel});
+    ouvre();
+    QLineEdit *champ = m_tableur->WModif_banque();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const int club = champ_adherent::Num_club;
+
+    clic_cellule(0, club);
+    modifie("42");
+    EXPECT_FALSE(champ->isVisible());
+    EXPECT_EQ(cellule(0, club), QStringLiteral("0042"));
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(club), QStringLiteral("0042"));
+    for (const QString &faux : {QStringLiteral("4X2"), QStringLiteral("12345"), QStringLiteral("-42")}) {
+        clic_cellule(0, club);
+        modifie(faux, false);
+        EXPECT_TRUE(champ->isVisible()) << qPrintable(faux);
+        ASSERT_NE(refus(), nullptr) << qPrintable(faux);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("Le N° de Club se tape en 4 chiffres"));
+        QTest::keyClick(champ, Qt::Key_Escape);
+        laisse_passer();
+    }
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(club), QStringLiteral("0042"));
+
+    // The entry row: the new player's club number.
+    for (const QString &valeur : {"martin", "luc", "", "m", "t"})
+        saisit(valeur);
+    valide(); // the club filled in
+    saisit("");
+    saisit("084");
+    ASSERT_EQ(m_tableur->colonne_WN(), club);
+    saisit("4x2");
+    EXPECT_EQ(m_tableur->colonne_WN(), club);
+    ASSERT_NE(refus(), nullptr);
+    EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("Le N° de Club se tape en 4 chiffres"));
+    saisit("42");
+    EXPECT_EQ(refus(), nullptr);
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Reprise);
+    EXPECT_EQ(cellule(m_tableur->rangee_WN(), club), QStringLiteral("0042"));
+    valide();
+    ASSERT_EQ(lecture_bk_locale().size(), 2);
+    EXPECT_EQ(lecture_bk_locale().at(1).valeur(club), QStringLiteral("0042"));
 }

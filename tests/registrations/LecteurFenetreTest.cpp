@@ -209,3 +209,46 @@ TEST_F(LecteurFenetre, SansBaseDesLicenciesLeLecteurNeSOuvrePas)
 }
 
 } // namespace
+
+// The local bank chosen, then the reader opened: a member card scanned names
+// the local bank while the reader reads; once the reader is switched off or
+// closed, the banner, the saved choice and the names typed are on one bank.
+TEST_F(LecteurFenetre, LecteurFermeLaBanniereLeChoixEtLaSaisieSurUneBanque)
+{
+    // The federal bank's index holds a BARxx player that the local one lacks.
+    enregistre_bd_noms_alpha_pour_inscription(
+        "federale", {joueur_banque({"BARRAL", "ODILE", "", "F", "", "CLUB LOIN", "09000009", "006", "0100", "2099"})});
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes"});
+    ouvre();
+    declenche("action_banque_locale");
+    auto *banniere = w<QLabel>("text_ref_banque_pour_inscriptions");
+    EXPECT_EQ(banniere->text(), "BANQUE LOCALE SÉLECTIONNÉE ");
+    declenche("action_utilisation_lecteur");
+    scanne("BARON ANNE");
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
+    EXPECT_EQ(banniere->text(), "BANQUE LOCALE SÉLECTIONNÉE "); // where the card was found
+
+    const auto sur_une_banque = [&](const char *quand) {
+        const QString choix = fichiers_inscriptions::lecture_nom_banque_active(P);
+        EXPECT_EQ(m_fenetre->bk_active(), choix) << quand;
+        EXPECT_EQ(banniere->text(), fichiers_inscriptions::texte_banniere_banque(choix)) << quand;
+        QTest::keyClicks(w<QLineEdit>("WN"), "BARR");
+        laisse_passer();
+        auto *premier = w<QLabel>("case_clic_0_0");
+        ASSERT_NE(premier, nullptr) << quand;
+        EXPECT_EQ(premier->text(), choix == "federale" ? "BARRAL ODILE" : "BARR") << quand;
+        w<QLineEdit>("WN")->clear();
+        laisse_passer();
+    };
+    clic(w("WN")); // switches the reader off
+    EXPECT_EQ(w<QPushButton>("Button_active_desactive_Lecteur")->text(), "LECTEUR INACTIF");
+    sur_une_banque("lecteur inactif");
+    clic(w("Button_active_desactive_Lecteur")); // on again
+    scanne("BARBE JEAN");
+    declenche("action_fermer_lecteur");
+    EXPECT_FALSE(visible("tableau_controle_Lecteur"));
+    EXPECT_EQ(banniere->text(), "BANQUE FÉDÉRALE SÉLECTIONNÉE ");
+    sur_une_banque("lecteur fermé");
+    declenche("action_banque_locale");
+    sur_une_banque("banque locale choisie de nouveau");
+}

@@ -10,6 +10,7 @@
 #include "../registrations/concours_inscriptions.h"
 
 #include "banks/_BANQUE.h"
+#include "banks/fichiers_banque.h"
 #include "common/Confirmation.h"
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
@@ -83,14 +84,6 @@ struct DefautConnu
 
 const DefautConnu DEFAUTS_CONNUS[] = {
     {"", "", ""}, // the table keeps its form for the next one
-    // The code reader's own panel, first looked at here (under the choice
-    // of namesakes): its title and buttons too tight, and it stands over the
-    // window's title and the bank banner, which are being reworked.
-    {"inscriptions_lecteur_homonymes", "titre_lecteur", ""},
-    {"inscriptions_lecteur_homonymes", "Button_active_desactive_Lecteur", ""},
-    {"inscriptions_lecteur_homonymes", "RAZ_Lecteur", ""},
-    {"inscriptions_lecteur_homonymes", "label_titre_inscriptions_avec_concours_num", ""},
-    {"inscriptions_lecteur_homonymes", "text_ref_banque_pour_inscriptions", ""},
 };
 
 // Panels that float over the grid by design, and whatever they cover: hover
@@ -109,6 +102,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("frame_change_nom"),       // the name change, laid over the games it hides
     QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
     QStringLiteral("choix_homonymes"),        // a card's namesakes, until the organizer chooses
+    QStringLiteral("tableau_controle_Lecteur"), // the QR reader, over the title band it hides while it reads
 };
 
 // The widget's objectName, or its nearest named ancestor's with its class.
@@ -948,6 +942,11 @@ TEST_F(ControleEcrans, bank)
     auto *banque = new Tableur(QString());
     banque->commandement();
     controle(banque, QStringLiteral("banque"));
+    // A refused value says why under its cell.
+    tape(banque, {QStringLiteral("DUPONT"), QStringLiteral("LEA"), QString(), QStringLiteral("X")});
+    ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("refus_cellule")), nullptr);
+    controle(banque, QStringLiteral("banque_refus"));
+    banque->abandonne_saisie();
     declenche(banque, QStringLiteral("action_clubauto_Aide"));
     controle(banque, QStringLiteral("banque_aide"));
     banque->allume_frame_recherche_nom();
@@ -1371,4 +1370,37 @@ TEST_F(ControleEcrans, menuBarsAtTheirFont)
     points->commandement();
     EXPECT_EQ(points->police_menus_voulue().pointSize(), points->dim_lettre());
     barre_a_sa_police(points, QStringLiteral("barre_menus"));
+}
+
+// The QR reader over the registrations, a licensee of a long club name just
+// scanned: the club cell shows the whole name.
+TEST_F(ControleEcrans, registrationsQrReaderWithALongClubName)
+{
+    prepare_concours(P);
+    lineAdherent licencie = nouvelle_lineAdherent();
+    // A licence of a past year: the player stays shown, waiting for the
+    // organizer's exception.
+    const QStringList valeurs{"ROUX", "BENOÎT", "01/02/1971", "M", "", "AMICALE BOULISTE DU VIEUX PORT",
+                              "01300042", "013", "0042", "2001"};
+    for (int i = 0; i < valeurs.size(); ++i)
+        licencie.met(champ_adherent::nom + i, valeurs.at(i));
+    licencie.etend(25);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC({licencie}));
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    declenche(ins, QStringLiteral("action_utilisation_lecteur"));
+    auto *tampon = ins->findChild<QLineEdit *>(QStringLiteral("Text_buffer_lecteur"));
+    ASSERT_NE(tampon, nullptr);
+    QTest::keyClicks(tampon, QStringLiteral("01300043"));
+    QTest::keyClick(tampon, Qt::Key_Return);
+    laisse_passer();
+    controle(ins, QStringLiteral("inscriptions_lecteur_refus"));
+    QTest::keyClicks(tampon, QStringLiteral("01300042"));
+    QTest::keyClick(tampon, Qt::Key_Return);
+    laisse_passer();
+    auto *club = ins->findChild<QLabel *>(QStringLiteral("case_lecteur_5"));
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->text(), QStringLiteral("AMICALE BOULISTE DU VIEUX PORT"));
+    EXPECT_LE(QFontMetrics(club->font()).horizontalAdvance(club->text()), club->contentsRect().width());
+    controle(ins, QStringLiteral("inscriptions_lecteur"));
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Why a value typed in a cell of the bank grid (column 1 to 10) was refused,
+// in a line that says what to type. `correction`: typed in the edit field
+// over a cell (Escape keeps the cell's value; a birth date may not be
+// emptied there), not in the entry field of a new player (Escape drops
+// him). Empty text for a column that refuses nothing.
+QString raison_refus_cellule(int colonne, bool correction);
