@@ -283,14 +283,6 @@ void Parties::creation_menus()
            [this] { Imprimer_depuis_PDF(); });
     entree(imprimer, QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct"),
            [this] { Imprimer_la_partie(); });
-    if (m_etat->poules()) {
-        entree(imprimer, QStringLiteral("CARTONS des POULES"), QStringLiteral("action_cartons_poules"),
-               [this] { Imprimer_cartons_poules(); });
-        entree(imprimer, QStringLiteral("CARTONS des POULES choisies "), QStringLiteral("action_cartons_poules_choisies"),
-               [this] { Imprimer_cartons_poules_choisies(); });
-        entree(imprimer, QStringLiteral("CARTONS VIERGES "), QStringLiteral("action_cartons_vierges"),
-               [this] { Imprimer_cartons_vierges(); });
-    }
     if (inscriptions_non_simulees(m_etat->path_concours())) {
         imprimer->addSeparator();
         entree(imprimer, QStringLiteral("RAPPORT depuis 1/4 de FINALE"), QStringLiteral("action_rapport_quart_finale"),

@@ -157,7 +157,8 @@ public:
     // The scorecards of the first pool round, on the default printer
     // (cartons_parties.cpp): every pool; the pools typed in a panel; sheets
     // of blank cards, their number typed in the same panel. A wrong entry is
-    // said in the panel, which stays open; a printed one closes it.
+    // said in the panel, which stays open; a printed one closes it. No menu
+    // offers them; they stay for a caller that wants them.
     void Imprimer_cartons_poules();
     void Imprimer_cartons_poules_choisies();
     void Imprimer_cartons_vierges();

@@ -70,14 +70,11 @@ TEST_F(ImpressionParties, AStoppedQueueIsSaidAndTheRoundPrintsOnceItRunsAgain)
         EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(concours_test::nom1(t))))) << t;
 }
 
-TEST_F(ImpressionParties, PoolScorecardsFromTheMenuOfAPoolCompetition)
+TEST_F(ImpressionParties, PoolScorecardsOfAPoolCompetition)
 {
-    ouvre({genre::SANS_poule, 8, 1, {}});
-    EXPECT_FALSE(w<QAction>("action_cartons_poules")) << "no pools, no scorecards";
-    ferme_les_ecrans();
-
     ouvre({genre::AVEC_poules, 14, 2, {}});
-    action("action_cartons_poules");
+    m_fenetre->Imprimer_cartons_poules();
+    laisse_passer();
     EXPECT_TRUE(message().isEmpty()) << message().toStdString();
     const QStringList pdf = file->travaux_termines();
     ASSERT_EQ(pdf.size(), 1);
@@ -105,7 +102,8 @@ TEST_F(ImpressionParties, ChosenPoolsAndBlankSheetsFromTheirPanel)
         laisse_passer();
     };
 
-    action("action_cartons_poules_choisies");
+    m_fenetre->Imprimer_cartons_poules_choisies();
+    laisse_passer();
     ASSERT_TRUE(m_fenetre->panneau_cartons());
     tape("99");
     EXPECT_EQ(w<QLabel>("msg_cartons")->text(), " La poule n° 99 n'existe pas ");
@@ -127,7 +125,8 @@ TEST_F(ImpressionParties, ChosenPoolsAndBlankSheetsFromTheirPanel)
         }
     }
 
-    action("action_cartons_vierges");
+    m_fenetre->Imprimer_cartons_vierges();
+    laisse_passer();
     tape("0");
     EXPECT_EQ(w<QLabel>("msg_cartons")->text(), " Nombre de feuilles : de 1 à 50 ");
     tape("2");

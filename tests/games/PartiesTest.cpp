@@ -321,8 +321,8 @@ TEST_F(PartiesTest, theUmpiresSummaryWaitsForTheFinal)
 }
 
 // "Imprimer" offers the PDF and direct printouts, and the umpire's summary
-// only for typed registrations; the pool scorecards for a pool competition.
-// The licence hand-back panel is offered by no menu.
+// only for typed registrations, in a pool competition too. Neither the pool
+// scorecards nor the licence hand-back panel is offered by a menu.
 TEST_F(PartiesTest, printMenuOffersItsEntriesOnly)
 {
     struct Cas
@@ -337,8 +337,7 @@ TEST_F(PartiesTest, printMenuOffersItsEntriesOnly)
         {{genre::SANS_poule, 8, 1, {}}, true, base + QStringList{"-", QStringLiteral("RAPPORT depuis 1/4 de FINALE")}},
         {{genre::AVEC_poules, 14, 2, {}},
          false,
-         base + QStringList{QStringLiteral("CARTONS des POULES"), QStringLiteral("CARTONS des POULES choisies "),
-                            QStringLiteral("CARTONS VIERGES ")}},
+         base},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.tapees);
@@ -353,6 +352,7 @@ TEST_F(PartiesTest, printMenuOffersItsEntriesOnly)
             entrees.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         EXPECT_EQ(entrees, c.entrees);
         EXPECT_FALSE(f->findChild<QAction *>(QStringLiteral("action_remise_licences")));
+        EXPECT_FALSE(f->findChild<QAction *>(QStringLiteral("action_cartons_poules")));
         delete f;
         laisse_passer();
     }
