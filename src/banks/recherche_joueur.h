@@ -32,9 +32,9 @@ private:
     {
         QString chemin;
         SignatureFichier signature;
-        TableLignes index; // the file in the form the banks write
-        dico_adherents dico; // read whole when in another form
-        QHash<QString, QString> sans_casse; // case-folded key to key, made when first needed
+        TableLignes index{}; // the file in the form the banks write
+        dico_adherents dico{}; // read whole when in another form
+        QHash<QString, QString> sans_casse{}; // case-folded key to key, made when first needed
     };
     static std::optional<lineAdherent> cherche(Table &table, const QString &cle);
 
