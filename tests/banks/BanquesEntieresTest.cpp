@@ -118,10 +118,13 @@ std::string ecarts(const Etat &etat, const Etat &attendu)
     return noms.join(", ").toStdString();
 }
 
-// The child's side: the import or the restore, killed at a step.
-void enregistre_enfant(const QString &operation, const QString &racine)
+// The child's side of the crash test below: "operation|root" in ENFANT.
+void enregistre_enfant()
 {
-    Paths::setCurrent(Paths(racine));
+    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
+    ASSERT_EQ(demande.size(), 2);
+    const QString operation = demande.at(0);
+    Paths::setCurrent(Paths(demande.at(1)));
     // A kill loses nothing that was written, synced or not.
     systeme_rapide();
     if (operation == "import")
@@ -132,13 +135,7 @@ void enregistre_enfant(const QString &operation, const QString &racine)
 
 } // namespace
 
-TEST(BanquesEntieresEnfant, enregistre)
-{
-    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
-    if (demande.size() != 2)
-        GTEST_SKIP() << "lancé par BanquesEntieresTest seulement";
-    enregistre_enfant(demande.at(0), demande.at(1));
-}
+TEST_ENFANT_ARRETE(BanquesEntieresEnfant, enregistre, enregistre_enfant)
 
 class BanquesEntieresTest : public RacineTemporaire
 {
@@ -232,13 +229,15 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
             arrets.insert(renommages.at(i));
         for (long k = renommages.back(); k <= fin; ++k)
             arrets.insert(k);
+        // Last, a child past the last step: not killed, it runs them all.
+        arrets.insert(fin + 1);
         int tues = 0, neufs = 0;
         for (const long k : arrets) {
             SCOPED_TRACE(k);
-            const bool tue = lance_enfant_arrete(
-                "BanquesEntieresEnfant.*", [&] { enregistre_enfant(c.operation, racine()); },
-                {{ENFANT, QStringLiteral("%1|%2").arg(c.operation, racine())}}, int(k));
-            tues += tue;
+            const FinEnfant arret =
+                lance_enfant_arrete(enregistre_enfant, {{ENFANT, QStringLiteral("%1|%2").arg(c.operation, racine())}}, int(k));
+            verifie_arret(arret, k, fin);
+            tues += arret.tue;
             const QStringList notes = reprise_banques::reprend();
             EXPECT_TRUE(notes.isEmpty()) << notes.join(" ").toStdString();
             const Etat apres = etat_des_banques();
@@ -461,8 +460,9 @@ TEST_F(BanquesEntieresTest, aDamagedOrHostileBankJournalIsSetAsideAndTheNextSave
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.contenu);
             f.close();
-            if (c.lien)
+            if (c.lien) {
                 ASSERT_TRUE(QFile::link(dehors + "/journal", journal));
+            }
             if (au_demarrage) {
                 const QStringList notes = reprise_banques::reprend();
                 ASSERT_EQ(notes.size(), 1);
