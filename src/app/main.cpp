@@ -1,4 +1,5 @@
 #include "banks/reprise_banques.h"
+#include "common/ApplicationCarreau.h"
 #include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
@@ -26,7 +27,7 @@ QString racineDepuisArguments(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    ApplicationCarreau app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Carreau"));
     installe_texte_brut(app);
     Paths::setCurrent(Paths(racineDepuisArguments(app.arguments())));
@@ -43,22 +44,29 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
         return 1;
     }
-    Paths::current().prepareProgramme();
-    const QString reglages = Reglages::avertissement();
-    if (!reglages.isEmpty())
-        QMessageBox::warning(nullptr, QStringLiteral("Carreau"), reglages);
-    // A bank save interrupted by a crash is finished before anything reads the banks.
-    const QStringList banques = reprise_banques::reprend();
-    if (!banques.isEmpty())
-        QMessageBox::warning(nullptr, QStringLiteral("Carreau"), banques.join(QStringLiteral("\n\n")));
-
-    Gestion *menu = nullptr;
+    // Anything thrown before the event loop runs is told the same way as
+    // in it; the lock goes with `verrou`.
     try {
-        menu = new Gestion(QString(), QStringLiteral("CLASSIQUE"));
-        menu->commandement();
-    } catch (const CarreauError &e) {
-        delete menu;
-        QMessageBox::critical(nullptr, QStringLiteral("Carreau"), e.message());
+        Paths::current().prepareProgramme();
+        const QString reglages = Reglages::avertissement();
+        if (!reglages.isEmpty())
+            QMessageBox::warning(nullptr, QStringLiteral("Carreau"), reglages);
+        // A bank save interrupted by a crash is finished before anything reads the banks.
+        const QStringList banques = reprise_banques::reprend();
+        if (!banques.isEmpty())
+            QMessageBox::warning(nullptr, QStringLiteral("Carreau"), banques.join(QStringLiteral("\n\n")));
+
+        Gestion *menu = nullptr;
+        try {
+            menu = new Gestion(QString(), QStringLiteral("CLASSIQUE"));
+            menu->commandement();
+        } catch (const CarreauError &e) {
+            delete menu;
+            QMessageBox::critical(nullptr, QStringLiteral("Carreau"), e.message());
+            return 1;
+        }
+    } catch (...) {
+        ApplicationCarreau::arrete_sur(std::current_exception());
         return 1;
     }
     return app.exec();

@@ -4,8 +4,18 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+namespace {
+
+std::function<bool()> fils_refuse;
+
+} // namespace
+
+void refuse_fils_paralleles(std::function<bool()> refuse) { fils_refuse = std::move(refuse); }
 
 void en_parallele(std::size_t n, std::size_t nb_fils, const std::function<void(std::size_t)> &tache)
 {
@@ -23,12 +33,24 @@ void en_parallele(std::size_t n, std::size_t nb_fils, const std::function<void(s
             }
         }
     };
+    bool sans_fil = false;
     {
         std::vector<std::jthread> fils;
-        for (std::size_t k = 1; k < std::min(n, nb_fils); ++k)
-            fils.emplace_back(travaille);
-        travaille();
+        try {
+            for (std::size_t k = 1; k < std::min(n, nb_fils); ++k) {
+                if (fils_refuse && fils_refuse())
+                    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+                fils.emplace_back(travaille);
+            }
+        } catch (const std::system_error &) {
+            sans_fil = true;
+            suivant = n;
+        }
+        if (!sans_fil)
+            travaille();
     } // joined
+    if (sans_fil)
+        throw std::bad_alloc();
     if (erreur)
         std::rethrow_exception(erreur);
 }

@@ -40,10 +40,10 @@ private:
     {
         QString chemin;
         SignatureFichier signature;
-        TableLignes index; // the file in the form the banks write
-        dico_adherents dico; // read whole when in another form
-        QHash<QString, QString> sans_casse; // case-folded key to key, made when first needed
-        QHash<QString, QString> formes;     // a key in another form, under the rule, to the key
+        TableLignes index{}; // the file in the form the banks write
+        dico_adherents dico{}; // read whole when in another form
+        QHash<QString, QString> sans_casse{}; // case-folded key to key, made when first needed
+        QHash<QString, QString> formes{};     // a key in another form, under the rule, to the key
         bool formes_faites = false;
     };
     std::optional<lineAdherent> par_nom_prenom_sous_la_regle(const QString &nomPrenom, QString *cle);

@@ -72,9 +72,9 @@ public:
     struct Ouverture
     {
         Refus refus = Refus::Aucun;
-        QString message;
+        QString message{};
         // An opening without a connection, from the files already there: SANS_CONNEXION.
-        QString note;
+        QString note{};
         bool ouvert() const { return refus == Refus::Aucun; }
     };
 

@@ -7,8 +7,8 @@
 #include <QTextDocument>
 #include <array>
 
-namespace {
-
+// Outside the unnamed namespace: MesuresEtiquettes, declared in the header,
+// holds it.
 // What a text label's size hints depend on: its text, format, font,
 // alignment, wrapping, indent, margin and frame, its contents margins (where a
 // style sheet's border and padding go) and its size bounds. Colours play no part.
@@ -24,6 +24,8 @@ size_t qHash(const CleMesureEtiquette &c, size_t graine = 0)
 {
     return qHashMulti(graine, c.texte, c.police, qHashRange(c.forme.begin(), c.forme.end()));
 }
+
+namespace {
 
 // Whether `police` gives the ten digits one width, with no kerning between
 // them: then any digit of a text may stand for another in its measure.

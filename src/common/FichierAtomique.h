@@ -84,9 +84,9 @@ public:
     // disk or a failing device. An empty function restores the real one.
     struct Systeme
     {
-        std::function<ssize_t(int, const void *, size_t)> write;
-        std::function<int(int)> fsync;
-        std::function<int(const char *, mode_t)> mkdir;
+        std::function<ssize_t(int, const void *, size_t)> write{};
+        std::function<int(int)> fsync{};
+        std::function<int(const char *, mode_t)> mkdir{};
     };
     static void remplace_systeme(const Systeme &s);
     // rename(2) alike, for a full disk at a rename.

@@ -102,14 +102,14 @@ std::optional<position> jeu_pris_ailleurs(const tot_datac &tot, bool poules, con
         return std::nullopt;
     // The same pool's game of the second round, drawn on the same lane, is
     // played after this one: it shares the lane without a conflict.
-    const std::optional<position> meme_poule =
-        poules && p.cc == 0 && p.tour == 0 ? std::optional<position>(position{0, 1, p.y}) : std::nullopt;
+    const bool avec_meme_poule = poules && p.cc == 0 && p.tour == 0;
+    const position meme_poule{0, 1, p.y};
     for (int cc = 0; cc < tot.size(); ++cc)
         for (int t = 0; t < tot.at(cc).size(); ++t)
             for (int y = 0; y < tot.at(cc).at(t).size(); ++y) {
                 const position q{cc, t, y};
                 const datac &g = tot.at(cc).at(t).at(y);
-                if (q != p && q != meme_poule && !decide(g) && !est_IMPAIR(g) && jeux_libres::jeu_de(g) == j)
+                if (q != p && !(avec_meme_poule && q == meme_poule) && !decide(g) && !est_IMPAIR(g) && jeux_libres::jeu_de(g) == j)
                     return q;
             }
     return std::nullopt;

@@ -38,13 +38,13 @@ const QStringList &list_text_radier();
 
 struct ConfigInscriptions
 {
-    QString composition;
-    QString deroulement;
-    QString formation;
-    QString tete_de_serie; // "oui" or "non"
-    QString ref_a_linscription;
-    QString equilibrage;
-    QString rappel_intitule_genre_concours;
+    QString composition{};
+    QString deroulement{};
+    QString formation{};
+    QString tete_de_serie{}; // "oui" or "non"
+    QString ref_a_linscription{};
+    QString equilibrage{};
+    QString rappel_intitule_genre_concours{};
     int DIM_LETTRE = style_inscriptions::LETTRE_DEFAUT;
 
     bool choisies() const;        // composition "Choisies"

@@ -70,7 +70,7 @@ struct OrigineInscriptions
     // Late teams a pool structure of case below 7 accepts.
     int cota_list_apres_coup = 10000;
     // The simple-mêlée case chosen before the draw.
-    std::optional<int> cas_meleesTP_selectionne;
+    std::optional<int> cas_meleesTP_selectionne{};
     // Drawn simple mêlée: its teams that still have a free place.
     int equipes_incompletes = 0;
 };

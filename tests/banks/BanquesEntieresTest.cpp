@@ -130,10 +130,13 @@ std::string ecarts(const Etat &etat, const Etat &attendu)
     return noms.join(", ").toStdString();
 }
 
-// The child's side: the import or the restore, killed at a step.
-void enregistre_enfant(const QString &operation, const QString &racine)
+// The child's side of the crash test below: "operation|root" in ENFANT.
+void enregistre_enfant()
 {
-    Paths::setCurrent(Paths(racine));
+    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
+    ASSERT_EQ(demande.size(), 2);
+    const QString operation = demande.at(0);
+    Paths::setCurrent(Paths(demande.at(1)));
     // A kill loses nothing that was written, synced or not.
     systeme_rapide();
     if (operation == "import")
@@ -146,13 +149,7 @@ void enregistre_enfant(const QString &operation, const QString &racine)
 
 } // namespace
 
-TEST(BanquesEntieresEnfant, enregistre)
-{
-    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
-    if (demande.size() != 2)
-        GTEST_SKIP() << "lancé par BanquesEntieresTest seulement";
-    enregistre_enfant(demande.at(0), demande.at(1));
-}
+TEST_ENFANT_ARRETE(BanquesEntieresEnfant, enregistre, enregistre_enfant)
 
 class BanquesEntieresTest : public RacineTemporaire
 {
@@ -204,15 +201,17 @@ protected:
         }
     }
 
-    // A child running `operation`, killed at its step `k`; then the start:
+    // A child running `operation`, killed at its step `k` (past the clean
+    // run's `etapes`, not killed: it runs them all); then the start:
     // the banks are all old or all `nouveau` (counted in `neufs`), nothing is
     // left behind, and the old banks are put back.
-    void arrete_a(const QString &operation, long k, const Etat &nouveau, int &tues, int &neufs)
+    void arrete_a(const QString &operation, long k, long etapes, const Etat &nouveau, int &tues, int &neufs)
     {
         SCOPED_TRACE(k);
-        tues += lance_enfant_arrete(
-            "BanquesEntieresEnfant.*", [&] { enregistre_enfant(operation, racine()); },
-            {{ENFANT, QStringLiteral("%1|%2").arg(operation, racine())}}, int(k));
+        const FinEnfant arret =
+            lance_enfant_arrete(enregistre_enfant, {{ENFANT, QStringLiteral("%1|%2").arg(operation, racine())}}, int(k));
+        verifie_arret(arret, k, etapes);
+        tues += arret.tue;
         const QStringList notes = reprise_banques::reprend();
         const Etat apres = etat_des_banques();
         if (apres == nouveau)
@@ -271,9 +270,11 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
             arrets.insert(renommages.at(i));
         for (long k = renommages.back(); k <= fin; ++k)
             arrets.insert(k);
+        // Last, a child past the last step: not killed, it runs them all.
+        arrets.insert(fin + 1);
         int tues = 0, neufs = 0;
         for (const long k : arrets)
-            arrete_a(c.operation, k, nouveau, tues, neufs);
+            arrete_a(c.operation, k, fin, nouveau, tues, neufs);
         EXPECT_GT(tues, 0);
         EXPECT_GT(neufs, 0);
     }
@@ -294,7 +295,7 @@ TEST_F(BanquesEntieresTest, aKillAtAnyStepOfACardMarkSaveLeavesTheMarkMemoryInSt
     int tues = 0;
     int neufs = 0;
     for (long k = 1; k <= fin + 1; ++k)
-        arrete_a("coche", k, nouveau, tues, neufs);
+        arrete_a("coche", k, fin, nouveau, tues, neufs);
     EXPECT_GT(tues, 0);
     EXPECT_GT(neufs, 0);
 }
@@ -512,8 +513,9 @@ TEST_F(BanquesEntieresTest, aDamagedOrHostileBankJournalIsSetAsideAndTheNextSave
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.contenu);
             f.close();
-            if (c.lien)
+            if (c.lien) {
                 ASSERT_TRUE(QFile::link(dehors + "/journal", journal));
+            }
             if (au_demarrage) {
                 const QStringList notes = reprise_banques::reprend();
                 ASSERT_EQ(notes.size(), 1);

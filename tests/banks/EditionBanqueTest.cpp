@@ -78,8 +78,9 @@ TEST(EditionBanque, cellEditsAreCheckedStoredAndKeepThePlayerCode)
         const auto r = edition_banque::Return_WModif(banque, 0, c.colonne, c.tape, dt);
         EXPECT_EQ(r.genre, c.genre) << c.colonne << " " << qPrintable(c.tape);
         EXPECT_EQ(banque.at(0).valeur(c.colonne), c.stocke) << c.colonne << " " << qPrintable(c.tape);
-        if (c.genre == G::Doublon)
+        if (c.genre == G::Doublon) {
             EXPECT_EQ(r.position, 1);
+        }
         EXPECT_EQ(dt, c.colonne == Reprise && c.genre == G::Accepte ? c.tape : QStringLiteral("2025"));
         // The code follows the name, first name and birth date.
         if (c.genre == G::Accepte && c.colonne <= Naissance) {

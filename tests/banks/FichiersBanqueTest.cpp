@@ -165,8 +165,9 @@ TEST_F(FichiersBanqueTest, aBankFileTheDiskFailsOrThatShrinksWhileReadIsToldAndR
             EXPECT_TRUE(message.contains(QFileInfo(noms[i]).fileName() + QStringLiteral(" n'a pas pu être lu")))
                 << message.toStdString();
             EXPECT_TRUE(message.contains(QStringLiteral("Réessayez"))) << message.toStdString();
-            if (raccourci)
+            if (raccourci) {
                 ASSERT_TRUE(ecritFichier(QDir(racine()).relativeFilePath(noms[i]), avant).size() > 0);
+            }
             EXPECT_EQ(contenuFichier(noms[i]), avant);
             EXPECT_NO_THROW(lectures[i]());
         }

@@ -1,6 +1,7 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/archive_licencies.h"
 #include "banks/ecriture_atomique.h"
+#include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/joueurs_partis.h"
@@ -19,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <functional>
+#include <optional>
 #include <gmock/gmock.h>
 
 namespace {
@@ -299,6 +301,39 @@ TEST_F(ImportFederationTest, anImportFailingHalfwayLeavesEveryPreviousFileUnchan
         EXPECT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
         EXPECT_EQ(lecture_bk_federale().size(), 1);
     }
+}
+
+// A writer thread that can't start (the machine short of memory for its
+// stack), at each start in turn up to the syncs of the last writes: the same
+// refusal as memory running out, every file as it was, no temporary left.
+TEST_F(ImportFederationTest, aWriterThreadThatCannotStartIsTheMemoryRefusalAndChangesNothing)
+{
+    archive({{"BaseFFPJP.csv", export_csv()}});
+    ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+    archive({{"BaseFFPJP.csv", "LICENCE\r\n08400100,NOUVEAU,JOUEUR,01/01/2001,M,SEN,084,0042,C,FRA,2025\r\n"}});
+    const QMap<QString, QByteArray> avant = fichiers_sous(racine());
+    // Each start in turn fails, until the import starts fewer threads: it then passes.
+    int echec = 1;
+    for (;; ++echec) {
+        SCOPED_TRACE(echec);
+        ASSERT_LT(echec, 50);
+        int n = 0;
+        refuse_fils_paralleles([&] { return ++n == echec; });
+        std::optional<RecupDonneesGC::ReponseClub> reponse;
+        try {
+            reponse = importe();
+        } catch (const CarreauError &e) {
+            EXPECT_THAT(e.message().toStdString(), ::testing::StartsWith("La mémoire de l'ordinateur ne suffit pas"));
+        }
+        refuse_fils_paralleles({});
+        if (reponse) {
+            EXPECT_EQ(reponse->suite, RecupDonneesGC::ReponseClub::Importe);
+            break;
+        }
+        EXPECT_EQ(fichiers_sous(racine()), avant);
+    }
+    EXPECT_GT(echec, 3);
+    EXPECT_EQ(lecture_bk_federale().size(), 1);
 }
 
 // Hostile exports: one holding no licensee is refused with every file left

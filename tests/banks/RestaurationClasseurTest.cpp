@@ -420,8 +420,9 @@ TEST_F(RestaurationClasseurTest, aProtectedOrOpenDocumentWorkbookIsNamedAsSuch)
             const zip_int64_t i = zip_file_add(archive, nom.constData(),
                                                zip_source_buffer(archive, octets.constData(), octets.size(), 0), 0);
             ASSERT_GE(i, 0);
-            if (chiffre && nom == chiffre)
+            if (chiffre && nom == chiffre) {
                 ASSERT_EQ(zip_file_set_encryption(archive, zip_uint64_t(i), ZIP_EM_AES_256, "secret"), 0);
+            }
         }
         ASSERT_EQ(zip_close(archive), 0);
     };

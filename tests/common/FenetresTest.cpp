@@ -177,9 +177,10 @@ TEST(Colore, theColoursShowOnStyledLabelsAndReadBack)
         EXPECT_GT(compte_pixels(image, bleu), 20);
         EXPECT_GT(compte_pixels(image, gris), image.width() * image.height() / 3);
         // What styled the label besides its colours is still there.
-        if (avant.contains(QStringLiteral("padding")) || avant.contains(QStringLiteral("border")))
+        if (avant.contains(QStringLiteral("padding")) || avant.contains(QStringLiteral("border"))) {
             EXPECT_TRUE(label->styleSheet().contains(avant.contains(QStringLiteral("padding")) ? "padding: 3px"
                                                                                                : "border: 2px solid"));
+        }
         // The sheet holds one colouring, the latest.
         EXPECT_EQ(label->styleSheet().count(QStringLiteral("color: %1").arg(bleu.name())), 1);
     }

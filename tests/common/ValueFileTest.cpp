@@ -145,8 +145,9 @@ TEST_F(ValueFileTest, aReadErrorOrAFileChangingWhileReadIsADiskErrorNeverASignal
             EXPECT_EQ(contenuFichier(chemin), octets);
         }
         // The error gone, the file reads again.
-        if (QByteArray(c.nom).startsWith("EIO"))
+        if (QByteArray(c.nom).startsWith("EIO")) {
             EXPECT_EQ(ValueFile::read(chemin), valeur);
+        }
     }
 }
 

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gmock/gmock.h>
 
 using ::testing::HasSubstr;
@@ -20,15 +24,17 @@ QStringList contenuDonnees(const Paths &paths)
     return QDir(paths.donnees()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// Another program that takes the lock of `racine` and holds it until killed.
+// Another program that takes the lock of `racine` and holds it until killed
+// or its input closes; `reprise` says how it answers a take-over question
+// (see carreau_tient_verrou).
 class AutreProgramme
 {
 public:
-    explicit AutreProgramme(const QString &racine)
+    explicit AutreProgramme(const QString &racine, const QString &reprise = {})
     {
-        m_process.start(QStringLiteral(CARREAU_TIENT_VERROU), {racine});
-        m_ok = m_process.waitForStarted() && m_process.waitForReadyRead()
-            && m_process.readLine().trimmed() == "verrou pris";
+        m_process.start(QStringLiteral(CARREAU_TIENT_VERROU),
+                        reprise.isEmpty() ? QStringList{racine} : QStringList{racine, reprise});
+        m_process.waitForStarted();
     }
     ~AutreProgramme()
     {
@@ -37,7 +43,25 @@ public:
             m_process.waitForFinished();
         }
     }
-    bool tientLeVerrou() const { return m_ok; }
+    // The next line it writes, empty once it ended.
+    QByteArray ligne()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(-1))
+                break;
+        return m_process.readLine().trimmed();
+    }
+    bool tientLeVerrou() { return ligne() == "verrou pris"; }
+    // Answers the question it waits on.
+    void repond() { m_process.write("oui\n"); }
+    // Closes its input: a program that holds the lock ends normally.
+    int termine()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(-1);
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    QString erreurs() { return QString::fromUtf8(m_process.readAllStandardError()); }
     // SIGKILL: nothing of the program runs, its lock file stays behind.
     void tue()
     {
@@ -47,8 +71,19 @@ public:
 
 private:
     QProcess m_process;
-    bool m_ok = false;
 };
+
+// A lock file as another program wrote it.
+QByteArray verrouDe(qint64 pid, const QString &machine, const QByteArray &idMachine, const QByteArray &demarrage)
+{
+    QByteArray texte = QByteArray::number(pid) + "\nCarreau\n" + machine.toUtf8() + "\n";
+    if (!idMachine.isNull())
+        texte += idMachine + "\n" + demarrage + "\n";
+    return texte;
+}
+
+const QByteArray AUTRE_MACHINE = "4242\nCarreau\nPC-CLUB\n0123456789abcdef0123456789abcdef\n"
+                                 "01234567-89ab-cdef-0123-456789abcdef\n";
 
 } // namespace
 
@@ -94,11 +129,77 @@ TEST_F(VerrouInstanceTest, theLockOfAProgramThatClosedOrWasKilledDoesNotBlockThe
     EXPECT_TRUE(apres.prend()) << qPrintable(apres.message());
 }
 
-TEST_F(VerrouInstanceTest, aLockFileLeftHalfWrittenIsTakenOver)
+// Nobody holds these locks: a file left half written, one written during an
+// earlier boot (its process number now taken by a running process), one of an
+// older version without the boot's identity.
+TEST_F(VerrouInstanceTest, aLockWhoseHolderIsGoneIsTakenOver)
 {
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), QByteArray());
-    VerrouInstance verrou(paths());
-    EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+    const QString ici = QSysInfo::machineHostName();
+    const struct
+    {
+        const char *nom;
+        QByteArray contenu;
+    } cas[] = {
+        {"à moitié écrit", QByteArray()},
+        {"démarrage précédent", verrouDe(1, ici, QSysInfo::machineUniqueId(), "00000000-0000-0000-0000-000000000000")},
+        {"sans démarrage", verrouDe(1, ici, {}, {})},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), c.contenu);
+        VerrouInstance verrou(paths());
+        EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+        EXPECT_TRUE(contenuFichier(VerrouInstance::chemin(paths())).startsWith(QByteArray::number(::getpid()) + "\n"));
+    }
+}
+
+// The clock stepped forward after the first program started (a flat clock
+// battery corrected, the date set by hand): its lock file now looks older
+// than the machine's start, and it stays held all the same.
+TEST_F(VerrouInstanceTest, aRunningProgramsLockStaysHeldWhateverItsFileTimeSays)
+{
+    AutreProgramme autre(racine());
+    ASSERT_TRUE(autre.tientLeVerrou());
+    const QByteArray chemin = QFile::encodeName(VerrouInstance::chemin(paths()));
+    const timespec autrefois[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, chemin.constData(), autrefois, 0), 0);
+    const QByteArray avant = contenuFichier(VerrouInstance::chemin(paths()));
+
+    VerrouInstance second(paths());
+    EXPECT_FALSE(second.prend([](const QString &) { return true; }));
+    EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+    EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), avant);
+}
+
+// Two programs started on data moved from another machine both confirm the
+// take-over: the first holds the lock while it asks, the second is refused
+// as a second program and ends without freeing it. A program that ends
+// leaves a lock file that is no longer its own where it is.
+TEST_F(VerrouInstanceTest, ofTwoProgramsConfirmingATakeOverExactlyOneRunsAndNeitherFreesTheOthersLock)
+{
+    ecritFichier(QDir(racine()).relativeFilePath(VerrouInstance::chemin(paths())), AUTRE_MACHINE);
+    AutreProgramme premier(racine(), QStringLiteral("--reprend-apres-ligne"));
+    ASSERT_EQ(premier.ligne(), "question");
+
+    AutreProgramme second(racine(), QStringLiteral("--reprend"));
+    EXPECT_EQ(second.termine(), 1);
+    EXPECT_THAT(second.erreurs().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+    EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), AUTRE_MACHINE);
+
+    premier.repond();
+    ASSERT_EQ(premier.ligne(), "verrou pris");
+    EXPECT_FALSE(VerrouInstance(paths()).prend([](const QString &) { return true; }));
+    const QByteArray sien = contenuFichier(VerrouInstance::chemin(paths()));
+    EXPECT_NE(sien, AUTRE_MACHINE);
+
+    // Its file removed behind its back, another program makes a new one; the
+    // first one ending leaves that one in place.
+    ASSERT_TRUE(QFile::remove(VerrouInstance::chemin(paths())));
+    VerrouInstance troisieme(paths());
+    ASSERT_TRUE(troisieme.prend()) << qPrintable(troisieme.message());
+    EXPECT_EQ(premier.termine(), 0);
+    EXPECT_TRUE(contenuFichier(VerrouInstance::chemin(paths())).startsWith(QByteArray::number(::getpid()) + "\n"));
+    EXPECT_FALSE(VerrouInstance(paths()).prend());
 }
 
 // Data moved on a key after the program died on another machine: the start
@@ -111,8 +212,7 @@ TEST_F(VerrouInstanceTest, aLockOfAnotherMachineIsShownAndTakenOverOnceConfirmed
     QDir().mkpath(P);
     Hasard::graine(20261215);
     concours_test::enregistre(P, {concours_test::genre::SANS_poule, 12, 1, {}});
-    const QByteArray autre = "4242\nCarreau\nPC-CLUB\n0123456789abcdef0123456789abcdef\n"
-                             "01234567-89ab-cdef-0123-456789abcdef\n";
+    const QByteArray autre = AUTRE_MACHINE;
     ecritFichier(QDir(racine()).relativeFilePath(VerrouInstance::chemin(paths())), autre);
 
     QStringList questions;

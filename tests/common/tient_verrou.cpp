@@ -1,17 +1,32 @@
 // Takes the instance lock of the data root given as argument, says so on its
 // output, then waits for its input to close (the tests kill it first).
+// A lock of another machine is taken over when asked: "--reprend" confirms at
+// once; "--reprend-apres-ligne" says "question" on its output and confirms
+// once a line comes on its input.
 #include "common/VerrouInstance.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    const char *reprise = argc > 2 ? argv[2] : "";
+    const auto confirme = [&](const QString &) {
+        if (std::strcmp(reprise, "--reprend-apres-ligne") == 0) {
+            std::printf("question\n");
+            std::fflush(stdout);
+            for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+            }
+            return true;
+        }
+        return std::strcmp(reprise, "--reprend") == 0;
+    };
     VerrouInstance verrou{Paths(QString::fromLocal8Bit(argv[1]))};
-    if (!verrou.prend()) {
+    if (!verrou.prend(confirme)) {
         std::fprintf(stderr, "%s\n", qPrintable(verrou.message()));
         return 1;
     }

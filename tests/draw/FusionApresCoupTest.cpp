@@ -168,8 +168,9 @@ TEST_P(FusionElimination, lateTeamsJoinTheStoredFirstRound)
     tot_datac attendu = nouvelle.datac;
     for (int i = 0; i < F.size(); ++i) {
         for (int f = champ::pionG; f <= champ::x_P; ++f)
-            if (f != champ::ordre)
+            if (f != champ::ordre) {
                 EXPECT_EQ(F.at(i).at(f), nouvelle.datac.at(0).at(0).at(i).at(f)) << i << " " << f;
+            }
         EXPECT_EQ(F.at(i).at(champ::ordre), QString::number(i));
         EXPECT_EQ(F.at(i).at(champ::rA) + F.at(i).at(champ::rB), est_IMPAIR(F.at(i)) ? "GP" : "") << i;
     }

@@ -83,8 +83,9 @@ protected:
     {
         const tour_datac &premier = t.tot_list_datac_parties.at(0).at(0);
         for (int i = 0; i < premier.size(); ++i)
-            if (!est_IMPAIR(premier.at(i)))
+            if (!est_IMPAIR(premier.at(i))) {
                 EXPECT_EQ(premier.at(i).at(champ::jeu), QString::number(i + 1));
+            }
         return int(premier.size()) + (est_IMPAIR(premier.last()) ? 0 : 1);
     }
 

@@ -205,28 +205,23 @@ TEST_F(SuiteEliminationTest, aFailingRenameLeavesTheCompetitionAsItWas)
     }, QStringLiteral("Le disque est plein"));
 }
 
-// The child's side of the crash test below.
-TEST(SuiteEliminationEnfant, continueLeConcours)
+// The child's side of the crash test below, with the system's own writes.
+static void continue_enfant()
 {
-    const QString P = QString::fromUtf8(qgetenv(ENFANT));
-    if (P.isEmpty())
-        GTEST_SKIP() << "lancé par SuiteEliminationTest seulement";
-    continue_concours(P);
+    FichierAtomique::remplace_systeme({});
+    fichiers_datac::remplace_renommage({});
+    continue_concours(QString::fromUtf8(qgetenv(ENFANT)));
 }
+
+TEST_ENFANT_ARRETE(SuiteEliminationEnfant, continueLeConcours, continue_enfant)
 
 TEST_F(SuiteEliminationTest, aCrashAtAnyStepReopensAsBeforeOrAsAfter)
 {
-    const auto lance = [&](int k) { return lance_enfant_arrete(
-            "SuiteEliminationEnfant.*",
-            [P = P] {
-                FichierAtomique::remplace_systeme({});
-                fichiers_datac::remplace_renommage({});
-                continue_concours(P);
-            },
-            {{ENFANT, P}}, k);; };
+    const auto lance = [&](int k) { return lance_enfant_arrete(continue_enfant, {{ENFANT, P}}, k); };
 
     remet_avant();
-    ASSERT_FALSE(lance(0));
+    const FinEnfant propre = lance(0);
+    ASSERT_FALSE(propre.tue);
     const QMap<QString, QByteArray> apres = contenu_arbre(P);
     ASSERT_NE(apres, avant);
 
@@ -235,11 +230,12 @@ TEST_F(SuiteEliminationTest, aCrashAtAnyStepReopensAsBeforeOrAsAfter)
         SCOPED_TRACE(QStringLiteral("arrêt à l'étape %1").arg(k).toStdString());
         ASSERT_LT(k, 400);
         remet_avant();
-        const bool tue = lance(k);
+        const FinEnfant fin = lance(k);
+        verifie_arret(fin, k, propre.etapes);
         reprise_concours::reprend(P);
         const QMap<QString, QByteArray> reste = contenu_arbre(P);
         ASSERT_TRUE(reste == avant || reste == apres) << QStringList(reste.keys()).join(' ').toStdString();
-        if (!tue)
+        if (!fin.tue || HasFailure())
             break;
     }
     EXPECT_GT(k, 10);

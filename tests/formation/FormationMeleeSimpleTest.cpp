@@ -180,8 +180,9 @@ TEST(FormationMeleeSimple, everyProposalPlacesEachPlayerOnceWithTypesInTheirOrde
                             groupe.insert(l.at(1), l.at(7) == couleur_joueur::FEMME ? "F" : "A");
                         premier = m.femmes >= autres ? "F" : "A";
                         second = premier == "F" ? "A" : "F";
-                        if (m.femmes <= R)
+                        if (m.femmes <= R) {
                             EXPECT_LE(femmesParEquipeMax, 1);
+                        }
                     } else if (type == "TMP") {
                         for (const QStringList &l : lignes)
                             groupe.insert(l.at(1), l.at(7) == couleur_joueur::POINTEUR ? "P"

@@ -63,8 +63,9 @@ TEST_F(ImpressionListes, FormationWindowPrintsTheTeamsOfASimpleOrARotatingMelee)
         // A rotating mêlée prints its first three rounds, one job each.
         ASSERT_EQ(t.size(), tournante ? 3 : 1) << tournante;
         for (int k = 1; k <= t.size(); ++k) {
-            if (tournante)
+            if (tournante) {
                 EXPECT_TRUE(t[k - 1].contains(QStringLiteral("Partie n° %1").arg(k)));
+            }
             for (int i = 1; i <= 12; ++i)
                 for (int n = 1; n <= 3; ++n)
                     EXPECT_EQ(occurrences(t[k - 1], QStringLiteral("T%1E%2N%3").arg(k).arg(i).arg(n)), 1) << tournante;

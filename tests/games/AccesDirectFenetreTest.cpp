@@ -193,8 +193,9 @@ TEST_F(AccesDirectFenetre, theLaneSwapPanelFollowsTheRoundShown)
     EXPECT_EQ(apres.at(b).at(champ::numPoule), avant.at(a).at(champ::numPoule));
     EXPECT_EQ(apres.at(b).at(champ::jeu), avant.at(b).at(champ::jeu));
     for (int i = 0; i < avant.size(); ++i)
-        if (i != a && i != b)
+        if (i != a && i != b) {
             EXPECT_EQ(apres.at(i), avant.at(i)) << i;
+        }
 
     // Back on the first pool round, the two games of one pool swap; the
     // first-lane entry then has the keyboard.

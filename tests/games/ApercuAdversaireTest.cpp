@@ -53,8 +53,9 @@ TEST(ApercuAdversaireTest, theHoveredSideFollowsItsRoute)
     for (const auto &c : cas) {
         const auto r = apercu_adversaire::route_survol(c.g, c.cote_A, 1);
         ASSERT_EQ(r.has_value(), c.attendu.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ((std::array{r->pion, r->ligne, r->tour}), *c.attendu);
+        }
     }
     EXPECT_EQ(apercu_adversaire::titre_court(QStringLiteral("Poules Série 2")), "Poules 2");
     EXPECT_EQ(apercu_adversaire::titre_court(QStringLiteral("Tour n° 3")), "Tour n° 3");

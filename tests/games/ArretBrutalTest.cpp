@@ -150,13 +150,15 @@ void joue_enfant(const QByteArray &scenario, const QString &P)
     }
 }
 
-TEST(ArretBrutalEnfant, joueLeScenario)
+// The child's side as a freshly started child plays it: with the system's
+// own writes and syncs.
+void corps_enfant()
 {
-    const QByteArray scenario = qgetenv(SCENARIO);
-    if (scenario.isEmpty())
-        GTEST_SKIP() << "lancé par ArretBrutalTest seulement";
-    joue_enfant(scenario, QString::fromUtf8(qgetenv(DOSSIER)));
+    FichierAtomique::remplace_systeme({});
+    joue_enfant(qgetenv(SCENARIO), QString::fromUtf8(qgetenv(DOSSIER)));
 }
+
+TEST_ENFANT_ARRETE(ArretBrutalEnfant, joueLeScenario, corps_enfant)
 
 class ArretBrutalTest : public ConcoursTemporaire
 {
@@ -178,31 +180,18 @@ protected:
         ConcoursTemporaire::TearDown();
     }
 
-    // The child's side as a freshly started child plays it: with the
-    // system's own writes and syncs.
-    std::function<void()> corps(const QByteArray &scenario) const
+    // Runs the scenario in a child killed at step k (0: never).
+    FinEnfant lance_enfant(const QByteArray &scenario, int k)
     {
-        return [scenario, P = P] {
-            FichierAtomique::remplace_systeme({});
-            joue_enfant(scenario, P);
-        };
-    }
-
-    // Runs the scenario in a child killed at step k (0: never); true when the
-    // child was killed.
-    bool lance_enfant(const QByteArray &scenario, int k)
-    {
-        return lance_enfant_arrete("ArretBrutalEnfant.*", corps(scenario),
-                                   {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}}, k);
+        return lance_enfant_arrete(corps_enfant, {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}}, k);
     }
 
     // The scenario in a child killed at the k-th sync or deletion SQLite makes
-    // (0: never); true when the child was killed.
-    bool lance_enfant_sqlite(const QByteArray &scenario, int k)
+    // (0: never).
+    FinEnfant lance_enfant_sqlite(const QByteArray &scenario, int k)
     {
-        return lance_enfant_arrete("ArretBrutalEnfant.*", corps(scenario),
-                                   {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}, {ARRET_SQLITE, QString::number(k)}},
-                                   0);
+        return lance_enfant_arrete(
+            corps_enfant, {{SCENARIO, QString::fromLatin1(scenario)}, {DOSSIER, P}, {ARRET_SQLITE, QString::number(k)}}, 0);
     }
 
     // The model: drawn, opened in the games window, lanes given.
@@ -311,19 +300,28 @@ protected:
     }
 
     // Kills the scenario at every step in turn, `apres` checking each crash.
-    void a_chaque_etape(const QByteArray &scenario, const std::function<void()> &apres)
+    // Each child dies by SIGKILL at its step; the last one, not killed, runs
+    // as many steps as a clean run made after them. Without `etapes_fixes` (a
+    // scenario whose steps vary from run to run) that count is not compared.
+    void a_chaque_etape(const QByteArray &scenario, const std::function<void()> &apres, bool etapes_fixes = true)
     {
-        int k = 1;
-        for (;; ++k) {
+        std::vector<FinEnfant> fins;
+        for (int k = 1;; ++k) {
             SCOPED_TRACE(QStringLiteral("arrêt à l'étape %1").arg(k).toStdString());
             remet_modele();
-            const bool tue = lance_enfant(scenario, k);
+            fins.push_back(lance_enfant(scenario, k));
             apres();
-            if (!tue || HasFailure())
+            if (!fins.back().tue || HasFailure())
                 break;
             ASSERT_LT(k, 400);
         }
-        EXPECT_GT(k, 3);
+        EXPECT_GT(fins.size(), 3u);
+        if (!etapes_fixes)
+            return;
+        remet_modele();
+        const FinEnfant propre = lance_enfant(scenario, 0);
+        for (size_t i = 0; i < fins.size(); ++i)
+            verifie_arret(fins[i], long(i + 1), propre.etapes);
     }
 
     QString modele;
@@ -355,7 +353,7 @@ TEST_F(ArretBrutalTest, resultClicksReopenPlayableAtEveryStep)
         QFile faits(fichier_faits(P));
         if (faits.open(QIODevice::ReadOnly))
             for (const QByteArray &ligne : faits.readAll().split('\n'))
-                if (const QList<QByteArray> n = ligne.split(' '); n.size() == 3)
+                if (const QList<QByteArray> n = ligne.split(' '); n.size() == 3) {
                     ASSERT_FALSE(etat.tot_list_datac_parties()
                                      .at(n[0].toInt())
                                      .at(n[1].toInt())
@@ -363,9 +361,10 @@ TEST_F(ArretBrutalTest, resultClicksReopenPlayableAtEveryStep)
                                      .at(champ::rA)
                                      .isEmpty())
                         << ligne.toStdString();
+                }
         verifie_parties(etat.tot_list_datac_parties());
         joue_jusqu_a_la_finale(etat);
-    });
+    }, false);
 }
 
 TEST_F(ArretBrutalTest, aDrawReopensAsBeforeOrAfterAtEveryStep)
@@ -409,8 +408,9 @@ TEST_F(ArretBrutalTest, aCompositionChangeReopensAsBeforeOrAfterAtEveryStep)
         verifie_fichiers();
         composition_test::verifie_accord(P);
         const composition_test::Stores apres = composition_test::lit(P);
-        if (apres != avant)
+        if (apres != avant) {
             EXPECT_EQ(lecture_formation_melee_simple(P).at(6).at(3), "NOUVEAU");
+        }
     });
 }
 
@@ -626,11 +626,12 @@ TEST_F(ArretBrutalTest, aKillInsideATwoFileCommitThenAMovedFolderIsAllOldOrAllNe
     const QString ailleurs = racine() + "/cle_usb";
     const QString P_ici = P;
     const QString P_ailleurs = ailleurs + "/" + QFileInfo(donnees).fileName() + P.mid(donnees.size());
-    for (const QByteArray scenario : {QByteArray("clic_deux_lignes"), QByteArray("nom")}) {
+    for (const QByteArray &scenario : {QByteArray("clic_deux_lignes"), QByteArray("nom")}) {
         SCOPED_TRACE(scenario.toStdString());
         remet_modele();
         const Stocke avant = stocke(P);
-        ASSERT_FALSE(lance_enfant_sqlite(scenario, 0));
+        const FinEnfant propre = lance_enfant_sqlite(scenario, 0);
+        ASSERT_FALSE(propre.tue);
         const Stocke apres = stocke(P);
         ASSERT_NE(apres, avant);
         int k = 1, neufs = 0;
@@ -638,7 +639,10 @@ TEST_F(ArretBrutalTest, aKillInsideATwoFileCommitThenAMovedFolderIsAllOldOrAllNe
             SCOPED_TRACE(QStringLiteral("arrêt au pas %1 de SQLite").arg(k).toStdString());
             ASSERT_LT(k, 100);
             remet_modele();
-            const bool tue = lance_enfant_sqlite(scenario, k);
+            const FinEnfant fin = lance_enfant_sqlite(scenario, k);
+            // Killed inside SQLite, or past its last step run to the end.
+            if (!fin.tue)
+                verifie_arret(fin, 0, propre.etapes);
             QDir(ailleurs).removeRecursively();
             ASSERT_TRUE(QDir().mkpath(ailleurs));
             ASSERT_TRUE(QDir().rename(donnees, ailleurs + "/" + QFileInfo(donnees).fileName()));
@@ -659,7 +663,7 @@ TEST_F(ArretBrutalTest, aKillInsideATwoFileCommitThenAMovedFolderIsAllOldOrAllNe
                 verifie_parties(etat.tot_list_datac_parties());
             }
             P = P_ici;
-            if (!tue || HasFailure())
+            if (!fin.tue || HasFailure())
                 break;
         }
         EXPECT_GT(k, 3);
@@ -783,8 +787,9 @@ TEST_F(ArretBrutalTest, aFailingWriteOfAClickSaysInFrenchWhichFileAndWhatIsOnThe
         const QRegularExpressionMatch fichier = nomme.match(message);
         ASSERT_TRUE(fichier.hasMatch()) << m;
         EXPECT_FALSE(fichier.captured(1).startsWith('.')) << m;
-        if (message.contains("ancienne version"))
+        if (message.contains("ancienne version")) {
             EXPECT_TRUE(QFileInfo::exists(modele + "/" + fichier.captured(1))) << m;
+        }
         Etat_parties rouvert(P);
         verifie_fichiers();
         verifie_parties(rouvert.tot_list_datac_parties());

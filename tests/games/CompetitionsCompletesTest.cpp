@@ -95,8 +95,9 @@ protected:
             ASSERT_EQ(it.value(), 1) << "jeu " << it.key();
             ASSERT_FALSE(etat.saquet_jeux().contains(it.key())) << "jeu " << it.key();
         }
-        if (sans_jeu)
+        if (sans_jeu) {
             ASSERT_TRUE(etat.saquet_jeux().isEmpty());
+        }
     }
 
     // Plays the competition to its end, any playable game at random, checking

@@ -125,8 +125,9 @@ TEST_F(EtatPartiesTest, aClickStoresItsGamesItsBagAndTheLanesItGave)
     EXPECT_EQ(saquets_pionG::lecture_saquet_pionG(P, 0, 0), sac.mid(2));
     // The two winners meet when their slots make one game: it has a lane, stored.
     const datac &suivant = etat.tot_list_datac_parties()[0][1][sac[0].pion / 2];
-    if (sac[0].pion / 2 == sac[1].pion / 2)
+    if (sac[0].pion / 2 == sac[1].pion / 2) {
         EXPECT_FALSE(suivant[champ::jeu].isEmpty());
+    }
     EXPECT_EQ(fichier("saquet_jeux.pickle").toArray().size(), etat.saquet_jeux().size());
 }
 
@@ -513,9 +514,10 @@ TEST_F(EtatPartiesTest, twoPoolsSwapTheirTeamsAndPoolsOfThreeAreRefused)
     const QList<int> p2 = poule(2);
     ASSERT_EQ(p1.size(), 2);
     for (int i = 0; i < avant.size(); ++i)
-        if (est_IMPAIR(avant.at(i)))
+        if (est_IMPAIR(avant.at(i))) {
             for (int j : poule(avant.at(i).at(champ::numPoule).toInt()))
                 EXPECT_EQ(inversion_jeux::jeu_accepte(avant, avant.at(j).at(champ::jeu), true), std::nullopt);
+        }
     EXPECT_EQ(inversion_jeux::jeu_accepte(avant, "0", true), std::nullopt);
 
     ASSERT_TRUE(e.inverse_2_jeux(p1.at(1), p2.at(0)));

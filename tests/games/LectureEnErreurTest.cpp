@@ -140,8 +140,9 @@ TEST_F(LectureEnErreur, aResultClickWhoseReadFailsSaysErrorAndTheNextTryWorks)
         const auto remise = [&] {
             etat.reset();
             Etat_parties e(P);
-            if (!e.tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA).isEmpty())
+            if (!e.tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA).isEmpty()) {
                 ASSERT_TRUE(e.annule_resultat(0, 0, 0).annule);
+            }
         };
         a_chaque_lecture(code, clic, encore, remise);
     }
@@ -180,8 +181,9 @@ TEST_F(LectureEnErreur, aValueFileTheDiskFailsIsToldAndTheCompetitionPlaysOnOnce
         auto etat = ouvre();
         const int nb = etat->tot_list_datac_parties().at(0).at(0).size();
         for (int y = 0; y < nb; ++y)
-            if (concours_test::jouable(etat->tot_list_datac_parties().at(0).at(0).at(y)))
+            if (concours_test::jouable(etat->tot_list_datac_parties().at(0).at(0).at(y))) {
                 ASSERT_TRUE(etat->clic_case(0, 0, y, y % 2 == 0));
+            }
     }
     QStringList fichiers;
     for (QDirIterator it(P, {QStringLiteral("*.pickle")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -95,7 +95,7 @@ TEST(AccesDirectTest, theOtherDrawnCompetitions)
 {
     QTemporaryDir racine;
     const QString modele = racine.path() + "/CLASSIQUE";
-    for (const QString &d : {"concours1/A", "concours2/A", "concours3", "concours4/A_elimin/A"})
+    for (const QString d : {"concours1/A", "concours2/A", "concours3", "concours4/A_elimin/A"})
         ASSERT_TRUE(QDir().mkpath(modele + "/" + d));
     EXPECT_EQ(acces_direct::concours_existants(modele + "/concours2"), (QList<int>{1, 4}));
     EXPECT_EQ(acces_direct::concours_existants(modele + "/concours1"), (QList<int>{2, 4}));

@@ -63,9 +63,10 @@ protected:
     static void finales_jouees(const Etat_points &etat)
     {
         for (int b = 0; b < 3; ++b)
-            if (!etat.tot_list_datac_parties().value(b).isEmpty())
+            if (!etat.tot_list_datac_parties().value(b).isEmpty()) {
                 for (const datac &g : etat.tot_list_datac_parties().at(b).last())
                     EXPECT_EQ(g.at(champ::rA).isEmpty(), false) << "finale du tableau " << b;
+            }
     }
 };
 
@@ -135,8 +136,9 @@ TEST_F(TableauxRefaits, afterARenumberingEveryKnockOutGamePlaysOnALaneOfTheNewRa
         for (int b = 0; b < tot.size(); ++b)
             for (int t = b == 0 ? 2 : 0; t < tot.at(b).size(); ++t)
                 for (const datac &g : tot.at(b).at(t))
-                    if (const std::optional<int> j = jeux_points::jeu_de(g))
+                    if (const std::optional<int> j = jeux_points::jeu_de(g)) {
                         EXPECT_TRUE(*j >= 20 && *j <= 20 + n) << "tableau " << b << ", tour " << t << " : jeu " << *j;
+                    }
         return !HasFailure();
     };
     ASSERT_TRUE(verifie());

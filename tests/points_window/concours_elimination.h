@@ -27,7 +27,7 @@ struct Choix
     int num_premier_jeu = 1;
     // The lanes renumbered in the window from this first lane (from round 0
     // on) before the continuation.
-    std::optional<int> renumerotation;
+    std::optional<int> renumerotation{};
 };
 
 // Writes the competition in folder P (the ordinary generator seeded) and

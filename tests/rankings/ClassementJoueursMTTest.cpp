@@ -48,7 +48,7 @@ TEST(ClassementJoueursMT, oneGame)
     for (const Cas &c : cas) {
         const QList<Ligne_joueur> r = classement({{c.ligne}}, 0, 1, {"ANNE", "BRUNO", "CLAUDE"}, 13, 6);
         QList<Tour> obtenu;
-        for (const QString &nom : {"ANNE", "BRUNO", "CLAUDE"})
+        for (const QString nom : {"ANNE", "BRUNO", "CLAUDE"})
             for (const Ligne_joueur &l : r)
                 if (l.nom == nom)
                     obtenu.append(l.par_tour.value(0));
@@ -115,8 +115,9 @@ TEST_F(ClassementJoueursMTFichiers, registeredPlayersWithoutStruckOutLines)
     const QList<Ligne_joueur> r = classement(A, 0, 1, inscrits, 13, 6);
     EXPECT_EQ(r.size(), 11);
     for (const Ligne_joueur &l : r)
-        if (l.nom == "ZZ ABSENT")
+        if (l.nom == "ZZ ABSENT") {
             EXPECT_EQ(std::make_tuple(l.NbPG, l.GAV, l.par_tour), std::make_tuple(0, 0, QList<Tour>(1)));
+        }
     // The fixture's second round brings ten players who are not registered:
     // they keep their results.
     EXPECT_EQ(classement(A, 0, 2, inscrits, 13, 6).size(), 21);

@@ -50,8 +50,9 @@ TEST_F(ChoixBanque, ListeDansLOrdreDeLIndexAvecLesDonneesDuJoueur)
     for (const Cas &c : cas) {
         const QList<QStringList> l = liste.liste_a_retenir_pour_ins_clic("locale", c.tape, c.melee);
         EXPECT_EQ(noms(l), c.attendus) << qPrintable(c.tape);
-        if (l.size() == 1 && c.attendus.at(0) == l.at(0).at(0) && !c.attendus.at(0).contains(' '))
+        if (l.size() == 1 && c.attendus.at(0) == l.at(0).at(0) && !c.attendus.at(0).contains(' ')) {
             EXPECT_EQ(l.at(0).value(slot::Nom_Club), CLUB_INCONNU) << qPrintable(c.tape);
+        }
     }
     // No bank: no table at all; a bank without index offers the text alone.
     EXPECT_TRUE(liste.liste_a_retenir_pour_ins_clic("aucune", "BAR", false).isEmpty());

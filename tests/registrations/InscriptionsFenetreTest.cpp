@@ -95,10 +95,12 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
         }
         for (int x = 1; x <= 3; ++x)
             tape(tape_de(i, x));
-        if (i == 5)
+        if (i == 5) {
             EXPECT_FALSE(w<QPushButton>("ButtonOK_suite")->isEnabled());
-        if (i == 6)
+        }
+        if (i == 6) {
             EXPECT_TRUE(w<QPushButton>("ButtonOK_suite")->isEnabled());
+        }
     }
     EXPECT_EQ(w<QLabel>("label_nb_inscriptions_valides")->text(), "40");
     EXPECT_EQ(cellule(10, 0)->text(), "41");
@@ -223,7 +225,7 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
     EXPECT_FALSE(visible("WModif")); // drawn lines are locked
     double_clic(cellule(1, 0));
     EXPECT_FALSE(visible("Frame_msg_supprimer_inscriptions"));
-    for (const QString &nom : {"t1", "t2", "t3", "u1", "u2", "u3"})
+    for (const QString nom : {"t1", "t2", "t3", "u1", "u2", "u3"})
         tape(nom);
     EXPECT_FALSE(visible("WN")); // the quota is reached
     EXPECT_TRUE(w<QPushButton>("ButtonOK_suite")->isEnabled());
@@ -251,7 +253,7 @@ TEST_F(FenetreInscriptions, QuaranteTriplettesPuisChaqueMode)
     clic(cellule(0, 1));
     EXPECT_TRUE(visible("WModif"));
     double_clic(w("WModif"));
-    for (const QString &nom : {"v1", "v2", "v3"})
+    for (const QString nom : {"v1", "v2", "v3"})
         tape(nom);
     attendues.append(ligne_test(41, {"V1", "V2", "V3"}));
     EXPECT_EQ(lignes_stockees(P), attendues);
@@ -469,9 +471,10 @@ TEST_F(FenetreInscriptions, MeleeTournanteRappelEquilibrageEtMinimum)
     // Nothing shown lies under the reminder.
     for (QWidget *x : m_fenetre->findChildren<QWidget *>())
         if (x != rappel && x->isVisible() && (qobject_cast<QLabel *>(x) || qobject_cast<QAbstractButton *>(x))
-            && !x->property("text").toString().trimmed().isEmpty())
+            && !x->property("text").toString().trimmed().isEmpty()) {
             EXPECT_FALSE(QRect(x->mapTo(m_fenetre, QPoint()), x->size()).intersects(rappel->geometry()))
                 << qPrintable(x->objectName());
+        }
 
     survole(w("label_nb_mini_MT"), true);
     auto *msg = w<QLabel>("msg_nb_mini_MT");
@@ -527,7 +530,7 @@ TEST_F(FenetreInscriptions, SuiteAvecUneCorrectionNonValideeNeTransmetRien)
         lignes.append(ligne_test(i, {QStringLiteral("A%1").arg(i), QStringLiteral("B%1").arg(i), QStringLiteral("C%1").arg(i)}));
     stocke_lignes(P, lignes);
     ouvre(mode_etape::APRES_COUP, "AVEC_poules", "3", stocke_un_tour(P, 6), 1);
-    for (const QString &nom : {"tard1", "tard2", "tard3"})
+    for (const QString nom : {"tard1", "tard2", "tard3"})
         tape(nom);
     ASSERT_TRUE(m_fenetre->etat().cota_apres_coup_poules_atteint());
     QLabel *tard2 = nullptr;

@@ -132,10 +132,12 @@ TEST(TableForcage, ValideForcageSelonLesCases)
     };
     for (const Cas &c : cas) {
         TableForcage t(0, formule);
-        if (c.marque2)
+        if (c.marque2) {
             EXPECT_TRUE(t.clic(1, 2)) << c.nom;
-        if (c.marque1)
+        }
+        if (c.marque1) {
             EXPECT_TRUE(t.clic(0, 2)) << c.nom;
+        }
         for (const QString &n : c.ligne1)
             t.place(n, "grey30");
         for (const QString &n : c.ligne2)

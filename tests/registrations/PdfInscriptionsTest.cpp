@@ -99,9 +99,10 @@ TEST_F(PdfInscriptions, ToutesLesLignesSontListeesEtCopieesDansLeDossierDuConcou
     EXPECT_TRUE(pages.at(1).contains(QRegularExpression("\\b2\\s*/\\s*2\\b")));
     EXPECT_TRUE(pages.at(0).contains("====="));
     for (int i = 1; i <= 30; ++i)
-        if (i != 5)
+        if (i != 5) {
             for (int x = 1; x <= 2; ++x)
                 EXPECT_TRUE(pages.at(i <= 29 ? 0 : 1).contains(QStringLiteral("J%1X%2").arg(i).arg(x))) << i;
+        }
     // Team 30 stands on page 2 at the first row of the following pages.
     const QList<Mot> mots = motsPdf(pdf);
     const Mot j30 = trouveMot(mots, "J30X1");

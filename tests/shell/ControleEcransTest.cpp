@@ -1104,8 +1104,9 @@ TEST_F(ControleEcrans, rankingTablesOfManyTeams)
         Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 3);
         ASSERT_NE(t, nullptr);
         controle(t, QStringLiteral("classement_%1_equipes").arg(nb));
-        if (nb == 16)
+        if (nb == 16) {
             EXPECT_EQ(t->grille()->nb_rangees(), 16) << "the 16 teams on the screen";
+        }
         ferme(t);
     }
 }
@@ -1215,8 +1216,9 @@ TEST_F(ControleEcrans, gamesWindowRoundWithAByePreviewOfSideBAndALongName)
     auto *parties = new Parties(QString(), QString(), P, tot, c.tot_list_titres);
     parties->commandement();
     controle(parties, QStringLiteral("parties_treize_et_exempt"));
-    if (ecran_courant() == QStringLiteral("1600x900"))
+    if (ecran_courant() == QStringLiteral("1600x900")) {
         EXPECT_EQ(parties->grille()->nb_lignes(), 14) << "the 13 games and the bye on the screen";
+    }
 
     parties->clic_case(1, 5);
     QLabel *gagnant = parties->grille()->cellule(1, 5);

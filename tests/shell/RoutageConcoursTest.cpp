@@ -17,6 +17,17 @@
 
 using namespace routage_concours;
 
+// Found by the argument's namespace: a failed comparison shows the route.
+namespace routage_concours {
+
+void PrintTo(const Route &r, std::ostream *os)
+{
+    *os << "{ecran " << int(r.ecran) << ", mode \"" << r.mode.toStdString() << "\", efface " << r.efface_mode
+        << ", remise " << r.remise_a_zero << ", lignes " << int(r.lignes) << "}";
+}
+
+} // namespace routage_concours
+
 namespace {
 
 const QString PAS_DE_MODE = QString("");
@@ -53,12 +64,6 @@ struct Cas
     bool a_elimin;
     Route attendue;
 };
-
-void PrintTo(const Route &r, std::ostream *os)
-{
-    *os << "{ecran " << int(r.ecran) << ", mode \"" << r.mode.toStdString() << "\", efface " << r.efface_mode
-        << ", remise " << r.remise_a_zero << ", lignes " << int(r.lignes) << "}";
-}
 
 } // namespace
 
