@@ -39,7 +39,7 @@ private:
     struct Table
     {
         QString chemin;
-        SignatureFichier signature;
+        SignatureFichier signature{};
         TableLignes index{}; // the file in the form the banks write
         dico_adherents dico{}; // read whole when in another form
         QHash<QString, QString> sans_casse{}; // case-folded key to key, made when first needed
@@ -54,9 +54,9 @@ private:
     struct Banque
     {
         QString chemin;
-        SignatureFichier signature;
-        banque_adherents lignes;
-        QMultiHash<QString, int> par_nom; // name key under the rule to positions
+        SignatureFichier signature{};
+        banque_adherents lignes{};
+        QMultiHash<QString, int> par_nom{}; // name key under the rule to positions
     };
     Banque m_locale;
 };

@@ -367,10 +367,11 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
             // A change left for the start is finished there, and said in one line.
             const QStringList notes = reprise_banques::reprend();
             ASSERT_EQ(notes.size(), echec > 2 ? 1 : 0) << notes.join(" ").toStdString();
-            if (echec > 2)
+            if (echec > 2) {
                 EXPECT_THAT(notes.first().toStdString(),
                             HasSubstr(std::string(c.operation) == "import" ? "La récupération des licenciés, interrompue"
                                                                            : "de la banque locale, interrompu"));
+            }
             EXPECT_EQ(etat_des_banques(), echec == 1 ? ancien : nouveau)
                 << ecarts(etat_des_banques(), echec == 1 ? ancien : nouveau);
             verifie_sans_restes();

@@ -1775,8 +1775,8 @@ TEST_F(TableurCorrectionsTest, aClubNumberIsPaddedToFourDigitsOrRefusedWithWhatT
     EXPECT_EQ(lecture_bk_locale().at(0).valeur(club), QStringLiteral("0042"));
 
     // The entry row: the new player's club number.
-    for (const QString &valeur : {"martin", "luc", "", "m", "t"})
-        saisit(valeur);
+    for (const char *valeur : {"martin", "luc", "", "m", "t"})
+        saisit(QString::fromLatin1(valeur));
     valide(); // the club filled in
     saisit("");
     saisit("084");

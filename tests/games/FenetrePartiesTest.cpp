@@ -501,7 +501,8 @@ TEST_F(FenetrePartiesTest, aSecondPickInTheSearchRebuildsTheNameChangePanelAndTh
         EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
     };
     const auto clic_droit = [&] {
-        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, m_fenetre->height() - 5));
+        const QPoint ici(5, m_fenetre->height() - 5);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, ici, m_fenetre->mapToGlobal(ici));
         QApplication::sendEvent(m_fenetre, &e);
         laisse_passer();
     };
