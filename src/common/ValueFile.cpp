@@ -44,9 +44,6 @@ ssize_t lit_systeme(int fd, void *tampon, size_t taille)
                            .arg(entete_concours(path), nom_visible(path), cause));
 }
 
-// The whole file through ordinary reads: a failing disk, or a file cut short
-// while it is read (a copy made over it), is an error the caller is told of,
-// never a signal as with a mapping.
 // Something else than a file at a file's path (a pipe, a device, a folder):
 // it is neither opened for long nor read, as reading it could wait forever.
 [[noreturn]] void pas_un_fichier(const QString &path)
@@ -58,6 +55,9 @@ ssize_t lit_systeme(int fd, void *tampon, size_t taille)
                                 .arg(entete_concours(path), nom_visible(path)));
 }
 
+// The whole file through ordinary reads: a failing disk, or a file cut short
+// while it is read (a copy made over it), is an error the caller is told of,
+// never a signal as with a mapping.
 QByteArray lit_tout(const QString &path)
 {
     const QByteArray nom = QFile::encodeName(path);
