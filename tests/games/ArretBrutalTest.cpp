@@ -104,9 +104,11 @@ QCborMap dico_nouveau()
 void joue_enfant(const QByteArray &scenario, const QString &P)
 {
     Hasard::graine(11);
+    // The same slots and lanes drawn at every run: a sweep's children then
+    // pass the same steps, each killed at the same operation as in the clean
+    // run.
+    Hasard::scripteFort([](int) { return 0; });
     // Killed inside SQLite's commit rather than at the program's steps.
-    if (qEnvironmentVariableIsSet(ARRET_SQLITE))
-        Hasard::scripteFort([](int) { return 0; }); // the same slot drawn at every run
     std::optional<VfsDefaillante> disque;
     if (qEnvironmentVariableIsSet(ARRET_SQLITE)) {
         disque.emplace();
@@ -301,9 +303,8 @@ protected:
 
     // Kills the scenario at every step in turn, `apres` checking each crash.
     // Each child dies by SIGKILL at its step; the last one, not killed, runs
-    // as many steps as a clean run made after them. Without `etapes_fixes` (a
-    // scenario whose steps vary from run to run) that count is not compared.
-    void a_chaque_etape(const QByteArray &scenario, const std::function<void()> &apres, bool etapes_fixes = true)
+    // as many steps as a clean run made after them.
+    void a_chaque_etape(const QByteArray &scenario, const std::function<void()> &apres)
     {
         std::vector<FinEnfant> fins;
         for (int k = 1;; ++k) {
@@ -316,8 +317,6 @@ protected:
             ASSERT_LT(k, 400);
         }
         EXPECT_GT(fins.size(), 3u);
-        if (!etapes_fixes)
-            return;
         remet_modele();
         const FinEnfant propre = lance_enfant(scenario, 0);
         for (size_t i = 0; i < fins.size(); ++i)
@@ -364,7 +363,7 @@ TEST_F(ArretBrutalTest, resultClicksReopenPlayableAtEveryStep)
                 }
         verifie_parties(etat.tot_list_datac_parties());
         joue_jusqu_a_la_finale(etat);
-    }, false);
+    });
 }
 
 TEST_F(ArretBrutalTest, aDrawReopensAsBeforeOrAfterAtEveryStep)
