@@ -357,7 +357,7 @@ QString BanqueCR_Excel::feuille_de_la_banque_masquee(const QString &feuille_lue)
 
 std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_excel() const
 {
-    if (!QFile::exists(chemin()))
+    if (!ValueFile::exists(chemin()))
         return std::nullopt;
     classeur_xlsx::FeuilleChoisie choisie;
     const classeur_xlsx::Feuille feuille = classeur_xlsx::lecture_premiere_feuille(chemin(), {}, &choisie);

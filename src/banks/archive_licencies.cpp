@@ -1,6 +1,7 @@
 #include "banks/archive_licencies.h"
 
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,9 @@ namespace {
 
 QByteArray lecture_export(const QString &cheminZip)
 {
+    // libzip would wait on a pipe at the path: only a regular file is opened.
+    if (!ValueFile::exists(cheminZip))
+        archive_illisible(cheminZip, QStringLiteral("elle est introuvable"));
     int code = 0;
     std::unique_ptr<zip_t, FermeArchive> archive(zip_open(QFile::encodeName(cheminZip).constData(), ZIP_RDONLY, &code));
     if (!archive) {

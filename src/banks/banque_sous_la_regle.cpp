@@ -5,8 +5,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
 #include "common/Erreur.h"
-
-#include <QFileInfo>
+#include "common/ValueFile.h"
 
 namespace banque_sous_la_regle {
 
@@ -31,7 +30,7 @@ bool ligne_sous_la_regle(lineAdherent &ligne)
 // changed; a missing file is left missing.
 void ajoute_dico_sous_la_regle(EcrituresAtomiques &ecriture, const QString &chemin)
 {
-    if (!QFileInfo::exists(chemin))
+    if (!ValueFile::exists(chemin))
         return;
     dico_adherents dico = lecture_dico_adherents(chemin);
     if (!met_sous_la_regle(dico))
@@ -72,7 +71,7 @@ QStringList reprend_banque_locale(const Paths &paths)
     const QString chemin = chemin_bk_locale(paths);
     banque_adherents banque;
     try {
-        if (!QFileInfo::exists(chemin))
+        if (!ValueFile::exists(chemin))
             return {};
         banque = lecture_bk_locale(paths);
     } catch (const CarreauError &e) {

@@ -1,6 +1,7 @@
 #include "banks/classeur_xlsx.h"
 
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -570,6 +571,9 @@ namespace {
 
 Archive ouvre_classeur(const QString &chemin, const Limites &limites)
 {
+    // libzip would wait on a pipe at the path: only a regular file is opened.
+    if (!ValueFile::exists(chemin))
+        throw endommage(chemin, QStringLiteral("il est introuvable"));
     if (QFileInfo(chemin).size() > limites.taille_partie)
         throw endommage(chemin, QStringLiteral("il dépasse %1 Mo").arg(en_mo(limites.taille_partie)));
     int erreur = 0;

@@ -2,6 +2,8 @@
 
 #include "banks/caracteres_banque.h"
 #include "banks/lignes_decodees.h"
+#include "common/Erreur.h"
+#include "common/ValueFile.h"
 
 #include <QFile>
 #include <QSet>
@@ -85,6 +87,14 @@ QList<LigneClub> lecture_base_club(const QByteArray &contenu, const OptionsLectu
 
 std::optional<QList<LigneClub>> lecture_fichier_base_club(const QString &chemin, const OptionsLectureClubs &options)
 {
+    try {
+        // A pipe at the path is not opened: it would be waited on.
+        if (!ValueFile::exists(chemin))
+            return std::nullopt;
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return std::nullopt;
+    }
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly)) {
         if (fichier.exists())

@@ -112,7 +112,7 @@ QStringList repare_index(const Paths &paths)
         try {
             for (const QString &initiale : initiales_fichiers_index()) {
                 const QFileInfo info(cheminJoint(dossier, initiale + QStringLiteral(".txt")));
-                if (!info.exists())
+                if (!ValueFile::exists(info.filePath()))
                     continue;
                 const QString cle = bk + QLatin1Char('/') + initiale;
                 const QCborArray vu = signature(info);
@@ -138,7 +138,7 @@ QStringList repare_index(const Paths &paths)
             } else if (bk == QStringLiteral("federale")) {
                 // Without the federal bank the index cannot be made again:
                 // an empty one would drop every licensee.
-                if (!QFileInfo::exists(chemin_bk_federale(paths)))
+                if (!ValueFile::exists(chemin_bk_federale(paths)))
                     throw CarreauError(QStringLiteral("la banque fédérale est absente"));
                 banque = lecture_bk_federale(paths);
             }

@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
+#include "common/NatureChemin.h"
 #include "common/PointDArret.h"
 
 #include <QDir>
@@ -63,9 +64,18 @@ FichierAtomique::~FichierAtomique() { abandonne(); }
 void FichierAtomique::ouvre()
 {
     const QFileInfo info(m_chemin);
-    m_existait = info.exists();
-    if (info.isDir())
-        echoue(EISDIR, "création");
+    // Only a regular file or nothing is replaced: a pipe, a device or a
+    // folder stays, and so does what the system refused to show.
+    const NatureChemin::Etat etat = NatureChemin::examine(m_chemin);
+    m_existait = etat.nature == NatureChemin::Nature::Fichier;
+    if (etat.nature == NatureChemin::Nature::Autre) {
+        qWarning("%s n'est pas un fichier ordinaire : il n'est pas remplacé", qPrintable(m_chemin));
+        throw EcritureImpossible(NatureChemin::message_pas_un_fichier(m_chemin), m_chemin, EISDIR);
+    }
+    if (etat.nature == NatureChemin::Nature::Refuse) {
+        m_existait = true;
+        echoue(etat.erreur, "création");
+    }
     if (const int erreur = cree_dossiers(info.absolutePath()))
         echoue(erreur, "création");
     QByteArray modele = QFile::encodeName(m_chemin + QStringLiteral(".tmp-XXXXXX"));

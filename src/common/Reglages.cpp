@@ -1,5 +1,8 @@
 #include "common/Reglages.h"
 
+#include "common/Erreur.h"
+#include "common/ValueFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -7,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace Reglages {
 
@@ -32,12 +36,22 @@ bool litSansErreur(const QByteArray &octets)
     return true;
 }
 
+// The file's bytes; nothing when it cannot be read (a pipe at its path is
+// not waited on), which the caller then neither parses nor rewrites.
+std::optional<QByteArray> octets_du_fichier(const QString &chemin)
+{
+    try {
+        return ValueFile::readAll(chemin);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return std::nullopt;
+    }
+}
+
 bool litSansErreur(const QString &chemin)
 {
-    QFile fichier(chemin);
-    if (!fichier.exists())
-        return true;
-    return fichier.open(QIODevice::ReadOnly) && litSansErreur(fichier.readAll());
+    const std::optional<QByteArray> octets = octets_du_fichier(chemin);
+    return octets && litSansErreur(*octets);
 }
 
 // A character that no settings line holds: controls, the replacement of
@@ -133,12 +147,11 @@ QString chemin(const Paths &paths) { return cheminJoint(paths.donnees(), QString
 
 QVariant valeur(const QString &cle, const QVariant &defaut, const Paths &paths)
 {
-    QFile fichier(chemin(paths));
-    if (fichier.open(QIODevice::ReadOnly)) {
-        const QByteArray octets = fichier.readAll();
-        if (!litSansErreur(octets))
-            return reglages_lisibles(octets).value(cle, defaut);
-    }
+    const std::optional<QByteArray> octets = octets_du_fichier(chemin(paths));
+    if (!octets)
+        return defaut;
+    if (!litSansErreur(*octets))
+        return reglages_lisibles(*octets).value(cle, defaut);
     // Only read: a QSettings that is not changed never writes its file.
     const QSettings reglages(chemin(paths), QSettings::IniFormat);
     return reglages.value(cle, defaut);

@@ -2,6 +2,8 @@
 
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
+#include "common/NatureChemin.h"
+#include "common/ValueFile.h"
 #include "common/PointDArret.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include <sqlite3.h>
 
@@ -21,6 +24,21 @@ SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
         flags = SQLITE_OPEN_READWRITE;
     // One connection is used by one thread only: no per-call locking.
     flags |= SQLITE_OPEN_NOMUTEX;
+    // A pipe or a device at the path would be waited on or written over, and
+    // what the system refused to show is not a base to create.
+    const NatureChemin::Etat etat = NatureChemin::examine(path);
+    if (etat.nature == NatureChemin::Nature::Autre) {
+        qWarning("%s n'est pas un fichier ordinaire", qPrintable(path));
+        throw ValueFile::LectureImpossible(NatureChemin::message_pas_un_fichier(path));
+    }
+    if (etat.nature == NatureChemin::Nature::Refuse) {
+        qWarning("Ouverture impossible de %s : %s", qPrintable(path), std::strerror(etat.erreur));
+        throw ValueFile::LectureImpossible(QStringLiteral("%1La base %2 ne peut pas être ouverte : %3. Elle n'a pas été "
+                                                          "modifiée. Réessayez ; si l'erreur revient, le disque est "
+                                                          "peut-être défaillant.")
+                                               .arg(entete_concours(path), chemin_dans_concours(path),
+                                                    cause_erreur_disque(etat.erreur)));
+    }
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         sqlite3_close(m_db);

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/FichierEndommage.h"
+#include "common/NatureChemin.h"
 
 #include <QCborArray>
 #include <QCborStreamReader>
@@ -17,8 +18,6 @@
 #include <unistd.h>
 
 namespace ValueFile {
-
-bool exists(const QString &path) { return QFileInfo(path).isFile(); }
 
 namespace {
 
@@ -49,10 +48,7 @@ ssize_t lit_systeme(int fd, void *tampon, size_t taille)
 [[noreturn]] void pas_un_fichier(const QString &path)
 {
     qWarning("%s n'est pas un fichier ordinaire", qPrintable(path));
-    throw LectureImpossible(QStringLiteral("%1Le chemin %2 ne mène pas à un fichier ordinaire (c'est un dossier, un tube ou "
-                                           "un périphérique) : il n'est ni lu ni remplacé. Retirez-le du dossier, puis "
-                                           "réessayez.")
-                                .arg(entete_concours(path), nom_visible(path)));
+    throw LectureImpossible(NatureChemin::message_pas_un_fichier(path));
 }
 
 // The whole file through ordinary reads: a failing disk, or a file cut short
@@ -62,10 +58,6 @@ QByteArray lit_tout(const QString &path)
 {
     const QByteArray nom = QFile::encodeName(path);
     struct stat etat {};
-    if (::stat(nom.constData(), &etat) != 0)
-        echec_lecture(path, cause_erreur_disque(errno));
-    if (!S_ISREG(etat.st_mode))
-        pas_un_fichier(path);
     // Without waiting: a pipe put there since the check opens at once, and
     // is refused below.
     const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -98,11 +90,27 @@ QByteArray lit_tout(const QString &path)
 
 } // namespace
 
+bool exists(const QString &path)
+{
+    const NatureChemin::Etat etat = NatureChemin::examine(path);
+    switch (etat.nature) {
+    case NatureChemin::Nature::Fichier:
+        return true;
+    case NatureChemin::Nature::Absent:
+        return false;
+    case NatureChemin::Nature::Autre:
+        pas_un_fichier(path);
+    case NatureChemin::Nature::Refuse:
+        break;
+    }
+    echec_lecture(path, cause_erreur_disque(etat.erreur));
+}
+
 void remplace_lecture(const std::function<ssize_t(int, void *, size_t)> &read) { lecture_systeme() = read; }
 
 QByteArray readAll(const QString &path, bool *existe)
 {
-    const bool present = QFileInfo(path).exists();
+    const bool present = exists(path);
     if (existe)
         *existe = present;
     return present ? lit_tout(path) : QByteArray();
@@ -110,15 +118,14 @@ QByteArray readAll(const QString &path, bool *existe)
 
 bool readBytes(const QString &path, const std::function<qsizetype(QByteArrayView)> &lecteur)
 {
-    QFileInfo info(path);
-    if (!info.exists())
+    if (!exists(path))
         return false;
     const QByteArray octets = lit_tout(path);
     const qsizetype lus = octets.isEmpty() ? -1 : lecteur(octets);
     if (lus != octets.size()) {
         qWarning("Fichier illisible %s", qPrintable(path));
         throw CarreauError(QStringLiteral("Le fichier %1 est illisible ou abîmé ; il est laissé tel quel.")
-                               .arg(info.fileName()));
+                               .arg(QFileInfo(path).fileName()));
     }
     return true;
 }

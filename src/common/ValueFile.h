@@ -65,6 +65,12 @@ void writeStream(const QString &path, const std::function<void(QCborStreamWriter
 // file's own content. Returns whether it wrote.
 bool writeIfChanged(const QString &path, const QCborValue &value);
 
+// The one look at what is at a path before any of the program's files is
+// read, whatever its format: true for a regular file, false only when the
+// system says there is none (ENOENT, ENOTDIR). Anything else throws
+// LectureImpossible: a link loop, a folder the system may not look into or a
+// disk error (a refused read, never "missing"), and a folder, pipe or device
+// at the path (neither read nor waited on).
 bool exists(const QString &path);
 
 // Conversions used by most readers.

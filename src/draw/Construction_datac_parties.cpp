@@ -7,6 +7,7 @@
 #include "common/Erreur.h"
 #include "common/Hasard.h"
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 #include "games/fichiers_parties.h"
 #include "games/jeux_libres.h"
 #include "registrations/fichiers_inscriptions.h"
@@ -54,7 +55,7 @@ Construction_datac_parties::Construction_datac_parties(const QString &path_conco
                                           "avec celles prévues antérieurement."));
     // The registration window hands its late lines over in a file; without
     // it, the lines given here are stored.
-    if (QFileInfo(cheminJoint(path_concours, fichiers_du_tirage::COMPLEMENTAIRE_A_ENREGISTRER)).isFile())
+    if (ValueFile::exists(cheminJoint(path_concours, fichiers_du_tirage::COMPLEMENTAIRE_A_ENREGISTRER)))
         m_complementaires = fichiers_du_tirage::lecture_complementaire_a_enregistrer(path_concours);
     m_stocke = GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(path_concours).lecture_tous_les_datac();
     if (m_stocke.value(0).isEmpty() || m_stocke.first().first().isEmpty())
@@ -115,7 +116,7 @@ QList<QStringList> Construction_datac_parties::inscriptions_a_ajouter() const
         return {};
     const QString chemin = cheminJoint(m_path_concours, fichiers_du_tirage::INSCRIPTIONS);
     const qsizetype stockees =
-        QFileInfo(chemin).isFile() ? GESTION_BD_SQLITE::Gestion_bd_sqlite(chemin).lecture_totale().size() : 0;
+        ValueFile::exists(chemin) ? GESTION_BD_SQLITE::Gestion_bd_sqlite(chemin).lecture_totale().size() : 0;
     QList<QStringList> lignes;
     QSet<int> vus;
     for (const QStringList &ligne : m_complementaires) {
@@ -184,7 +185,7 @@ tirage_des_parties Construction_datac_parties::commandement()
         if (!lignes.isEmpty()) {
             const QString source = cheminJoint(m_path_concours, fichiers_du_tirage::INSCRIPTIONS);
             ensemble.prepares.append({fichiers_du_tirage::INSCRIPTIONS, [source, lignes](const QString &destination) {
-                                          if (QFileInfo(source).isFile() && !QFile::copy(source, destination))
+                                          if (ValueFile::exists(source) && !QFile::copy(source, destination))
                                               throw CarreauError(QStringLiteral("Les inscriptions ne peuvent pas être "
                                                                                 "copiées pour y ajouter les retardataires."));
                                           GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(destination);

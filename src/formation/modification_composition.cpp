@@ -2,6 +2,7 @@
 
 #include "banks/caracteres_banque.h"
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
 #include "games/noms_equipe.h"
@@ -28,7 +29,7 @@ QString chemin_INSCRIPTIONS(const QString &path_concours)
 lignes_rowid lit_inscriptions(const QString &path_concours)
 {
     const QString chemin = chemin_INSCRIPTIONS(path_concours);
-    if (!QFileInfo(chemin).isFile())
+    if (!ValueFile::exists(chemin))
         return {};
     GESTION_BD_SQLITE::Gestion_bd_sqlite bd(chemin);
     bd.creation_bd();

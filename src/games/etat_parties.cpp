@@ -27,7 +27,6 @@
 
 #include <QCborArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -98,7 +97,7 @@ Etat_parties::Etat_parties(const QString &path_concours, const tot_datac &tot, c
     m_saquet_jeux = fichiers_parties::lecture_saquet_jeux(path_concours);
     try {
         const QString fichier = cheminJoint(path_concours, fichiers_du_tirage::SAQUET_JEUX);
-        if (QFileInfo::exists(fichier) && ValueFile::read(fichier).isArray())
+        if (ValueFile::exists(fichier) && ValueFile::read(fichier).isArray())
             m_saquet_jeux_stocke = m_saquet_jeux;
     } catch (const ValueFile::LectureImpossible &) {
         throw;

@@ -98,7 +98,7 @@ void FeuilleIndemnites::ouverture()
 {
     for (Genre g : m_genres) {
         const QString chemin = chemin_paye(g);
-        if (!QFileInfo::exists(chemin)) {
+        if (!ValueFile::exists(chemin)) {
             QDir().mkpath(QFileInfo(chemin).absolutePath());
             ValueFile::write(chemin, true);
         }
@@ -106,7 +106,7 @@ void FeuilleIndemnites::ouverture()
     }
     applique_paye();
     const QString chemin = cheminJoint(m_P, POINTAGE);
-    if (!QFileInfo::exists(chemin))
+    if (!ValueFile::exists(chemin))
         return;
     const QCborMap m = ValueFile::read(chemin).toMap();
     const auto texte = [&m](const QString &cle) { return en_texte(m.value(cle)); };

@@ -6,7 +6,6 @@
 #include "draw/fichiers_du_tirage.h"
 
 #include <QCborArray>
-#include <QFileInfo>
 
 namespace saquets_pionG {
 
@@ -28,7 +27,7 @@ void enregistre_list_tupG(const QString &path_concours, int cc, int tour, const 
 sac_lu lecture_stricte(const QString &path_concours, int cc, int tour)
 {
     const QString fichier = chemin(path_concours, cc, tour);
-    if (!QFileInfo(fichier).exists())
+    if (!ValueFile::exists(fichier))
         return {};
     QCborValue v;
     try {

@@ -20,7 +20,7 @@ int lit_entier(const QString &nom, int defaut, bool cree)
 {
     const QString chemin = fichier(nom);
     const QFileInfo info(chemin);
-    if (!info.exists()) {
+    if (!ValueFile::exists(chemin)) {
         if (cree)
             ValueFile::write(chemin, QCborValue(defaut));
         return defaut;

@@ -2,6 +2,7 @@
 
 #include "banks/fichiers_banque.h"
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace fichiers_points {
 
@@ -87,12 +87,11 @@ void enregistre_tot_list_numEquipe_abandon(const QString &path_concours, const Q
 QHash<QString, QString> lecture_dico_Eq_clubs(const QString &path_concours)
 {
     QHash<QString, QString> dico;
-    QFile f(chemin(path_concours, QStringLiteral("lineTXT_Eq_Clubs.txt")));
-    if (!f.exists())
+    bool existe = false;
+    const QByteArray octets = ValueFile::readAll(chemin(path_concours, QStringLiteral("lineTXT_Eq_Clubs.txt")), &existe);
+    if (!existe)
         return dico;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw CarreauError(QStringLiteral("Le fichier des clubs des équipes ne peut pas être lu."));
-    const QStringList lignes = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList lignes = QString::fromUtf8(octets).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (const QString &ligne : lignes) {
         if (ligne.trimmed().isEmpty())
             continue;
@@ -129,13 +128,14 @@ void enregistre_dim_lettre_incompatibles(int dim_lettre)
 {
     const QString dossier = dossier_banquesCR(Paths::current());
     const QString chemin = cheminJoint(dossier, QStringLiteral("dim_lettre_incompatibles.txt"));
-    QFile existant(chemin);
-    if (existant.open(QIODevice::ReadOnly) && existant.readAll() == QByteArray::number(dim_lettre))
-        return;
-    QDir().mkpath(dossier);
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(dim_lettre)) < 0 || !f.commit())
-        throw CarreauError(QStringLiteral("La taille des lettres (dim_lettre_incompatibles.txt) ne peut pas être écrite."));
+    // A pipe or what cannot be read is not replaced either (the write refuses it).
+    try {
+        if (ValueFile::readAll(chemin) == QByteArray::number(dim_lettre))
+            return;
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
+    FichierAtomique::ecrit(chemin, QByteArray::number(dim_lettre));
 }
 
 QCborValue lecture_dico_nom__licence_club_numcomite_numclub()

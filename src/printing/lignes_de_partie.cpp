@@ -1,11 +1,11 @@
 #include "printing/lignes_de_partie.h"
 
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 #include "formation/fichiers_formation.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace lignes_de_partie {
@@ -35,7 +35,7 @@ NomsDesEquipes NomsDesEquipes::du_concours(const QString &path_concours)
         return NomsDesEquipes(std::move(par_numero));
     }
     const QString chemin = cheminJoint(path_concours, QStringLiteral("INSCRIPTIONS.sql"));
-    if (!QFileInfo::exists(chemin))
+    if (!ValueFile::exists(chemin))
         return {};
     for (const QStringList &ligne : GESTION_BD_SQLITE::Gestion_bd_sqlite(chemin).lecture_totale()) {
         const QString numero = ligne.value(champ_inscription::rang).trimmed();

@@ -1,6 +1,7 @@
 #include "registrations/suite_points.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/Paths.h"
 #include "points/calcul_APC_datac_parties_a_points_SAUF_MT.h"
 #include "points/calcul_datac_parties_MARATHON.h"
@@ -13,7 +14,6 @@
 #include "stores/mode_etape.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace suite_points {
 
@@ -85,9 +85,7 @@ void enregistre_lineTXT_Eq_Clubs(const QString &path_concours, const QList<QStri
             throw CarreauError(QStringLiteral("Le fichier des clubs des équipes ne peut pas être effacé."));
         return;
     }
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texte) != texte.size() || !f.commit())
-        throw CarreauError(QStringLiteral("Le fichier des clubs des équipes (%1) ne peut pas être écrit.").arg(FICHIER_CLUBS));
+    FichierAtomique::ecrit(chemin, texte);
 }
 
 Tirage tirage(const QString &path_concours, const QString &mode, const QList<QStringList> &listT,

@@ -4,6 +4,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/lecture_base_club.h"
 #include "banks/numero_club.h"
+#include "common/Erreur.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
@@ -23,10 +24,14 @@ QString chemin_identite(const Paths &paths)
 
 QString lecture_nom_logo(const Paths &paths)
 {
-    QFile f(chemin_nom_logo(paths));
-    if (!f.open(QIODevice::ReadOnly))
+    QString texte;
+    try {
+        // Never waited on: a pipe at the name's path is refused, not read.
+        texte = QString::fromUtf8(ValueFile::readAll(chemin_nom_logo(paths)));
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
         return QString();
-    const QString texte = QString::fromUtf8(f.readAll());
+    }
     QString ligne = texte.section(QLatin1Char('\n'), 0, 0);
     if (ligne.endsWith(QLatin1Char('\r')))
         ligne.chop(1);

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
 #include "common/SqliteFile.h"
+#include "common/ValueFile.h"
 #include "stores/outils_sqlite.h"
 
 #include <QFile>
@@ -92,7 +93,7 @@ const QStringList &Gestion_bd_sqlite::list_fields()
 
 void Gestion_bd_sqlite::creation_bd()
 {
-    if (QFileInfo::exists(m_nom_bd)) {
+    if (ValueFile::exists(m_nom_bd)) {
         verifie_non_vide();
         SqliteFile db(m_nom_bd, SqliteFile::Mode::ReadWrite);
         db.execute(outils_sqlite::creation_table(NOM_TABLE, list_fields()));
@@ -178,7 +179,7 @@ QList<std::pair<qint64, ligne_inscription>> Gestion_bd_sqlite::lecture_totale_ro
 
 QList<ligne_inscription> Gestion_bd_sqlite::lecture_consultation() const
 {
-    if (!QFileInfo(m_nom_bd).isFile()) {
+    if (!ValueFile::exists(m_nom_bd)) {
         throw CarreauError(QStringLiteral("Le %1 n'a pas de fichier d'inscriptions (%2) : il n'y a rien à consulter.")
                                .arg(nom_du_concours(m_nom_bd), QFileInfo(m_nom_bd).fileName()));
     }

@@ -45,14 +45,14 @@ bool existe_definitions(const QString &path_concours) { return ValueFile::exists
 QCborMap lecture_definitions(const QString &path_concours)
 {
     const QString chemin = chemin_definitions(path_concours);
-    if (!QFileInfo::exists(chemin))
+    if (!ValueFile::exists(chemin))
         throw CarreauError(QStringLiteral("La définition du concours est introuvable."));
     return vers_map(ValueFile::read(chemin), chemin);
 }
 
 std::optional<QCborMap> lecture_definitions_si_presentes(const QString &path_concours)
 {
-    if (!QFileInfo::exists(chemin_definitions(path_concours)))
+    if (!ValueFile::exists(chemin_definitions(path_concours)))
         return std::nullopt;
     return lecture_definitions(path_concours);
 }

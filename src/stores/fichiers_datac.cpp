@@ -277,7 +277,7 @@ QString fichier_lettre(const QString &path_concours, int cc, const QString &suff
 
 ligne_datac lecture_fichier(const QString &fichier)
 {
-    if (!QFileInfo(fichier).isFile())
+    if (!ValueFile::exists(fichier))
         return {};
     // Opened for writing so that SQLite can roll back what an interrupted
     // update left in a journal; nothing is written otherwise.
@@ -339,7 +339,7 @@ void applique(const QList<MajChamps> &maj)
         verifie(m);
         const QString f = QFileInfo(m.fichier).absoluteFilePath();
         if (!fichiers.contains(f)) {
-            if (!QFileInfo(f).isFile())
+            if (!ValueFile::exists(f))
                 throw CarreauError(QStringLiteral("Le fichier des parties %1 est introuvable.").arg(QFileInfo(f).fileName()));
             fichiers.append(f);
         }

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
 #include "stores/fichiers_datac.h"
+#include "common/ValueFile.h"
 
 #include <QFileInfo>
 
@@ -21,7 +22,7 @@ namespace {
 void verifie(const QString &path_concours, const QString &suffixe, const tot_datac &lu)
 {
     const QString fichier = fichiers_datac::fichier_lettre(path_concours, 0, suffixe);
-    if (lu.value(0).isEmpty() && QFileInfo(fichier).isFile())
+    if (lu.value(0).isEmpty() && ValueFile::exists(fichier))
         sans_tour(fichier);
 }
 
@@ -32,7 +33,7 @@ void verifie_presence(const QString &path_concours, const QString &suffixe, cons
         if (cc < 0 || cc >= LETTRES().size() || !lu.value(cc).isEmpty())
             continue;
         const QString fichier = fichiers_datac::fichier_lettre(path_concours, cc, suffixe);
-        if (QFileInfo(fichier).isFile())
+        if (ValueFile::exists(fichier))
             sans_tour(fichier);
         throw CarreauError(QStringLiteral("Le fichier des parties %1%2 est introuvable : le concours ne peut pas "
                                           "être affiché. Remettez-le depuis une sauvegarde.")

@@ -100,7 +100,7 @@ QString relatif_a(const QString &path_concours, const QString &chemin)
 // carried it was committed.
 bool tient_valeurs(const MajChamps &m)
 {
-    if (!QFileInfo(m.fichier).isFile())
+    if (!ValueFile::exists(m.fichier))
         return false;
     SqliteFile db(m.fichier, SqliteFile::Mode::ReadWrite);
     if (!db.tableExists(m.table))
@@ -237,7 +237,7 @@ JournalOperation lecture_journal_operation(const QString &path_concours)
                           l.at(6).toBool(false)};
         if (!fichiers_datac::maj_valide(m))
             throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'opération"));
-        if (!QFileInfo(m.fichier).isFile())
+        if (!ValueFile::exists(m.fichier))
             throw JournalAbime(QStringLiteral("nomme une base absente (%1)").arg(l.at(0).toString()));
         lu.maj.append(m);
     }
