@@ -7,6 +7,7 @@
 #include "common/TexteBrut.h"
 #include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/lecture_seule.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,9 +41,16 @@ int main(int argc, char *argv[])
         return Confirmation::demande(nullptr, QStringLiteral("Carreau"), question,
                                      QStringLiteral("Reprendre les données"), QStringLiteral("Quitter"));
     };
+    // On a disk that accepts only reads no program can change the data: the
+    // lock, which cannot be made there, protects nothing, and the program
+    // starts to look.
+    bool pour_regarder = false;
     if (!verrou.prend(confirme)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
-        return 1;
+        if (!lecture_seule::racine_en_lecture_seule()) {
+            QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
+            return 1;
+        }
+        pour_regarder = true;
     }
     // Anything thrown before the event loop runs is told the same way as
     // in it; the lock goes with `verrou`.
@@ -60,6 +68,8 @@ int main(int argc, char *argv[])
         try {
             menu = new Gestion(QString(), QStringLiteral("CLASSIQUE"));
             menu->commandement();
+            if (pour_regarder)
+                QMessageBox::information(menu, QStringLiteral("Carreau"), lecture_seule::message());
         } catch (const CarreauError &e) {
             delete menu;
             QMessageBox::critical(nullptr, QStringLiteral("Carreau"), e.message());

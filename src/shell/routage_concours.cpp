@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "points/stockage_tours.h"
+#include "shell/etape_reconstruite.h"
 #include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace routage_concours {
 
@@ -117,10 +119,33 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QS
     else
         cree_dossier(P);
 
-    mode_etape::enregistre_logo(nom_logo);
-    if (!mode_etape::existe_mode_etape(P))
-        mode_etape::enregistre_etape_gestion(P, dossier_courant);
-    o.etape = mode_etape::lecture_etape(P);
+    // The club's name for the printouts, kept at each GO: a disk that
+    // accepts only reads still opens the competition to look at.
+    try {
+        mode_etape::enregistre_logo(nom_logo);
+    } catch (const CarreauError &e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
+    std::optional<QString> etape_refaite;
+    if (!mode_etape::existe_mode_etape(P)) {
+        // Without its stage record a folder that holds a competition opens
+        // where it stood: only one that holds nothing starts over.
+        const etape_reconstruite::Reconstruction r = etape_reconstruite::depuis_le_dossier(P);
+        if (r.record.isEmpty()) {
+            mode_etape::enregistre_etape_gestion(P, dossier_courant);
+        } else {
+            qWarning("%s", qPrintable(r.message));
+            o.notes.append(r.message);
+            etape_refaite = r.record.value(1);
+            // Not written (a disk that accepts only reads): it opens all the same.
+            try {
+                mode_etape::enregistre_mode_etape(P, r.record);
+            } catch (const CarreauError &e) {
+                o.notes.append(e.message());
+            }
+        }
+    }
+    o.etape = etape_refaite ? *etape_refaite : mode_etape::lecture_etape(P);
     const QString mode = mode_etape::lecture_mode(P);
     // "consultation" goes at every GO, whether the competition opens or not.
     if (mode == mode_etape::CONSULTATION)

@@ -63,7 +63,8 @@ struct Ouverture
 
 // Prepares competition N of the model folder `dossier_courant` for opening:
 // creates the model and competition folders when missing, writes logo.pickle
-// with `nom_logo`, writes the "gestion" stage record when there is none,
+// with `nom_logo`; when there is no stage record, writes the one the folder's
+// content shows (told in `notes`), or "gestion" for a folder holding nothing;
 // resets a pending "consultation", then applies the route: empties and
 // recreates the folder at stage "gestion" (through `effaceur`), reads the
 // round titles and the game lines, and clears a dropped pending mode once

@@ -14,6 +14,9 @@
 #include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace routage_concours;
 
@@ -274,6 +277,73 @@ TEST_F(SuiteConcoursTest, anEmptiedLineStoreIsNamedAsDamagedAndLeftAsItIs)
                   "Remettez-le depuis une sauvegarde.");
     }
     EXPECT_EQ(QFileInfo(A).size(), 0);
+}
+
+// Without its stage record a competition reopens at the stage its folder
+// shows, is told so, and its record is written back; a pipe or a link loop at
+// the record is refused and the folder left as it is.
+TEST_F(SuiteConcoursTest, aLostStageRecordIsRebuiltFromWhatTheFolderHolds)
+{
+    using Points = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite;
+    struct Reprise
+    {
+        const char *nom;
+        std::function<void()> prepare;
+        QStringList record;
+        Route route;
+        const char *dit;
+    };
+    const QList<Reprise> cas = {
+        {"definition", [&] { definit(NEANT); }, {"", "definitions", P}, vers(Ecran::Definitions), "à sa définition"},
+        {"registrations",
+         [&] {
+             definit(NEANT);
+             ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/INSCRIPTIONS.sql"), "");
+         },
+         {"", "inscriptions"}, vers(Ecran::Inscriptions), "aux inscriptions"},
+        {"classic games",
+         [&] {
+             definit(NEANT);
+             GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P, tirage({{2, 1}, {1}})).enregistre_tous_les_datac();
+             points::enregistre_titres(P, {{"Partie n° 1", "Finale"}, {"Finale"}});
+         },
+         {"", "parties,2,1,0,0,0,0"}, vers(Ecran::Parties, Lignes::Points), "aux parties"},
+        {"games to points, without a definition",
+         [&] {
+             Points(P).enregistre_tous_les_datac(tours(0, {4, 4, 4}, champ::NB_POINTS));
+             points::enregistre_titres(P, {{"Partie n° 1", "Partie n° 2", "Partie n° 3"}});
+         },
+         {"", "Parties_a_points,3,0,0,0,0,0"}, vers(Ecran::Parties_a_points, Lignes::Points),
+         "aux parties à points"},
+    };
+    for (const Reprise &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(QDir(P).removeRecursively());
+        QDir().mkpath(P);
+        c.prepare();
+        const QStringList avant = fichiers();
+        const Ouverture o = ouvre();
+        EXPECT_EQ(o.route, c.route);
+        EXPECT_EQ(mode_etape::lecture_mode_etape(P), c.record);
+        QStringList apres = fichiers();
+        apres.removeAll("mode_etape.pickle");
+        EXPECT_EQ(apres, avant);
+        ASSERT_EQ(o.notes.size(), 1);
+        EXPECT_TRUE(o.notes.first().startsWith("Concours n° 2 (CLASSIQUE) : le fichier mode_etape.pickle"));
+        EXPECT_TRUE(o.notes.first().contains(c.dit)) << o.notes.first().toStdString();
+    }
+
+    for (const char *obstacle : {"pipe", "link loop"}) {
+        SCOPED_TRACE(obstacle);
+        const QByteArray record = QFile::encodeName(mode_etape::chemin_mode_etape(P));
+        ::unlink(record.constData());
+        ASSERT_EQ(std::string(obstacle) == "pipe" ? ::mkfifo(record.constData(), 0600)
+                                                  : ::symlink(record.constData(), record.constData()),
+                  0);
+        const QStringList avant = fichiers();
+        EXPECT_THROW(ouvre(), CarreauError);
+        EXPECT_EQ(fichiers(), avant);
+    }
 }
 
 TEST(MessageOuverture, everyMessageOfAnOpeningNamesTheCompetitionOnce)

@@ -1,0 +1,106 @@
+// A data root on a disk that accepts only reads opens to look: the start
+// knows it, the lock (which cannot be made there) is not needed, and GO
+// opens a played competition although logo.pickle was never written.
+// The disk is a real read-only bind mount, made in a user and mount
+// namespace of its own by `unshare` for a child run of this test binary.
+
+#include "common/Hasard.h"
+#include "common/Paths.h"
+#include "common/VerrouInstance.h"
+#include "games/_PARTIES.h"
+#include "games/concours_test.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/lecture_seule.h"
+#include "stores/mode_etape.h"
+#include "support/EcranTemporaire.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+const char *const RACINE_LECTURE_SEULE = "CARREAU_TEST_RACINE_LECTURE_SEULE";
+
+bool unshare_possible()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        return false;
+    QProcess p;
+    p.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class LectureSeule : public EcranTemporaire
+{
+protected:
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        EcranTemporaire::TearDown();
+    }
+};
+
+TEST_F(LectureSeule, aReadOnlyDataRootOpensToLook)
+{
+    if (!unshare_possible())
+        GTEST_SKIP() << "no user and mount namespaces here";
+    // A competition played on a writable disk, logo.pickle never written.
+    Hasard::graine(8);
+    const QString P = paths().concours(QStringLiteral("CLASSIQUE"), 1);
+    concours_test::enregistre(P, {concours_test::genre::SANS_poule, 10, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P);
+    parties->commandement();
+    (new Gestion())->commandement();
+    ferme_les_ecrans();
+    QFile::remove(mode_etape::chemin_logo());
+    EXPECT_FALSE(lecture_seule::racine_en_lecture_seule(paths()));
+
+    // The same root, mounted read-only for a child run of the test below.
+    const QString racine = paths().racine();
+    QProcess enfant;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(RACINE_LECTURE_SEULE, racine);
+    enfant.setProcessEnvironment(env);
+    enfant.setProcessChannelMode(QProcess::MergedChannels);
+    enfant.start(QStringLiteral("unshare"),
+                 {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                  QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && exec \"$2\" "
+                                 "--gtest_filter=LectureSeuleEnfant.*"),
+                  QStringLiteral("sh"), racine, QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(enfant.waitForFinished(120000));
+    const QString sortie = QString::fromLocal8Bit(enfant.readAll());
+    EXPECT_EQ(enfant.exitCode(), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains("[  PASSED  ] 1 test")) << sortie.toStdString();
+}
+
+// Run only as the child above, on the read-only root.
+TEST(LectureSeuleEnfant, onTheReadOnlyRoot)
+{
+    const QString racine = qEnvironmentVariable(RACINE_LECTURE_SEULE);
+    if (racine.isEmpty())
+        GTEST_SKIP() << "run by LectureSeule.aReadOnlyDataRootOpensToLook";
+    const double echelle = Pause::echelle();
+    Pause::setEchelle(0);
+    const Paths precedent = Paths::current();
+    Paths::setCurrent(Paths(racine));
+    EXPECT_TRUE(lecture_seule::racine_en_lecture_seule());
+    EXPECT_TRUE(lecture_seule::message().contains("n'accepte que la lecture"));
+    VerrouInstance verrou(Paths::current());
+    EXPECT_FALSE(verrou.prend());
+    auto *menu = new Gestion();
+    menu->commandement();
+    menu->suite_GO_pour_suite_concours(1);
+    laisse_passer();
+    Parties *parties = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<Parties *>(w); p && p->isVisible())
+            parties = p;
+    EXPECT_NE(parties, nullptr) << "GO opens the competition to look";
+    EXPECT_FALSE(QFile::exists(mode_etape::chemin_logo()));
+    ferme_les_ecrans();
+    Paths::setCurrent(precedent);
+    Pause::setEchelle(echelle);
+}
+
+} // namespace
