@@ -232,6 +232,9 @@ private:
     void nouvelle_ligne();
     // Side files after a change: dico_joueurs and dico_Eq_tousjoueurs.
     QString enregistre_dicos();
+    // Reads them when not read yet: "" when they are in memory, else why a
+    // change that takes names out of them is refused.
+    QString refus_dicos();
     QString enregistre_en_attente();
     void radie_en_memoire(QStringList &ligne) const;
     int taille_equipe_apres_coup() const;

@@ -55,6 +55,12 @@ ResultatOperation EtatInscriptions::radier_ligne(int index, bool jusqu_a_1)
     ResultatOperation r;
     if (!radiation_possible(index))
         return r;
+    // The names struck leave the dictionaries: refused while they cannot be
+    // read, or they would come back from the file.
+    if (const QString refus = refus_dicos(); !refus.isEmpty()) {
+        r.erreur = refus;
+        return r;
+    }
     QList<int> cibles;
     if (jusqu_a_1) {
         for (int i = 0; i <= index; ++i)

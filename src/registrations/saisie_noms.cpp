@@ -303,6 +303,16 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     r.nom = j.nom;
     r.couleur = couleur;
 
+    // A stored name changes its dictionaries too: refused whole while they
+    // cannot be read, as a name taken out of memory alone would come back
+    // from the file.
+    if (!en_cours) {
+        if (const QString refus = refus_dicos(); !refus.isEmpty()) {
+            r.etat = ResultatSaisie::Echec;
+            r.message = refus;
+            return r;
+        }
+    }
     QStringList &ligne = en_cours ? m_line_ins : m_listT[index];
     const QStringList avant = ligne;
     ecrit_joueur(ligne, colonne, j);
@@ -373,6 +383,16 @@ void EtatInscriptions::lit_dicos()
     m_dico_joueurs = std::move(joueurs);
     m_dico_Eq = std::move(equipes);
     m_dicos_lus = true;
+}
+
+QString EtatInscriptions::refus_dicos()
+{
+    try {
+        lit_dicos();
+    } catch (const CarreauError &e) {
+        return e.message() + QStringLiteral(" Rien n'est changé : recommencez quand ce fichier pourra être lu.");
+    }
+    return {};
 }
 
 QString EtatInscriptions::enregistre_dicos()

@@ -3,7 +3,10 @@
 #include "registrations/radiation.h"
 #include "support/RacineTemporaire.h"
 
+#include <QCborMap>
+#include <QFile>
 #include <QSettings>
+#include <unistd.h>
 
 namespace fi = fichiers_inscriptions;
 using namespace champ_inscription;
@@ -44,6 +47,41 @@ TEST_F(Radiation, UneLigneRadieeGardeSaPlace)
     const QCborMap joueurs = ValueFile::read(fi::chemin_dico_joueurs(P)).toMap();
     EXPECT_FALSE(joueurs.contains(QStringLiteral("E4A")));
     EXPECT_TRUE(joueurs.contains(QStringLiteral("E5A")));
+}
+
+// While the players' dictionary cannot be read (a link loop at its path), a
+// strike-out or a name replaced is refused whole with the read error: the
+// store and memory stay as the disk holds them. Once it reads again, the same
+// changes are made and the names taken out stay out of the dictionary.
+TEST_F(Radiation, UnChangementRefuseTantQueLesDictionnairesNeSeLisentPas)
+{
+    six_triplettes();
+    const QString dico = fi::chemin_dico_joueurs(P);
+    const QString cote = dico + ".cote";
+    ASSERT_TRUE(QFile::rename(dico, cote));
+    ASSERT_EQ(::symlink(QFile::encodeName(dico).constData(), QFile::encodeName(dico).constData()), 0);
+    auto etat = ouvre_etat(P);
+    const QList<QStringList> stockees = lignes_stockees(P);
+
+    const auto r = etat->radier_ligne(3, false);
+    EXPECT_FALSE(r.fait);
+    EXPECT_TRUE(r.erreur.contains("n'a pas pu être lu")) << r.erreur.toStdString();
+    const ResultatSaisie s = etat->Return_WModif(4, 1, "NOUVEAU");
+    EXPECT_EQ(s.etat, ResultatSaisie::Echec);
+    EXPECT_TRUE(s.message.contains("n'a pas pu être lu")) << s.message.toStdString();
+    EXPECT_EQ(lignes_stockees(P), stockees);
+    EXPECT_EQ(etat->listT().at(3).at(1), "E4A");
+    EXPECT_EQ(etat->listT().at(4).at(1), "E5A");
+
+    ASSERT_EQ(::unlink(QFile::encodeName(dico).constData()), 0);
+    ASSERT_TRUE(QFile::rename(cote, dico));
+    ASSERT_TRUE(etat->radier_ligne(3, false).fait);
+    EXPECT_EQ(etat->Return_WModif(4, 1, "NOUVEAU").etat, ResultatSaisie::Remplace);
+    const QCborMap joueurs = ValueFile::read(dico).toMap();
+    for (const char *parti : {"E4A", "E4B", "E4C", "E5A"})
+        EXPECT_FALSE(joueurs.contains(QString(parti))) << parti;
+    for (const char *reste : {"NOUVEAU", "E5B", "E6A"})
+        EXPECT_TRUE(joueurs.contains(QString(reste))) << reste;
 }
 
 TEST_F(Radiation, LeMotCleRadieDeUnALaLigne)
