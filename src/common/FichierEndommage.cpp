@@ -122,6 +122,8 @@ QString cause_erreur_disque(int erreur)
     case EMFILE:
     case ENFILE:
         return QStringLiteral("trop de fichiers sont ouverts");
+    case ELOOP:
+        return QStringLiteral("le chemin passe par des liens qui se renvoient l'un à l'autre");
     case ENAMETOOLONG:
         return QStringLiteral("le chemin est trop long");
     case EBUSY:

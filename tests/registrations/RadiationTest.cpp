@@ -1,3 +1,4 @@
+#include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "registrations/concours_inscriptions.h"
 #include "registrations/radiation.h"
@@ -6,6 +7,7 @@
 #include <QCborMap>
 #include <QFile>
 #include <QSettings>
+#include <memory>
 #include <unistd.h>
 
 namespace fi = fichiers_inscriptions;
@@ -60,7 +62,10 @@ TEST_F(Radiation, UnChangementRefuseTantQueLesDictionnairesNeSeLisentPas)
     const QString cote = dico + ".cote";
     ASSERT_TRUE(QFile::rename(dico, cote));
     ASSERT_EQ(::symlink(QFile::encodeName(dico).constData(), QFile::encodeName(dico).constData()), 0);
-    auto etat = ouvre_etat(P);
+    // Opened as the window does: it opens, and says what it could not read.
+    const ConstructionInscriptions c = construction_inscriptions(P, QString(), 0);
+    auto etat = std::make_unique<EtatInscriptions>(P, c.config, QString(), OrigineInscriptions{});
+    EXPECT_THROW(etat->ouverture(c.etape), CarreauError);
     const QList<QStringList> stockees = lignes_stockees(P);
 
     const auto r = etat->radier_ligne(3, false);
