@@ -44,13 +44,10 @@ int main(int argc, char *argv[])
     // On a disk that accepts only reads no program can change the data: the
     // lock, which cannot be made there, protects nothing, and the program
     // starts to look.
-    bool pour_regarder = false;
-    if (!verrou.prend(confirme)) {
-        if (!lecture_seule::racine_en_lecture_seule()) {
-            QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
-            return 1;
-        }
-        pour_regarder = true;
+    const bool pour_regarder = lecture_seule::racine_en_lecture_seule();
+    if (!verrou.prend(confirme) && !pour_regarder) {
+        QMessageBox::critical(nullptr, QStringLiteral("Carreau"), verrou.message());
+        return 1;
     }
     // Anything thrown before the event loop runs is told the same way as
     // in it; the lock goes with `verrou`.
