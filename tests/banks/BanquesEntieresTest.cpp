@@ -269,8 +269,9 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
         // The name lookup, and with an import the card-mark memory, are
         // files of the change.
         ASSERT_NE(nouveau.value(FICHIER_TABLE_NOMS), ancien.value(FICHIER_TABLE_NOMS));
-        if (std::string(c.operation) == "import")
+        if (std::string(c.operation) == "import") {
             ASSERT_NE(nouveau.value(FICHIER_MEMOIRE_COCHES), ancien.value(FICHIER_MEMOIRE_COCHES));
+        }
         ASSERT_GT(renommages.size(), 10u);
         // Each child costs a process start: every step from the journal's
         // writing to the twelfth rename, then every eighth rename, and every
