@@ -495,16 +495,16 @@ bool Tableur::sans_erreur(const std::function<void()> &ecriture)
     }
 }
 
-bool Tableur::enregistre_bk_locale(bool avec_coches, bool avec_noms)
+bool Tableur::enregistre_bk_locale(bool avec_coches)
 {
     if (m_banque_illisible) {
         montre_erreur(QStringLiteral("La banque locale n'a pu être lue à l'ouverture :\n"
                                      "elle n'est pas réécrite (les changements ne sont pas enregistrés)."));
         return false;
     }
-    return sans_erreur([this, avec_coches, avec_noms] {
+    return sans_erreur([this, avec_coches] {
         if (avec_coches)
-            enregistre_bk_locale_et_coches(m_list_inscrits, Paths::current(), avec_noms);
+            enregistre_bk_locale_et_coches(m_list_inscrits);
         else
             ::enregistre_bk_locale(m_list_inscrits);
     });
@@ -515,13 +515,6 @@ bool Tableur::enregistre_dico_nom_prenom__lineIns_bk_locale()
     if (m_banque_illisible)
         return true; // the lookup of the bank as last read stays
     return sans_erreur([this] { ::enregistre_dico_nom_prenom__lineIns_bk_locale(m_list_inscrits); });
-}
-
-bool Tableur::enregistre_dico_nomprenom_coche()
-{
-    if (m_banque_illisible)
-        return true; // the memory of the bank as last read stays
-    return sans_erreur([this] { ::enregistre_dico_nomprenom_coche(dico_nomprenom_coche(m_list_inscrits)); });
 }
 
 void Tableur::fermer()

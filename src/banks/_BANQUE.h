@@ -198,17 +198,11 @@ public:
     void affiche_procedure_authentification();
 
     // ---- saves ----
-    // The bank and its name index, with the card-mark memory when
-    // `avec_coches` (roles or marks changed) and the name lookup when
-    // `avec_noms`, as one change; false (shown) on failure.
-    bool enregistre_bk_locale(bool avec_coches = false, bool avec_noms = false);
+    // The bank, its name index and its name lookup, with the card-mark
+    // memory when `avec_coches` (roles or marks changed), as one change;
+    // false (shown) on failure.
+    bool enregistre_bk_locale(bool avec_coches = false);
     bool enregistre_dico_nom_prenom__lineIns_bk_locale();
-    // Rewrites the card-mark memory (dico_nomprenom_coche.pickle) from the
-    // bank in memory, from which the federation import takes the roles and
-    // card marks back: done wherever a role or a mark changes and before an
-    // import. False (shown) on failure; nothing is written over a bank that
-    // could not be read.
-    bool enregistre_dico_nomprenom_coche();
 
     QString nom_logo() const { return m_nom_logo; }
     const banque_adherents &list_inscrits() const { return m_list_inscrits; }
@@ -226,7 +220,7 @@ protected:
 private:
     // Saves the bank and its index after a change; on failure the change is
     // shown as failed and the grid goes back to the stored bank.
-    bool enregistre_modification(bool avec_coches = false, bool avec_noms = false);
+    bool enregistre_modification(bool avec_coches = false);
     static void ferme_cadre(QPointer<QFrame> &cadre);
     // The line shown on grid row `rangee`; nothing for the entry row and below.
     std::optional<int> ligne_de_rangee(int rangee) const;

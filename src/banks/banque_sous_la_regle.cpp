@@ -86,7 +86,8 @@ QStringList reprend_banque_locale(const Paths &paths)
         EcrituresAtomiques ecriture(journal_banques(paths));
         ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
         ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
-        ajoute_dico_sous_la_regle(ecriture, chemin_dico_nom_prenom__lineIns_bk_locale(paths));
+        // The name lookup is made from the bank itself.
+        ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
         ajoute_dico_sous_la_regle(ecriture, chemin_dico_nomprenom_coche(paths));
         ecriture.valide();
         qWarning("Banque locale mise sous la règle des caractères : %s", qPrintable(changes.join(QStringLiteral(", "))));

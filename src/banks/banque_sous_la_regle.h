@@ -19,8 +19,8 @@ QStringList met_sous_la_regle(banque_adherents &banque);
 bool met_sous_la_regle(dico_adherents &dico);
 
 // At start: the local bank, when one of its lines is not under the rule, is
-// written again under it with its name index, its name lookup and its card-mark
-// memory, as one change (the banks' journal). Returns what the organizer is
+// written again under it with its name index, its name lookup (made from it)
+// and its card-mark memory, as one change (the banks' journal). Returns what the organizer is
 // told: the players whose names were put in order; nothing when the bank was
 // already under the rule. Never throws: a bank that cannot be read or written
 // is said and left as it was, for the next start.

@@ -104,7 +104,7 @@ void Tableur::group_1_select()
     }
     // The bank, its index and the memories of the marks, as one change; a
     // bank that cannot be saved goes back to what is stored, marks included.
-    if (!enregistre_modification(true, true))
+    if (!enregistre_modification(true))
         return;
     fermer_panneau_cartes();
 }

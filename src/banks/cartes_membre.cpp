@@ -70,7 +70,7 @@ void efface_marques(banque_adherents &banque)
 
 void enregistre_marques(const banque_adherents &banque, const Paths &paths)
 {
-    enregistre_bk_locale_et_coches(banque, paths, true);
+    enregistre_bk_locale_et_coches(banque, paths);
 }
 
 } // namespace cartes_membre

@@ -73,9 +73,9 @@ std::optional<int> Tableur::ligne_de_rangee(int rangee) const
     return p;
 }
 
-bool Tableur::enregistre_modification(bool avec_coches, bool avec_noms)
+bool Tableur::enregistre_modification(bool avec_coches)
 {
-    if (enregistre_bk_locale(avec_coches, avec_noms))
+    if (enregistre_bk_locale(avec_coches))
         return true;
     // The grid goes back to what is stored.
     if (!m_banque_illisible) {

@@ -6,6 +6,8 @@
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
+#include <QBuffer>
+
 QString dossier_banquesCR(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("banquesCR")); }
 QString chemin_bk_locale(const Paths &paths) { return cheminJoint(dossier_banquesCR(paths), QStringLiteral("bk_locale_CR.pickle")); }
 QString chemin_bk_federale(const Paths &paths) { return cheminJoint(dossier_banquesCR(paths), QStringLiteral("bk_federale_CR.pickle")); }
@@ -59,6 +61,21 @@ banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(c
 
 namespace {
 
+// `contenu` added to a save when the file at `chemin` does not hold it
+// already: a save rewrites only what it changes.
+void ajoute_si_change(EcrituresAtomiques &ecriture, const QString &chemin, const QByteArray &contenu)
+{
+    bool existe = false;
+    bool identique = false;
+    try {
+        identique = lecture_fichier(chemin, &existe) == contenu && existe;
+    } catch (const CarreauError &) {
+        identique = false; // rewritten, or its failure reported by the write
+    }
+    if (!identique)
+        ecriture.ajoute(chemin, contenu);
+}
+
 // The card-mark memory of the bank, added to a save.
 void ajoute_coches(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
 {
@@ -67,23 +84,16 @@ void ajoute_coches(EcrituresAtomiques &ecriture, const banque_adherents &banque,
     });
 }
 
-// The bank file and the index files its lines change, added to a save.
+// The bank file, the index files its lines change and its name lookup, added
+// to a save.
 void ajoute_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
 {
     ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
     // An edit changes one or two initials: the files that already hold their
     // new content are left alone.
-    for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths)) {
-        bool existe = false;
-        bool identique = false;
-        try {
-            identique = lecture_fichier(chemin, &existe) == contenu && existe;
-        } catch (const CarreauError &) {
-            identique = false; // rewritten, or its failure reported by the write
-        }
-        if (!identique)
-            ecriture.ajoute(chemin, contenu);
-    }
+    for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths))
+        ajoute_si_change(ecriture, chemin, contenu);
+    ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
 }
 
 } // namespace
@@ -97,16 +107,11 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
     ecriture.valide();
 }
 
-void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths, bool avec_noms)
+void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths)
 {
     EcrituresAtomiques ecriture(journal_banques(paths));
     ajoute_bk_locale(ecriture, banque, paths);
     ajoute_coches(ecriture, banque, paths);
-    if (avec_noms)
-        ecriture.ajoute(chemin_dico_nom_prenom__lineIns_bk_locale(paths),
-                        [dico = dico_nom_prenom__lineIns_bk_locale(banque)](QIODevice &fichier) {
-                            ecrit_cbor_dico(fichier, dico);
-                        });
     ecriture.valide();
 }
 
@@ -125,6 +130,7 @@ void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, co
     if (ajout) {
         ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
         ecriture.ajoute(ajout->first, ajout->second);
+        ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
     } else {
         ajoute_bk_locale(ecriture, banque, paths);
     }
@@ -164,6 +170,36 @@ dico_adherents dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale
     return dico;
 }
 
+QByteArray fichier_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale)
+{
+    // Each key where its first line stands, with its last line: the same bank
+    // always gives the same bytes, so a save can tell the file unchanged.
+    QList<QPair<QString, lineAdherent>> entrees;
+    QHash<QString, qsizetype> places;
+    entrees.reserve(locale.size());
+    places.reserve(locale.size());
+    for (const lineAdherent &ligne : locale) {
+        const QString cle = cle_nom_prenom(ligne);
+        if (const auto place = places.constFind(cle); place != places.cend()) {
+            entrees[*place].second = ligne;
+        } else {
+            places.insert(cle, entrees.size());
+            entrees.append({cle, ligne});
+        }
+    }
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    ecrit_cbor_dico(tampon, entrees);
+    return tampon.data();
+}
+
+void ajoute_dico_nom_prenom__lineIns_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &locale,
+                                               const Paths &paths)
+{
+    ajoute_si_change(ecriture, chemin_dico_nom_prenom__lineIns_bk_locale(paths),
+                     fichier_dico_nom_prenom__lineIns_bk_locale(locale));
+}
+
 dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths)
 {
     return lecture_dico_adherents(chemin_dico_nom_prenom__lineIns_bk_locale(paths));
@@ -171,7 +207,9 @@ dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths)
 
 void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale, const Paths &paths)
 {
-    enregistre_dico_adherents(chemin_dico_nom_prenom__lineIns_bk_locale(paths), dico_nom_prenom__lineIns_bk_locale(locale));
+    EcrituresAtomiques ecriture(journal_banques(paths));
+    ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, locale, paths);
+    ecriture.valide();
 }
 
 QString cle_coche(const lineAdherent &ligne)

@@ -4,6 +4,7 @@
 #include "banks/lineAdherent.h"
 #include "common/Paths.h"
 
+#include <QByteArray>
 #include <QHash>
 
 using dico_adherents = QHash<QString, lineAdherent>;
@@ -35,20 +36,21 @@ void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico
 
 // The local bank.
 banque_adherents lecture_bk_locale(const Paths &paths = Paths::current());
-// The one save of the local bank: writes bk_locale_CR.pickle, then rewrites
-// the local name index from it, so pick-lists never offer deleted players nor
-// miss restored ones.
+// The one save of the local bank: writes bk_locale_CR.pickle with the local
+// name index and the name lookup made from it, as one change, so pick-lists
+// never offer deleted players nor miss restored ones, and the code reader
+// never finds a player as he was before the save. Files that already hold
+// their new content are left alone.
 void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = Paths::current());
 // The same save when roles or card marks changed: the card-mark memory
-// (dico_nomprenom_coche.pickle), and with `avec_noms` the name lookup, are
-// written with the bank and its index, as one change.
-void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current(),
-                                    bool avec_noms = false);
+// (dico_nomprenom_coche.pickle) is written with the bank, its index and its
+// name lookup, as one change.
+void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current());
 // The save after a new player was appended as the bank's last line: the
-// bank file and the index file of his initial, which gains his line at its
-// end, are renamed into place together (the whole index is rewritten when
-// his name is outside the initials), with the card-mark memory when
-// `avec_coches`. The next full save puts him in order.
+// bank file, the index file of his initial, which gains his line at its
+// end, and the name lookup are renamed into place together (the whole index
+// is rewritten when his name is outside the initials), with the card-mark
+// memory when `avec_coches`. The next full save puts him in order.
 void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths = Paths::current(),
                                               bool avec_coches = false);
 // Same save: every write of the local bank keeps its index in step.
@@ -69,7 +71,14 @@ void enregistre_dicoLicence_lineGC(const dico_adherents &dico, const Paths &path
 // Name lookup: name, blank, first name as stored to the local line; of two
 // lines with the same key the later one wins.
 dico_adherents dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale);
+// The lookup's file as made from `locale`: the same bank, the same bytes.
+QByteArray fichier_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale);
+// The lookup of `locale` added to a save of the banks, unless its file holds
+// it already.
+void ajoute_dico_nom_prenom__lineIns_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &locale,
+                                               const Paths &paths = Paths::current());
 dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths = Paths::current());
+// Writes the lookup of `locale` when its file does not hold it already.
 void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale,
                                                    const Paths &paths = Paths::current());
 

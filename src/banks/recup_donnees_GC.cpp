@@ -116,5 +116,6 @@ RecupDonneesGC::ReponseClub RecupDonneesGC::Return_entry_num_club(const QString 
     if (!code_connu(comite + num_club))
         return {ReponseClub::Refuse, textes_recup_donnees::club_non_trouve(num_club), std::nullopt};
     return {ReponseClub::Importe, QString(),
-            recupere_bk_federale_de_GC(m_export, {comite, num_club, m_annee_courante}, progression, m_paths)};
+            recupere_bk_federale_de_GC(m_export, {comite, num_club, m_annee_courante, m_coches_de_la_banque}, progression,
+                                       m_paths)};
 }

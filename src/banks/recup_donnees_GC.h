@@ -116,6 +116,9 @@ public:
 
     // The year below which a licence is out of date (the current one).
     void fixe_annee_courante(int annee) { m_annee_courante = annee; }
+    // The bank window's import: the card-mark memory is made again from the
+    // local bank within the import's change (SaisieImport::coches_de_la_banque).
+    void fixe_coches_de_la_banque(bool oui) { m_coches_de_la_banque = oui; }
 
 private:
     bool code_connu(const QString &code) const;
@@ -124,6 +127,7 @@ private:
     SondeConnexion m_sonde;
     Paths m_paths;
     int m_annee_courante;
+    bool m_coches_de_la_banque = false;
     QStringList m_lignes_base_club;
     QByteArray m_export;
     QString m_entree_comite;

@@ -117,6 +117,9 @@ void Tableur::cmd_allumage_tableau_recup_donneesGC()
     default:
         break;
     }
+    // The import takes the roles and card marks back from their memory, made
+    // again from the bank as it stands within the import's own change.
+    recup->fixe_coches_de_la_banque(true);
     m_recup = std::move(recup);
     construction_tableau_recup_donnees();
     if (!ouverture.note.isEmpty())
@@ -170,11 +173,6 @@ void Tableur::Return_entry_num_club()
     if (!m_tableau_recup || !m_recup)
         return;
     TableauRecupDonnees *tableau = m_tableau_recup;
-    // The import takes the roles and card marks back from their memory: it
-    // holds those of the bank as it stands, marks and roles set by hand
-    // included.
-    if (!enregistre_dico_nomprenom_coche())
-        return;
     RecupDonneesGC::ReponseClub reponse;
     try {
         reponse = m_recup->Return_entry_num_club(tableau->entree_comite()->text(), tableau->entree_club()->text(),

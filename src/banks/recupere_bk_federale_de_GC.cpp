@@ -361,8 +361,14 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     montre(22);
     locale.append(mis_de_cote);
     trie_par_nom(locale);
-    if (!locale.isEmpty())
+    if (saisie.coches_de_la_banque) {
+        const dico_adherents memoire = dico_nomprenom_coche(ancienne);
+        ecritures.ajoute(chemin_dico_nomprenom_coche(paths),
+                         [&memoire](QIODevice &fichier) { ecrit_cbor_dico(fichier, memoire); });
+        reprend_coches(locale, memoire);
+    } else if (!locale.isEmpty()) {
         reprend_coches(locale, lecture_dico_nomprenom_coche(paths));
+    }
     rapport.nb_locaux = int(locale.size());
     rapport.joueurs_partis = joueurs_partis(ancienne, locale, rapport.nb_saisis_sans_licence);
 
@@ -372,6 +378,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
     montre(55);
     ecritures.ajoute(chemin_bk_locale(paths), [&locale](QIODevice &fichier) { ecrit_cbor_banque(fichier, locale); });
+    ajoute_dico_nom_prenom__lineIns_bk_locale(ecritures, locale, paths);
     try {
         ecritures.valide();
     } catch (const EcrituresInachevees &e) {

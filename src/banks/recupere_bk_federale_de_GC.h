@@ -71,6 +71,11 @@ struct SaisieImport
     QString num_comite; // 3 digits
     QString num_club;   // 4 digits
     int annee_courante = QDate::currentDate().year();
+    // The card-mark memory is first made again from the stored local bank
+    // (its roles and marks as they stand, set by hand included) and written
+    // with the import's files, as one change; otherwise the stored memory is
+    // read as it is.
+    bool coches_de_la_banque = false;
 };
 
 // The import proper, from the text of the export (UTF-8, or Windows-1252 when
@@ -83,7 +88,9 @@ struct SaisieImport
 //   committee (rank emptied), sorted; then each line found in the card-mark
 //   memory (by its licence; reprend_coches) takes its role (field 5) and card
 //   mark (field 11) from there, rank emptied;
-// - the name indexes: federal and local from those banks, general empty.
+// - the name indexes: federal and local from those banks, general empty;
+// - the local bank's name lookup, and the card-mark memory when
+//   `saisie.coches_de_la_banque`.
 // Control characters are removed from every field; a line with a quote left
 // open or a field longer than LONGUEUR_MAX_CHAMP_EXPORT is left out, and
 // counted in the report with the players that leave the local bank.

@@ -1,6 +1,7 @@
 #include "banks/reprise_banques.h"
 
 #include "banks/banque_sous_la_regle.h"
+#include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
@@ -166,6 +167,35 @@ QStringList repare_index(const Paths &paths)
     return notes;
 }
 
+QStringList accorde_dico_noms(const Paths &paths)
+{
+    QByteArray attendu;
+    try {
+        banque_adherents banque;
+        if (!ValueFile::readBytes(chemin_bk_locale(paths),
+                                  [&banque](QByteArrayView lus) { return lit_cbor_banque(lus, banque); }))
+            return {}; // no bank, no lookup to make
+        attendu = fichier_dico_nom_prenom__lineIns_bk_locale(banque);
+        if (lecture_fichier(chemin_dico_nom_prenom__lineIns_bk_locale(paths)) == attendu)
+            return {};
+    } catch (const CarreauError &e) {
+        // The bank window says so when it opens; nothing is written here.
+        qWarning("%s", e.what());
+        return {};
+    }
+    try {
+        EcrituresAtomiques ecriture(journal_banques(paths));
+        ecriture.ajoute(chemin_dico_nom_prenom__lineIns_bk_locale(paths), attendu);
+        ecriture.valide();
+        qInfo("Table des noms de la banque locale refaite à partir de la banque");
+        return {};
+    } catch (const CarreauError &e) {
+        return {QStringLiteral("La table des noms de la banque locale (%1), que le lecteur de cartes consulte, n'a pas pu "
+                               "être refaite à partir de la banque (%2) : ce sera refait au prochain démarrage.")
+                    .arg(QDir::toNativeSeparators(chemin_dico_nom_prenom__lineIns_bk_locale(paths)), e.message())};
+    }
+}
+
 QStringList reprend(const Paths &paths)
 {
     QStringList notes;
@@ -188,6 +218,7 @@ QStringList reprend(const Paths &paths)
     retire_temporaires(paths.pdf(), false);
     notes.append(repare_index(paths));
     notes.append(banque_sous_la_regle::reprend_banque_locale(paths));
+    notes.append(accorde_dico_noms(paths));
     return notes;
 }
 

@@ -17,7 +17,11 @@
 //   only the files that changed since they were last found sound (their size
 //   and time of change, recorded) are read again;
 // - a local bank written by an earlier build with names outside the one
-//   character rule is brought under it (banque_sous_la_regle.h).
+//   character rule is brought under it (banque_sous_la_regle.h);
+// - a name lookup (dico_nom_prenom__lineIns_bk_locale.pickle) that is not the
+//   one the local bank gives (missing, or left by an earlier build that wrote
+//   it only when the bank window closed) is made again from the bank, so that
+//   the registration's code reader finds every player as the bank holds him.
 namespace reprise_banques {
 
 // Returns what the organizer is told (one text per event; none when there is
@@ -36,5 +40,10 @@ void retire_temporaires(const QString &dossier, bool sous_dossiers);
 // Each index whose files are damaged is rebuilt from its bank; returns the
 // notes for the organizer.
 QStringList repare_index(const Paths &paths = Paths::current());
+
+// The name lookup made again from the local bank when its file does not hold
+// what the bank gives; nothing is written when either cannot be read. Returns
+// the notes for the organizer (a write that failed).
+QStringList accorde_dico_noms(const Paths &paths = Paths::current());
 
 } // namespace reprise_banques

@@ -1,5 +1,5 @@
 // A save of the banks is one change across its files (the banks, the licence
-// lookup, the name indexes, the card-mark memory): a crash or a full disk at
+// lookup, the name indexes, the name lookup, the card-mark memory): a crash or a full disk at
 // any rename leaves them all old or, once the program starts again, all new;
 // the start removes the temporaries of interrupted writes and rebuilds a
 // damaged name index.
@@ -19,9 +19,11 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -31,6 +33,9 @@ using ::testing::Not;
 namespace {
 
 const char *const ENFANT = "CARREAU_ENFANT_BANQUES";
+// The code reader's name lookup and the card-mark memory, as etat_des_banques() names them.
+const QString FICHIER_TABLE_NOMS = QStringLiteral("banquesCR/dico_nom_prenom__lineIns_bk_locale.pickle");
+const QString FICHIER_MEMOIRE_COCHES = QStringLiteral("banquesCR/dico_nomprenom_coche.pickle");
 
 // This process is never killed: its own writes need not reach the disk, which
 // keeps the hundreds of saves quick. `renomme` replaces rename(2) when given.
@@ -60,9 +65,11 @@ QByteArray export_licencies(int nb, const QString &variante)
     return csv;
 }
 
+// As the bank window imports: the card-mark memory made from the bank goes
+// with the import's files.
 ResultatImport importe(const QString &variante)
 {
-    return recupere_bk_federale_de_GC(export_licencies(300, variante), {"084", "0042", 2025}, {});
+    return recupere_bk_federale_de_GC(export_licencies(300, variante), {"084", "0042", 2025, true}, {});
 }
 
 // The restore of the bank window: the workbook's lines become the local bank,
@@ -225,6 +232,9 @@ protected:
             EXPECT_EQ(apres, nouveau);
         }
         verifie_sans_restes();
+        // The code reader's lookup is the one of the bank in place.
+        EXPECT_EQ(apres.value(FICHIER_TABLE_NOMS),
+                  fichier_dico_nom_prenom__lineIns_bk_locale(lecture_bk_locale()));
         remet(ancien);
     }
 
@@ -256,6 +266,12 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
         const long fin = PointDArret::nombre() - debut;
         systeme_rapide();
         ASSERT_NE(nouveau, ancien);
+        // The name lookup, and with an import the card-mark memory, are
+        // files of the change.
+        ASSERT_NE(nouveau.value(FICHIER_TABLE_NOMS), ancien.value(FICHIER_TABLE_NOMS));
+        if (std::string(c.operation) == "import") {
+            ASSERT_NE(nouveau.value(FICHIER_MEMOIRE_COCHES), ancien.value(FICHIER_MEMOIRE_COCHES));
+        }
         ASSERT_GT(renommages.size(), 10u);
         // Each child costs a process start: every step from the journal's
         // writing to the twelfth rename, then every eighth rename, and every
@@ -281,8 +297,9 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
 }
 
 // A ✓ save is one change: a child killed at every step of its writes leaves,
-// after the next start, the bank, its index and the card-mark memory all
-// old or all new; never the mark in the bank without its memory.
+// after the next start, the bank, its index, its name lookup and the
+// card-mark memory all old or all new; never the mark in the bank without
+// its memory, nor the code reader's lookup showing the player as he was.
 TEST_F(BanquesEntieresTest, aKillAtAnyStepOfACardMarkSaveLeavesTheMarkMemoryInStep)
 {
     coche(); // the memory exists before
@@ -290,8 +307,9 @@ TEST_F(BanquesEntieresTest, aKillAtAnyStepOfACardMarkSaveLeavesTheMarkMemoryInSt
     const long debut = PointDArret::nombre();
     const Etat nouveau = nouvel_etat(coche);
     const long fin = PointDArret::nombre() - debut;
-    ASSERT_NE(nouveau.value("banquesCR/dico_nomprenom_coche.pickle"), ancien.value("banquesCR/dico_nomprenom_coche.pickle"));
+    ASSERT_NE(nouveau.value(FICHIER_MEMOIRE_COCHES), ancien.value(FICHIER_MEMOIRE_COCHES));
     ASSERT_NE(nouveau.value("banquesCR/bk_locale_CR.pickle"), ancien.value("banquesCR/bk_locale_CR.pickle"));
+    ASSERT_NE(nouveau.value(FICHIER_TABLE_NOMS), ancien.value(FICHIER_TABLE_NOMS));
     int tues = 0;
     int neufs = 0;
     for (long k = 1; k <= fin + 1; ++k)
@@ -402,6 +420,58 @@ TEST_F(BanquesEntieresTest, theStartRemovesLeftoverTemporariesOfTheBankFolders)
     for (const QString &f : gardes)
         EXPECT_TRUE(QFile::remove(f)) << f.toStdString();
     EXPECT_EQ(etat_des_banques(), ancien);
+}
+
+// A name lookup that is not the bank's (none, one of an earlier bank, one an
+// earlier build wrote in another order) is made again at start from the
+// bank, without a word; one in step, or one the disk does not give, is left
+// as it is, and without a bank nothing is made.
+TEST_F(BanquesEntieresTest, theStartMakesTheNameLookupOfTheBankAgainWhenItIsNotInStep)
+{
+    const QString chemin = chemin_dico_nom_prenom__lineIns_bk_locale();
+    const banque_adherents banque = lecture_bk_locale();
+    ASSERT_GT(banque.size(), 10);
+    const QByteArray attendu = fichier_dico_nom_prenom__lineIns_bk_locale(banque);
+    ASSERT_EQ(contenuFichier(chemin), attendu);
+    const struct
+    {
+        const char *cas;
+        std::function<void()> prepare;
+    } cas[] = {
+        {"missing", [&] { ASSERT_TRUE(QFile::remove(chemin)); }},
+        {"of an earlier bank", [&] { enregistre_dico_adherents(chemin, dico_nom_prenom__lineIns_bk_locale(banque.mid(3))); }},
+        {"a mark it does not show", [&] {
+             banque_adherents marquee = banque;
+             marquee.last().met(champ_adherent::TouP, QStringLiteral("T"));
+             enregistre_dico_adherents(chemin, dico_nom_prenom__lineIns_bk_locale(marquee));
+         }},
+        {"in another order", [&] { enregistre_dico_adherents(chemin, dico_nom_prenom__lineIns_bk_locale(banque)); }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        c.prepare();
+        ASSERT_NE(contenuFichier(chemin), attendu);
+        EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+        EXPECT_EQ(contenuFichier(chemin), attendu);
+        EXPECT_EQ(lecture_dico_nom_prenom__lineIns_bk_locale(), dico_nom_prenom__lineIns_bk_locale(banque));
+        verifie_sans_restes();
+    }
+    // In step: not written again.
+    const QDateTime ecrit = QFileInfo(chemin).lastModified();
+    const auto inode = QFileInfo(chemin).fileTime(QFileDevice::FileMetadataChangeTime);
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    EXPECT_EQ(QFileInfo(chemin).lastModified(), ecrit);
+    EXPECT_EQ(QFileInfo(chemin).fileTime(QFileDevice::FileMetadataChangeTime), inode);
+    // A lookup the disk does not give is not written over.
+    ASSERT_TRUE(QFile::remove(chemin));
+    ASSERT_TRUE(QDir().mkpath(chemin));
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    EXPECT_TRUE(QFileInfo(chemin).isDir());
+    ASSERT_TRUE(QDir(chemin).removeRecursively());
+    // Without a bank, no lookup is made.
+    ASSERT_TRUE(QFile::remove(chemin_bk_locale()));
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(chemin));
 }
 
 // A zeroed or garbled initial's file of an index is found at start; the index

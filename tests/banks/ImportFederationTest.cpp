@@ -491,6 +491,48 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
     EXPECT_EQ(marques, QStringList({"DOUBLE LUC:", "DUPONT JEAN:T✓", "VINCENT NATHALIE:P"}));
 }
 
+// The bank window's import makes the card-mark memory again from the bank as
+// it stands, inside its own change: marks come from the bank, not from a
+// memory left stale; an import that fails leaves the memory as it was; the
+// one that succeeds writes the memory of the bank it replaced and the name
+// lookup of the new one.
+TEST_F(ImportFederationTest, theWindowsImportWritesTheMarkMemoryOfTheBankWithItsFiles)
+{
+    const banque_adherents avant{ligne_marquee("DUPONT|JEAN|08400102|084|T|✓"),
+                                 ligne_marquee("VINCENT|NATHALIE|08400103|084|P|")};
+    enregistre_bk_locale(avant);
+    enregistre_dico_nomprenom_coche(dico_nomprenom_coche(
+        {ligne_marquee("DUPONT|JEAN|08400102|084|P|-"), ligne_marquee("VINCENT|NATHALIE|08400103|084|T|✓")}));
+    const QByteArray memoire_perimee = contenuFichier(chemin_dico_nomprenom_coche());
+    const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    const auto importe_de_la_fenetre = [this](const QByteArray &csv) {
+        archive({{"BaseFFPJP.csv", csv}});
+        RecupDonneesGC recup(programme, [] { return true; });
+        recup.fixe_annee_courante(2025);
+        recup.fixe_coches_de_la_banque(true);
+        EXPECT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+        return recup.Return_entry_num_club("084", "0042");
+    };
+
+    // Only licensees of past years: refused, nothing written.
+    EXPECT_THROW(importe_de_la_fenetre(entete + "08400102,DUPONT,JEAN,01/01/1960,M,SEN,084,0042,C,FRA,2020\r\n"),
+                 CarreauError);
+    EXPECT_EQ(contenuFichier(chemin_dico_nomprenom_coche()), memoire_perimee);
+    EXPECT_EQ(lecture_bk_locale(), avant);
+
+    const auto reponse =
+        importe_de_la_fenetre(entete + "08400102,DUPONT,JEAN,01/01/1960,M,SEN,084,0042,C,FRA,2025\r\n"
+                                       "08400103,VINCENT,NATHALIE,02/02/1970,F,SEN,084,0042,C,FRA,2025\r\n");
+    ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+    QStringList marques;
+    for (const lineAdherent &l : lecture_bk_locale())
+        marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
+    EXPECT_EQ(marques, QStringList({"DUPONT JEAN:T✓", "VINCENT NATHALIE:P"}));
+    EXPECT_EQ(texte_de_dico(lecture_dico_nomprenom_coche()), texte_de_dico(dico_nomprenom_coche(avant)));
+    EXPECT_EQ(contenuFichier(chemin_dico_nom_prenom__lineIns_bk_locale()),
+              fichier_dico_nom_prenom__lineIns_bk_locale(lecture_bk_locale()));
+}
+
 // An export saved as Unicode text keeps every letter, in either byte order.
 TEST_F(ImportFederationTest, aUtf16ExportWithItsByteOrderMarkKeepsEveryLetter)
 {

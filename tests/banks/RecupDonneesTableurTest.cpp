@@ -291,6 +291,9 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
                                   {{"BaseFFPJP.csv", "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,"
                                                      "ANNEEREPRISE\r\n"}}));
     const QByteArray avant = contenuFichier(chemin_bk_locale());
+    // A card-mark memory an earlier build left out of step with the bank.
+    enregistre_dico_nomprenom_coche({});
+    const QByteArray memoire = contenuFichier(chemin_dico_nomprenom_coche());
     action(QStringLiteral("action_recup_premiere"))->trigger();
     ASSERT_NE(tableau(), nullptr);
     QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
@@ -298,6 +301,8 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
     EXPECT_TRUE(panneau().contains(QStringLiteral("ne contient aucun licencié"))) << qPrintable(panneau());
     EXPECT_EQ(contenuFichier(chemin_bk_locale()), avant);
     EXPECT_FALSE(QFile::exists(chemin_bk_federale()));
+    // The card-mark memory is a file of the import's change: not written.
+    EXPECT_EQ(contenuFichier(chemin_dico_nomprenom_coche()), memoire);
 
     // The menu entry again: the dialog opens anew on the export of the fixture.
     ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), {{"BaseFFPJP.csv", m_export}}));
@@ -371,6 +376,11 @@ TEST_F(RecupDonneesTableurTest, handTicksAndRolesSurviveAReimport)
     laisse_passer();
     ASSERT_EQ(m_tableur->list_inscrits().at(0).valeur(champ_adherent::Imprim_licence), cartes_membre::coche);
     ASSERT_EQ(m_tableur->list_inscrits().at(1).valeur(champ_adherent::TouP), "T");
+    // The code reader's lookup has them as saved, the window still open.
+    const dico_adherents noms = lecture_dico_nom_prenom__lineIns_bk_locale();
+    EXPECT_EQ(noms.value(cle_nom_prenom(m_tableur->list_inscrits().at(0))).valeur(champ_adherent::Imprim_licence),
+              cartes_membre::coche);
+    EXPECT_EQ(noms.value(cle_nom_prenom(m_tableur->list_inscrits().at(1))).valeur(champ_adherent::TouP), "T");
 
     importe();
     for (const banque_adherents &banque : {m_tableur->list_inscrits(), lecture_bk_locale()}) {

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -458,6 +459,8 @@ TEST_F(TableurTest, letterSizeRebuildsTheWindowWithItsSwitchesBackToTheirDefault
     EXPECT_EQ(m_tableur->dim_lettre(), 10); // the test screen is narrower than 1536 pixels
     EXPECT_EQ(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Dim_lettres")), nullptr);
     declenche("action_clubauto_NO");
+    // The save wrote the lookup; the same letter size writes nothing.
+    ASSERT_TRUE(QFile::remove(chemin_dico_nom_prenom__lineIns_bk_locale()));
     m_tableur->raffraichit_avec_dim_caractere(10);
     laisse_passer();
     ASSERT_FALSE(m_tableur.isNull());
@@ -555,6 +558,10 @@ protected:
         ASSERT_EQ(stockee, m_tableur->list_inscrits());
         for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), stockee))
             EXPECT_EQ(contenuFichier(chemin), contenu) << qPrintable(chemin);
+        // The code reader's lookup is saved with the bank, not when the
+        // window closes: a crash now leaves it in step.
+        EXPECT_EQ(contenuFichier(chemin_dico_nom_prenom__lineIns_bk_locale()),
+                  fichier_dico_nom_prenom__lineIns_bk_locale(stockee));
         const int premiere = m_tableur->calcul_nrst0();
         for (int r = 0; r < grille_adherents::NB_JOUEURS && premiere + r < stockee.size(); ++r)
             for (int c = 1; c < grille_adherents::COLONNE_MARQUE; ++c)
