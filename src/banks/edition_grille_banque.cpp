@@ -142,9 +142,8 @@ void Tableur::clic_sans_champ(int rangee, int colonne)
     // The grid takes the focus and drops the keys: nothing typed lands in
     // the entry row as a new player.
     m_grille->setFocus();
-    const bool sur_ligne = ligne_de_rangee(rangee).has_value();
-    if ((sur_ligne || rangee == m_rangee_WN) && colonne >= champ_adherent::nom && colonne <= champ_adherent::Reprise)
-        montre_sous_cellule(rangee, colonne, indication_case_fermee(!sur_ligne), true);
+    if (colonne >= champ_adherent::nom && colonne <= champ_adherent::Reprise)
+        montre_sous_cellule(rangee, colonne, indication_case_fermee(!ligne_de_rangee(rangee)), true);
 }
 
 void Tableur::avertissement_numeros_federation(int rangee, int colonne)
