@@ -7,7 +7,6 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,8 +150,7 @@ void Tableur::bascule_sujet_recherche()
 void Tableur::allume_frame_recherche_nom()
 {
     // Where the keys went before the search, they go after it.
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == this
-        && !m_frame_recherche->isAncestorOf(focus))
+    if (QWidget *focus = focusWidget(); focus && !m_frame_recherche->isAncestorOf(focus))
         m_focus_avant_recherche = focus;
     fermer_toutes_frames_modif();
     destroy_frame_tableau_suppression_club();

@@ -59,7 +59,7 @@ void Tableur::place_message_haut(QLabel *message, const QString &texte)
             message->setFont(f);
             message->setText(texte_sur_largeur(texte, f, z.width() - 2 * MARGE_MESSAGE_CLASSEUR));
             message->adjustSize();
-            if (message->height() <= z.height()) {
+            if (message->height() <= z.height() && message->width() <= z.width()) {
                 zone = z;
                 police = f;
                 return true;

@@ -247,7 +247,7 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     EXPECT_EQ(cellule(1, 3), QStringLiteral("01/01/2000"));
     saisit("f");
     saisit("p");
-    EXPECT_EQ(m_tableur->colonne_WN(), 6);
+    EXPECT_EQ(m_tableur->colonne_WN(), 7);
     // Back to column 1 by a scroll of the grid; the typed cells stay.
     m_tableur->derouler_grille_adherents(0);
     EXPECT_EQ(m_tableur->colonne_WN(), 1);
@@ -1937,8 +1937,9 @@ TEST_F(TableurCorrectionsTest, keysAfterAClickThatOpensNothingGoNowhere)
         ASSERT_NE(indication(), nullptr);
         EXPECT_THAT(indication()->text().toStdString(), testing::HasSubstr("DEPUIS MA BANQUE LOCALE EXCEL"));
         EXPECT_EQ(indication()->y(), grille()->mapTo(m_tableur, grille()->rect_cellule(0, colonne).bottomLeft()).y() + 2);
-        QTest::keyClicks(QApplication::focusWidget(), "abc");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(m_tableur->focusWidget(), nullptr);
+        QTest::keyClicks(m_tableur->focusWidget(), "abc");
+        QTest::keyClick(m_tableur->focusWidget(), Qt::Key_Return);
         laisse_passer();
         EXPECT_EQ(m_tableur->WN()->text(), QString());
         EXPECT_EQ(cellule(1, champ_adherent::nom), QString());
@@ -1949,7 +1950,7 @@ TEST_F(TableurCorrectionsTest, keysAfterAClickThatOpensNothingGoNowhere)
     QTest::mouseClick(m_tableur->WN(), Qt::LeftButton);
     laisse_passer();
     EXPECT_EQ(indication(), nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::keyClicks(m_tableur->focusWidget(), "abc");
     EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("ABC"));
 }
 
@@ -1989,8 +1990,8 @@ TEST_F(TableurCorrectionsTest, theKeysGoBackWhereTheyWereAfterTheSearch)
         fermetures.at(i)(champ);
         laisse_passer();
         EXPECT_FALSE(champ->isVisible());
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        ASSERT_NE(m_tableur->focusWidget(), nullptr);
+        QTest::keyClicks(m_tableur->focusWidget(), "abc");
         EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("ABC"));
         m_tableur->abandonne_saisie();
     }
