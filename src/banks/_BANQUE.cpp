@@ -37,6 +37,25 @@ namespace {
 
 constexpr int LARGEUR_SCROLLBAR = 17;
 
+// A key that changes what a field holds: not Return (which judges it again)
+// nor a modifier alone.
+bool touche_efface_refus(QEvent *event)
+{
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // The letter size at opening: the bank's setting, 10 on a narrow screen. A
 // settings file that cannot be read or written is reported by the
 // constructor, which reads the settings again.
@@ -213,6 +232,7 @@ void Tableur::creation_grille()
                     Button_3_case_adherent(rangee, colonne);
             });
     connect(m_grille, &GrilleBanque::clic_titre, this, &Tableur::Button_1_titre);
+    m_grille->installEventFilter(this);
 
     m_WN = new QLineEdit(m_grille);
     m_WN->setObjectName(QStringLiteral("WN"));
@@ -574,5 +594,11 @@ bool Tableur::eventFilter(QObject *objet, QEvent *event)
         abandonne_modif();
         return true;
     }
+    // A refusal stands under its cell until the next key typed there.
+    if ((objet == m_WN || objet == m_WModif) && event->type() == QEvent::KeyPress && touche_efface_refus(event))
+        efface_refus_cellule();
+    // The grid holds the focus after a click that opened nothing: its keys go nowhere.
+    if (objet == m_grille && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return true;
     return Ecran::eventFilter(objet, event);
 }

@@ -110,8 +110,7 @@ public:
     void clignotement_msg_deja_inscrit(int x, int y);
     // " Nom + Prénom déjà inscrit ligne n " for the line at `position`,
     // blinking at `decalage` from the name cell of grid row `rangee`.
-    // `message` in place of the name's (a licence refused).
-    void montre_msg_deja_inscrit(int position, int rangee, QPoint decalage, const QString &message = {});
+    void montre_msg_deja_inscrit(int position, int rangee, QPoint decalage);
 
     // ---- corrections in the grid ----
     // A left click on a cell (row from 0): the delete prompt in column 0,
@@ -229,20 +228,37 @@ private:
     // field), under that cell, until the next Return, Escape or closing of
     // the transient frames.
     void montre_refus_cellule(int rangee, int colonne, bool correction);
+    // `texte` under the cell, in the same place: a refusal, or
+    // (`indication`) how to fill a cell a click leaves closed.
+    void montre_sous_cellule(int rangee, int colonne, const QString &texte, bool indication = false);
     void efface_refus_cellule();
+    // After a click that opens nothing: the keys typed go nowhere until a
+    // field is clicked, and what to do is said under a cell a user may want
+    // to fill.
+    void clic_sans_champ(int rangee, int colonne);
     void avertissement_numeros_federation(int rangee, int colonne);
     void ouvre_frame_modifier_nom_club(const QString &club);
     void ouvre_msg_supprimer(int rangee, bool shift);
     PanneauClic *aide_dans_grille(const QList<LignePanneau> &lignes, int colonne, int rangee, bool a_droite,
                                   int colonne_droite = -1);
     void construit_frame_recherche_nom();
+    // Closes the search panel; the focus goes back where it was when the
+    // search opened (the entry field when that is gone).
+    void ferme_recherche();
     void KeyRelease_entry_recherche_nom();
     void Return_entry_recherche_nom();
     void bascule_sujet_recherche();
     // The row of the player found lit.
     void montre_rangee_trouvee(int rangee);
-    // A message of the workbook commands, centred under the bank's title.
+    // A message of the workbook commands, above the bank's title.
     QLabel *message_classeur(const QString &texte);
+    // Gives `message` the text at the largest letters (18 to 10 points) that
+    // let it stand whole between the banner and the title, or beside the
+    // club's name, and places it there: the title, the name and whatever
+    // lies over the grid stay in sight.
+    void place_message_haut(QLabel *message, const QString &texte);
+    // `texte` in that place for a blocking 4.5 seconds, the label named `nom`.
+    void confirmation_classeur(const QString &texte, const QString &nom);
     void creation_menus_corrections();
 
     void creation_menus();
@@ -316,6 +332,7 @@ private:
     QLabel *m_indication_impression = nullptr;
     QPointer<QLabel> m_label_deja_inscrit;
     QPointer<QLabel> m_refus_cellule;
+    QPointer<QWidget> m_focus_avant_recherche;
     QPoint m_place_msg_deja_inscrit;
     QTimer m_clignotement;
     QPointer<PanneauClic> m_fr_aide;

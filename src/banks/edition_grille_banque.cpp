@@ -129,10 +129,21 @@ void Tableur::Button_1_case_adherent(int rangee, int colonne, bool shift)
         return;
     }
     // The entry row's cells can be corrected too, before the line is complete.
-    if (!ligne && rangee != m_rangee_WN)
-        return;
-    if (edition_banque::ouvre_champ_modif(colonne, m_grille->cellule(rangee, colonne).texte))
+    if ((ligne || rangee == m_rangee_WN)
+        && edition_banque::ouvre_champ_modif(colonne, m_grille->cellule(rangee, colonne).texte)) {
         ouvre_WModif(rangee, colonne);
+        return;
+    }
+    clic_sans_champ(rangee, colonne);
+}
+
+void Tableur::clic_sans_champ(int rangee, int colonne)
+{
+    // The grid takes the focus and drops the keys: nothing typed lands in
+    // the entry row as a new player.
+    m_grille->setFocus();
+    if (colonne >= champ_adherent::nom && colonne <= champ_adherent::Reprise)
+        montre_sous_cellule(rangee, colonne, indication_case_fermee(!ligne_de_rangee(rangee)), true);
 }
 
 void Tableur::avertissement_numeros_federation(int rangee, int colonne)
@@ -214,7 +225,11 @@ void Tableur::Return_WModif()
         montre_refus_cellule(rangee, colonne, true);
         return;
     case edition_banque::ResultatModif::Doublon:
-        montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24), resultat.message);
+        // A licence refused stands under its cell, the field open on it.
+        if (!resultat.message.isEmpty())
+            montre_sous_cellule(rangee, colonne, resultat.message);
+        else
+            montre_msg_deja_inscrit(resultat.position, rangee, QPoint(4, 24));
         return;
     case edition_banque::ResultatModif::Accepte:
         break;
@@ -241,18 +256,25 @@ void Tableur::abandonne_modif()
 
 void Tableur::montre_refus_cellule(int rangee, int colonne, bool correction)
 {
-    const QString raison = raison_refus_cellule(colonne, correction);
-    if (raison.isEmpty())
+    montre_sous_cellule(rangee, colonne, raison_refus_cellule(colonne, correction));
+}
+
+void Tableur::montre_sous_cellule(int rangee, int colonne, const QString &texte, bool indication)
+{
+    efface_refus_cellule();
+    if (texte.trimmed().isEmpty())
         return;
-    if (!m_refus_cellule) {
-        m_refus_cellule = new QLabel(this);
-        m_refus_cellule->setObjectName(QStringLiteral("refus_cellule"));
-        m_refus_cellule->setTextFormat(Qt::PlainText);
-        m_refus_cellule->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
-        m_refus_cellule->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }")
-                                           .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
-    }
-    m_refus_cellule->setText(QLatin1Char(' ') + raison + QLatin1Char(' '));
+    m_refus_cellule = new QLabel(this);
+    m_refus_cellule->setObjectName(indication ? QStringLiteral("indication_cellule") : QStringLiteral("refus_cellule"));
+    m_refus_cellule->setTextFormat(Qt::PlainText);
+    m_refus_cellule->setFont(Polices::police(QStringLiteral("arial"), dim_lettre(), true));
+    m_refus_cellule->setStyleSheet(
+        QStringLiteral("QLabel { %1 border: 1px solid black; }")
+            .arg(style_couleurs(indication ? QStringLiteral("darkblue") : QStringLiteral("red"), QStringLiteral("yellow"))));
+    QStringList lignes = texte.trimmed().split(QLatin1Char('\n'));
+    for (QString &ligne : lignes)
+        ligne = QLatin1Char(' ') + ligne + QLatin1Char(' ');
+    m_refus_cellule->setText(lignes.join(QLatin1Char('\n')));
     m_refus_cellule->adjustSize();
     // Under the cell, kept inside the window.
     const QRect cellule = m_grille->rect_cellule(rangee, colonne);

@@ -11,13 +11,30 @@ QString chemin_liste(const Paths &paths)
     return cheminJoint(paths.pdf(), QStringLiteral("joueurs_sortis_banque_locale.txt"));
 }
 
-void enregistre_liste(const QStringList &noms, const Paths &paths)
+namespace {
+
+// One text a line, UTF-8, in the listing folder.
+void ecrit_lignes(const QString &chemin, const QStringList &lignes, const Paths &paths)
 {
     QDir().mkpath(paths.pdf());
     QByteArray contenu;
-    for (const QString &nom : noms)
-        contenu += nom.toUtf8() + '\n';
-    ecriture_atomique(chemin_liste(paths), contenu);
+    for (const QString &ligne : lignes)
+        contenu += ligne.toUtf8() + '\n';
+    ecriture_atomique(chemin, contenu);
+}
+
+} // namespace
+
+void enregistre_liste(const QStringList &noms, const Paths &paths) { ecrit_lignes(chemin_liste(paths), noms, paths); }
+
+QString chemin_licences_en_double(const Paths &paths)
+{
+    return cheminJoint(paths.pdf(), QStringLiteral("licences_en_double.txt"));
+}
+
+void enregistre_licences_en_double(const QStringList &licences, const Paths &paths)
+{
+    ecrit_lignes(chemin_licences_en_double(paths), licences, paths);
 }
 
 Disposition en_lignes(const QStringList &noms, const std::function<int(const QString &)> &largeur, int largeur_max,

@@ -18,6 +18,12 @@ QString chemin_liste(const Paths &paths = Paths::current());
 // when it cannot be written.
 void enregistre_liste(const QStringList &noms, const Paths &paths = Paths::current());
 
+// The licences that a federation import found on several rows of the
+// export, one a line: licences_en_double.txt beside that list. Throws
+// CarreauError when it cannot be written.
+QString chemin_licences_en_double(const Paths &paths = Paths::current());
+void enregistre_licences_en_double(const QStringList &licences, const Paths &paths = Paths::current());
+
 struct Disposition
 {
     QStringList lignes; // the names joined by ", ", one line each

@@ -208,11 +208,12 @@ void Tableur::creation_indicateur_raccourci()
     m_indicateur_raccourci->setFont(Polices::police(QStringLiteral("helvetic"), dim_lettre() - 2, true));
     m_indicateur_raccourci->setStyleSheet(style_couleurs(QStringLiteral("grey25"), QStringLiteral("grey75")));
     m_indicateur_raccourci->adjustSize();
-    // Just under its button, whatever the fonts make of the menu rows, so that
-    // it never reaches the titles below.
-    const QPoint bas = raccourci->mapTo(this, QPoint(0, raccourci->height()));
-    m_indicateur_raccourci->move(bas.x() + 5, bas.y() + 1);
+    // Beside its button, in the menu row (the last button of the row, the
+    // band on its right is empty): never over the club banner below.
+    const QPoint droite = raccourci->mapTo(this, QPoint(raccourci->width(), raccourci->height() / 2));
+    m_indicateur_raccourci->move(droite.x() + 5, droite.y() - m_indicateur_raccourci->height() / 2);
     m_indicateur_raccourci->show();
+    m_indicateur_raccourci->raise();
 }
 
 // ---- switches ----

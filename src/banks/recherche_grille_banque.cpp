@@ -108,11 +108,10 @@ void Tableur::construit_frame_recherche_nom()
     m_titre_recherche->setToolTip(QStringLiteral("Un clic passe de la recherche par nom à la recherche par licence, et retour"));
     lignes->addWidget(m_titre_recherche, 0, Qt::AlignHCenter);
     auto *champ = new ChampRecherche(m_frame_recherche, [this] { KeyRelease_entry_recherche_nom(); }, [this] {
-        raz_recherche_nom();
-        m_frame_recherche->hide();
         m_WN->clear();
         if (m_WModif)
             m_WModif->hide();
+        ferme_recherche();
     });
     m_entry_recherche = champ;
     m_entry_recherche->setObjectName(QStringLiteral("entry_recherche_nom"));
@@ -133,11 +132,7 @@ void Tableur::construit_frame_recherche_nom()
     // Escape in the list closes the search too.
     auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), m_liste_recherche);
     echap->setContext(Qt::WidgetShortcut);
-    connect(echap, &QShortcut::activated, this, [this] {
-        raz_recherche_nom();
-        m_frame_recherche->hide();
-        m_WN->setFocus();
-    });
+    connect(echap, &QShortcut::activated, this, &Tableur::ferme_recherche);
     lignes->addWidget(m_liste_recherche, 0, Qt::AlignHCenter);
     m_frame_recherche->adjustSize();
     m_frame_recherche->hide();
@@ -154,6 +149,9 @@ void Tableur::bascule_sujet_recherche()
 
 void Tableur::allume_frame_recherche_nom()
 {
+    // Where the keys went before the search, they go after it.
+    if (QWidget *focus = focusWidget(); focus && !m_frame_recherche->isAncestorOf(focus))
+        m_focus_avant_recherche = focus;
     fermer_toutes_frames_modif();
     destroy_frame_tableau_suppression_club();
     raz_recherche_nom();
@@ -166,6 +164,17 @@ void Tableur::allume_frame_recherche_nom()
     m_frame_recherche->show();
     m_frame_recherche->raise();
     m_entry_recherche->setFocus();
+}
+
+void Tableur::ferme_recherche()
+{
+    raz_recherche_nom();
+    m_frame_recherche->hide();
+    QWidget *focus = m_focus_avant_recherche;
+    m_focus_avant_recherche = nullptr;
+    if (!focus || !focus->isVisible() || !focus->isEnabled())
+        focus = m_WN;
+    focus->setFocus();
 }
 
 void Tableur::raz_recherche_nom()
@@ -204,20 +213,17 @@ void Tableur::Return_entry_recherche_nom()
         choisit_resultat_recherche(0);
         return;
     }
-    raz_recherche_nom();
-    m_frame_recherche->hide();
+    ferme_recherche();
 }
 
 void Tableur::choisit_resultat_recherche(int i)
 {
     if (i < 0 || i >= m_resultats_recherche.size()) {
-        raz_recherche_nom();
-        m_frame_recherche->hide();
+        ferme_recherche();
         return;
     }
     const recherche_banque::Resultat trouve = m_resultats_recherche.at(i);
-    raz_recherche_nom();
-    m_frame_recherche->hide();
+    ferme_recherche();
     if (trouve.position >= m_list_inscrits.size())
         return;
     const recherche_banque::Vue vue = recherche_banque::vue_pour(trouve.position);

@@ -91,20 +91,14 @@ void Tableur::cmd_allumage_tableau_recup_donneesGC()
     }
     // A new opening starts from a closed dialog.
     fermer_recup_donnees();
-    // The connection's message, across the screen under the title.
+    // The connection's message, above the title: the import's panel, laid
+    // over the grid, stays whole under it.
     const auto message_connexion = [this](const QString &texte, const QString &couleur) {
-        // Two lines high at least, on as many lines as the screen's width asks.
-        const QFont police = Polices::arial(18);
-        const QString lignes = texte_sur_largeur(texte, police, largeur_ecran() - 40);
-        QLabel *message = message_transitoire(this, lignes, couleur, QStringLiteral("ivory"), police, QPoint(),
+        QLabel *message = message_transitoire(this, texte, couleur, QStringLiteral("ivory"), Polices::arial(18), QPoint(),
                                               DUREE_PAS_DE_CONNEXION_MS);
         message->setStyleSheet(message->styleSheet() + QStringLiteral(" border: 1px solid black;"));
         message->setAlignment(Qt::AlignCenter);
-        const int nb = int(lignes.count(QLatin1Char('\n'))) + 1;
-        message->setFixedHeight(std::max(2 * message->fontMetrics().height(),
-                                         message->fontMetrics().height() + nb * message->fontMetrics().lineSpacing()));
-        message->adjustSize();
-        message->move((largeur_ecran() - message->width()) / 2, m_titre->y() + 45);
+        place_message_haut(message, texte);
         message->raise();
     };
     switch (ouverture.refus) {
@@ -212,9 +206,23 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     fermer_recup_donnees();
     reinit_scrollbar_S();
     derouler_grille_adherents(0);
-    QStringList messages{resultat.inacheve, resultat.rapport.message([this, &resultat](const QStringList &noms) {
-                             return noms_des_joueurs_partis(noms, resultat.rapport.nb_lignes_sans_licence());
-                         })};
+    const RapportImport &rapport = resultat.rapport;
+    // The two lines of the licences found twice come before the names.
+    const int lignes_licences = rapport.licences_en_double.isEmpty() ? 0 : 2;
+    QStringList messages{resultat.inacheve,
+                         rapport.message(
+                             [this, &rapport, lignes_licences](const QStringList &noms) {
+                                 return noms_des_joueurs_partis(noms, rapport.nb_lignes_sans_licence() + lignes_licences);
+                             },
+                             [](const QStringList &licences) {
+                                 try {
+                                     joueurs_partis::enregistre_licences_en_double(licences);
+                                 } catch (const CarreauError &e) {
+                                     return QStringLiteral("Leur liste n'a pu être écrite : %1").arg(e.message());
+                                 }
+                                 return QStringLiteral("Leur liste est dans le fichier %1")
+                                     .arg(QDir::toNativeSeparators(joueurs_partis::chemin_licences_en_double()));
+                             })};
     messages.removeAll(QString());
     if (!messages.isEmpty())
         montre_erreur(messages.join(QLatin1Char('\n')));

@@ -184,7 +184,8 @@ QString liste_noms(const QStringList &noms)
 
 QString RapportImport::message() const { return message(liste_noms); }
 
-QString RapportImport::message(const std::function<QString(const QStringList &)> &noms) const
+QString RapportImport::message(const std::function<QString(const QStringList &)> &noms,
+                               const std::function<QString(const QStringList &)> &liste_licences) const
 {
     QStringList phrases;
     if (nb_lignes_incompletes > 0)
@@ -206,6 +207,15 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
         phrases.append(nb_lignes_nettoyees == 1
                            ? QStringLiteral("Des caractères de contrôle ont été retirés d'1 ligne.")
                            : QStringLiteral("Des caractères de contrôle ont été retirés de %1 lignes.").arg(nb_lignes_nettoyees));
+    if (!licences_en_double.isEmpty())
+        phrases.append(licences_en_double.size() == 1
+                           ? QStringLiteral("1 licence figure sur plusieurs lignes du fichier des licenciés : "
+                                            "sa dernière ligne est gardée.")
+                           : QStringLiteral("%1 licences figurent sur plusieurs lignes du fichier des licenciés : "
+                                            "la dernière ligne de chacune est gardée.")
+                                 .arg(licences_en_double.size()));
+    if (!licences_en_double.isEmpty() && liste_licences)
+        phrases.append(liste_licences(licences_en_double));
     if (!joueurs_partis.isEmpty())
         phrases.append((joueurs_partis.size() == 1
                             ? QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :")
@@ -222,6 +232,27 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
 }
 
 namespace {
+
+// The licences of the rows that a later row of the same licence replaces in
+// the lookup, each once, in the order of those rows.
+QStringList licences_remplacees(const LignesImportees &lignes, const std::vector<int> &gardees)
+{
+    std::vector<bool> gardee(size_t(lignes.size()), false);
+    for (const int k : gardees)
+        gardee[size_t(k)] = true;
+    QStringList licences;
+    QSet<QString> vues;
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        if (gardee[size_t(k)])
+            continue;
+        const QString licence = lignes.cle_licence(k).toString();
+        if (!vues.contains(licence)) {
+            vues.insert(licence);
+            licences.append(licence);
+        }
+    }
+    return licences;
+}
 
 // The import up to the new files in place.
 ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie, const ProgressionImport &progression,
@@ -347,6 +378,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         // lines in the order they were made.
         const std::vector<int> licences = lignes.derniere_par_licence();
         rapport.nb_licences_en_double = nb_retenues - int(licences.size());
+        rapport.licences_en_double = licences_remplacees(lignes, licences);
         ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
                          [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
     });

@@ -33,6 +33,9 @@ struct RapportImport
     int nb_locaux = 0;             // the new local bank's lines
     int nb_lignes_incompletes = 0; // rows with too few fields, left out
     int nb_licences_en_double = 0; // kept rows whose licence an earlier kept row had
+    // Those licences, each once, in the order of their first row: the lookup
+    // holds the last row of each.
+    QStringList licences_en_double;
     QList<int> lignes_malformees;   // lines (from 1) with a quote left open, left out
     QList<int> lignes_trop_longues; // lines with a field over LONGUEUR_MAX_CHAMP_EXPORT characters, left out
     int nb_lignes_nettoyees = 0;    // kept rows whose control characters were removed
@@ -52,9 +55,11 @@ struct RapportImport
     // What the organizer is told besides the new bank, one sentence a line;
     // empty when every row was read and no player left. The names of the
     // players that left follow their count, six a line, the first sixty;
-    // or as `noms` lays them out.
+    // or as `noms` lays them out. The count of the licences found on several
+    // rows is followed by what `liste_licences` says of their list, if given.
     QString message() const;
-    QString message(const std::function<QString(const QStringList &)> &noms) const;
+    QString message(const std::function<QString(const QStringList &)> &noms,
+                    const std::function<QString(const QStringList &)> &liste_licences = {}) const;
 };
 
 struct ResultatImport

@@ -3,6 +3,8 @@
 #include "banks/lineAdherent.h"
 #include "banks/numero_club.h"
 
+#include <QDate>
+
 QString raison_refus_cellule(int colonne, bool correction)
 {
     using namespace champ_adherent;
@@ -16,21 +18,36 @@ QString raison_refus_cellule(int colonne, bool correction)
                    ? QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.")
                    : QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour abandonner ce joueur.");
     case Naissance:
-        return correction
-                   ? QStringLiteral("La date de naissance se tape JJMMAAAA, JJ/MM/AAAA ou JJ-MM-AAAA ; Échap garde "
-                                    "l'ancienne.")
-                   : QStringLiteral("La date de naissance se tape JJMMAAAA, JJ/MM/AAAA ou JJ-MM-AAAA, ou reste vide.");
+        // A day of the calendar, said with an example of one.
+        return correction ? QStringLiteral("La date de naissance est un jour du calendrier, tapé JJMMAAAA, JJ/MM/AAAA ou "
+                                           "JJ-MM-AAAA (par exemple 25121960) ; Échap garde l'ancienne.")
+                          : QStringLiteral("La date de naissance est un jour du calendrier, tapé JJMMAAAA, JJ/MM/AAAA ou "
+                                           "JJ-MM-AAAA (par exemple 25121960), ou reste vide.");
     case Sexe:
         return QStringLiteral("Le sexe se tape M ou F.");
     case TouP:
         return QStringLiteral("T/P se tape T (tireur), P (pointeur), ou reste vide.");
     case Nom_Club:
         return QStringLiteral("Le nom du club ne peut pas rester vide.");
+    case Licence:
+        return message_licence() + QStringLiteral(", ou reste vide.");
+    case Num_comite:
+        return message_numero_comite() + QStringLiteral(", ou reste vide.");
     case Num_club:
         return message_numero_club() + QStringLiteral(", ou reste vide.");
     case Reprise:
-        return QStringLiteral("L'année de la carte se tape en 4 chiffres, par exemple 2025, ou reste vide.");
+        return QStringLiteral("L'année de la carte se tape en 4 chiffres, par exemple %1, ou reste vide.")
+            .arg(QDate::currentDate().year());
     default:
         return QString();
     }
+}
+
+QString indication_case_fermee(bool rangee_saisie)
+{
+    if (rangee_saisie)
+        return QStringLiteral("Cette case se tape à son tour :\ncliquez dans la case de saisie bleue et tapez, "
+                              "Return après chaque case.");
+    return QStringLiteral("Une case vide ne s'ouvre pas d'un clic. Pour la remplir :\n« Sauvegarde EXCEL CR », "
+                          "complétez le classeur, puis « Récup Données » > « DEPUIS MA BANQUE LOCALE EXCEL ».");
 }

@@ -8,3 +8,9 @@
 // emptied there), not in the entry field of a new player (Escape drops
 // him). Empty text for a column that refuses nothing.
 QString raison_refus_cellule(int colonne, bool correction);
+
+// What to do with a cell that a click leaves closed: an empty cell of a
+// stored line (columns other than T/P and licence) is filled through the
+// workbook; a cell of the entry row, or of a row below it, is typed in the
+// entry field.
+QString indication_case_fermee(bool rangee_saisie);

@@ -57,8 +57,9 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
     case Naissance: {
         if (valeur.isEmpty())
             return valeur;
+        // A day of the calendar: 31/02/2000 has the form of a date, not its meaning.
         const QString date = voir_si_date_correcte(valeur);
-        if (date == DATE_INCORRECTE)
+        if (date == DATE_INCORRECTE || !date_du_calendrier(date))
             return std::nullopt;
         return date;
     }
@@ -74,6 +75,14 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
         if (!verifie_annee_reprise(valeur, dtDatetime))
             return std::nullopt;
         return valeur;
+    case Licence:
+        if (valeur.isEmpty() || licence_bien_formee(valeur))
+            return valeur;
+        return std::nullopt;
+    case Num_comite:
+        if (valeur.isEmpty())
+            return valeur;
+        return numero_comite_complet(valeur);
     case Num_club:
         if (valeur.isEmpty())
             return valeur;
@@ -156,9 +165,8 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
         // The redraw gives an empty card year the proposed one.
         if (options.racourci_clavier)
             return completion(cellules, QString());
-        // The entry field stands on the club cell holding the club filled in:
-        // Return keeps it, a club typed replaces it (never the licence).
-        return colonne_suivante(Nom_Club, cellules.at(Nom_Club));
+        // The club is filled in: the licence comes next.
+        return colonne_suivante(Licence);
     case Nom_Club:
         if (options.racourci_clavier)
             return completion(cellules, dtDatetime);

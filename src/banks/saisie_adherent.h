@@ -17,10 +17,11 @@ namespace saisie_adherent {
 // the card year proposed to the next players.
 bool verifie_annee_reprise(const QString &an, QString &dtDatetime);
 
-// The value of a column of the entry row once checked (a birth date put in
-// its stored form, a club number in its four digits, the text under the
-// bank's character rule); nothing when it is refused. An empty birth date or
-// club number is admitted.
+// The value of a column of the entry row once checked (a birth date that is
+// a day of the calendar, in its stored form; a licence of 8 digits; a
+// committee and a club number in their 3 and 4 digits; the text under the
+// bank's character rule); nothing when it is refused. An empty birth date,
+// licence, committee or club number is admitted.
 std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString &dtDatetime);
 
 // The position of the first line holding the same player as `nom` and

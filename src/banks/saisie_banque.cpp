@@ -48,10 +48,13 @@ void Tableur::Return_WN()
         m_WN->selectAll();
         m_WN->setFocus();
         break;
-    case saisie_adherent::SuiteReturn::Doublon: {
-        montre_msg_deja_inscrit(suite.position, rangee, QPoint(64, 24), suite.message);
+    case saisie_adherent::SuiteReturn::Doublon:
+        // A licence refused stands under its cell; a name blinks.
+        if (!suite.message.isEmpty())
+            montre_sous_cellule(rangee, colonne, suite.message);
+        else
+            montre_msg_deja_inscrit(suite.position, rangee, QPoint(64, 24));
         break;
-    }
     case saisie_adherent::SuiteReturn::Completion:
         completion();
         break;
@@ -110,7 +113,7 @@ void Tableur::Button_1_WN()
 
 // ---- the blinking duplicate message ----
 
-void Tableur::montre_msg_deja_inscrit(int position, int rangee, QPoint decalage, const QString &message)
+void Tableur::montre_msg_deja_inscrit(int position, int rangee, QPoint decalage)
 {
     const QPoint coin = m_grille->mapTo(this, m_grille->rect_cellule(rangee, champ_adherent::nom).topLeft());
     if (!m_label_deja_inscrit) {
@@ -121,8 +124,7 @@ void Tableur::montre_msg_deja_inscrit(int position, int rangee, QPoint decalage,
                                                 .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("yellow"))));
         m_label_deja_inscrit->hide();
     }
-    m_label_deja_inscrit->setText(message.isEmpty() ? QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(position + 1)
-                                                    : message);
+    m_label_deja_inscrit->setText(QStringLiteral(" Nom + Prénom déjà inscrit ligne %1 ").arg(position + 1));
     m_label_deja_inscrit->adjustSize();
     clignotement_msg_deja_inscrit(coin.x() + decalage.x(), coin.y() + decalage.y());
 }

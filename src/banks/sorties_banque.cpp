@@ -19,30 +19,65 @@
 namespace {
 
 constexpr int DUREE_CONFIRMATION_MS = 4500;
+// The workbook's messages: from 18 points down to 10 to find room.
+constexpr int TAILLE_MAX_MESSAGE_CLASSEUR = 18;
+constexpr int TAILLE_MIN_MESSAGE_CLASSEUR = 10;
+constexpr int MARGE_MESSAGE_CLASSEUR = 10;
 
 } // namespace
 
 QLabel *Tableur::message_classeur(const QString &texte)
 {
-    // On as many lines as the screen's width asks (a long folder name).
-    const QFont police = Polices::arial(18, false);
-    auto *message = new QLabel(texte_sur_largeur(texte, police, largeur_ecran() - 20), this);
+    auto *message = new QLabel(this);
     message->setObjectName(QStringLiteral("message_classeur"));
     message->setTextFormat(Qt::PlainText);
     message->setAlignment(Qt::AlignCenter);
-    message->setFont(police);
     message->setStyleSheet(style_couleurs(QStringLiteral("blue"), couleur_fond()));
-    message->adjustSize();
-    // In the empty band between the banner and the title, and never lower
-    // than the title: the grid's column titles stay in sight.
-    const int haut = m_banniere->geometry().bottom() + 1;
-    message->move((largeur_ecran() - message->width()) / 2,
-                  std::min(haut + std::max(0, (m_titre->y() - haut - message->height()) / 2),
-                           m_titre->geometry().bottom() + 1 - message->height()));
+    place_message_haut(message, texte);
     message->show();
     message->raise();
     message->repaint();
     return message;
+}
+
+void Tableur::place_message_haut(QLabel *message, const QString &texte)
+{
+    // In the empty band between the banner and the title, or beside the
+    // club's name, whichever takes the message at the larger letters (on as
+    // many lines as its width asks): the title and the name stay in sight.
+    const int haut_titre = m_titre->y();
+    const QRect bande(0, m_banniere->geometry().bottom() + 1, largeur_ecran(), haut_titre - m_banniere->geometry().bottom() - 1);
+    const int gauche = m_banniere->geometry().right() + 1 + MARGE_MESSAGE_CLASSEUR;
+    const QRect cote(gauche, m_banniere->y(), largeur_ecran() - gauche - MARGE_MESSAGE_CLASSEUR, haut_titre - m_banniere->y());
+    QRect zone = bande;
+    QFont police = Polices::arial(TAILLE_MIN_MESSAGE_CLASSEUR, false);
+    const auto essaie = [&](int taille) {
+        for (const QRect &z : {bande, cote}) {
+            const QFont f = Polices::arial(taille, false);
+            if (z.width() <= 2 * MARGE_MESSAGE_CLASSEUR)
+                continue;
+            message->setFont(f);
+            message->setText(texte_sur_largeur(texte, f, z.width() - 2 * MARGE_MESSAGE_CLASSEUR));
+            message->adjustSize();
+            if (message->height() <= z.height() && message->width() <= z.width()) {
+                zone = z;
+                police = f;
+                return true;
+            }
+        }
+        return false;
+    };
+    bool place = false;
+    for (int taille = TAILLE_MAX_MESSAGE_CLASSEUR; taille >= TAILLE_MIN_MESSAGE_CLASSEUR && !place; --taille)
+        place = essaie(taille);
+    if (!place) {
+        // Nowhere whole: at the smallest letters, over the band and above the title.
+        message->setFont(police);
+        message->setText(texte_sur_largeur(texte, police, largeur_ecran() - 2 * MARGE_MESSAGE_CLASSEUR));
+        message->adjustSize();
+        zone = QRect(0, std::max(0, haut_titre - message->height()), largeur_ecran(), message->height());
+    }
+    message->move(zone.x() + (zone.width() - message->width()) / 2, zone.y() + (zone.height() - message->height()) / 2);
 }
 
 void Tableur::sauvegarde_sur_excel()
@@ -65,9 +100,15 @@ void Tableur::sauvegarde_sur_excel()
 
 void Tableur::allume_sauvegarde_excel_effectuee(const QString &bk)
 {
-    QLabel *confirmation = message_classeur(QStringLiteral("Sauvegarde de votre %1 effectuée dans le dossier %2")
-                                                .arg(bk.chopped(2).toUpper(), Paths::current().excel()));
-    confirmation->setObjectName(QStringLiteral("confirmation_classeur"));
+    confirmation_classeur(QStringLiteral("Sauvegarde de votre %1 effectuée dans le dossier %2")
+                              .arg(bk.chopped(2).toUpper(), Paths::current().excel()),
+                          QStringLiteral("confirmation_classeur"));
+}
+
+void Tableur::confirmation_classeur(const QString &texte, const QString &nom)
+{
+    QLabel *confirmation = message_classeur(texte);
+    confirmation->setObjectName(nom);
     Pause::bloque(DUREE_CONFIRMATION_MS);
     delete confirmation;
 }
@@ -100,6 +141,15 @@ void Tableur::recupere_fichier_EXCEL()
         QString note;
         if (sans_erreur([this, &note] { note = classeur_banque::enregistre_restauration(m_list_inscrits); })) {
             m_banque_illisible = false;
+            // Said as the save is: the bank now is the workbook's.
+            delete en_cours;
+            en_cours = nullptr;
+            const int n = int(m_list_inscrits.size());
+            confirmation_classeur(QStringLiteral("Récupération de votre %1 effectuée : %2 %3 du classeur")
+                                      .arg(classeur_banque::BANQUE_LOCALE.chopped(2).toUpper())
+                                      .arg(n)
+                                      .arg(n == 1 ? QStringLiteral("joueur repris") : QStringLiteral("joueurs repris")),
+                                  QStringLiteral("confirmation_recuperation"));
             QStringList rapport = restauration->rapport;
             if (!note.isEmpty())
                 rapport.prepend(note);

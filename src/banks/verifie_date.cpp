@@ -1,5 +1,7 @@
 #include "banks/verifie_date.h"
 
+#include <QDate>
+
 namespace {
 
 bool chiffres(QStringView texte)
@@ -25,4 +27,14 @@ QString voir_si_date_correcte(const QString &mot)
     const bool forme = chiffres(d.mid(0, 2)) && d.at(2) == QLatin1Char('/') && chiffres(d.mid(3, 2))
                        && d.at(5) == QLatin1Char('/') && chiffres(d.mid(6, 4));
     return forme ? date : DATE_INCORRECTE;
+}
+
+bool date_du_calendrier(const QString &date)
+{
+    if (date.size() != 10)
+        return false;
+    const QStringView d(date);
+    if (!chiffres(d.mid(0, 2)) || !chiffres(d.mid(3, 2)) || !chiffres(d.mid(6, 4)))
+        return false;
+    return QDate(d.mid(6, 4).toInt(), d.mid(3, 2).toInt(), d.mid(0, 2).toInt()).isValid();
 }

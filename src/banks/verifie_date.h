@@ -14,3 +14,7 @@ QString voir_si_date_correcte(const QString &mot);
 
 // The same, as the callers of the bank window call it (`x` is not used).
 inline QString voir_si_date_correcte(const QString & /*x*/, const QString &mot) { return voir_si_date_correcte(mot); }
+
+// Whether a date in the stored form DD/MM/YYYY is a day of the calendar
+// (31/02/2000 and 00/00/0000 are not).
+bool date_du_calendrier(const QString &date);

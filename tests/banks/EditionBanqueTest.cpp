@@ -71,6 +71,11 @@ TEST(EditionBanque, cellEditsAreCheckedStoredAndKeepThePlayerCode)
         {Reprise, "20a5", G::Refus, "2024"},
         {Reprise, "2019", G::Accepte, "2019"},
         {Licence, " 01234567 ", G::Accepte, "01234567"},
+        {Licence, "0123456", G::Refus, ""},
+        {Naissance, "31/02/2000", G::Refus, "01/01/2000"},
+        {Naissance, "00000000", G::Refus, "01/01/2000"},
+        {Num_comite, "84", G::Accepte, "084"},
+        {Num_comite, "84X", G::Refus, ""},
     };
     for (const Cas &c : cas) {
         banque_adherents banque{joueur("DUPONT", "LEA", "01/01/2000"), joueur("MARTIN", "LEA")};

@@ -205,11 +205,17 @@ TEST_P(ImportDesExports, banksLookupAndIndexesHoldExactlyTheExpectedPlayers)
     EXPECT_EQ(rapport.nb_locaux, 11);
     EXPECT_EQ(rapport.nb_lignes_incompletes, 1);
     EXPECT_EQ(rapport.nb_licences_en_double, 1);
+    EXPECT_EQ(rapport.licences_en_double, QStringList{"08400010"});
     // Two players typed in the old local bank are in no club of the export.
     EXPECT_EQ(rapport.joueurs_partis, QStringList({"PARTI ANCIEN (08400099)", "AUTRE CLUB (08400098)"}));
-    EXPECT_EQ(rapport.message(), "1 ligne incomplète du fichier des licenciés a été ignorée.\n"
-                                 "2 joueurs de l'ancienne banque locale n'y sont plus :\n"
-                                 "PARTI ANCIEN (08400099), AUTRE CLUB (08400098)");
+    // The licence found twice is counted on the screen, where its list is said.
+    const auto liste = [](const QStringList &licences) { return "Liste : " + licences.join(", "); };
+    EXPECT_EQ(rapport.message([](const QStringList &n) { return n.join(", "); }, liste),
+              "1 ligne incomplète du fichier des licenciés a été ignorée.\n"
+              "1 licence figure sur plusieurs lignes du fichier des licenciés : sa dernière ligne est gardée.\n"
+              "Liste : 08400010\n"
+              "2 joueurs de l'ancienne banque locale n'y sont plus :\n"
+              "PARTI ANCIEN (08400099), AUTRE CLUB (08400098)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodages, ImportDesExports, ::testing::Values("export_utf8.csv", "export_windows1252.csv"));

@@ -7,6 +7,7 @@
 #include "banks/grille_adherents.h"
 #include "banks/grille_banque.h"
 #include "banks/identite_club.h"
+#include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/tableau_recup_donnees.h"
 #include "common/Couleurs.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCborArray>
+#include <QDir>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,6 +316,27 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
     EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN (sans licence)\n"
                                                     "Il avait été saisi avec un N° Comité mais sans licence :")))
         << qPrintable(panneau());
+}
+
+// Licences found on several rows of the export: their count is on the
+// screen with the file that lists them.
+TEST_F(RecupDonneesTableurTest, licencesFoundTwiceAreCountedAndListedInAFile)
+{
+    ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(),
+                                  {{"BaseFFPJP.csv", m_export + "08400001,MARTIN,Pierre,01/02/1981,M,SEN,084,0042,PC,FRA," + ANNEE
+                                                         + "\r\n01300003,ROUX,Lea,05/06/1970,F,VET,013,0007,BA,FRA," + ANNEE
+                                                         + "\r\n08400001,MARTIN,Jacques,01/02/1982,M,SEN,084,0042,PC,FRA,"
+                                                         + ANNEE + "\r\n"}}));
+    ouvre();
+    action(QStringLiteral("action_recup_premiere"))->trigger();
+    ASSERT_NE(tableau(), nullptr);
+    QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    const QString liste = QDir::toNativeSeparators(joueurs_partis::chemin_licences_en_double());
+    EXPECT_TRUE(panneau().contains(QStringLiteral("2 licences figurent sur plusieurs lignes du fichier des licenciés")))
+        << qPrintable(panneau());
+    EXPECT_TRUE(panneau().contains(liste)) << qPrintable(panneau());
+    EXPECT_EQ(contenuFichier(joueurs_partis::chemin_licences_en_double()), "08400001\n01300003\n");
 }
 
 TEST_F(RecupDonneesTableurTest, aFailingImportKeepsTheDialogAndTheBanks)

@@ -77,8 +77,13 @@ TEST(SaisieAdherentTest, eachColumnChecksItsValue)
         {4, "m", true, "M"},             {4, "F", true, "F"},   {4, "X", false, ""}, {4, "", false, ""},
         {5, "t", true, "T"},             {5, "", true, ""},     {5, "=", false, ""},
         {6, "", false, ""},              {6, "boule d'or", true, "BOULE D'OR"},
-        {7, "", true, ""},               {7, "01234567", true, "01234567"},
-        {8, "013", true, "013"},         {9, "", true, ""},
+        {3, "31022000", false, ""},      {3, "00/00/0000", false, ""},          {3, "29-02-2001", false, ""},
+        {3, "31/04/1990", false, ""},    {3, "15/13/1990", false, ""},          {3, "29022000", true, "29/02/2000"},
+        {7, "", true, ""},               {7, "01234567", true, "01234567"},     {7, "1234567", false, ""},
+        {7, "123456789", false, ""},     {7, "1234567A", false, ""},            {7, "１２３４５６７８", false, ""},
+        {7, " 12345601 ", true, "12345601"},
+        {8, "013", true, "013"},         {8, "84", true, "084"},                {8, "", true, ""},
+        {8, "1234", false, ""},          {8, "8X", false, ""},                  {9, "", true, ""},
         {9, "42", true, "0042"},         {9, " 0042 ", true, "0042"}, {9, "4x2", false, ""},
         {9, "12345", false, ""},         {9, "-42", false, ""},       {9, "４２", false, ""},
     };
@@ -101,20 +106,20 @@ TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
     EXPECT_EQ(p.cellules.at(6), "PÉTANQUE CLUB");
     EXPECT_EQ(p.cellules.at(10), ""); // the redraw fills it
 
-    // Without the shortcut the field stands on the filled club: Return keeps
-    // it as filled, a club typed replaces it; the licence comes next.
-    p = parcours(jusqua_TP + QStringList{"CLUB", "1", "2", "3", "2023"}, {true, false, "CLUB"});
+    // Without the shortcut the club is filled in and the licence comes next:
+    // each value typed in the row's order lands in its column.
+    p = parcours(jusqua_TP + QStringList{"12345601", "42", "3", "2023"}, {true, false, "CLUB"});
     EXPECT_TRUE(p.complete);
-    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "1", "2", "0003", "2023"})); // the club number in its 4 digits
+    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 7, 8, 9, 10}));
+    // The committee and club numbers in their 3 and 4 digits.
+    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "12345601", "042", "0003", "2023"}));
     EXPECT_EQ(p.dtDatetime, "2023");
-    p = parcours(jusqua_TP + QStringList{"boule d'or", "01234567"}, {true, false, "CLUB"});
-    EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(p.cellules.mid(6, 2), (QStringList{"BOULE D'OR", "01234567"}));
     const QStringList cellules(12);
-    QStringList c = cellules;
     QString annee = "2025";
-    EXPECT_EQ(Return_WN(5, "P", c, annee, {}, {true, false, "CLUB"}).texte_WN, "CLUB");
+    QStringList c = cellules;
+    const SuiteReturn apres_TP = Return_WN(5, "P", c, annee, {}, {true, false, "CLUB"});
+    EXPECT_EQ(apres_TP.colonne, champ_adherent::Licence);
+    EXPECT_EQ(apres_TP.texte_WN, "");
 
     // CLUB auto off: the club is typed; with the shortcut the proposed year ends the row.
     p = parcours(jusqua_TP + QStringList{"", "CLUB X"}, {false, true, "CLUB"}, "2021");

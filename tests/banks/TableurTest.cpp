@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cerrno>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -201,17 +202,14 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     EXPECT_EQ(grille()->cellule(0, 0), (grille_adherents::CaseGrille{"1", "lightblue", "grey20"}));
     EXPECT_TRUE(m_tableur->WN()->hasFocus() || !m_tableur->isActiveWindow());
 
-    // Keys give capitals; each Return moves on.
-    const QList<std::pair<QString, int>> pas = {{"dupont", 2}, {"léa", 3}, {"01012000", 4}, {"m", 5}, {"t", 6}};
+    // Keys give capitals; each Return moves on; CLUB auto fills the club in
+    // and the licence comes next.
+    const QList<std::pair<QString, int>> pas = {{"dupont", 2}, {"léa", 3}, {"01012000", 4}, {"m", 5}, {"t", 7}};
     for (const auto &[texte, colonne] : pas) {
         saisit(texte);
         EXPECT_EQ(m_tableur->colonne_WN(), colonne) << qPrintable(texte);
     }
-    // CLUB auto: the field stands on the club it filled in, selected; Return keeps it.
-    EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("PÉTANQUE CLUB"));
-    EXPECT_EQ(m_tableur->WN()->selectedText(), QStringLiteral("PÉTANQUE CLUB"));
-    valide();
-    EXPECT_EQ(m_tableur->colonne_WN(), 7);
+    EXPECT_EQ(m_tableur->WN()->text(), QString());
     saisit("");
     saisit("");
     EXPECT_EQ(m_tableur->colonne_WN(), 9);
@@ -250,7 +248,7 @@ TEST_F(TableurTest, newPlayerTypedColumnByColumnIsTheOnlyOneSavedIndexedAndLooke
     EXPECT_EQ(cellule(1, 3), QStringLiteral("01/01/2000"));
     saisit("f");
     saisit("p");
-    EXPECT_EQ(m_tableur->colonne_WN(), 6);
+    EXPECT_EQ(m_tableur->colonne_WN(), 7);
     // Back to column 1 by a scroll of the grid; the typed cells stay.
     m_tableur->derouler_grille_adherents(0);
     EXPECT_EQ(m_tableur->colonne_WN(), 1);
@@ -428,7 +426,6 @@ TEST_F(TableurTest, failedSaveIsShownAndAnUnreadableBankIsNeverOverwritten)
     QDir().mkpath(chemin_bk_locale());
     for (const char *texte : {"NY", "ANA", "", "F", "P"})
         saisit(texte);
-    valide(); // the club filled in
     for (const char *texte : {"", "", ""})
         saisit(texte);
     valide();
@@ -1074,7 +1071,14 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     banque_adherents autre = banque_de(20);
     autre.removeFirst();
     classeur_banque::sauvegarde_sur_excel(autre);
+    // Said on the screen while it shows, as the save is.
+    QString dit;
+    QTimer::singleShot(0, m_tableur, [&] {
+        if (auto *l = visible<QLabel>(m_tableur, QStringLiteral("confirmation_recuperation")))
+            dit = l->text();
+    });
     declenche("action_recup_excel");
+    EXPECT_EQ(dit, QStringLiteral("Récupération de votre BANQUE LOCALE effectuée : 19 joueurs repris du classeur"));
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
     EXPECT_EQ(m_tableur->calcul_nrst0(), 0);
     EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM000");
@@ -1157,7 +1161,9 @@ TEST_F(TableurCorrectionsTest, workbookSaveMessagesLeaveTheColumnTitlesInSight)
     EXPECT_THAT(vus.at(0).first.toStdString(), ::testing::StartsWith("Sauvegarde de votre BANQUE LOCALE effectuée"));
     const int haut_grille = grille()->mapTo(m_tableur, QPoint(0, 0)).y();
     EXPECT_LE(vus.at(0).second.bottom(), haut_grille);
-    EXPECT_GT(vus.at(0).second.top(), m_tableur->findChild<QLabel *>(QStringLiteral("banniere"))->geometry().bottom());
+    // Neither the window's title nor the club's name is covered.
+    for (const char *nom : {"banniere", "titre"})
+        EXPECT_FALSE(vus.at(0).second.intersects(m_tableur->findChild<QLabel *>(QLatin1String(nom))->geometry())) << nom;
 }
 
 TEST_F(TableurCorrectionsTest, incompatiblesHelpAndTheCardMarkColumnSwitch)
@@ -1348,7 +1354,6 @@ TEST_F(TableurCorrectionsTest, aDeletionChoiceDoesNotOutliveTheBankItWasMadeOn)
     for (const char *nom : {"AA", "BB", "CC"}) {
         for (const char *texte : {nom, "X", "", "M", ""})
             saisit(texte);
-        valide(); // the club filled in
         for (const char *texte : {"", "", ""})
             saisit(texte);
         valide(); // the card year offered
@@ -1406,20 +1411,74 @@ TEST_F(TableurTest, escapeDropsAHalfTypedPlayerAndADuplicateStaysAsTyped)
     EXPECT_EQ(lecture_bk_locale().size(), 1);
 }
 
-// CLUB auto fills the club in and leaves the field on it: a club typed then
-// lands in the club cell, never in the licence.
-TEST_F(TableurTest, theClubTypedAfterTheAutomaticOneReplacesIt)
+// A player typed in the row's order stores every value in its column, with
+// every combination of CLUB auto and the shortcut; a value typed in the
+// wrong column (a club number as licence, a licence as committee) is
+// refused under its cell.
+TEST_F(TableurTest, aPlayerTypedInTheRowsOrderStoresEachValueInItsColumn)
 {
     ouvre();
-    for (const char *texte : {"NY", "ANA", "", "F", "P"})
-        saisit(texte);
-    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Nom_Club);
-    EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral("PÉTANQUE CLUB"));
-    QTest::keyClicks(m_tableur->WN(), "boule d'or");
-    valide();
-    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
-    EXPECT_EQ(cellule(0, champ_adherent::Nom_Club), QStringLiteral("BOULE D'OR"));
-    EXPECT_EQ(cellule(0, champ_adherent::Licence), QString());
+    struct Cas
+    {
+        bool clubauto, raccourci;
+        QStringList tapes;
+        QStringList attendu; // club to card year, as stored
+    };
+    const QList<Cas> cas = {
+        {true, false, {"12345601", "42", "7", "2024"}, {"PÉTANQUE CLUB", "12345601", "042", "0007", "2024"}},
+        {true, true, {}, {"PÉTANQUE CLUB", "", "", "", "2024"}}, // the year last typed
+        {false, false, {"boule d'or", "12345602", "013", "42", ""}, {"BOULE D'OR", "12345602", "013", "0042", ""}},
+        {false, true, {"boule d'or"}, {"BOULE D'OR", "", "", "", ""}},
+    };
+    int n = 0;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(n);
+        declenche(c.clubauto ? "action_clubauto_OK" : "action_clubauto_NO");
+        declenche(c.raccourci ? "action_raccourci_OK" : "action_raccourci_NO");
+        for (const QString &texte : {QStringLiteral("JOUEUR%1").arg(n), QStringLiteral("LUC"), QString(), QStringLiteral("M"), QStringLiteral("T")})
+            saisit(texte);
+        for (const QString &texte : c.tapes)
+            saisit(texte);
+        ++n;
+        ASSERT_EQ(m_tableur->list_inscrits().size(), n);
+        const lineAdherent &l = m_tableur->list_inscrits().last();
+        EXPECT_EQ(l.valeurs().mid(champ_adherent::Nom_Club, 5), c.attendu);
+    }
+    EXPECT_EQ(lecture_bk_locale().size(), n);
+
+    // A club number typed as licence, a licence as committee: refused under
+    // the cell, nothing stored.
+    declenche("action_clubauto_OK");
+    declenche("action_raccourci_NO");
+    for (const char *texte : {"MARTIN", "PAUL", "", "M", "P"})
+        saisit(QString::fromLatin1(texte));
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const int rangee = m_tableur->rangee_WN();
+    for (const auto &[texte, colonne, message] :
+         {std::tuple{"42", champ_adherent::Licence, "La licence se tape en 8 chiffres"},
+          std::tuple{"1234567", champ_adherent::Licence, "La licence se tape en 8 chiffres"},
+          std::tuple{"12345603", champ_adherent::Licence, ""},
+          std::tuple{"12345604", champ_adherent::Num_comite, "Le N° de Comité se tape en 3 chiffres"},
+          std::tuple{"84", champ_adherent::Num_comite, ""}}) {
+        SCOPED_TRACE(texte);
+        ASSERT_EQ(m_tableur->colonne_WN(), colonne);
+        saisit(QString::fromLatin1(texte));
+        if (*message == 0) {
+            EXPECT_EQ(refus(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(m_tableur->colonne_WN(), colonne);
+        ASSERT_NE(refus(), nullptr);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr(message));
+        const QRect case_refusee(grille()->mapTo(m_tableur, grille()->rect_cellule(rangee, colonne).topLeft()),
+                                 grille()->rect_cellule(rangee, colonne).size());
+        EXPECT_EQ(refus()->y(), case_refusee.bottom() + 2);
+        EXPECT_LE(refus()->x(), case_refusee.left());
+        EXPECT_GT(refus()->geometry().right(), case_refusee.left());
+        EXPECT_EQ(cellule(rangee, colonne), QString());
+    }
+    EXPECT_EQ(cellule(rangee, champ_adherent::Num_comite), QStringLiteral("084"));
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Num_club);
 }
 
 // The club that CLUB auto fills in is stored as a club typed is: one club in
@@ -1430,10 +1489,10 @@ TEST_F(TableurTest, theAutomaticClubIsStoredWithoutBlanksAndListedOnce)
     // One player with the club filled in, one with the same club typed.
     for (const char *texte : {"NY", "ANA", "", "F", "P"})
         saisit(texte);
-    valide(); // the club filled in
     for (const char *texte : {"", "", ""})
         saisit(texte);
     valide(); // the card year offered
+    declenche("action_clubauto_NO");
     for (const char *texte : {"ZOLA", "EMILE", "", "M", "T", "pétanque club", "", "", ""})
         saisit(texte);
     valide();
@@ -1672,28 +1731,57 @@ TEST_F(TableurTest, theMenusInvitationGoesOnceTheNumbersAreRecorded)
     EXPECT_FALSE(menu->findChild<QLabel *>(QStringLiteral("indication_codes"))->isVisible());
 }
 
-// A licence belongs to one line: typed in the entry row for another player,
-// it is refused and its holder named; the field stays on the licence.
-TEST_F(TableurTest, aLicenceAnotherLineHoldsIsRefusedNamingItsHolder)
+// A licence belongs to one line: typed for another player, in the entry row
+// or in a stored line's cell, it is refused with its holder named under the
+// licence cell, where it stands until the next key; the field stays on it.
+TEST_F(TableurCorrectionsTest, aLicenceAnotherLineHoldsIsRefusedUnderItsCell)
 {
-    lineAdherent dupont = nouvelle_lineAdherent();
-    dupont.met(champ_adherent::nom, QStringLiteral("DUPONT"));
-    dupont.met(champ_adherent::prenom, QStringLiteral("JEAN"));
+    lineAdherent dupont = joueur(QStringLiteral("DUPONT"), QStringLiteral("JEAN"));
     dupont.met(champ_adherent::Licence, QStringLiteral("13000002"));
-    enregistre_bk_locale({dupont});
+    enregistre_bk_locale({dupont, joueur(QStringLiteral("DURAND"), QStringLiteral("ZOE"))});
     ouvre();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const auto sous_la_case = [&](int rangee) {
+        ASSERT_NE(refus(), nullptr);
+        EXPECT_EQ(refus()->text().trimmed(), QStringLiteral("Licence 13000002 déjà attribuée à DUPONT JEAN ligne 1"));
+        const QRect r = grille()->rect_cellule(rangee, champ_adherent::Licence);
+        const QPoint bas = grille()->mapTo(m_tableur, r.bottomLeft());
+        EXPECT_EQ(refus()->y(), bas.y() + 2);
+        EXPECT_LE(refus()->x(), bas.x());
+        EXPECT_GT(refus()->geometry().right(), bas.x());
+        // No blink: it stands.
+        for (int i = 0; i < 20; ++i)
+            laisse_passer();
+        EXPECT_NE(refus(), nullptr);
+        EXPECT_EQ(visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit")), nullptr);
+    };
+
     for (const char *texte : {"double", "luc", "01012000", "m", "t"})
         saisit(QString::fromLatin1(texte));
-    valide(); // the club filled in
     ASSERT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
     saisit(QStringLiteral("13000002"));
-    auto *message = visible<QLabel>(m_tableur, QStringLiteral("label_deja_inscrit"));
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QStringLiteral(" Licence 13000002 déjà attribuée à DUPONT JEAN ligne 1 "));
+    sous_la_case(2);
     EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Licence);
-    EXPECT_EQ(cellule(1, champ_adherent::Licence), QString());
+    EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("13000002"));
+    EXPECT_EQ(cellule(2, champ_adherent::Licence), QString());
+    QTest::keyClick(m_tableur->WN(), Qt::Key_Backspace);
+    EXPECT_EQ(refus(), nullptr);
     saisit(QStringLiteral("13000003"));
     EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Num_comite);
+    m_tableur->abandonne_saisie();
+
+    // The same in the edit field of the second line: it stays open on what
+    // was typed, the line keeps its empty licence.
+    clic_cellule(1, champ_adherent::Licence);
+    QLineEdit *champ = m_tableur->WModif_banque();
+    modifie(QStringLiteral("13000002"));
+    sous_la_case(1);
+    EXPECT_TRUE(champ->isVisible());
+    EXPECT_EQ(champ->text(), QStringLiteral("13000002"));
+    EXPECT_EQ(cellule(1, champ_adherent::Licence), QString());
+    QTest::keyClick(champ, Qt::Key_Backspace);
+    EXPECT_EQ(refus(), nullptr);
+    EXPECT_EQ(lecture_bk_locale().at(1).valeur(champ_adherent::Licence), QString());
 }
 
 // Escape leaves the edit of a stored cell, whatever was typed: the cell and
@@ -1784,7 +1872,6 @@ TEST_F(TableurCorrectionsTest, aClubNumberIsPaddedToFourDigitsOrRefusedWithWhatT
     // The entry row: the new player's club number.
     for (const char *valeur : {"martin", "luc", "", "m", "t"})
         saisit(QString::fromLatin1(valeur));
-    valide(); // the club filled in
     saisit("");
     saisit("084");
     ASSERT_EQ(m_tableur->colonne_WN(), club);
@@ -1799,4 +1886,120 @@ TEST_F(TableurCorrectionsTest, aClubNumberIsPaddedToFourDigitsOrRefusedWithWhatT
     valide();
     ASSERT_EQ(lecture_bk_locale().size(), 2);
     EXPECT_EQ(lecture_bk_locale().at(1).valeur(club), QStringLiteral("0042"));
+}
+
+// A birth date that is no day of the calendar is refused under its cell, in
+// the entry row and in a stored line's cell, saying what to type.
+TEST_F(TableurCorrectionsTest, aDateThatIsNoDayOfTheCalendarIsRefusedUnderItsCell)
+{
+    lineAdherent adam = joueur(QStringLiteral("ADAM"), QStringLiteral("LUC"));
+    adam.met(champ_adherent::Naissance, QStringLiteral("01/01/1960"));
+    enregistre_bk_locale({adam});
+    ouvre();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const auto refusee = [&](int rangee) {
+        ASSERT_NE(refus(), nullptr);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr("un jour du calendrier"));
+        EXPECT_EQ(refus()->y(),
+                  grille()->mapTo(m_tableur, grille()->rect_cellule(rangee, champ_adherent::Naissance).bottomLeft()).y() + 2);
+    };
+    saisit("MARTIN");
+    saisit("PAUL");
+    for (const char *date : {"31022000", "00/00/0000", "29-02-2001", "31/04/1990", "15/13/1990"}) {
+        SCOPED_TRACE(date);
+        saisit(QString::fromLatin1(date));
+        EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Naissance);
+        EXPECT_EQ(cellule(1, champ_adherent::Naissance), QString());
+        refusee(1);
+    }
+    saisit("29022000");
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::Sexe);
+    EXPECT_EQ(cellule(1, champ_adherent::Naissance), QStringLiteral("29/02/2000"));
+    m_tableur->abandonne_saisie();
+
+    // A stored line: the date is kept, the field stays open.
+    clic_cellule(0, champ_adherent::Naissance);
+    modifie(QStringLiteral("31/02/2000"), false);
+    EXPECT_TRUE(m_tableur->WModif_banque()->isVisible());
+    refusee(0);
+    QTest::keyClick(m_tableur->WModif_banque(), Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(champ_adherent::Naissance), QStringLiteral("01/01/1960"));
+}
+
+// The keys typed after a click that opens nothing go nowhere (never into
+// the entry row as a new player's name), and what to do says how to fill
+// the cell; a click in the entry field gives the keys back to it.
+TEST_F(TableurCorrectionsTest, keysAfterAClickThatOpensNothingGoNowhere)
+{
+    enregistre_bk_locale({joueur(QStringLiteral("ADAM"), QStringLiteral("LUC"))});
+    ouvre();
+    m_tableur->activateWindow();
+    laisse_passer();
+    const auto indication = [this] { return visible<QLabel>(m_tableur, QStringLiteral("indication_cellule")); };
+    for (const int colonne : {champ_adherent::Naissance, champ_adherent::Num_comite, champ_adherent::Num_club}) {
+        SCOPED_TRACE(colonne);
+        clic_cellule(0, colonne);
+        EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
+        ASSERT_NE(indication(), nullptr);
+        EXPECT_THAT(indication()->text().toStdString(), testing::HasSubstr("DEPUIS MA BANQUE LOCALE EXCEL"));
+        EXPECT_EQ(indication()->y(), grille()->mapTo(m_tableur, grille()->rect_cellule(0, colonne).bottomLeft()).y() + 2);
+        ASSERT_NE(m_tableur->focusWidget(), nullptr);
+        QTest::keyClicks(m_tableur->focusWidget(), "abc");
+        QTest::keyClick(m_tableur->focusWidget(), Qt::Key_Return);
+        laisse_passer();
+        EXPECT_EQ(m_tableur->WN()->text(), QString());
+        EXPECT_EQ(cellule(1, champ_adherent::nom), QString());
+        EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::nom);
+        EXPECT_EQ(m_tableur->list_inscrits().size(), 1);
+    }
+    // A click in the entry field: the keys go there again.
+    QTest::mouseClick(m_tableur->WN(), Qt::LeftButton);
+    laisse_passer();
+    EXPECT_EQ(indication(), nullptr);
+    QTest::keyClicks(m_tableur->focusWidget(), "abc");
+    EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("ABC"));
+}
+
+// Escape in the search panel, or Return without a single hit, gives the keys
+// back to the field that had them when the search opened.
+TEST_F(TableurCorrectionsTest, theKeysGoBackWhereTheyWereAfterTheSearch)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    m_tableur->activateWindow();
+    laisse_passer();
+    const auto ouvre_recherche = [this] {
+        clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+        auto *champ = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+        EXPECT_NE(champ, nullptr);
+        return champ;
+    };
+    const QList<std::function<void(QLineEdit *)>> fermetures = {
+        [](QLineEdit *champ) { QTest::keyClick(champ, Qt::Key_Escape); },
+        [](QLineEdit *champ) {
+            QTest::keyClicks(champ, "zz");
+            QTest::keyClick(champ, Qt::Key_Return);
+        },
+        [this](QLineEdit *champ) {
+            QTest::keyClicks(champ, "nom");
+            auto *liste = m_tableur->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"));
+            liste->setFocus();
+            QTest::keyClick(liste, Qt::Key_Escape);
+        },
+    };
+    for (int i = 0; i < fermetures.size(); ++i) {
+        SCOPED_TRACE(i);
+        saisit("DUPONT");
+        ASSERT_EQ(m_tableur->colonne_WN(), champ_adherent::prenom);
+        QLineEdit *champ = ouvre_recherche();
+        ASSERT_NE(champ, nullptr);
+        fermetures.at(i)(champ);
+        laisse_passer();
+        EXPECT_FALSE(champ->isVisible());
+        ASSERT_NE(m_tableur->focusWidget(), nullptr);
+        QTest::keyClicks(m_tableur->focusWidget(), "abc");
+        EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("ABC"));
+        m_tableur->abandonne_saisie();
+    }
 }

@@ -10,12 +10,16 @@
 #include "../registrations/concours_inscriptions.h"
 
 #include "banks/_BANQUE.h"
+#include "banks/archive_licencies.h"
+#include "banks/extract_minute.h"
 #include "banks/fichiers_banque.h"
+#include "banks/tableau_recup_donnees.h"
 #include "common/Confirmation.h"
 #include "common/Couleurs.h"
 #include "common/Hasard.h"
 #include "common/Ouvreur.h"
 #include "common/Polices.h"
+#include "common/ValueFile.h"
 #include "draw/_CAS_MULTIPLES_avec_cadrage.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "games/POINTAGE_INDEM.h"
@@ -35,13 +39,17 @@
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
+#include "shell/identite_club.h"
 #include "stores/mode_etape.h"
+#include "support/ArchiveZip.h"
 #include "support/EcranTemporaire.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QCborArray>
+#include <QDate>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -63,10 +71,12 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <random>
 
 namespace {
@@ -954,6 +964,72 @@ TEST_F(ControleEcrans, bank)
     banque->raz_recherche_nom();
     declenche(banque, QStringLiteral("action_incompatibles"));
     controle(banque, QStringLiteral("banque_incompatibles"));
+}
+
+namespace {
+
+class ProgrammeFederationControle : public ProgrammeFederation
+{
+public:
+    bool est_installe() const override { return true; }
+    void extract_base_lic() override {}
+};
+
+} // namespace
+
+// The bank's entry and messages: a card year refused (its example this
+// year), a cell a click leaves closed, the workbook saved and restored, the
+// import opened without a connection and its report of licences found twice.
+TEST_F(ControleEcrans, bankEntryAndMessages)
+{
+    ValueFile::write(identite_club::chemin_identite(), QCborArray{"PETANQUE CLUB DE LA VALLEE", "084", "0042"});
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PETANQUE CLUB DE LA VALLEE\r\n");
+    const QByteArray annee = QByteArray::number(QDate::currentDate().year());
+    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEE\r\n";
+    for (int i = 1; i <= 3; ++i)
+        for (const char *prenom : {"Paul", "Marc"})
+            csv += "0840000" + QByteArray::number(i) + ",MARTIN," + prenom + ",01/02/1980,M,SEN,084,0042,PC,FRA," + annee + "\r\n";
+    ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(), {{"BaseFFPJP.csv", csv}}));
+
+    auto *banque = new Tableur(QString());
+    banque->utilise_federation(std::make_unique<ProgrammeFederationControle>(), [] { return false; });
+    banque->commandement();
+    tape(banque, {QStringLiteral("DUPONT"), QStringLiteral("LEA"), QString(), QStringLiteral("F"), QStringLiteral("T"),
+                  QString(), QString(), QString(), QStringLiteral("20X5")});
+    ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("refus_cellule")), nullptr);
+    controle(banque, QStringLiteral("banque_refus_annee"));
+    banque->abandonne_saisie();
+    tape(banque, {QStringLiteral("DUPONT"), QStringLiteral("LEA"), QString(), QStringLiteral("F"), QStringLiteral("T"),
+                  QString(), QString(), QString(), QString()});
+    ASSERT_EQ(banque->list_inscrits().size(), 1);
+    banque->Button_1_case_adherent(0, champ_adherent::Num_comite);
+    ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("indication_cellule")), nullptr);
+    controle(banque, QStringLiteral("banque_case_fermee"));
+    banque->fermer_toutes_frames_modif();
+
+    // The workbook's messages, seen while they are on screen.
+    for (const auto &[action, message, etat] :
+         {std::tuple{"action_excel_OK", "confirmation_classeur", "banque_classeur"},
+          std::tuple{"action_recup_excel", "confirmation_recuperation", "banque_recuperation"}}) {
+        bool vu = false;
+        QTimer::singleShot(0, banque, [&, message = message, etat = etat] {
+            if (auto *l = banque->findChild<QLabel *>(QString::fromLatin1(message)); l && l->isVisible()) {
+                vu = true;
+                controle(banque, QString::fromLatin1(etat));
+            }
+        });
+        declenche(banque, QString::fromLatin1(action));
+        EXPECT_TRUE(vu) << etat;
+    }
+
+    // Without a connection, from the files already there: the note over
+    // the import's panel, then the report.
+    declenche(banque, QStringLiteral("action_recup_premiere"));
+    ASSERT_NE(banque->tableau_recup_donnees(), nullptr);
+    controle(banque, QStringLiteral("banque_sans_connexion"));
+    QTest::mouseClick(banque->tableau_recup_donnees()->bouton_ok(), Qt::LeftButton);
+    laisse_passer();
+    controle(banque, QStringLiteral("banque_licences_en_double"));
 }
 
 // The structure chooser in each of its modes: family 1, a pool case and a

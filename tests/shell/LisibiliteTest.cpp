@@ -369,9 +369,10 @@ TEST_F(Lisibilite, readerPanelLeavesSuiteFree)
 }
 
 // The bank window: the shortcut indicator ("NO" / "OK") beside its menu
-// button, off the titles.
+// button, off the titles and off a long club name in the banner.
 TEST_F(Lisibilite, bankIndicator)
 {
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/nom_logo.txt"), "AMICALE BOULISTE DU PORT DE PLAISANCE\n");
     auto *banque = new Tableur(QString());
     banque->commandement();
     laisse_passer();
