@@ -583,10 +583,10 @@ TEST_F(FenetrePartiesTest, aSecondPickAsksBeforeDroppingAChangeNotValidated)
         panneau = m_fenetre->panneau_change_nom();
         ASSERT_NE(panneau, nullptr);
         EXPECT_EQ(panneau->case_avant(0)->text(), c.equipe);
-        if (c.reponse == 0 && c.entre)
-            EXPECT_EQ(panneau->case_apres(2)->text(), "PREMIER CHOIX");
-        else if (c.reponse == 0)
-            EXPECT_EQ(panneau->entree()->text().toUpper(), "PREMIER CHOIX");
+        if (c.reponse == 0) {
+            const QString garde = c.entre ? panneau->case_apres(2)->text() : panneau->entree()->text().toUpper();
+            EXPECT_EQ(garde, "PREMIER CHOIX");
+        }
         EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), c.stocke3);
         // Nothing pending on the team now shown: a pick moves on at once.
         if (c.equipe == "6") {

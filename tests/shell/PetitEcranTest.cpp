@@ -190,11 +190,11 @@ TEST_F(PetitEcran, nameChangePanelLeavesTheDirectAccessWhole)
     PanneauChangementNom *panneau = parties->panneau_change_nom();
     ASSERT_TRUE(panneau && panneau->isVisible());
     // Each column's title stands over its cell, from its left edge.
-    for (const QString rangee : {QStringLiteral("avant"), QStringLiteral("apres")})
+    for (const char *rangee : {"avant", "apres"})
         for (int k = 0; k <= 2; ++k) {
             auto *titre = panneau->findChild<QLabel *>(QStringLiteral("titre_%1_%2").arg(rangee).arg(k));
             auto *cellule = panneau->findChild<QLabel *>(QStringLiteral("%1_%2").arg(rangee).arg(k));
-            ASSERT_TRUE(titre && cellule) << qPrintable(rangee) << k;
+            ASSERT_TRUE(titre && cellule) << rangee << k;
             EXPECT_EQ(titre->x(), cellule->x()) << qPrintable(titre->objectName());
             EXPECT_EQ(titre->width(), cellule->width()) << qPrintable(titre->objectName());
         }
