@@ -19,20 +19,24 @@ int largeur_zoom(int position)
 
 QSize taille_trame(int largeur) { return {largeur, largeur * photos_identite::LG_CAM / photos_identite::HT_CAM}; }
 
-QRect boite(int largeur)
+QRect boite(int largeur, bool flux_telephone)
 {
     const QSize t = taille_trame(largeur);
-    return {t.width() / 2 - photos_identite::LG_CAM / 2, t.height() / 2 - photos_identite::HT_CAM / 2,
-            photos_identite::LG_CAM, photos_identite::HT_CAM};
+    const int gauche = t.height() / 2 - 87;
+    const int droite = t.height() / 2 + (flux_telephone ? 112 : 82);
+    const int haut = t.width() / 2 - 112;
+    const int bas = t.width() / 2 + 112;
+    return {gauche, haut, droite - gauche, bas - haut};
 }
 
-QImage photo_de_trame(const QImage &trame, int largeur)
+QImage photo_de_trame(const QImage &trame, int largeur, bool flux_telephone)
 {
     if (trame.isNull())
         return {};
     const QImage zoomee = trame.scaled(taille_trame(largeur), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_RGBA8888);
-    return zoomee.copy(boite(largeur));
+    return zoomee.copy(boite(largeur, flux_telephone))
+        .scaled(photos_identite::LG_CAM, photos_identite::HT_CAM, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QString chemin_IP(const Paths &paths) { return cheminJoint(dossier_banquesCR(paths), QStringLiteral("IP")); }
@@ -67,9 +71,10 @@ CapturePhoto::~CapturePhoto()
     delete m_source.data();
 }
 
-bool CapturePhoto::demarre(SourceTrames *source)
+bool CapturePhoto::demarre(SourceTrames *source, bool flux_telephone)
 {
     arrete();
+    m_flux_telephone = flux_telephone;
     source->setParent(this);
     if (!source->ouvre()) {
         delete source;
@@ -97,7 +102,7 @@ void CapturePhoto::arrete()
 
 void CapturePhoto::recoit(const QImage &trame)
 {
-    const QImage photo = photo_de_trame(trame, m_largeur);
+    const QImage photo = photo_de_trame(trame, m_largeur, m_flux_telephone);
     if (photo.isNull()) {
         arrete();
         return;

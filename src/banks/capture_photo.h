@@ -26,11 +26,15 @@ int largeur_zoom(int position); // the position of the list, kept within 0 to 90
 
 // A frame is resized to the width in use and the photo's proportions.
 QSize taille_trame(int largeur);
-// The part kept: a box of the photo's size centred on the resized frame.
-QRect boite(int largeur);
-// The photo of one frame: resized, RGBA, cropped to 175 × 225. A null image
-// when the frame is null.
-QImage photo_de_trame(const QImage &trame, int largeur);
+// The part kept of the resized frame (w × h): its left edge at h/2 − 87, its
+// right edge at h/2 + 82 (h/2 + 112 for a phone's stream, whose picture is
+// wider), its top at w/2 − 112 and its bottom at w/2 + 112, halves rounded
+// down. It lies left of and below the frame's centre, inside the frame at
+// every zoom; the preview shows it as it is stored.
+QRect boite(int largeur, bool flux_telephone = false);
+// The photo of one frame: resized, RGBA, cropped to the box and resized to
+// 175 × 225. A null image when the frame is null.
+QImage photo_de_trame(const QImage &trame, int largeur, bool flux_telephone = false);
 
 // The phone's stream address, kept in the value file IP of banquesCR: empty
 // when none (or when the file holds something else than a text).
@@ -67,9 +71,9 @@ public:
     explicit CapturePhoto(QObject *parent = nullptr);
     ~CapturePhoto() override;
 
-    // Ends any running capture and starts on `source` (taken over); false
-    // when it does not open.
-    bool demarre(SourceTrames *source);
+    // Ends any running capture and starts on `source` (taken over), cropped
+    // as a phone's stream when `flux_telephone`; false when it does not open.
+    bool demarre(SourceTrames *source, bool flux_telephone = false);
     // Fermer_Webcam: the capture ends; nothing when none runs.
     void arrete();
     bool utilisation_webcam() const { return m_source != nullptr; }
@@ -99,6 +103,7 @@ private:
 
     QPointer<SourceTrames> m_source;
     int m_largeur = LARGEUR_MIN;
+    bool m_flux_telephone = false;
     QImage m_image;
     std::optional<int> m_index;
     QString m_code;

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int DUREE_PAS_DE_WEBCAM_MS = 3000;
 constexpr int DUREE_PAS_DE_CONNEXION_MS = 5000;
 constexpr int X_VUE = 93;
 constexpr int Y_VUE = 60;
@@ -89,7 +88,7 @@ void Webcam_IPcam::creation_module_webcam()
                 return;
             }
         }
-    message({QStringLiteral("Aucune Webcam n'a été détectée")}, QStringLiteral("red"), 20, DUREE_PAS_DE_WEBCAM_MS);
+    // No camera: the capture stays closed and nothing is shown.
 }
 
 void Webcam_IPcam::suite_creation_module_webcam(capture_photo::SourceTrames *source)
@@ -203,7 +202,7 @@ bool Webcam_IPcam::suite_creation_module_smartphone(const QString &adresse)
     auto *source = new capture_photo::SourceFluxMjpeg(QUrl(adresse));
     connect(source, &capture_photo::SourceFluxMjpeg::premiere_trame, this,
             [this, adresse] { enregistre_IP_tel_portable(adresse); });
-    if (!m_capture.demarre(source))
+    if (!m_capture.demarre(source, true))
         return false;
     suite_creation_module_webcam(nullptr);
     return true;

@@ -38,8 +38,9 @@ public:
     void enregistre_IP_tel_portable(const QString &adresse);
     bool voir_si_connecte();
 
-    // The USB camera: indices 1 to 29 are tried in turn, the first that
-    // opens is used; none: "Aucune Webcam n'a été détectée" for 3 seconds.
+    // The USB camera: a running capture ends, then indices 1 to 29 are tried
+    // in turn and the first that opens is used; when none opens nothing
+    // else happens.
     void creation_module_webcam();
     void suite_creation_module_webcam(capture_photo::SourceTrames *source);
 

@@ -1,7 +1,12 @@
 #include "common/Confirmation.h"
 
+#include "common/Choix.h"
+
+#include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace Confirmation {
 
@@ -9,6 +14,11 @@ namespace {
 std::function<bool(const QString &)> &reponseInstallee()
 {
     static std::function<bool(const QString &)> reponse;
+    return reponse;
+}
+std::function<int(const QString &)> &choixInstalle()
+{
+    static std::function<int(const QString &)> reponse;
     return reponse;
 }
 } // namespace
@@ -30,6 +40,22 @@ bool demande(QWidget *parent, const QString &titre, const QString &question, con
     return boite.clickedButton() == oui;
 }
 
+int choix(QWidget *parent, const QString &titre, const QString &question, const QStringList &reponses)
+{
+    if (choixInstalle())
+        return choixInstalle()(question);
+    QMessageBox boite(QMessageBox::Question, titre, question, QMessageBox::NoButton, parent);
+    QList<QPushButton *> boutons;
+    for (const QString &r : reponses)
+        boutons.append(boite.addButton(r, QMessageBox::ActionRole));
+    if (!boutons.isEmpty())
+        boite.setEscapeButton(boutons.first());
+    boite.exec();
+    return std::max(0, int(boutons.indexOf(static_cast<QPushButton *>(boite.clickedButton()))));
+}
+
 void installeReponse(std::function<bool(const QString &)> reponse) { reponseInstallee() = std::move(reponse); }
+
+void installeChoix(std::function<int(const QString &)> reponse) { choixInstalle() = std::move(reponse); }
 
 } // namespace Confirmation

@@ -5,9 +5,8 @@
 #include "common/Messages.h"
 #include "common/Polices.h"
 
+#include <QAbstractButton>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QSpacerItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +22,22 @@ namespace {
 const QString FOND = QStringLiteral("grey75");
 const QString NORMAL = QStringLiteral("grey15");
 const QString GRISE = QStringLiteral("grey75");
+// How many points the sheet's headings and tables lose: 2 when line A has
+// 9 rounds or more, else 0.
+int points_en_moins(const FeuilleIndemnites &f) { return f.lignes().value(0).tours.size() < 9 ? 0 : 2; }
 
-// An amount's entry: room for six digits and its frame.
-int largeur_entree(const QFont &police) { return QFontMetrics(police).horizontalAdvance(QStringLiteral("0")) * 8; }
+// The status lines' step from the top of the sheet.
+constexpr int HAUTEUR_STATUT = 37;
+
+// An amount's entry: six characters wide, plus its frame and margins.
+int largeur_entree(const QFont &police) { return largeur_caracteres(police, 6) + 10; }
+
+// A menu bar button `n` characters wide in its font, plus its padding.
+void largeur_bouton(QAbstractButton *b, int n)
+{
+    b->setProperty("largeur_caracteres", n);
+    b->setFixedWidth(largeur_caracteres(b->font(), n) + 12);
+}
 
 QLineEdit *entree(QWidget *parent, const QString &nom, const QString &texte)
 {
@@ -33,6 +45,7 @@ QLineEdit *entree(QWidget *parent, const QString &nom, const QString &texte)
     e->setObjectName(nom);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(largeur_entree(e->font()));
+    e->setStyleSheet(style_couleurs(QString(), QStringLiteral("lightgreen")));
     // Digits only, an amount of six digits at most (FeuilleIndemnites::MONTANT_MAX):
     // Return, BackSpace and the arrows keep the entry's text; a refused key is
     // said by the sheet (inputRejected).
@@ -115,16 +128,23 @@ void Tableau_indemnites::commandement()
 
 void Tableau_indemnites::creation_menus()
 {
-    auto *barre = new QFrame(this);
-    barre->setObjectName(QStringLiteral("barre_indem"));
-    auto *h = new QHBoxLayout(barre);
-    h->setContentsMargins(2, 2, 2, 2);
+    QFrame *barre = barre_menus(this);
+    auto *h = static_cast<QHBoxLayout *>(barre->layout());
     const QFont police = Polices::helvetica(14, true);
+    // "grey25" on "grey75"; "Fermer" and "Aide" change colours under the
+    // pointer (eventFilter).
+    const auto style = [](const QString &type) {
+        return QStringLiteral("%1 { %2 border: none; padding: 2px 4px; }")
+            .arg(type, style_couleurs(QStringLiteral("grey25"), FOND));
+    };
     if (!m_f.genres_presents().isEmpty()) {
         auto *options = new QToolButton(barre);
         options->setObjectName(QStringLiteral("menu_Options"));
         options->setText(QStringLiteral("Options"));
         options->setFont(police);
+        options->setStyleSheet(style(QStringLiteral("QToolButton"))
+                               + QStringLiteral(" QToolButton::menu-indicator { image: none; }"));
+        largeur_bouton(options, 8);
         options->setPopupMode(QToolButton::InstantPopup);
         QMenu *menu = menu_deroulant(options);
         static const std::array<QString, 3> minuscules{QStringLiteral("cadrage"), QStringLiteral("barrage"),
@@ -145,25 +165,30 @@ void Tableau_indemnites::creation_menus()
             }
         h->addWidget(options);
     }
-    auto *aide_b = new QPushButton(QStringLiteral("Aide"), barre);
-    aide_b->setObjectName(QStringLiteral("aide_indem"));
-    aide_b->setFont(police);
-    connect(aide_b, &QPushButton::clicked, this, &Tableau_indemnites::aide);
-    h->addWidget(aide_b);
+    const auto bouton = [&](const QString &texte, const QString &nom, int largeur) {
+        auto *b = new QPushButton(texte, barre);
+        b->setObjectName(nom);
+        b->setFont(police);
+        b->setStyleSheet(style(QStringLiteral("QPushButton")));
+        largeur_bouton(b, largeur);
+        b->installEventFilter(this);
+        return b;
+    };
+    m_aide_bouton = bouton(QStringLiteral("Aide"), QStringLiteral("aide_indem"), 6);
+    connect(m_aide_bouton, &QPushButton::clicked, this, &Tableau_indemnites::aide);
+    h->addWidget(m_aide_bouton);
     h->addStretch(1);
-    auto *fermer = new QPushButton(QStringLiteral("Fermer"), barre);
-    fermer->setObjectName(QStringLiteral("fermer_indem"));
-    fermer->setFont(police);
-    connect(fermer, &QPushButton::clicked, this, &Tableau_indemnites::Enregistrer);
-    fermer->installEventFilter(this);
-    m_fermer = fermer;
-    h->addWidget(fermer);
+    m_fermer = bouton(QStringLiteral("Fermer"), QStringLiteral("fermer_indem"), 8);
+    connect(m_fermer, &QPushButton::clicked, this, &Tableau_indemnites::Enregistrer);
+    h->addWidget(m_fermer);
     static_cast<QVBoxLayout *>(layout())->addWidget(barre);
+    // The status lines stand at the left, each at its own height whatever
+    // the others: Cadrage 37 pixels from the top, Barrage 74, Rattrapage 111.
     for (FeuilleIndemnites::Genre g : m_f.genres_presents()) {
         QLabel *s = texte(this, QString(), QStringLiteral("grey20"), 16, true, QStringLiteral("statut_%1").arg(int(g)));
         s->setProperty("genre", int(g));
+        s->move(0, HAUTEUR_STATUT * (int(g) + 1));
         m_statuts << s;
-        static_cast<QVBoxLayout *>(layout())->addWidget(s);
     }
 }
 
@@ -178,8 +203,10 @@ void Tableau_indemnites::creation_frame_haut()
     g->setContentsMargins(8, 4, 8, 4);
     g->setHorizontalSpacing(12);
     const QString titre = QStringLiteral("Concours %1 du %2").arg(m_f.numconcours(), m_f.date());
-    g->addWidget(texte(bloc, titre, NORMAL, 20, true), 0, 0, 1, 5, Qt::AlignCenter);
-    g->addWidget(texte(bloc, QStringLiteral("Dotation et Indemnités"), NORMAL, 20, true), 1, 0, 1, 5, Qt::AlignCenter);
+    const int ZZ = points_en_moins(m_f);
+    g->addWidget(texte(bloc, titre, NORMAL, 20 - ZZ, true, QStringLiteral("titre_concours")), 0, 0, 1, 5, Qt::AlignCenter);
+    g->addWidget(texte(bloc, QStringLiteral("Dotation et Indemnités"), NORMAL, 20 - ZZ, true, QStringLiteral("titre_dotation")),
+                 1, 0, 1, 5, Qt::AlignCenter);
     g->addWidget(texte(bloc, QStringLiteral("Nb Équipes"), NORMAL, 12, true), 2, 0);
     g->addWidget(texte(bloc, QStringLiteral("Part Équipe"), NORMAL, 12, true), 2, 2);
     g->addWidget(texte(bloc, QStringLiteral("Dotation Club (et sponsor)"), NORMAL, 12, true), 2, 3, 1, 2, Qt::AlignRight);
@@ -218,7 +245,7 @@ void Tableau_indemnites::creation_frame_ABC()
     auto *rangee = new QHBoxLayout();
     // The tables stand side by side at their own widths, centred.
     rangee->addStretch(1);
-    const int ZZ = m_f.lignes().value(0).tours.size() < 9 ? 0 : 2;
+    const int ZZ = points_en_moins(m_f);
     for (int l = 0; l < m_f.lignes().size(); ++l) {
         const QString X = LETTRES().at(l);
         auto *colonne = new QFrame(this);
@@ -299,12 +326,10 @@ void Tableau_indemnites::creation_frame_ABC()
         // No space around a single table; 30 pixels on each side of each of
         // two; 60 on each side of the middle one of three.
         const int marge = m_f.lignes().size() == 2 ? 30 : (m_f.lignes().size() == 3 && l == 1 ? 60 : 0);
-        for (int k = 0; k < 2; ++k) {
-            if (k == 1)
-                rangee->addWidget(colonne);
-            m_espaces_ABC << new QSpacerItem(marge, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-            rangee->addSpacerItem(m_espaces_ABC.last());
-        }
+        // These spaces hold on a small screen too: the letters shrink instead.
+        rangee->addSpacing(marge);
+        rangee->addWidget(colonne);
+        rangee->addSpacing(marge);
     }
     rangee->addStretch(1);
     auto *v = static_cast<QVBoxLayout *>(layout());
@@ -314,6 +339,10 @@ void Tableau_indemnites::creation_frame_ABC()
 
 bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
 {
+    if ((objet == m_fermer || objet == m_aide_bouton) && event->type() == QEvent::Enter)
+        colore(static_cast<QWidget *>(objet), QStringLiteral("grey25"), QStringLiteral("grey45"));
+    else if ((objet == m_fermer || objet == m_aide_bouton) && event->type() == QEvent::Leave)
+        colore(static_cast<QWidget *>(objet), QStringLiteral("ivory"), QStringLiteral("grey25"));
     if (objet == m_fermer && event->type() == QEvent::Enter) {
         // What closing will do: publish the gains, or not.
         delete m_msg_fermer.data();
@@ -367,9 +396,6 @@ void Tableau_indemnites::ajuste_a_l_ecran()
         if ((qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w))
             && !m_suggestion->isAncestorOf(w))
             textes.append({w, w->font().pointSizeF()});
-    QList<int> espaces;
-    for (QSpacerItem *e : std::as_const(m_espaces_ABC))
-        espaces << e->sizeHint().width();
     if (!tient())
         // First the blocks' margins and the gaps between their columns close up.
         // The dotation block, narrower than the row of tables, keeps its
@@ -386,11 +412,11 @@ void Tableau_indemnites::ajuste_a_l_ecran()
             w->setFont(f);
             if (qobject_cast<QLineEdit *>(w))
                 w->setFixedWidth(largeur_entree(f));
+            else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->property("largeur_caracteres").isValid())
+                largeur_bouton(b, b->property("largeur_caracteres").toInt());
             else if (auto *cellule = qobject_cast<QLabel *>(w); cellule && cellule->property("largeur_caracteres").isValid())
                 largeur_en_caracteres(cellule, cellule->property("largeur_caracteres").toInt());
         }
-        for (int k = 0; k < m_espaces_ABC.size(); ++k)
-            m_espaces_ABC.at(k)->changeSize(espaces.at(k) * pourcent / 100, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         pile->invalidate();
     }
     setGeometry(0, 0, m_largeur, m_hauteur);
@@ -418,15 +444,6 @@ void Tableau_indemnites::place_suggestion()
     m_suggestion->move(x, y);
 }
 
-void Tableau_indemnites::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Enregistrer();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void Tableau_indemnites::Return_part_equipe()
 {
     if (FeuilleIndemnites::montant(m_f.part_equipe())) {
@@ -444,16 +461,18 @@ void Tableau_indemnites::Return_part_equipe()
 
 void Tableau_indemnites::Return_dotation_club()
 {
-    if (!FeuilleIndemnites::montant(m_f.dotation_club())) {
+    const bool valable = FeuilleIndemnites::montant(m_f.dotation_club()).has_value();
+    if (!valable) {
         m_f.set_dotation_club(QString());
         m_club->setFocus();
     }
     m_f.calcul_total_dotation();
     for (int l = 0; l < m_f.lignes().size(); ++l)
         m_f.calcul_cumul_et_reste(l);
-    if (!m_f.lignes().isEmpty())
-        m_dotations.first()->setFocus();
     rafraichit();
+    // A dotation to type again keeps the focus; otherwise line A's comes next.
+    if (valable && !m_dotations.isEmpty() && m_dotations.first()->isEnabled())
+        m_dotations.first()->setFocus();
 }
 
 void Tableau_indemnites::recalcule(int l)
@@ -493,6 +512,7 @@ void Tableau_indemnites::rafraichit()
         const auto g = FeuilleIndemnites::Genre(s->property("genre").toInt());
         const QString nom = FeuilleIndemnites::titres_genres().at(g);
         s->setText(m_f.paye(g) ? QStringLiteral(" On paie au %1 ").arg(nom) : QStringLiteral(" On ne paie pas au %1 ").arg(nom));
+        s->adjustSize();
     }
     if (m_f.suggestion()) {
         for (int l = 0; l < m_valeurs_suggestion.size(); ++l)
@@ -549,7 +569,9 @@ void Tableau_indemnites::aide()
         QStringLiteral("ivory"), QStringLiteral("solid"), 1);
     p->setObjectName(QStringLiteral("aide_indemnites"));
     p->adjustSize();
-    p->move(80, 30);
+    // At the left edge of "Aide", just under the menu bar.
+    const QWidget *barre = m_aide_bouton->parentWidget();
+    p->move(m_aide_bouton->mapTo(this, QPoint(0, 0)).x(), barre->mapTo(this, QPoint(0, barre->height())).y());
     p->show();
     p->raise();
     m_aide = p;

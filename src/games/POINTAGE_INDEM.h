@@ -10,13 +10,12 @@
 class QLabel;
 class QLineEdit;
 class QFrame;
-class QKeyEvent;
-class QSpacerItem;
+class QPushButton;
 
 // The prize-money sheet's window over the window that opens it: the fund
 // (share per team, club dotation), each line's dotation and the gain of
 // each round, with the line cumuls, the rest to share and a suggested split.
-// Its rules are FeuilleIndemnites's. "Fermer" saves and closes it.
+// Its rules are FeuilleIndemnites's. Only "Fermer" closes it, saving it.
 class Tableau_indemnites : public QWidget
 {
     Q_OBJECT
@@ -34,8 +33,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
-    // Escape closes the sheet as "Fermer" does.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void creation_menus();
@@ -48,7 +45,7 @@ private:
     void rafraichit();
     void aide();
     // On a screen too small for the sheet at its letter sizes, its letters
-    // and the spaces between the line tables shrink together until it fits.
+    // shrink until it fits; the spaces between the line tables hold.
     void ajuste_a_l_ecran();
     void place_suggestion();
 
@@ -66,9 +63,9 @@ private:
     QFrame *m_suggestion = nullptr;
     QList<QLabel *> m_valeurs_suggestion;
     QPointer<QWidget> m_aide;
-    QWidget *m_fermer = nullptr;
+    QPushButton *m_fermer = nullptr;
+    QPushButton *m_aide_bouton = nullptr;
     QPointer<QLabel> m_msg_fermer;
-    QList<QSpacerItem *> m_espaces_ABC;
     int m_largeur;
     int m_hauteur;
 };

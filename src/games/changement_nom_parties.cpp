@@ -3,6 +3,7 @@
 
 #include "games/_PARTIES.h"
 
+#include "common/Choix.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "games/changement_nom.h"
@@ -46,13 +47,44 @@ void Parties::ouvre_changement_nom(const QString &banque)
     construit_frame_recherche_nom(true);
 }
 
-void Parties::allume_frame_pour_change_nom(const datac &g, const QString &mot_clique)
+void Parties::allume_frame_pour_change_nom(const datac &choisie, const QString &mot_clique)
 {
     if (!m_change_nom)
         return;
+    // A copy: storing a pending change rewrites the games' lines.
+    const datac g = choisie;
     const std::optional<changement_nom::equipe> e = changement_nom::trouve_equipe(g, mot_clique);
     if (!e)
         return;
+    if (m_change_nom->change_en_attente()) {
+        // Another pick would drop the change typed: the organizer says what
+        // becomes of it.
+        const int reponse = Confirmation::choix(
+            this, QStringLiteral("Changement de Nom"),
+            QStringLiteral("Le changement de nom de l'équipe %1 n'est pas validé.\n"
+                           "Garder : rester sur l'équipe %1 avec son changement.\n"
+                           "Valider : enregistrer ce changement, puis passer à l'équipe %2.\n"
+                           "Abandonner : oublier ce changement et passer à l'équipe %2.")
+                .arg(m_change_nom->numEq(), e->numEq),
+            {QStringLiteral("Garder"), QStringLiteral("Valider"), QStringLiteral("Abandonner")});
+        if (reponse == 0)
+            return;
+        if (reponse == 1) {
+            const QString banque = m_change_nom->banque();
+            const bool meme_equipe = m_change_nom->numEq() == e->numEq;
+            m_change_nom->valide();
+            // Refused, said already: the change stays on screen. The same
+            // team picked again: its names are stored, the panel closed.
+            if (m_change_nom || meme_equipe)
+                return;
+            // Stored: a fresh panel, with the dictionary as now stored, for
+            // the team picked.
+            ouvre_changement_nom(banque);
+            m_recherche->ferme();
+            if (!m_change_nom)
+                return;
+        }
+    }
     QStringList inscription;
     try {
         GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(m_etat->path_concours(), QStringLiteral("INSCRIPTIONS.sql")));

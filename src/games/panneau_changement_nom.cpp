@@ -73,13 +73,18 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
     const QFont police_rangee = Polices::arial(dim_lettre - 2);
     const QFont police_titres = Polices::arial(dim_lettre - 6, false);
     const QFont police_cases = Polices::arial(dim_lettre - 4, false);
-    const auto titres = [&](int ligne) {
-        g->addWidget(etiquette(cadre, QStringLiteral("Eq"), police_titres, QStringLiteral("black"), QStringLiteral("grey85")),
-                     ligne, 0, Qt::AlignHCenter);
-        const QStringList noms = {QStringLiteral("Nom1"), QStringLiteral("Nom2"), QStringLiteral(" Nom3"), QStringLiteral("Nom4")};
-        for (int k = 0; k < m_nb_joueurs; ++k)
-            g->addWidget(etiquette(cadre, noms.at(k), police_titres, QStringLiteral("black"), QStringLiteral("grey85")),
-                         ligne, 1 + k, Qt::AlignHCenter);
+    // Each column's title stands over its cell, as wide and aligned as the
+    // cell's text: the team number centred, the names from the left.
+    const auto titres = [&](int ligne, const QString &nom) {
+        const QStringList textes = {QStringLiteral("Eq"), QStringLiteral("Nom1"), QStringLiteral("Nom2"),
+                                    QStringLiteral(" Nom3"), QStringLiteral("Nom4")};
+        for (int k = 0; k <= m_nb_joueurs; ++k) {
+            QLabel *t = etiquette(cadre, textes.at(k), police_titres, QStringLiteral("black"), QStringLiteral("grey85"),
+                                  QStringLiteral("titre_%1_%2").arg(nom).arg(k));
+            t->setFixedWidth(largeur_caracteres(police_cases, k == 0 ? 3 : 26));
+            t->setAlignment(k == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            g->addWidget(t, ligne, k, Qt::AlignLeft);
+        }
     };
     const auto rangee = [&](int ligne, const QString &nom) {
         QList<QLabel *> cases;
@@ -89,7 +94,7 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
             c->setFixedWidth(largeur_caracteres(police_cases, k == 0 ? 3 : 26));
             c->setAlignment(k == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             c->setMinimumHeight(QFontMetrics(police_cases).height() + 6);
-            g->addWidget(c, ligne, k);
+            g->addWidget(c, ligne, k, Qt::AlignLeft);
             cases.append(c);
         }
         // A one-player team gets a filler that is no name cell.
@@ -102,12 +107,12 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
     };
     g->addWidget(etiquette(cadre, QStringLiteral("AVANT"), police_rangee, QStringLiteral("grey5"), QStringLiteral("grey85")),
                  1, 0, 1, nb_colonnes);
-    titres(2);
+    titres(2, QStringLiteral("avant"));
     m_avant = rangee(3, QStringLiteral("avant"));
     g->setRowMinimumHeight(4, 10);
     g->addWidget(etiquette(cadre, QStringLiteral("APRÈS"), police_rangee, QStringLiteral("grey5"), QStringLiteral("grey85")),
                  5, 0, 1, nb_colonnes);
-    titres(6);
+    titres(6, QStringLiteral("apres"));
     m_apres = rangee(7, QStringLiteral("apres"));
     for (int k = 1; k < m_apres.size(); ++k)
         m_apres.at(k)->installEventFilter(this);
@@ -177,6 +182,16 @@ QRect PanneauChangementNom::zone_rangees() const
     const QPoint haut = m_cadre->mapTo(this, QPoint(0, 0));
     const int bas = m_valider->mapTo(this, QPoint(0, m_valider->height())).y();
     return QRect(haut.x(), haut.y(), m_cadre->width(), bas - haut.y());
+}
+
+QList<QRect> PanneauChangementNom::zones_cliquables() const
+{
+    const QRect rangees = zone_rangees();
+    const auto dans_le_panneau = [this](const QWidget *w) { return QRect(w->mapTo(this, QPoint(0, 0)), w->size()); };
+    QRect noms;
+    for (const QList<QLabel *> &ligne : m_table)
+        noms |= dans_le_panneau(ligne.first());
+    return {rangees, noms, dans_le_panneau(m_barre_candidats)};
 }
 
 QLabel *PanneauChangementNom::case_candidat(int r, int c) const { return m_table.value(r).value(c); }
@@ -337,6 +352,18 @@ void PanneauChangementNom::Return_Entry_remplace_nom()
     c->setText(nom);
     raz_candidats();
     retire_entree();
+}
+
+bool PanneauChangementNom::change_en_attente() const
+{
+    if (m_numEq.isEmpty())
+        return false;
+    if (m_case >= 0 && !m_entree->text().trimmed().isEmpty())
+        return true;
+    for (int k = 0; k < m_nb_joueurs; ++k)
+        if (m_apres.at(1 + k)->text().trimmed() != m_noms_avant.value(k))
+            return true;
+    return false;
 }
 
 void PanneauChangementNom::valide()

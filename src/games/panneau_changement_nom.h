@@ -42,6 +42,13 @@ public:
     void choisit_case(int k);
     // Picking candidate row r of the table as shown (a click on its name cell).
     void choisit_candidat(int r);
+    // A change not validated yet: an APRÈS name that differs from its AVANT
+    // one, or a name typed in the input field.
+    bool change_en_attente() const;
+    // " VALIDER ": a name typed and not yet entered is entered first; then
+    // the window is asked to store the change (validation), unless a name
+    // was refused.
+    void valide();
     // The candidates' scroll bar: the table shows the candidates from its
     // value on; a wheel notch over the table moves it by one row.
     QScrollBar *barre_candidats() const { return m_barre_candidats; }
@@ -64,6 +71,9 @@ public:
     QPushButton *bouton_fermer() const { return m_fermer; }
     // The team's rows, from the frame's top to " VALIDER ", in this panel.
     QRect zone_rangees() const;
+    // What reacts to a click, in this panel: the team's rows with " FERMER "
+    // and " VALIDER ", the candidates' name column and their scroll bar.
+    QList<QRect> zones_cliquables() const;
 
 Q_SIGNALS:
     void validation();
@@ -83,7 +93,6 @@ private:
     // The dictionary with the picks made so far in this panel.
     QCborMap dico_courant() const;
     void refuse(int r);
-    void valide();
 
     QString m_banque;
     int m_nb_joueurs;

@@ -29,15 +29,38 @@ void Parties::creation_recherche()
     r.clic_entree_ferme = [this] { return !m_pour_change_nom; };
     // A grid that reaches below the hint's place keeps the hint under it.
     r.bas_occupe = [this] { return m_grille ? m_grille->mapTo(this, QPoint(0, m_grille->height())).y() : 0; };
-    // Over the name-change panel the search keeps clear of the team's rows:
-    // under them when its usual place would hide them.
+    // Over the name-change panel the search covers nothing that reacts to a
+    // click: its usual place, else under the team's rows, beside or under
+    // all that reacts, or beside the candidates' names, the first place that
+    // stays in the window and clear of them.
     r.place = [this](const QRect &usuelle) {
         if (!m_change_nom)
             return usuelle.topLeft();
-        const QRect rangees = m_change_nom->zone_rangees().translated(m_change_nom->pos());
-        if (!usuelle.intersects(rangees))
-            return usuelle.topLeft();
-        return QPoint(usuelle.x(), std::max(0, std::min(rangees.bottom() + 4, height() - usuelle.height())));
+        QList<QRect> zones = m_change_nom->zones_cliquables();
+        for (QRect &z : zones)
+            z.translate(m_change_nom->pos());
+        const QRect rangees = zones.at(0);
+        const QRect noms = zones.at(1);
+        QRect tout;
+        for (const QRect &z : std::as_const(zones))
+            tout |= z;
+        const int x = usuelle.x();
+        const int sous_rangees = rangees.bottom() + 4;
+        // Over the candidates' other columns, which only inform, last.
+        const QList<QPoint> places{usuelle.topLeft(),
+                                   {x, sous_rangees},
+                                   {tout.left() - usuelle.width() - 4, sous_rangees},
+                                   {tout.right() + 4, sous_rangees},
+                                   {x, tout.bottom() + 4},
+                                   {noms.right() + 4, sous_rangees}};
+        const QRect fenetre = rect();
+        for (const QPoint &p : places) {
+            const QRect ici(p, usuelle.size());
+            if (fenetre.contains(ici)
+                && std::none_of(zones.cbegin(), zones.cend(), [&ici](const QRect &z) { return z.intersects(ici); }))
+                return p;
+        }
+        return QPoint(x, std::max(0, std::min(sous_rangees, height() - usuelle.height())));
     };
     m_recherche = new PanneauRechercheParties(this, o, r);
 }

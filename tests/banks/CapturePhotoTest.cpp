@@ -53,31 +53,40 @@ class CapturePhotoTest : public RacineTemporaire
 
 } // namespace
 
-TEST(CapturePhoto, zoomFrameAndCentredBox)
+// The box kept runs from half the frame's height across and half its width
+// down, left of and below the centre; a phone's picture is 30 pixels wider.
+TEST(CapturePhoto, zoomFrameAndItsBox)
 {
     struct Cas
     {
         int position;
+        bool telephone;
         int largeur;
         QSize trame;
         QRect boite;
     };
-    for (const Cas &c : {Cas{0, 580, {580, 451}, {203, 113, 175, 225}}, Cas{-3, 580, {580, 451}, {203, 113, 175, 225}},
-                         Cas{90, 1030, {1030, 801}, {428, 288, 175, 225}}, Cas{99, 1030, {1030, 801}, {428, 288, 175, 225}}}) {
-        SCOPED_TRACE(c.position);
+    for (const Cas &c : {Cas{0, false, 580, {580, 451}, {QPoint(138, 178), QPoint(306, 401)}},
+                         Cas{-3, false, 580, {580, 451}, {QPoint(138, 178), QPoint(306, 401)}},
+                         Cas{0, true, 580, {580, 451}, {QPoint(138, 178), QPoint(336, 401)}},
+                         Cas{90, false, 1030, {1030, 801}, {QPoint(313, 403), QPoint(481, 626)}},
+                         Cas{99, true, 1030, {1030, 801}, {QPoint(313, 403), QPoint(511, 626)}}}) {
+        SCOPED_TRACE(testing::Message() << c.position << (c.telephone ? " phone" : " camera"));
         EXPECT_EQ(largeur_zoom(c.position), c.largeur);
         EXPECT_EQ(taille_trame(c.largeur), c.trame);
-        EXPECT_EQ(boite(c.largeur), c.boite);
+        EXPECT_EQ(boite(c.largeur, c.telephone), c.boite);
         EXPECT_TRUE(QRect(QPoint(), c.trame).contains(c.boite));
-    }
-    // The photo is the middle of the frame, at the photo's size, in RGBA.
-    for (const int largeur : {580, 1030}) {
-        const QImage photo = photo_de_trame(trame(), largeur);
+        // A frame of the zoomed size, red in the box only: the photo is the
+        // box, whole and nothing more, at 175 × 225 in RGBA.
+        QImage image(c.trame, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = c.boite.top(); y <= c.boite.bottom(); ++y)
+            for (int x = c.boite.left(); x <= c.boite.right(); ++x)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        const QImage photo = photo_de_trame(image, c.largeur, c.telephone);
         EXPECT_EQ(photo.size(), QSize(175, 225));
         EXPECT_EQ(photo.format(), QImage::Format_RGBA8888);
-        EXPECT_GT(qRed(photo.pixel(87, 112)), 200);
-        EXPECT_LT(qGreen(photo.pixel(87, 112)), 80);
-        EXPECT_EQ(photo.pixel(5, 5), QColor(Qt::gray).rgb());
+        for (const QPoint &p : {QPoint(0, 0), QPoint(174, 0), QPoint(0, 224), QPoint(174, 224), QPoint(87, 112)})
+            EXPECT_EQ(photo.pixel(p), qRgb(255, 0, 0)) << p.x() << "," << p.y();
     }
     EXPECT_TRUE(photo_de_trame(QImage(), 580).isNull());
 }

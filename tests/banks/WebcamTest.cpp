@@ -56,16 +56,24 @@ protected:
     double m_echelle = 1;
 };
 
+// A frame with a white band that, zoomed to 580 pixels, lies right of the
+// camera's box and inside the phone's wider one.
 QImage trame()
 {
     QImage image(800, 600, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 440; x < 480; ++x)
+            image.setPixel(x, y, qRgb(255, 255, 255));
     return image;
 }
 
+// The stored picture's right edge: white from a phone's box only.
+bool bord_droit_blanc(const QImage &photo) { return qGray(photo.pixel(170, 112)) > 200; }
+
 } // namespace
 
-TEST_F(WebcamTest, theFirstCameraFromIndexOneIsUsedOrNoCameraIsSaid)
+TEST_F(WebcamTest, theFirstCameraFromIndexOneIsUsedOrNothingHappens)
 {
     Webcam_IPcam webcam(&m_fenetre);
     QList<int> essayees;
@@ -73,8 +81,7 @@ TEST_F(WebcamTest, theFirstCameraFromIndexOneIsUsedOrNoCameraIsSaid)
     webcam.creation_module_webcam();
     EXPECT_EQ(essayees.size(), 29);
     EXPECT_EQ(essayees.first(), 1);
-    ASSERT_NE(message(), nullptr);
-    EXPECT_EQ(message()->text(), "Aucune Webcam n'a été détectée");
+    EXPECT_EQ(message(), nullptr) << "no camera: nothing is said";
     EXPECT_FALSE(webcam.capture().utilisation_webcam());
 
     // Cameras at indices 2 and 5: the one at 2 is used.
@@ -95,6 +102,7 @@ TEST_F(WebcamTest, theFirstCameraFromIndexOneIsUsedOrNoCameraIsSaid)
     EXPECT_TRUE(webcam.image()->isVisible());
     utilisee->envoie(trame());
     EXPECT_EQ(webcam.image()->pixmap().size(), QSize(175, 225));
+    EXPECT_FALSE(bord_droit_blanc(webcam.capture().img_webcam_a_enregistrer())) << "the camera's box";
 
     // The zoom bar moves the width in use; a click on the picture goes to the host.
     auto *zoom = m_fenetre.findChild<QScrollBar *>("zoom_webcam");
@@ -151,6 +159,7 @@ TEST_F(WebcamTest, thePhonesStreamIsShownAndItsAddressKeptOnceAFrameCame)
     QTimer::singleShot(30000, &boucle, &QEventLoop::quit); // a guard, not a wait
     boucle.exec();
     EXPECT_EQ(webcam.image()->pixmap().size(), QSize(175, 225));
+    EXPECT_TRUE(bord_droit_blanc(webcam.capture().img_webcam_a_enregistrer())) << "the phone's wider box";
     EXPECT_EQ(lecture_IP_tel_portable(), adresse);
     webcam.Fermer_Webcam();
 

@@ -10,6 +10,7 @@
 #include "games/panneau_recherche_parties.h"
 #include "common/ValueFile.h"
 #include "games/tableau_jeux_libres.h"
+#include "common/Choix.h"
 #include "common/Confirmation.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -63,6 +64,31 @@ protected:
     }
 
     tot_datac stocke() const { return GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P).lecture_tous_les_datac(); }
+
+    // The name search, open: a click in its entry (which keeps it open),
+    // `nom` typed, and a click on the one name found.
+    void cherche_dans_la_recherche(const QString &nom)
+    {
+        ASSERT_NE(m_fenetre->frame_recherche(), nullptr);
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::mouseClick(entree, Qt::LeftButton);
+        laisse_passer();
+        ASSERT_NE(m_fenetre->frame_recherche(), nullptr) << "a click in the entry keeps the search open";
+        QTest::keyClicks(entree, nom);
+        auto *liste = m_fenetre->frame_recherche()->findChild<QListWidget *>(QStringLiteral("L_recherche_nom"));
+        ASSERT_EQ(liste->count(), 1) << nom.toStdString();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+        laisse_passer();
+        EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
+    }
+    // A right click low in the window: the search opens again.
+    void clic_droit()
+    {
+        const QPoint ici(5, m_fenetre->height() - 5);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, ici, m_fenetre->mapToGlobal(ici));
+        QApplication::sendEvent(m_fenetre, &e);
+        laisse_passer();
+    }
 
     // Shows game p in the grid; returns its grid row.
     int montre(const position &p) { return fenetre_parties_test::montre(m_fenetre, p); }
@@ -487,25 +513,7 @@ TEST_F(FenetrePartiesTest, aSecondPickInTheSearchRebuildsTheNameChangePanelAndTh
     m_fenetre->commandement();
     const QLabel *repere = m_fenetre->findChild<QLabel *>(QStringLiteral("aide_repere_double_asterisque"));
     ASSERT_NE(repere, nullptr);
-    const auto cherche = [&](const QString &nom) {
-        ASSERT_NE(m_fenetre->frame_recherche(), nullptr);
-        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
-        QTest::mouseClick(entree, Qt::LeftButton);
-        laisse_passer();
-        ASSERT_NE(m_fenetre->frame_recherche(), nullptr) << "a click in the entry keeps the search open";
-        QTest::keyClicks(entree, nom);
-        auto *liste = m_fenetre->frame_recherche()->findChild<QListWidget *>(QStringLiteral("L_recherche_nom"));
-        ASSERT_EQ(liste->count(), 1) << nom.toStdString();
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
-        laisse_passer();
-        EXPECT_EQ(m_fenetre->frame_recherche(), nullptr);
-    };
-    const auto clic_droit = [&] {
-        const QPoint ici(5, m_fenetre->height() - 5);
-        QContextMenuEvent e(QContextMenuEvent::Mouse, ici, m_fenetre->mapToGlobal(ici));
-        QApplication::sendEvent(m_fenetre, &e);
-        laisse_passer();
-    };
+    const auto cherche = [&](const QString &nom) { cherche_dans_la_recherche(nom); };
 
     for (const bool valide : {false, true}) {
         m_fenetre->ouvre_changement_nom(QStringLiteral("aucune"));
@@ -533,6 +541,62 @@ TEST_F(FenetrePartiesTest, aSecondPickInTheSearchRebuildsTheNameChangePanelAndTh
     GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
     EXPECT_EQ(inscriptions.recupere_line_entiere("6")->at(2), "SECOND CHOIX");
     EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), "AUTRE3");
+}
+
+// A change entered on one team (its red cell), then another team picked in
+// the search: the organizer is asked, and his answer keeps the change,
+// stores it before moving on, or drops it; a typed name counts as a change.
+TEST_F(FenetrePartiesTest, aSecondPickAsksBeforeDroppingAChangeNotValidated)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    concours_test::enregistre_inscriptions(P, 8);
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    struct Cas
+    {
+        int reponse;        // Garder, Valider, Abandonner
+        bool entre;         // the name entered (Return), else only typed
+        QString equipe;     // the panel's team after the pick
+        QString stocke3;    // team 3's second name as stored
+    };
+    for (const Cas &c : {Cas{0, true, "3", "AUTRE3"}, Cas{2, true, "6", "AUTRE3"}, Cas{0, false, "3", "AUTRE3"},
+                         Cas{1, true, "6", "PREMIER CHOIX"}}) {
+        SCOPED_TRACE(testing::Message() << "answer " << c.reponse << (c.entre ? " entered" : " typed"));
+        m_fenetre->ouvre_changement_nom(QStringLiteral("aucune"));
+        PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+        ASSERT_NE(panneau, nullptr);
+        cherche_dans_la_recherche(QStringLiteral("AUTRE3"));
+        QTest::keyClicks(panneau->entree(), "premier choix");
+        if (c.entre)
+            QTest::keyClick(panneau->entree(), Qt::Key_Return);
+        QStringList questions;
+        Confirmation::installeChoix([&](const QString &q) {
+            questions.append(q);
+            return c.reponse;
+        });
+        clic_droit();
+        cherche_dans_la_recherche(QStringLiteral("AUTRE6"));
+        Confirmation::installeChoix(nullptr);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions.first().contains("l'équipe 3 n'est pas validé")) << questions.first().toStdString();
+        panneau = m_fenetre->panneau_change_nom();
+        ASSERT_NE(panneau, nullptr);
+        EXPECT_EQ(panneau->case_avant(0)->text(), c.equipe);
+        if (c.reponse == 0) {
+            const QString garde = c.entre ? panneau->case_apres(2)->text() : panneau->entree()->text().toUpper();
+            EXPECT_EQ(garde, "PREMIER CHOIX");
+        }
+        EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), c.stocke3);
+        // Nothing pending on the team now shown: a pick moves on at once.
+        if (c.equipe == "6") {
+            clic_droit();
+            cherche_dans_la_recherche(QStringLiteral("AUTRE5"));
+            EXPECT_EQ(panneau->case_avant(0)->text(), "5");
+        }
+        QTest::mouseClick(panneau->bouton_fermer(), Qt::LeftButton);
+        laisse_passer();
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "concours_test.h"
 
 #include "common/Hasard.h"
+#include "common/Colore.h"
+#include "common/Ecran.h"
 #include "common/ValueFile.h"
 #include "games/Figurine_synoptique.h"
 #include "games/POINTAGE_INDEM.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QCborArray>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -317,18 +321,121 @@ TEST_F(IndemFenetre, theCourseDiagramShowsAndHidesOnAClick)
     EXPECT_FALSE(p->figurine_synoptique()->isVisible());
 }
 
-// Escape closes the sheet as "Fermer" does, its inputs saved.
-TEST_F(IndemFenetre, escapeClosesTheSheetAndSavesIt)
+// Escape neither closes nor saves the sheet: only "Fermer" does.
+TEST_F(IndemFenetre, onlyFermerClosesTheSheet)
 {
     Parties *p = ouvre({genre::SANS_poule, 24, 4, {}});
     declenche(p, "action_calcul_indemnites");
     Tableau_indemnites *t = feuille();
     ASSERT_NE(t, nullptr);
     tape(t, "Entry_Part_Equipes", "5");
-    QTest::keyClick(t->findChild<QLineEdit *>("Entry_Part_Dotation_club"), Qt::Key_Escape);
+    const QString pointage = cheminJoint(P, "POINTAGE_INDEM.pickle");
+    for (QWidget *w : {static_cast<QWidget *>(t->findChild<QLineEdit *>("Entry_Part_Dotation_club")), static_cast<QWidget *>(t)})
+        QTest::keyClick(w, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_EQ(feuille(), t);
+    EXPECT_FALSE(QFileInfo::exists(pointage));
+    QTest::mouseClick(t->findChild<QPushButton *>("fermer_indem"), Qt::LeftButton);
     laisse_passer();
     EXPECT_EQ(feuille(), nullptr);
-    EXPECT_EQ(ValueFile::read(cheminJoint(P, "POINTAGE_INDEM.pickle")).toMap().value(QStringLiteral("Entry_Part_Equipes")).toString(),
-              "5");
+    EXPECT_EQ(ValueFile::read(pointage).toMap().value(QStringLiteral("Entry_Part_Equipes")).toString(), "5");
     EXPECT_TRUE(p->isVisible()) << "the games window stays";
+}
+
+// The window as drawn: each status line at its own height whatever the
+// others, the menu bar's buttons at their widths and colours, the amount
+// boxes six characters wide, the help under "Aide", and a club dotation to
+// type again keeping the focus.
+TEST_F(IndemFenetre, theSheetStandsAsDrawn)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 24, 4, {}});
+    // A Barrage round and no Cadrage.
+    QCborArray titres = ValueFile::read(cheminJoint(P, "tot_list_titres.pickle")).toArray();
+    for (qsizetype l = 0; l < titres.size(); ++l) {
+        QStringList t = ValueFile::toStringList(titres.at(l));
+        for (QString &x : t)
+            if (x == QStringLiteral("Cadrage") || x == QStringLiteral("Rattrapage"))
+                x = QStringLiteral("Tour");
+        if (l == 0)
+            t[0] = QStringLiteral("Barrage");
+        titres[l] = ValueFile::fromStringList(t);
+    }
+    ValueFile::write(cheminJoint(P, "tot_list_titres.pickle"), titres);
+    Parties *p = rouvre();
+    declenche(p, "action_calcul_indemnites");
+    Tableau_indemnites *t = feuille();
+    ASSERT_NE(t, nullptr);
+    laisse_passer();
+
+    EXPECT_EQ(t->findChild<QLabel *>("statut_0"), nullptr);
+    auto *barrage = t->findChild<QLabel *>("statut_1");
+    ASSERT_NE(barrage, nullptr);
+    EXPECT_EQ(barrage->pos(), QPoint(0, 74));
+    EXPECT_EQ(barrage->text(), " On paie au Barrage ");
+
+    auto *aide = t->findChild<QPushButton *>("aide_indem");
+    auto *fermer = t->findChild<QPushButton *>("fermer_indem");
+    auto *options = t->findChild<QWidget *>("menu_Options");
+    ASSERT_TRUE(aide && fermer && options);
+    const QFont menus = fermer->font();
+    EXPECT_EQ(fermer->width() - aide->width(), largeur_caracteres(menus, 2)) << "Fermer 8 characters, Aide 6";
+    EXPECT_EQ(options->width(), fermer->width());
+    EXPECT_LT(options->x(), aide->x());
+    EXPECT_GT(fermer->x(), t->width() / 2);
+    for (QPushButton *b : {aide, fermer}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->palette().color(QPalette::ButtonText).name(), QColor(0x40, 0x40, 0x40).name()) << "grey25";
+        QEvent entre(QEvent::Enter);
+        QCoreApplication::sendEvent(b, &entre);
+        EXPECT_EQ(fond_colore(b).name(), QColor(0x73, 0x73, 0x73).name()) << "grey45";
+        EXPECT_EQ(texte_colore(b).name(), QColor(0x40, 0x40, 0x40).name());
+        QEvent sort(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &sort);
+        EXPECT_EQ(fond_colore(b).name(), QColor(0x40, 0x40, 0x40).name());
+        EXPECT_EQ(texte_colore(b).name(), QColor(0xff, 0xff, 0xf0).name()) << "ivory";
+    }
+
+    // Six characters, "999999" whole, not seven.
+    for (const char *nom : {"Entry_Part_Equipes", "Entry_Part_Dotation_club", "Entry_ABC_A_dotation", "gain_A_0"}) {
+        auto *e = t->findChild<QLineEdit *>(nom);
+        ASSERT_NE(e, nullptr) << nom;
+        EXPECT_LT(e->width() - largeur_caracteres(e->font(), 6), largeur_caracteres(e->font(), 2)) << nom;
+        EXPECT_GE(e->width(), QFontMetrics(e->font()).horizontalAdvance(QStringLiteral("999999")) + 4) << nom;
+    }
+
+    QTest::mouseClick(aide, Qt::LeftButton);
+    auto *panneau = t->findChild<QWidget *>("aide_indemnites");
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_EQ(panneau->x(), aide->mapTo(t, QPoint(0, 0)).x());
+    const QWidget *barre = aide->parentWidget();
+    EXPECT_EQ(panneau->y(), barre->mapTo(t, QPoint(0, barre->height())).y());
+
+    // An empty club dotation: Return leaves the focus in it.
+    auto *club = t->findChild<QLineEdit *>("Entry_Part_Dotation_club");
+    club->setFocus();
+    club->selectAll();
+    QTest::keyClick(club, Qt::Key_Backspace);
+    QTest::keyClick(club, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(t->focusWidget(), club) << qPrintable(t->focusWidget() ? t->focusWidget()->objectName() : QString());
+    tape(t, "Entry_Part_Equipes", "5");
+    tape(t, "Entry_Part_Dotation_club", "10");
+    EXPECT_EQ(t->focusWidget(), t->findChild<QLineEdit *>("Entry_ABC_A_dotation"));
+}
+
+// Line A of nine rounds: the fund block's headings and the tables lose two
+// points.
+TEST_F(IndemFenetre, nineRoundsMakeTheHeadingsSmaller)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 300, 1, {}});
+    // Room for every letter at its size.
+    QWidget support;
+    auto *t = new Tableau_indemnites(&support, P, 3000, 2000);
+    t->commandement();
+    ASSERT_GE(t->feuille().lignes().at(0).tours.size(), 9);
+    for (const auto &[nom, taille] : QList<std::pair<QString, int>>{{"titre_concours", 18}, {"titre_dotation", 18}, {"titre_A_0", 10}}) {
+        auto *l = t->findChild<QLabel *>(nom);
+        ASSERT_NE(l, nullptr) << qPrintable(nom);
+        EXPECT_EQ(l->font().pointSize(), taille) << qPrintable(nom);
+    }
 }

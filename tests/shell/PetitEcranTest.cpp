@@ -175,12 +175,29 @@ TEST_F(PetitEcran, nameChangePanelLeavesTheDirectAccessWhole)
     const QImage avant = vu();
 
     parties->ouvre_changement_nom(QStringLiteral("locale"));
-    auto *entree = parties->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+    // The search, whole in the window, covers nothing of the panel that
+    // reacts to a click.
+    QFrame *recherche = parties->frame_recherche();
+    ASSERT_NE(recherche, nullptr);
+    EXPECT_TRUE(parties->rect().contains(recherche->geometry()));
+    for (const QRect &z : parties->panneau_change_nom()->zones_cliquables())
+        EXPECT_FALSE(z.translated(parties->panneau_change_nom()->pos()).intersects(recherche->geometry()))
+            << z.x() << "," << z.y() << " " << z.width() << "x" << z.height();
+    auto *entree = recherche->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
     QTest::keyClicks(entree, QStringLiteral("AUTRE3"));
     QTest::keyClick(entree, Qt::Key_Return);
     laisse_passer();
     PanneauChangementNom *panneau = parties->panneau_change_nom();
     ASSERT_TRUE(panneau && panneau->isVisible());
+    // Each column's title stands over its cell, from its left edge.
+    for (const char *rangee : {"avant", "apres"})
+        for (int k = 0; k <= 2; ++k) {
+            auto *titre = panneau->findChild<QLabel *>(QStringLiteral("titre_%1_%2").arg(rangee).arg(k));
+            auto *cellule = panneau->findChild<QLabel *>(QStringLiteral("%1_%2").arg(rangee).arg(k));
+            ASSERT_TRUE(titre && cellule) << rangee << k;
+            EXPECT_EQ(titre->x(), cellule->x()) << qPrintable(titre->objectName());
+            EXPECT_EQ(titre->width(), cellule->width()) << qPrintable(titre->objectName());
+        }
     const QRect jeux = parties->grille()->rect_jeux().translated(parties->grille()->mapTo(parties, QPoint(0, 0)));
     EXPECT_TRUE(panneau->geometry().contains(jeux)) << "the games hidden under the panel";
     EXPECT_FALSE(panneau->geometry().intersects(place)) << "the direct access beside the panel";
