@@ -2,6 +2,8 @@
 
 #include "common/Paths.h"
 
+#include <QCborArray>
+#include <QFileInfo>
 #include <QStringList>
 
 // What the start of the program settles in the player banks before anything
@@ -36,5 +38,10 @@ void retire_temporaires(const QString &dossier, bool sous_dossiers);
 // Each index whose files are damaged is rebuilt from its bank; returns the
 // notes for the organizer.
 QStringList repare_index(const Paths &paths = Paths::current());
+
+// What tells that a file changed since it was last checked: size, times of
+// change of content and of inode (to the nanosecond) and inode; any write or
+// replacement changes it.
+QCborArray signature(const QFileInfo &info);
 
 } // namespace reprise_banques
