@@ -106,7 +106,8 @@ TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)
     p = parcours(jusqua_TP + QStringList{"CLUB", "1", "2", "3", "2023"}, {true, false, "CLUB"});
     EXPECT_TRUE(p.complete);
     EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "1", "2", "0003", "2023"})); // the club number in its 4 digits
+    // The licence in its 8 digits, the club number in its 4.
+    EXPECT_EQ(p.cellules.mid(6, 5), (QStringList{"CLUB", "00000001", "2", "0003", "2023"}));
     EXPECT_EQ(p.dtDatetime, "2023");
     p = parcours(jusqua_TP + QStringList{"boule d'or", "01234567"}, {true, false, "CLUB"});
     EXPECT_EQ(p.colonnes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));

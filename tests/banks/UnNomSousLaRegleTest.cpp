@@ -340,8 +340,9 @@ TEST_F(UnNomSousLaRegle, aLicenceIsOneLicenceInTheGridAndAtTheReader)
         QString annee;
         const auto suite = saisie_adherent::Return_WN(champ_adherent::Licence, c.tapee, cellules, annee, banque, {});
         EXPECT_EQ(suite.genre, c.admise ? saisie_adherent::SuiteReturn::Colonne : saisie_adherent::SuiteReturn::Refus);
-        if (c.admise)
+        if (c.admise) {
             EXPECT_EQ(cellules.at(champ_adherent::Licence), c.stockee);
+        }
         banque_adherents corrigee = banque;
         const auto modif = edition_banque::Return_WModif(corrigee, 1, champ_adherent::Licence, c.tapee, annee);
         EXPECT_EQ(modif.genre, c.admise ? edition_banque::ResultatModif::Accepte : edition_banque::ResultatModif::Refus);
