@@ -23,7 +23,7 @@ namespace {
 constexpr int VERSION_REGLE = 2;
 // How many players, or names now shared, a start note names: what a message
 // box shows; the rest are counted.
-constexpr int NOMS_MONTRES = 10;
+constexpr int NOMS_MONTRES_DEMARRAGE = 10;
 
 // The record of the local bank last found under the rule: the rule's version
 // and the bank file's signature. While both hold, a start reads no bank line.
@@ -79,7 +79,7 @@ bool ligne_sous_la_regle(lineAdherent &ligne)
 
 // "licence 01234567, CLUB A" or "sans licence, CLUB A": what tells a line
 // from its namesake.
-QString signalement(const lineAdherent &ligne)
+QString signalement_homonyme(const lineAdherent &ligne)
 {
     const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
     QString s = licence.isEmpty() ? QStringLiteral("sans licence") : QStringLiteral("licence %1").arg(licence);
@@ -112,29 +112,29 @@ QStringList homonymes_faits(const banque_adherents &banque, const QStringList &n
                                        [&](int i) { return noms_avant.at(i) != noms_avant.at(lignes.first()); });
         if (!faits)
             continue;
-        if (++nb > NOMS_MONTRES)
+        if (++nb > NOMS_MONTRES_DEMARRAGE)
             continue;
         QStringList qui;
         for (const int i : lignes)
-            qui.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(signalement(banque.at(i))));
+            qui.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(signalement_homonyme(banque.at(i))));
         notes.append(QStringLiteral("Banque locale : %1 joueurs portent maintenant le même nom %2 : %3. Chacun garde sa "
                                     "licence et sa marque de carte ; pour les distinguer dans les listes, corrigez le "
                                     "nom ou le prénom de l'un d'eux dans la banque locale.")
                          .arg(lignes.size())
                          .arg(nom, qui.join(QStringLiteral(", "))));
     }
-    if (nb > NOMS_MONTRES)
+    if (nb > NOMS_MONTRES_DEMARRAGE)
         notes.append(QStringLiteral("Banque locale : %1 autres noms sont maintenant portés par plusieurs joueurs.")
-                         .arg(nb - NOMS_MONTRES));
+                         .arg(nb - NOMS_MONTRES_DEMARRAGE));
     return notes;
 }
 
 QString message_remis(const QStringList &changes)
 {
-    const QString qui = changes.size() <= NOMS_MONTRES
+    const QString qui = changes.size() <= NOMS_MONTRES_DEMARRAGE
         ? changes.join(QStringLiteral(", "))
-        : changes.first(NOMS_MONTRES).join(QStringLiteral(", "))
-            + QStringLiteral(" et %1 autres").arg(changes.size() - NOMS_MONTRES);
+        : changes.first(NOMS_MONTRES_DEMARRAGE).join(QStringLiteral(", "))
+            + QStringLiteral(" et %1 autres").arg(changes.size() - NOMS_MONTRES_DEMARRAGE);
     const QString combien = changes.size() == 1
         ? QStringLiteral("1 joueur écrit par une version antérieure a été remis")
         : QStringLiteral("%1 joueurs écrits par une version antérieure ont été remis").arg(changes.size());

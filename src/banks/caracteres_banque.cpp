@@ -30,7 +30,7 @@ constexpr PlageIgnorable IGNORABLES[] = {
     {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 };
 
-bool ignorable(char32_t c)
+bool ignorable_par_defaut(char32_t c)
 {
     const auto plage = std::upper_bound(std::begin(IGNORABLES), std::end(IGNORABLES), c,
                                         [](char32_t x, const PlageIgnorable &p) { return x < p.premier; });
@@ -42,7 +42,7 @@ bool ignorable(char32_t c)
 bool est_a_retirer(char32_t c)
 {
     return c < 0x20 || (c >= 0x7f && c < 0xa0) || QChar::category(c) == QChar::Other_Format || QChar::isNonCharacter(c)
-        || ignorable(c);
+        || ignorable_par_defaut(c);
 }
 
 bool est_blanc(char32_t c)
