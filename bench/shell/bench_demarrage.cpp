@@ -1,8 +1,10 @@
 // Start-up of the program to a shown main menu: the start on an empty disk
 // (every folder, list and image to create), a later start, and a later start
-// with a federation imported (three name indexes of 300,000 players). Goal:
-// the start with a federation within 1.2 times the later start with empty
-// banks (the banks are settled at every start, as main() does).
+// with a federation imported (three name indexes of 300,000 players), and a
+// later start with a local bank of 20,000 players. Goal: the start with a
+// federation, and the one with the large local bank (found under the
+// character rule once, then not read again), within 1.2 times the later start
+// with empty banks (the banks are settled at every start, as main() does).
 
 #include "banks/federale_bench.h"
 #include "banks/fichiers_banque.h"
@@ -84,5 +86,16 @@ void BM_DemarrageAvecFederation(benchmark::State &state)
     Paths::setCurrent(avant);
 }
 BENCHMARK(BM_DemarrageAvecFederation)->Unit(benchmark::kMillisecond);
+
+void BM_DemarrageAvecGrandeBanqueLocale(benchmark::State &state)
+{
+    const Paths avant = Paths::current();
+    QTemporaryDir racine;
+    Paths::setCurrent(Paths(racine.path()));
+    enregistre_bk_locale(federale().mid(0, 20000));
+    demarrages(state);
+    Paths::setCurrent(avant);
+}
+BENCHMARK(BM_DemarrageAvecGrandeBanqueLocale)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "banks/classeur_xlsx.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
+#include "banks/forme_licence.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "common/FichierEndommage.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
@@ -226,6 +228,11 @@ public:
         }
         if (retires)
             m_controles.ajoute(rangee.numero);
+        // A licence written without its leading zero, or in other digits, is
+        // the same licence.
+        const QString licence = sortie.valeur(champ_adherent::Licence);
+        if (!licence.isEmpty() && !licence_deja_en_forme(licence))
+            sortie.met(champ_adherent::Licence, licence_en_forme(licence));
         if (vide)
             return Vide;
         if (sortie.valeur(champ_adherent::nom).trimmed().isEmpty() && sortie.valeur(champ_adherent::prenom).trimmed().isEmpty()) {
@@ -241,10 +248,12 @@ public:
 
     void vide(int ligne) { m_vides.ajoute(ligne); }
 
-    void licence(const QString &licence, int ligne)
+    // The licence of a row kept, with the name the row gives.
+    void licence(const lineAdherent &joueur, int ligne)
     {
+        const QString licence = joueur.valeur(champ_adherent::Licence).trimmed();
         if (!licence.isEmpty())
-            m_licences[licence].append(ligne);
+            m_licences[licence].append({ligne, cle_nom_prenom_nette(joueur).trimmed()});
     }
 
     QStringList rapport() const
@@ -259,14 +268,21 @@ public:
         QList<QPair<int, QString>> doubles;
         for (auto it = m_licences.cbegin(); it != m_licences.cend(); ++it)
             if (it.value().size() > 1)
-                doubles.append({it.value().first(), it.key()});
+                doubles.append({it.value().first().first, it.key()});
         std::sort(doubles.begin(), doubles.end());
         for (int i = 0; i < doubles.size() && i < NUMEROS_CITES; ++i) {
-            const QList<int> &lignes = m_licences.value(doubles.at(i).second);
+            const QList<QPair<int, QString>> &lignes = m_licences.value(doubles.at(i).second);
+            // Each row named by its number and its player, as the grid names
+            // the holder of a licence.
+            QStringList qui;
+            for (qsizetype k = 0; k < lignes.size() && k < NUMEROS_CITES; ++k)
+                qui.append(QStringLiteral("%1 (%2)").arg(lignes.at(k).first).arg(lignes.at(k).second));
+            if (lignes.size() > NUMEROS_CITES)
+                qui.append(QStringLiteral("…"));
             notes.append(QStringLiteral("La licence %1 figure %2 fois, lignes %3 : les %2 joueurs sont repris.")
                              .arg(doubles.at(i).second)
                              .arg(lignes.size())
-                             .arg(numeros(lignes.mid(0, NUMEROS_CITES), int(lignes.size()))));
+                             .arg(qui.join(QStringLiteral(", "))));
         }
         if (doubles.size() > NUMEROS_CITES)
             notes.append(QStringLiteral("… et %1 autres licences en double.").arg(doubles.size() - NUMEROS_CITES));
@@ -334,7 +350,7 @@ private:
     Releve m_hors_colonnes;
     Releve m_sans_nom;
     classeur_xlsx::FeuilleChoisie m_feuille;
-    QHash<QString, QList<int>> m_licences;
+    QHash<QString, QList<QPair<int, QString>>> m_licences; // rows and names of each licence
 };
 
 } // namespace
@@ -391,7 +407,7 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
         suivante = rangee.numero + 1;
         if (sorte == LectureRestauration::SansNom)
             continue;
-        lecture.licence(ligne.valeur(champ_adherent::Licence).trimmed(), rangee.numero);
+        lecture.licence(ligne, rangee.numero);
         restauration.lignes.append(ligne);
     }
     restauration.rapport = lecture.rapport();

@@ -3,13 +3,63 @@
 #include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
+#include "banks/forme_licence.h"
 #include "banks/index_noms.h"
+#include "banks/reprise_banques.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
+
+#include <QCborMap>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace banque_sous_la_regle {
 
 namespace {
+
+// Raised whenever the rule changes, so that every bank is checked again.
+constexpr int VERSION_REGLE = 2;
+// How many players, or names now shared, a start note names: what a message
+// box shows; the rest are counted.
+constexpr int NOMS_MONTRES_DEMARRAGE = 10;
+
+// The record of the local bank last found under the rule: the rule's version
+// and the bank file's signature. While both hold, a start reads no bank line.
+QString chemin_banque_verifiee(const Paths &paths)
+{
+    return cheminJoint(paths.donnees(), QStringLiteral(".banque_locale_sous_la_regle.pickle"));
+}
+
+QCborValue marque_verifiee(const QString &chemin_banque)
+{
+    return QCborMap{{QStringLiteral("regle"), VERSION_REGLE},
+                    {QStringLiteral("signature"), reprise_banques::signature(QFileInfo(chemin_banque))}};
+}
+
+void note_banque_verifiee(const QString &chemin_banque, const Paths &paths)
+{
+    try {
+        ValueFile::write(chemin_banque_verifiee(paths), marque_verifiee(chemin_banque));
+    } catch (const CarreauError &e) {
+        // Only the next start is longer: it checks the bank again.
+        qWarning("%s", e.what());
+    }
+}
+
+// A value as the bank holds it: under the character rule; the name and first
+// name in capitals, as the bank's entry writes them; the licence in its one
+// form.
+QString valeur_sous_la_regle(int champ, const QString &valeur)
+{
+    QString v = texte_net(valeur) ? valeur : texte_pour_banque(valeur);
+    if (champ == champ_adherent::nom || champ == champ_adherent::prenom)
+        return v.toUpper();
+    if (champ == champ_adherent::Licence && !v.isEmpty() && !licence_deja_en_forme(v))
+        return licence_en_forme(v);
+    return v;
+}
 
 bool ligne_sous_la_regle(lineAdherent &ligne)
 {
@@ -18,8 +68,9 @@ bool ligne_sous_la_regle(lineAdherent &ligne)
         if (ligne.estEntier(i))
             continue;
         const QString v = ligne.valeur(i);
-        if (!texte_net(v)) {
-            ligne.met(i, texte_pour_banque(v));
+        const QString nouvelle = valeur_sous_la_regle(i, v);
+        if (nouvelle != v) {
+            ligne.met(i, nouvelle);
             change = true;
         }
     }
@@ -38,6 +89,72 @@ void ajoute_dico_sous_la_regle(EcrituresAtomiques &ecriture, const QString &chem
     ecriture.ajoute(chemin, [dico](QIODevice &fichier) { ecrit_cbor_dico(fichier, dico); });
 }
 
+// "licence 01234567, CLUB A" or "sans licence, CLUB A": what tells a line
+// from its namesake.
+QString signalement_homonyme(const lineAdherent &ligne)
+{
+    const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+    QString s = licence.isEmpty() ? QStringLiteral("sans licence") : QStringLiteral("licence %1").arg(licence);
+    const QString club = ligne.valeur(champ_adherent::Nom_Club).trimmed();
+    if (!club.isEmpty())
+        s += QStringLiteral(", ") + club;
+    return s;
+}
+
+// The lines that had different names and now share one, in the bank's order
+// of their first line: what the organizer is told about each such name.
+QStringList homonymes_faits(const banque_adherents &banque, const QStringList &noms_avant)
+{
+    QHash<QString, QList<int>> par_nom;
+    QStringList ordre;
+    for (int i = 0; i < banque.size(); ++i) {
+        const QString nom = cle_nom_prenom_nette(banque.at(i)).trimmed();
+        QList<int> &lignes = par_nom[nom];
+        if (lignes.isEmpty())
+            ordre.append(nom);
+        lignes.append(i);
+    }
+    QStringList notes;
+    int nb = 0;
+    for (const QString &nom : ordre) {
+        const QList<int> lignes = par_nom.value(nom);
+        if (lignes.size() < 2)
+            continue;
+        const bool faits = std::any_of(lignes.cbegin(), lignes.cend(),
+                                       [&](int i) { return noms_avant.at(i) != noms_avant.at(lignes.first()); });
+        if (!faits)
+            continue;
+        if (++nb > NOMS_MONTRES_DEMARRAGE)
+            continue;
+        QStringList qui;
+        for (const int i : lignes)
+            qui.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(signalement_homonyme(banque.at(i))));
+        notes.append(QStringLiteral("Banque locale : %1 joueurs portent maintenant le même nom %2 : %3. Chacun garde sa "
+                                    "licence et sa marque de carte ; pour les distinguer dans les listes, corrigez le "
+                                    "nom ou le prénom de l'un d'eux dans la banque locale.")
+                         .arg(lignes.size())
+                         .arg(nom, qui.join(QStringLiteral(", "))));
+    }
+    if (nb > NOMS_MONTRES_DEMARRAGE)
+        notes.append(QStringLiteral("Banque locale : %1 autres noms sont maintenant portés par plusieurs joueurs.")
+                         .arg(nb - NOMS_MONTRES_DEMARRAGE));
+    return notes;
+}
+
+QString message_remis(const QStringList &changes)
+{
+    const QString qui = changes.size() <= NOMS_MONTRES_DEMARRAGE
+        ? changes.join(QStringLiteral(", "))
+        : changes.first(NOMS_MONTRES_DEMARRAGE).join(QStringLiteral(", "))
+            + QStringLiteral(" et %1 autres").arg(changes.size() - NOMS_MONTRES_DEMARRAGE);
+    const QString combien = changes.size() == 1
+        ? QStringLiteral("1 joueur écrit par une version antérieure a été remis")
+        : QStringLiteral("%1 joueurs écrits par une version antérieure ont été remis").arg(changes.size());
+    return QStringLiteral("Banque locale : %1 dans la forme commune des caractères (accents composés, caractères "
+                          "invisibles retirés, blancs simples, noms en capitales), avec l'index des noms : %2.")
+        .arg(combien, qui);
+}
+
 } // namespace
 
 QStringList met_sous_la_regle(banque_adherents &banque)
@@ -51,14 +168,31 @@ QStringList met_sous_la_regle(banque_adherents &banque)
 
 bool met_sous_la_regle(dico_adherents &dico)
 {
+    // In the order of the keys, so that two keys that become one give the
+    // same result at every run: the first keeps it, the next one takes it
+    // with its number; no entry is lost.
+    QStringList cles = dico.keys();
+    std::sort(cles.begin(), cles.end());
     bool change = false;
     dico_adherents nouveau;
     nouveau.reserve(dico.size());
-    for (auto it = dico.begin(); it != dico.end(); ++it) {
-        lineAdherent ligne = it.value();
+    for (const QString &ancienne : cles) {
+        lineAdherent ligne = dico.value(ancienne);
+        const QString licence_avant = ligne.valeur(champ_adherent::Licence).trimmed();
+        const QString nom_avant = cle_nom_prenom_nette(ligne);
         change = ligne_sous_la_regle(ligne) || change;
-        const QString cle = texte_net(it.key()) ? it.key() : texte_pour_banque(it.key());
-        change = change || cle != it.key();
+        const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+        QString cle;
+        if (!licence_avant.isEmpty() && ancienne == licence_avant && !licence.isEmpty())
+            cle = licence;
+        else if (ancienne == nom_avant || ancienne == licence_avant)
+            cle = cle_nom_prenom_nette(ligne);
+        else
+            cle = texte_pour_banque(ancienne);
+        const QString base = cle;
+        for (int n = 2; nouveau.contains(cle); ++n)
+            cle = base + QStringLiteral(" (%1)").arg(n);
+        change = change || cle != ancienne;
         nouveau.insert(cle, ligne);
     }
     if (change)
@@ -73,15 +207,28 @@ QStringList reprend_banque_locale(const Paths &paths)
     try {
         if (!ValueFile::exists(chemin))
             return {};
+        try {
+            if (ValueFile::read(chemin_banque_verifiee(paths)) == marque_verifiee(chemin))
+                return {};
+        } catch (const CarreauError &e) {
+            // An unreadable record only means the bank is looked at again.
+            qWarning("%s", e.what());
+        }
         banque = lecture_bk_locale(paths);
     } catch (const CarreauError &e) {
         // The bank window says so when it opens; nothing is written here.
         qWarning("%s", e.what());
         return {};
     }
+    QStringList noms_avant;
+    noms_avant.reserve(banque.size());
+    for (const lineAdherent &ligne : banque)
+        noms_avant.append(cle_nom_prenom_nette(ligne).trimmed());
     const QStringList changes = met_sous_la_regle(banque);
-    if (changes.isEmpty())
+    if (changes.isEmpty()) {
+        note_banque_verifiee(chemin, paths);
         return {};
+    }
     try {
         EcrituresAtomiques ecriture(journal_banques(paths));
         ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
@@ -90,16 +237,9 @@ QStringList reprend_banque_locale(const Paths &paths)
         ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
         ajoute_dico_sous_la_regle(ecriture, chemin_dico_nomprenom_coche(paths));
         ecriture.valide();
-        qWarning("Banque locale mise sous la règle des caractères : %s", qPrintable(changes.join(QStringLiteral(", "))));
-        const QString qui = changes.size() <= 10 ? changes.join(QStringLiteral(", "))
-                                                 : changes.first(10).join(QStringLiteral(", "))
-                                                       + QStringLiteral(" et %1 autres").arg(changes.size() - 10);
-        const QString combien = changes.size() == 1
-            ? QStringLiteral("1 joueur écrit par une version antérieure a été remis")
-            : QStringLiteral("%1 joueurs écrits par une version antérieure ont été remis").arg(changes.size());
-        return {QStringLiteral("Banque locale : %1 dans la forme commune des caractères (accents composés, caractères "
-                               "invisibles retirés), avec l'index des noms : %2.")
-                    .arg(combien, qui)};
+        note_banque_verifiee(chemin, paths);
+        qWarning("Banque locale mise sous la règle des caractères : %d joueurs", int(changes.size()));
+        return QStringList{message_remis(changes)} + homonymes_faits(banque, noms_avant);
     } catch (const CarreauError &e) {
         return {QStringLiteral("Banque locale : les noms écrits par une version antérieure n'ont pas pu être remis "
                                "dans la forme commune des caractères (%1) ; ce sera refait au prochain démarrage.")

@@ -6,24 +6,33 @@
 #include <QStringList>
 
 // Banks written before every name followed the one character rule
-// (caracteres_banque.h) may hold names with decomposed accents or invisible
-// characters: such a name looks like another player's, and a member card or
+// (caracteres_banque.h) may hold names with decomposed accents, invisible
+// characters, runs of blanks or small letters, and licences without their
+// leading zero: such a name looks like another player's, and a member card or
 // a typed name does not find it. They are brought under the rule once.
 namespace banque_sous_la_regle {
 
 // Puts every text value of the lines under the rule (whole numbers left as
-// they are). Returns the names, a blank and first names, as they now read,
-// of the lines that changed, in their order.
+// they are), the name and first name in capitals as the bank's entry writes
+// them, the licence in its one form (forme_licence.h). Returns the names, a
+// blank and first names, as they now read, of the lines that changed, in
+// their order.
 QStringList met_sous_la_regle(banque_adherents &banque);
-// The same for a lookup: its lines and its keys.
+// The same for a lookup: its lines and its keys. Two keys that become one
+// are both kept, whatever the order of the lookup: the first in key order
+// keeps the key, the next ones take it followed by " (2)", " (3)"...
 bool met_sous_la_regle(dico_adherents &dico);
 
 // At start: the local bank, when one of its lines is not under the rule, is
-// written again under it with its name index, its name lookup (made from it)
-// and its card-mark memory, as one change (the banks' journal). Returns what the organizer is
-// told: the players whose names were put in order; nothing when the bank was
-// already under the rule. Never throws: a bank that cannot be read or written
-// is said and left as it was, for the next start.
+// written again under it with its name index, its name lookup (made again
+// from it) and its card-mark memory, as one change (the banks' journal).
+// Returns what the organizer is told: the players whose names were put in
+// order (the first ten, then their count), and each name that two lines now
+// share, with each line's licence and club; nothing when the bank was already
+// under the rule. A bank found under the rule is recorded (its file's size,
+// times and identity): while the file stays so, the next starts read none of
+// it. Never throws: a bank that cannot be read or written is said and left as
+// it was, for the next start.
 QStringList reprend_banque_locale(const Paths &paths = Paths::current());
 
 } // namespace banque_sous_la_regle

@@ -1,6 +1,7 @@
 #include "banks/recherche_joueur.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/forme_licence.h"
 #include "common/ValueFile.h"
 
 #include <algorithm>
@@ -37,7 +38,14 @@ std::optional<lineAdherent> RechercheJoueur::cherche(Table &table, const QString
 
 std::optional<lineAdherent> RechercheJoueur::par_licence(const QString &licence)
 {
-    return cherche(m_licences, licence.trimmed().toUpper());
+    // A licence is looked up in its one form, then as it came (a lookup an
+    // earlier build wrote with another form).
+    const QString forme = licence_en_forme(licence).toUpper();
+    auto ligne = cherche(m_licences, forme);
+    const QString lue = licence.trimmed().toUpper();
+    if (!ligne && lue != forme)
+        ligne = cherche(m_licences, lue);
+    return ligne;
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_nom_prenom(const QString &nomPrenom)

@@ -4,6 +4,7 @@
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
+#include "banks/forme_licence.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/lecture_csv.h"
@@ -49,6 +50,21 @@ bool retire_controles(QList<QStringView> &champs, QList<QString> &nettoyes)
     return retires;
 }
 
+// The licence of a row in its one form (an export's rows are in it already).
+void met_licence_en_forme(QList<QStringView> &champs, QList<QString> &nettoyes)
+{
+    if (champs.size() <= colonne::Licence)
+        return;
+    QStringView &licence = champs[colonne::Licence];
+    if (licence.isEmpty() || licence_deja_en_forme(licence))
+        return;
+    QString forme = licence_en_forme(licence);
+    if (forme == licence)
+        return;
+    nettoyes.append(std::move(forme));
+    licence = nettoyes.last();
+}
+
 // A row is kept when it is well formed, no field is too long, it is not the
 // header, has its 11 fields and a licence year (blanks around it allowed)
 // that is not below the current year.
@@ -86,6 +102,7 @@ public:
         if (!m_lecteur.suivant(m_champs)) // an empty line: one empty field
             m_champs = {QStringView(u"")};
         m_nettoyee = retire_controles(m_champs, m_nettoyes);
+        met_licence_en_forme(m_champs, m_nettoyes);
         m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
         return true;
     }

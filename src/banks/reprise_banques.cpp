@@ -44,6 +44,8 @@ QString chemin_index_sains(const Paths &paths)
     return cheminJoint(paths.donnees(), QStringLiteral(".index_noms_verifies.pickle"));
 }
 
+} // namespace
+
 // Size, times of change of content and of inode (to the nanosecond, which
 // no program sets back) and inode: any write or replacement changes it.
 QCborArray signature(const QFileInfo &info)
@@ -56,8 +58,6 @@ QCborArray signature(const QFileInfo &info)
 #endif
     return QCborArray{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
-
-} // namespace
 
 QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths)
 {

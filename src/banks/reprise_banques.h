@@ -2,6 +2,8 @@
 
 #include "common/Paths.h"
 
+#include <QCborArray>
+#include <QFileInfo>
 #include <QStringList>
 
 // What the start of the program settles in the player banks before anything
@@ -45,5 +47,10 @@ QStringList repare_index(const Paths &paths = Paths::current());
 // what the bank gives; nothing is written when either cannot be read. Returns
 // the notes for the organizer (a write that failed).
 QStringList accorde_dico_noms(const Paths &paths = Paths::current());
+
+// What tells that a file changed since it was last checked: size, times of
+// change of content and of inode (to the nanosecond) and inode; any write or
+// replacement changes it.
+QCborArray signature(const QFileInfo &info);
 
 } // namespace reprise_banques

@@ -2,6 +2,7 @@
 
 #include "banks/caracteres_banque.h"
 #include "banks/codage_pour_licence_CR.h"
+#include "banks/forme_licence.h"
 #include "banks/nom_fichier_sur.h"
 #include "banks/numero_club.h"
 #include "banks/verifie_date.h"
@@ -76,9 +77,7 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
             return std::nullopt;
         return valeur;
     case Licence:
-        if (valeur.isEmpty() || licence_bien_formee(valeur))
-            return valeur;
-        return std::nullopt;
+        return forme_licence(valeur);
     case Num_comite:
         if (valeur.isEmpty())
             return valeur;
@@ -122,11 +121,13 @@ std::optional<int> voir_si_nom_prenom_deja_inscrit(const banque_adherents &banqu
 std::optional<int> voir_si_licence_deja_prise(const banque_adherents &banque, const QString &licence,
                                               std::optional<int> indW)
 {
-    const QString cherchee = licence.trimmed();
+    // Each side in the one form: a line an earlier build stored as "1234567"
+    // holds the licence 01234567.
+    const QString cherchee = licence_en_forme(licence);
     if (cherchee.isEmpty())
         return std::nullopt;
     for (int i = 0; i < banque.size(); ++i)
-        if (!(indW && *indW == i) && banque.at(i).valeur(champ_adherent::Licence).trimmed() == cherchee)
+        if (!(indW && *indW == i) && licence_en_forme(banque.at(i).valeur(champ_adherent::Licence)) == cherchee)
             return i;
     return std::nullopt;
 }

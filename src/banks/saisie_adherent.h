@@ -18,10 +18,10 @@ namespace saisie_adherent {
 bool verifie_annee_reprise(const QString &an, QString &dtDatetime);
 
 // The value of a column of the entry row once checked (a birth date that is
-// a day of the calendar, in its stored form; a licence of 8 digits; a
-// committee and a club number in their 3 and 4 digits; the text under the
-// bank's character rule); nothing when it is refused. An empty birth date,
-// licence, committee or club number is admitted.
+// a day of the calendar, in its stored form; a licence in its one form
+// (forme_licence.h); a committee and a club number in their 3 and 4 digits;
+// the text under the bank's character rule); nothing when it is refused. An
+// empty birth date, licence, committee or club number is admitted.
 std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString &dtDatetime);
 
 // The position of the first line holding the same player as `nom` and
@@ -31,9 +31,9 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
 std::optional<int> voir_si_nom_prenom_deja_inscrit(const banque_adherents &banque, const QString &nom,
                                                    const QString &prenom, std::optional<int> indW = std::nullopt);
 
-// The position of the first line holding the licence `licence` (trimmed; an
-// empty licence is nobody's), the line at `indW` skipped: a licence belongs
-// to one line of a bank.
+// The position of the first line holding the licence `licence` (each side
+// in its one form; an empty licence is nobody's), the line at `indW`
+// skipped: a licence belongs to one line of a bank.
 std::optional<int> voir_si_licence_deja_prise(const banque_adherents &banque, const QString &licence,
                                               std::optional<int> indW = std::nullopt);
 // The message of a licence refused so, naming its holder.

@@ -9,6 +9,8 @@
 
 #include <QCborArray>
 
+#include <algorithm>
+
 namespace changement_nom {
 
 std::optional<equipe> trouve_equipe(const datac &g, const QString &nom_choisi)
@@ -74,7 +76,20 @@ QCborMap lecture_dico(const QString &path_concours)
     return ValueFile::read(cheminJoint(path_concours, FICHIER_DICO), QCborMap()).toMap();
 }
 
-bool nom_refuse(const QCborMap &dico, const QString &nom) { return !dico.isEmpty() && dico.contains(nom.trimmed()); }
+bool nom_refuse(const QCborMap &dico, const QString &nom)
+{
+    if (dico.isEmpty())
+        return false;
+    if (dico.contains(nom.trimmed()))
+        return true;
+    // A name registered in another form (an earlier build, a restore) is the
+    // same player.
+    const QString cherche = nom_sous_la_regle(nom);
+    for (auto it = dico.cbegin(); it != dico.cend(); ++it)
+        if (it.key().isString() && nom_sous_la_regle(it.key().toString()) == cherche)
+            return true;
+    return false;
+}
 
 namespace {
 
@@ -178,16 +193,16 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
         if (nom.isEmpty())
             continue;
         for (int j = 0; j < k; ++j)
-            if (noms.at(j).trimmed() == nom)
+            if (meme_nom(noms.at(j), nom))
                 return fichiers_inscriptions::message_deja_inscrit(eq.toInt(), j + 1);
-        if (siens.contains(nom))
+        if (std::any_of(siens.cbegin(), siens.cend(), [&nom](const QString &s) { return meme_nom(s, nom); }))
             continue;
         for (const QStringList &l : inscriptions) {
             const QString rang = l.value(ci::rang).trimmed();
             if (rang == eq || rang.contains(QLatin1Char('=')))
                 continue;
             for (int c = 0; c < 4; ++c)
-                if (l.value(ci::joueur1 + c).trimmed() == nom)
+                if (meme_nom(l.value(ci::joueur1 + c), nom))
                     return fichiers_inscriptions::message_deja_inscrit(rang.toInt(), c + 1);
         }
     }

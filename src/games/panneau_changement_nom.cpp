@@ -1,5 +1,6 @@
 #include "games/panneau_changement_nom.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/index_noms.h"
 #include "common/Ecran.h"
 #include "common/Erreur.h"
@@ -321,7 +322,7 @@ void PanneauChangementNom::choisit_candidat(int r)
         return;
     m_entree->setText(nom);
     const QString precedent = m_apres.at(1 + m_case)->text().trimmed();
-    if (nom != precedent && changement_nom::nom_refuse(dico_courant(), nom)) {
+    if (!meme_nom(nom, precedent) && changement_nom::nom_refuse(dico_courant(), nom)) {
         refuse(r);
         return;
     }
@@ -343,7 +344,7 @@ void PanneauChangementNom::Return_Entry_remplace_nom()
     if (nom.isEmpty())
         return;
     QLabel *c = m_apres.at(1 + m_case);
-    if (nom != c->text().trimmed() && changement_nom::nom_refuse(dico_courant(), nom)) {
+    if (!meme_nom(nom, c->text()) && changement_nom::nom_refuse(dico_courant(), nom)) {
         refuse(-1);
         return;
     }

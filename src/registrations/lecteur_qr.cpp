@@ -1,6 +1,7 @@
 #include "registrations/lecteur_qr.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/forme_licence.h"
 #include "formation/joueurs_melee.h"
 
 namespace lecteur_qr {
@@ -49,11 +50,15 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
         return scan;
     }
     scan.code = net;
-    scan.licence_federale = net.at(0) >= u'0' && net.at(0) <= u'9';
+    // A licence may come in other digits (full width) or without its
+    // leading zero: it is read in its one form.
+    scan.licence_federale = net.at(0).category() == QChar::Number_DecimalDigit;
+    if (scan.licence_federale)
+        scan.code = licence_en_forme(net);
     std::optional<lineAdherent> ligne;
     try {
         if (scan.licence_federale) {
-            ligne = recherche.par_licence(net);
+            ligne = recherche.par_licence(scan.code);
         } else {
             // A card holds the name and first name exactly as the bank stores
             // them, blanks included: looked up as read first, then trimmed;

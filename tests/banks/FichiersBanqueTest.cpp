@@ -102,7 +102,9 @@ TEST_F(FichiersBanqueTest, lookupsByLicenceAndByName)
     EXPECT_EQ(recherche.par_licence(" 0123456a "), second); // licence keys are in capitals
     EXPECT_EQ(recherche.par_code("DUPONT LEA"), second); // the later line wins
     EXPECT_EQ(recherche.par_code("MARTIN  PAUL"), blanc); // the name as stored, trailing blank kept
-    EXPECT_FALSE(recherche.par_code("MARTIN PAUL").has_value());
+    // Under the character rule a run of blanks is one blank: the same name.
+    EXPECT_EQ(recherche.par_code("MARTIN PAUL"), blanc);
+    EXPECT_FALSE(recherche.par_code("MARTIN PAULE").has_value());
     EXPECT_FALSE(recherche.par_code("99999999").has_value());
     EXPECT_TRUE(lecture_dico_nomprenom_coche().contains("MARTIN PAUL"));
 

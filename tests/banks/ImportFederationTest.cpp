@@ -539,6 +539,25 @@ TEST_F(ImportFederationTest, theWindowsImportWritesTheMarkMemoryOfTheBankWithIts
               fichier_dico_nom_prenom__lineIns_bk_locale(lecture_bk_locale()));
 }
 
+// A licence of the export without its leading zero or in full-width digits
+// is stored and looked up in its one form.
+TEST_F(ImportFederationTest, aLicenceOfTheExportIsStoredInItsOneForm)
+{
+    archive({{"BaseFFPJP.csv", "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n"
+                               "8400102,DUPONT,JEAN,01/01/1960,M,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n"
+                               "０８４００１０３,MARTIN,PAUL,01/01/1960,M,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n"
+                               "08400104,DURAND,LUC,01/01/1960,M,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n"}});
+    ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+    QStringList licences;
+    for (const lineAdherent &l : lecture_bk_federale())
+        licences.append(l.valeur(champ_adherent::Licence));
+    licences.sort();
+    EXPECT_EQ(licences, QStringList({"08400102", "08400103", "08400104"}));
+    QStringList cles = lecture_dicoLicence_lineGC().keys();
+    cles.sort();
+    EXPECT_EQ(cles, licences);
+}
+
 // An export saved as Unicode text keeps every letter, in either byte order.
 TEST_F(ImportFederationTest, aUtf16ExportWithItsByteOrderMarkKeepsEveryLetter)
 {

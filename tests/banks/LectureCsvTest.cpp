@@ -159,6 +159,17 @@ TEST(CaracteresBanque, formatCharactersNoncharactersAndLoneHalvesOutLettersCompo
         {u"SOURIRE \U0001F600"_s, u"SOURIRE \U0001F600"_s, false},
         {u"E\u0301TIENNE NOE\u0308L"_s, u"ÉTIENNE NOËL"_s, false},  // combining accents composed
         {u"E\u200B\u0301"_s, u"É"_s, true},                  // composed once the space is out
+        // Each run of blanks and space separators is one blank, a change of
+        // form that is not reported; what is drawn as nothing goes.
+        {u"DUPONT  JEAN"_s, u"DUPONT JEAN"_s, false},
+        {u" DUPONT JEAN  "_s, u" DUPONT JEAN "_s, false},      // around: one, the callers trim
+        {u"A\u00A0B\u2007C\u202FD\u3000E\u1680F\u205FG"_s, u"A B C D E F G"_s, false},
+        {u"A\u2028\u2029B"_s, u"A B"_s, false},               // line and paragraph separators
+        {u"A \u200B B"_s, u"A B"_s, true},                    // taken out between blanks: one run
+        {u"A\u034FB\uFE0FC\U000E0100D"_s, u"ABCD"_s, true},   // grapheme joiner, variation selectors
+        {u"\u3164\u115F\u1160\uFFA0"_s, u""_s, true},         // Hangul fillers
+        {u"A\u180B\u180F\u17B4\u17B5\u061CB"_s, u"AB"_s, true}, // Mongolian selectors, Khmer vowels, Arabic mark
+        {u"E\u034F\u0301"_s, u"É"_s, true},                   // the accent then goes on the letter
     };
     for (const auto &c : cas) {
         bool retires = false;

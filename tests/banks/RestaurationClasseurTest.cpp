@@ -302,13 +302,33 @@ TEST_F(RestaurationClasseurTest, inlineStringsWithoutSharedStringsBlankRowsDupli
     EXPECT_EQ(r->lignes.at(2).valeur(champ_adherent::nom), QStringLiteral("SOURIRE \U0001F600"));
     EXPECT_THAT(r->rapport,
                 ::testing::ElementsAre("2 lignes vides du classeur ne sont pas reprises : lignes 3, 4.",
-                                       "La licence 01234567 figure 2 fois, lignes 2, 5 : les 2 joueurs sont repris.",
+                                       "La licence 01234567 figure 2 fois, lignes 2 (MARTIN JEAN), 5 (DUPONT ÉLODIE) : les 2 joueurs sont repris.",
                                        "Les valeurs au-delà de la colonne W (LicenceCR) ne sont pas reprises : lignes 6.",
                                        "Des caractères de contrôle ont été retirés : lignes 2, 5."));
 
     // Saved and read back from the disk: the same characters.
     EXPECT_EQ(classeur_banque::enregistre_restauration(r->lignes), QString());
     EXPECT_EQ(lecture_bk_locale(), r->lignes);
+}
+
+// One licence written in other forms (without its leading zero, in
+// full-width digits) is one licence: each row takes its one form, and the
+// note names each row with its player.
+TEST_F(RestaurationClasseurTest, oneLicenceInSeveralFormsIsStoredInOneAndNamedOnEachRow)
+{
+    ecrit_classeur(classeur(),
+                   feuille_de(titres() + rangee(2, texte("B2", "MARTIN") + texte("C2", "JEAN") + texte("H2", "1234567"))
+                              + rangee(3, texte("B3", "DUPONT") + texte("C3", "LUC") + texte("H3", "０１２３４５６７"))
+                              + rangee(4, texte("B4", "DURAND") + texte("C4", "ANNE") + texte("H4", " 01234567"))
+                              + rangee(5, texte("B5", "LEGRAND") + texte("C5", "ZOÉ") + texte("H5", "12345678"))));
+    const std::optional<BanqueCR_Excel::Restauration> r = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(r);
+    QStringList licences;
+    for (const lineAdherent &l : r->lignes)
+        licences.append(l.valeur(champ_adherent::Licence));
+    EXPECT_EQ(licences, (QStringList{"01234567", "01234567", "01234567", "12345678"}));
+    EXPECT_THAT(r->rapport, ::testing::ElementsAre("La licence 01234567 figure 3 fois, lignes 2 (MARTIN JEAN), 3 (DUPONT "
+                                                   "LUC), 4 (DURAND ANNE) : les 3 joueurs sont repris."));
 }
 
 TEST_F(RestaurationClasseurTest, hostileWorkbooksAreRefusedWithTheBankUnchangedAndMemoryBounded)
@@ -481,7 +501,7 @@ TEST_F(RestaurationClasseurTest, aWorkbookSavedByLibreOfficeKeepsEveryLicenceDig
     EXPECT_EQ(champs(champ_adherent::LicenceCR), (QStringList{"", "", "1990003"}));
     EXPECT_EQ(champs(champ_adherent::rang), (QStringList{"1", "2", "3"}));
     EXPECT_TRUE(r->lignes.at(1).estEntier(champ_adherent::Reprise));
-    EXPECT_THAT(r->rapport, ::testing::ElementsAre("La licence 01234567 figure 2 fois, lignes 2, 4 : les 2 joueurs sont repris."));
+    EXPECT_THAT(r->rapport, ::testing::ElementsAre("La licence 01234567 figure 2 fois, lignes 2 (MARTIN), 4 (DURAND) : les 2 joueurs sont repris."));
 
     // Formulas whose value is an error, a licence past the exact digits:
     // each refused with its cell named.

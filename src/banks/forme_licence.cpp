@@ -1,0 +1,47 @@
+#include "banks/forme_licence.h"
+
+#include "banks/caracteres_banque.h"
+
+#include <QChar>
+
+bool licence_deja_en_forme(QStringView texte)
+{
+    if (texte.size() != LARGEUR_LICENCE)
+        return false;
+    bool zeros = true;
+    for (const QChar c : texte) {
+        if (c < u'0' || c > u'9')
+            return false;
+        zeros = zeros && c == u'0';
+    }
+    return !zeros;
+}
+
+std::optional<QString> forme_licence(QStringView texte)
+{
+    if (licence_deja_en_forme(texte))
+        return texte.toString();
+    QString chiffres;
+    const QString net = texte_pour_banque(texte);
+    for (const QChar c : net) {
+        if (c == u' ')
+            continue;
+        if (c.category() != QChar::Number_DecimalDigit)
+            return std::nullopt;
+        chiffres.append(QChar(char16_t(u'0' + c.digitValue())));
+    }
+    if (chiffres.size() > LARGEUR_LICENCE)
+        return std::nullopt;
+    if (chiffres.count(u'0') == chiffres.size())
+        return QString();
+    return chiffres.rightJustified(LARGEUR_LICENCE, u'0');
+}
+
+QString licence_en_forme(QStringView texte)
+{
+    if (licence_deja_en_forme(texte))
+        return texte.toString();
+    if (auto forme = forme_licence(texte))
+        return *forme;
+    return texte.trimmed().toString();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The number of digits of a federation licence number in the banks.
+constexpr int LARGEUR_LICENCE = 8;
+
+// Whether `texte` is a licence in its one form already (quick).
+bool licence_deja_en_forme(QStringView texte);
+
+// The one form of a licence number, wherever it comes in (typed in the bank
+// grid, read by the code reader, imported, restored from a workbook): ASCII
+// digits, zeros in front up to the bank's width, so that "1234567",
+// "01234567" and full-width digits are one licence. Blanks and invisible
+// characters are dropped, any decimal digit becomes its ASCII digit. An empty
+// text, or one of zeros only (the grid's "no licence"), gives an empty
+// licence. Nothing when the text is not a licence number (another character,
+// more digits than the width).
+std::optional<QString> forme_licence(QStringView texte);
+
+// The form above when the text has one, the text without its surrounding
+// blanks otherwise: what the import and the restore keep, nothing they read
+// being lost.
+QString licence_en_forme(QStringView texte);
