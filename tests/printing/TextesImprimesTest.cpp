@@ -150,12 +150,15 @@ public:
         a.date_impression = QDate(2026, 12, 15);
         const recap::Init_imprimante doc(a);
         doc.commandement(DocumentPdf::fabrique(pdf));
+        // Each module's columns, below its title (which stands on its top edge).
         const QTransform t = DocumentPdf::vers_la_page(false);
-        const double haut = t.map(QPointF(0, doc.haut_module(0))).y();
-        const double bas = t.map(QPointF(0, doc.haut_module(7) + doc.hauteur_module())).y();
         QList<Regle> regles;
-        for (double x : recap::separations())
-            regles.append({t.map(QPointF(x, 0)).x(), haut, bas});
+        for (int k = 0; k < 8; ++k) {
+            const double haut = t.map(QPointF(0, doc.haut_module(k) + 4)).y();
+            const double bas = t.map(QPointF(0, doc.haut_module(k) + doc.hauteur_module())).y();
+            for (double x : recap::separations())
+                regles.append({t.map(QPointF(x, 0)).x(), haut, bas});
+        }
         return regles;
     }
 
@@ -288,9 +291,10 @@ TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
             const QList<Mot> mots = motsPdf(pdf);
             // The long names are there, begun as typed; the longest cut where they had to be.
             EXPECT_FALSE(tousLesMots(mots, c.noms ? "J1N1" : "CLUB").isEmpty());
-            if (longueur == 200)
+            if (longueur == 200) {
                 EXPECT_TRUE(std::any_of(mots.begin(), mots.end(),
                                         [](const Mot &m) { return m.texte.endsWith(QStringLiteral("…")); }));
+            }
             const QStringList defauts = defautsDeMiseEnPage(mots, PagePdf::MARGE, regles, texte_en_boite::PLANCHER);
             EXPECT_TRUE(defauts.isEmpty()) << defauts.size() << " défauts, dont :\n"
                                            << defauts.mid(0, 8).join('\n').toStdString();
