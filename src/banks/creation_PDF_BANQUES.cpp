@@ -43,51 +43,25 @@ const Colonne COLONNES[] = {
 const double REGLES[] = {1.55, 2.81, 10.70, 12.90, 13.55, 14.21, 22.10, 24.08, 25.17, 26.49, 27.80};
 
 // The club name centred on 2.7 cm when it fits the 5.4 cm around it;
-// otherwise from the left margin, smaller when needed, so that it stays on
-// the page and clear of the title.
+// otherwise from the left margin up to where the title begins, narrowed,
+// then cut when need be.
 void dessine_nom_club(SurfaceDessin &pdf, const QString &nom)
 {
     if (nom.isEmpty())
         return;
-    double taille = 18;
-    if (pdf.stringWidth(nom, HELVETICA, taille) <= 5.4 * CM) {
-        pdf.setFont(HELVETICA, taille);
+    pdf.setFont(HELVETICA, 18);
+    if (pdf.stringWidth(nom, HELVETICA, 18) <= 5.4 * CM) {
         pdf.drawCentredString(2.7 * CM, 19.5 * CM, nom);
         return;
     }
     constexpr double MARGE = 0.5;
     constexpr double FIN = 12.2; // the title begins beyond
-    while (taille > 8 && pdf.stringWidth(nom, HELVETICA, taille) > (FIN - MARGE) * CM)
-        taille -= 1;
-    pdf.setFont(HELVETICA, taille);
-    pdf.drawString(MARGE * CM, 19.5 * CM, nom);
+    pdf.drawStringInBox(MARGE * CM, 19.5 * CM, (FIN - MARGE) * CM, nom);
 }
 
-// A value that is wider than its column is drawn smaller, down to 7 points,
-// then shortened with "…": it never runs into the next column.
+// Values at 10 points, kept clear of their column's rules by this much (cm).
 constexpr double TAILLE_VALEURS = 10;
-constexpr double TAILLE_MIN = 7;
 constexpr double MARGE_COLONNE = 0.1;
-const QString ELLIPSE = QStringLiteral("…");
-
-struct TexteAjuste
-{
-    QString texte;
-    double taille;
-};
-
-TexteAjuste dans_la_colonne(const SurfaceDessin &pdf, const QString &texte, double largeur)
-{
-    double taille = TAILLE_VALEURS;
-    while (taille > TAILLE_MIN && pdf.stringWidth(texte, HELVETICA, taille) > largeur)
-        taille -= 0.5;
-    if (pdf.stringWidth(texte, HELVETICA, taille) <= largeur)
-        return {texte, taille};
-    QString court = texte;
-    while (court.size() > 1 && pdf.stringWidth(court + ELLIPSE, HELVETICA, taille) > largeur)
-        court.chop(1);
-    return {court.trimmed() + ELLIPSE, taille};
-}
 
 } // namespace
 
@@ -103,6 +77,14 @@ int PDF_banque::nombre_de_pages(int nb_joueurs)
     if (nb_joueurs <= RANGS_PAGE_1)
         return 1;
     return 1 + (nb_joueurs - RANGS_PAGE_1 + RANGS_SUIVANTES - 1) / RANGS_SUIVANTES;
+}
+
+QList<double> PDF_banque::bords_des_colonnes()
+{
+    QList<double> bords;
+    for (const double x : REGLES)
+        bords.append(x * CM);
+    return bords;
 }
 
 QString PDF_banque::chemin() const
@@ -142,16 +124,15 @@ void PDF_banque::construction_banque_locale_PDF(SurfaceDessin &pdf, int page, in
             const QString texte = c.champ < 0 ? ligne.valeur(champ_adherent::nom) + QStringLiteral("  /  ") +
                                                     ligne.valeur(champ_adherent::prenom)
                                               : ligne.valeur(c.champ);
-            // Between the column's rules, less a margin on each side.
-            const double largeur = c.gauche > 0 ? REGLES[k + 1] - MARGE_COLONNE - c.gauche
-                                                : 2 * std::min(c.centre - REGLES[k], REGLES[k + 1] - c.centre)
-                                                      - 2 * MARGE_COLONNE;
-            const TexteAjuste ajuste = dans_la_colonne(pdf, texte, largeur * CM);
-            pdf.setFont(HELVETICA, ajuste.taille);
-            if (c.gauche > 0)
-                pdf.drawString(c.gauche * CM, y, ajuste.texte);
-            else
-                pdf.drawCentredString(c.centre * CM, y, ajuste.texte);
+            // Between the column's rules, less a margin on each side: a value
+            // too long is narrowed, then cut.
+            pdf.setFont(HELVETICA, TAILLE_VALEURS);
+            if (c.gauche > 0) {
+                pdf.drawStringInBox(c.gauche * CM, y, (REGLES[k + 1] - MARGE_COLONNE - c.gauche) * CM, texte);
+            } else {
+                const double demi = std::min(c.centre - REGLES[k], REGLES[k + 1] - c.centre) - MARGE_COLONNE;
+                pdf.drawStringInBox((c.centre - demi) * CM, y, 2 * demi * CM, texte, Alignement::Centre);
+            }
         }
     }
     pdf.setFillColor(QStringLiteral("black"));

@@ -3,6 +3,8 @@
 #include "banks/lineAdherent.h"
 #include "common/Paths.h"
 
+#include <QList>
+
 class SurfaceDessin;
 
 // The listing of a bank as a landscape A4 PDF of ruled rows, every player in
@@ -15,6 +17,8 @@ public:
     PDF_banque(const banque_adherents &list_inscrits, const QString &nom_banque, const Paths &paths = Paths::current());
 
     static int nombre_de_pages(int nb_joueurs);
+    // The x of the column rules, left to right, in points.
+    static QList<double> bords_des_colonnes();
     // BANQUE_PDF/banque_<name>.pdf
     QString chemin() const;
 

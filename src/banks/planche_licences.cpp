@@ -3,6 +3,8 @@
 #include "banks/code_qr.h"
 #include "common/PagePdf.h"
 
+#include <algorithm>
+
 namespace planche_licences {
 
 namespace {
@@ -86,7 +88,8 @@ void draw_recto(SurfaceDessin &pdf, double x, double y, const Carte &data)
     double base = y + 47.5 * MM;
     for (const QString &ligne : club.lignes) {
         pdf.drawCentredString(x + CARD_W_MM * MM / 2, base, ligne);
-        base -= club.taille + 1.2;
+        // Two lines never overlap, accented capitals included.
+        base -= std::max(club.taille + 1.2, 1.15 * club.taille);
     }
 
     pdf.setFillColor(QStringLiteral("#F5F5F5"));

@@ -56,7 +56,14 @@ PagePdf::PagePdf(const QString &path, QPageLayout::Orientation orientation)
 // discarded.
 PagePdf::~PagePdf() = default;
 
-void PagePdf::setFont(const QString &name, double size) { m_font = Polices::police(name, size); }
+void PagePdf::setFont(const QString &name, double size)
+{
+    QFont f = m_mesures.police(name, size);
+    if (f == m_font)
+        return;
+    m_font = std::move(f);
+    m_hautEtBas.reset();
+}
 
 void PagePdf::setFillColor(const QString &name, double alpha) { m_fill = couleur(name, alpha); }
 void PagePdf::setFillRgb(const QColor &colour) { m_fill = colour; }
@@ -121,26 +128,27 @@ QRectF PagePdf::box(double x, double y, double width, double height) const
 
 void PagePdf::drawString(double x, double y, const QString &text)
 {
-    dessineTexte(x, y, text, Polices::largeurTexte(text, m_font));
+    dessineTexte(x, y, text, m_mesures.largeur(text, m_font));
 }
 
 void PagePdf::drawRightString(double x, double y, const QString &text)
 {
-    const double largeur = Polices::largeurTexte(text, m_font);
+    const double largeur = m_mesures.largeur(text, m_font);
     dessineTexte(x - largeur, y, text, largeur);
 }
 
 void PagePdf::drawCentredString(double x, double y, const QString &text)
 {
-    const double largeur = Polices::largeurTexte(text, m_font);
+    const double largeur = m_mesures.largeur(text, m_font);
     dessineTexte(x - largeur / 2, y, text, largeur);
 }
 
 void PagePdf::dessineTexte(double x, double y, const QString &text, double largeur)
 {
     // A text that would run past a margin (a long club or player name) is
-    // brought inside it: neither the page nor a printer cuts any of it.
-    const double gauche = std::max(x, MARGE);
+    // brought inside it, on the left as on the right: neither the page nor a
+    // printer cuts any of it. Wider than the page, it is narrowed, then cut.
+    const double gauche = std::clamp(x, MARGE, std::max(MARGE, m_width - MARGE - largeur));
     dessineDansBoite(gauche, gauche + largeur, y, text, Alignement::Gauche);
 }
 
@@ -154,11 +162,17 @@ void PagePdf::dessineDansBoite(double gauche, double droite, double y, const QSt
     QPainter *p = pageForText();
     if (!p || text.isEmpty())
         return;
+    // A box wholly in a margin is moved inside it: its text is kept.
+    const double largeur = droite - gauche;
+    if (largeur > 0 && (gauche >= m_width - MARGE || droite <= MARGE)) {
+        gauche = std::clamp(gauche, MARGE, std::max(MARGE, m_width - MARGE - largeur));
+        droite = gauche + largeur;
+    }
     const double centre = (gauche + droite) / 2;
     gauche = std::max(gauche, MARGE);
     droite = std::min(droite, m_width - MARGE);
     const texte_en_boite::TexteAjuste a = texte_en_boite::ajuste(
-        text, droite - gauche, [this](const QString &t) { return Polices::largeurTexte(t, m_font); });
+        text, droite - gauche, [this](const QString &t) { return m_mesures.largeur(t, m_font); });
     if (a.texte.isEmpty())
         return;
     double debut = gauche;
@@ -168,10 +182,7 @@ void PagePdf::dessineDansBoite(double gauche, double droite, double y, const QSt
         debut = std::clamp(centre - a.largeur / 2, gauche, droite - a.largeur);
     // Nor past the top or bottom margin; a PDF reader may take the letters a
     // little higher and lower than the font's own ascent and descent.
-    const QFontMetricsF mesure(m_font, m_writer.get());
-    const double taille = m_font.pointSizeF();
-    const double haut = std::max(mesure.ascent(), 0.95 * taille);
-    const double bas = std::max(mesure.descent(), 0.25 * taille);
+    const auto [haut, bas] = hautEtBas();
     y = std::clamp(y, MARGE + bas, std::max(MARGE + bas, m_height - MARGE - haut));
     if (a.echelle >= 1) {
         p->drawText(point(debut, y), a.texte);
@@ -184,9 +195,19 @@ void PagePdf::dessineDansBoite(double gauche, double droite, double y, const QSt
     p->restore();
 }
 
+std::pair<double, double> PagePdf::hautEtBas()
+{
+    if (!m_hautEtBas) {
+        const QFontMetricsF mesure(m_font, m_writer.get());
+        const double taille = m_font.pointSizeF();
+        m_hautEtBas = std::pair(std::max(mesure.ascent(), 0.95 * taille), std::max(mesure.descent(), 0.25 * taille));
+    }
+    return *m_hautEtBas;
+}
+
 double PagePdf::stringWidth(const QString &text, const QString &fontName, double size) const
 {
-    return Polices::largeurTexte(text, fontName, size);
+    return m_mesures.largeur(text, fontName, size);
 }
 
 void PagePdf::line(double x1, double y1, double x2, double y2)

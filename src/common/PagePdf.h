@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/MesureTextes.h"
 #include "common/SurfaceDessin.h"
 
 #include <QPageLayout>
 #include <QFont>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QPainter;
 class QPdfWriter;
@@ -84,6 +87,8 @@ private:
     QPainter *pageForText();
     QPainter *pageForShape(bool stroke, bool fill);
     QRectF box(double x, double y, double width, double height) const;
+    // How far the current font's letters may rise above and fall below the baseline.
+    std::pair<double, double> hautEtBas();
     QPointF point(double x, double y) const { return QPointF(x, m_height - y); }
 
     QString m_path;
@@ -93,6 +98,8 @@ private:
     double m_width = 0;
     double m_height = 0;
     QFont m_font;
+    mutable MesureTextes m_mesures;
+    std::optional<std::pair<double, double>> m_hautEtBas; // of m_font, once measured
     QColor m_fill = Qt::black;
     QColor m_stroke = Qt::black;
     double m_lineWidth = 1;

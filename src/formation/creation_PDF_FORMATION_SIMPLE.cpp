@@ -19,6 +19,10 @@ namespace {
 constexpr double cm = unites::cm;
 constexpr int PREMIERE_PAGE = 29;
 constexpr int PAGES_SUIVANTES = 32;
+constexpr double LARGEUR_PAGE = 29.7 * cm;
+constexpr double L_EQUIPE = 1.36 * cm;
+// Kept clear between a text and its column's rule.
+constexpr double ECART_REGLE = 0.1 * cm;
 
 } // namespace
 
@@ -55,16 +59,21 @@ void PDF_formations::dessine(SurfaceDessin &pdf) const
     }
 }
 
+QList<double> PDF_formations::bords() const
+{
+    const double l_nom = (m_nb_colonnes == 4 ? 6.92 : 7.82) * cm;
+    const double gauche = (LARGEUR_PAGE - L_EQUIPE - m_nb_colonnes * l_nom) / 2;
+    QList<double> bords{gauche, gauche + L_EQUIPE};
+    for (int c = 1; c <= m_nb_colonnes; ++c)
+        bords.append(gauche + L_EQUIPE + c * l_nom);
+    return bords;
+}
+
 void PDF_formations::dessine_page(SurfaceDessin &pdf, int page, int nb_pages) const
 {
-    const double largeur_page = 29.7 * cm;
-    const double l_equipe = 1.36 * cm;
-    const double l_nom = (m_nb_colonnes == 4 ? 6.92 : 7.82) * cm;
-    const double largeur = l_equipe + m_nb_colonnes * l_nom;
-    const double gauche = (largeur_page - largeur) / 2;
-    QList<double> bords{gauche, gauche + l_equipe};
-    for (int c = 1; c <= m_nb_colonnes; ++c)
-        bords.append(gauche + l_equipe + c * l_nom);
+    const double largeur_page = LARGEUR_PAGE;
+    const double l_equipe = L_EQUIPE;
+    const QList<double> bords = this->bords();
 
     const bool premiere = page == 0;
     if (premiere) {
@@ -96,12 +105,15 @@ void PDF_formations::dessine_page(SurfaceDessin &pdf, int page, int nb_pages) co
         const QString couleur = j % 2 == 0 ? QStringLiteral("blue") : QStringLiteral("darkred");
         pdf.setFillColor(couleur);
         pdf.setFont(QStringLiteral("Helvetica-Bold"), 10);
-        pdf.drawCentredString(bords[0] + 0.64 * cm, y, e.value(champ_formation::numero));
+        pdf.drawStringInBox(bords[0] + ECART_REGLE, y, l_equipe - 2 * ECART_REGLE, e.value(champ_formation::numero),
+                            Alignement::Centre);
         for (int c = 1; c <= m_nb_colonnes; ++c) {
             const double x = bords[c];
             pdf.setFillColor(couleur);
             pdf.setFont(QStringLiteral("Helvetica-Bold"), 10);
-            pdf.drawString(x + (m_avec ? 0.3 : 0.1) * cm, y, e.value(c));
+            // Each name within its column: a long one is narrowed, then cut.
+            const double debut = x + (m_avec ? 0.3 : 0.1) * cm;
+            pdf.drawStringInBox(debut, y, bords[c + 1] - ECART_REGLE - debut, e.value(c));
             const QString type = m_avec ? couleur_joueur::lettre(e.value(c + 6)) : QString();
             if (!type.isEmpty() && !e.value(c).isEmpty()) {
                 pdf.setFillColor(e.value(c + 6));

@@ -2,6 +2,7 @@
 
 #include "formation/lineFormation.h"
 
+#include <QList>
 #include <QString>
 
 class SurfaceDessin;
@@ -26,6 +27,8 @@ public:
 
     // 1 page up to 29 teams, then one more per 32 teams.
     int nb_pages() const;
+    // The x of the column rules, left to right, in points: team, then each name.
+    QList<double> bords() const;
     // Draws every page onto a landscape A4 surface.
     void dessine(SurfaceDessin &pdf) const;
     // Writes the file (folders made when missing) and returns its path.

@@ -143,6 +143,7 @@ void DocumentImprimante::text(QPointF position, const QByteArray &octets)
 void DocumentImprimante::setfont(const QString &name, double size, std::optional<bool> bold)
 {
     m_police = PoliceImprimee{name, size, bold.value_or(m_options.gras_par_defaut)};
+    m_police_mesuree.reset();
 }
 
 void DocumentImprimante::image(QPointF position, const QImage &image, QSizeF size)
@@ -154,8 +155,11 @@ void DocumentImprimante::image(QPointF position, const QImage &image, QSizeF siz
 
 double DocumentImprimante::largeur_texte(const QString &texte) const
 {
-    const MesurePolice m = mesure_police(m_police);
-    return Polices::largeurTexte(texte, Polices::police(m.famille, m.em, m_police.gras));
+    if (!m_police_mesuree) {
+        const MesurePolice m = mesure_police(m_police);
+        m_police_mesuree = Polices::police(m.famille, m.em, m_police.gras);
+    }
+    return m_mesures.largeur(texte, *m_police_mesuree);
 }
 
 void DocumentImprimante::end_page() { m_page_ouverte = false; }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/MesureTextes.h"
 #include "printing/pages_imprimees.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -103,6 +105,10 @@ private:
     std::optional<CrayonImprime> m_lignes;
     bool m_crayon_lignes = false; // the line pen is the one selected
     PoliceImprimee m_police;
+    // Widths measured once per text and font for the whole document; the
+    // measuring font of m_police, made when first needed.
+    mutable MesureTextes m_mesures;
+    mutable std::optional<QFont> m_police_mesuree;
     QList<PageImprimee> m_pages;
     bool m_page_ouverte = false;
     bool m_commence = false;

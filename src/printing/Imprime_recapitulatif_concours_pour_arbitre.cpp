@@ -25,6 +25,11 @@ constexpr int NUM_CLUB = 35;
 constexpr int NB_MODULES = 8;
 // The right edge of the boxes: no text goes beyond it.
 constexpr double BORD_DROIT = 575.5;
+// Column starts: licence, name, club, committee number, club number.
+constexpr double COLONNES[5] = {0.5, 90.5, 280.5, 510.5, 540.5};
+// The line beside the players of one club, and the room left before it.
+constexpr double MARQUE = 505.5;
+constexpr double ECART_MARQUE = 3;
 
 struct Genre
 {
@@ -90,6 +95,8 @@ const QStringList MOIS = {QStringLiteral("Janvier"), QStringLiteral("Février"),
                           QStringLiteral("Octobre"), QStringLiteral("Novembre"),  QStringLiteral("Décembre")};
 
 } // namespace
+
+QList<double> separations() { return {COLONNES[1], COLONNES[2], MARQUE, COLONNES[3], COLONNES[4], BORD_DROIT}; }
 
 bool finale_decidee(const ligne_datac &lignes_A)
 {
@@ -230,9 +237,6 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
 {
     const Genre g = genre_pour(m_joueurs);
     const QList<Module> equipes = modules();
-    // Column starts: licence, name, club, committee number, club number.
-    constexpr double COLONNES[5] = {0.5, 90.5, 280.5, 510.5, 540.5};
-    constexpr double MARQUE = 505.5;
 
     doc.setfont(QStringLiteral("arial"), 10);
     doc.text({526, 10}, QStringLiteral("%1 %2 / %3").arg(QStringLiteral("page")).arg(1).arg(1));
@@ -271,10 +275,11 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
             const Joueur &j = joueurs.at(y);
             const QString champs[5] = {j.licence, j.nom, j.club, j.numCD, j.numClub};
             for (int c = 0; c < 5; ++c) {
-                // Each value within its column, the last within the box.
-                const double fin = c < 4 ? COLONNES[c + 1] : BORD_DROIT;
+                // Each value within its column, the club before the same-club
+                // mark, the last within the box.
+                const double fin = c == 2 ? MARQUE - ECART_MARQUE : c < 4 ? COLONNES[c + 1] - 2 : BORD_DROIT - 2;
                 if (!champs[c].trimmed().isEmpty())
-                    doc.text_dans_boite({COLONNES[c] + 5, m + 5 + 20 * y}, fin - COLONNES[c] - 7, champs[c]);
+                    doc.text_dans_boite({COLONNES[c] + 5, m + 5 + 20 * y}, fin - COLONNES[c] - 5, champs[c]);
             }
             // A line beside the rows of players of one committee and club.
             if (!j.numClub.trimmed().isEmpty())

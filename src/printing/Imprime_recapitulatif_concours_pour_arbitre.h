@@ -4,6 +4,7 @@
 #include "printing/DocumentImprimante.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@ namespace Imprime_recapitulatif_concours_pour_arbitre {
 // The final of line A is decided: its last round holds one game whose side A
 // result is set.
 bool finale_decidee(const ligne_datac &lignes_A);
+
+// The x no value crosses, in the layout's points: the columns' starts, the
+// same-club mark and the boxes' right edge.
+QList<double> separations();
 
 struct Arguments
 {

@@ -62,15 +62,17 @@ PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM(Arguments arguments
     ajuste_a_la_page(m_page, LARGEUR_A4);
 
     const double H = HAUTEUR_A4;
+    m_page.x_page = LARGEUR_A4 - 1.5 * cm;
+    // The club's name shares its line with the page number and stops short of it.
     m_page.titres = {
-        {lectures_concours::nom_club(), QStringLiteral("Helvetica-Bold"), 18, 0.5 * cm, H - 1.0 * cm, false},
+        {lectures_concours::nom_club(), QStringLiteral("Helvetica-Bold"), 18, 0.5 * cm, H - 1.0 * cm, false,
+         m_page.x_page - 0.5 * cm},
         {QStringLiteral("Concours %1 Marathon du %2").arg(numero_concours(m_a.path_concours)).arg(date_concours(m_a.path_concours)),
          QStringLiteral("Helvetica-Bold"), 14, 0.5 * cm, H - 2.0 * cm, false},
         {QStringLiteral("Résultats jusqu'au tour %1 inclus").arg(R), QStringLiteral("Helvetica-Bold"), 20,
          LARGEUR_A4 / 2 - 5.3 * cm, H - 3.5 * cm, false},
     };
     m_page.police_page = QStringLiteral("Helvetica-Bold");
-    m_page.x_page = LARGEUR_A4 - 1.5 * cm;
     m_page.y_page = H - 1.0 * cm;
     m_page.haut_premiere = H - 5.8 * cm;
     m_page.haut_suivantes = H - 2.5 * cm;

@@ -77,6 +77,8 @@ void dessine_page(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringLi
             pdf.setFont(t.police, t.taille);
             if (t.centre)
                 pdf.drawCentredString(t.x, t.y, t.texte);
+            else if (t.fin > t.x)
+                pdf.drawStringInBox(t.x, t.y, t.fin - t.x, t.texte);
             else
                 pdf.drawString(t.x, t.y, t.texte);
         }

@@ -20,6 +20,7 @@ struct Texte
     double x = 0;
     double y = 0;
     bool centre = false; // centred on x, else starting at x
+    double fin = 0;      // starting at x, it ends before this x (narrowed, then cut); 0: the page's margin
 };
 
 inline constexpr double LARGEUR_A4 = 29.7 * 72.0 / 2.54; // landscape, in points

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -174,6 +175,42 @@ TEST_F(PagePdfTest, aTextRunningPastThePageIsNarrowedInsideItsMargins)
             ligne += m.texte + ' ';
         }
     EXPECT_TRUE(ligne.trimmed().endsWith(QStringLiteral("…"))) << ligne.toStdString();
+}
+
+// A text asked in a margin, or beyond the page, is brought inside the
+// printable area and kept, whichever way it is placed: none is dropped.
+TEST_F(PagePdfTest, aTextPlacedInAMarginIsBroughtInsideAndKept)
+{
+    const QString pdf = racine() + "/marges.pdf";
+    struct Cas
+    {
+        QString mot;
+        std::function<void(PagePdf &, double y)> dessine;
+    };
+    const QList<Cas> cas{
+        {"GaucheDansLaMargeDroite", [](PagePdf &p, double y) { p.drawString(590, y, "GaucheDansLaMargeDroite"); }},
+        {"GaucheHorsDeLaPage", [](PagePdf &p, double y) { p.drawString(700, y, "GaucheHorsDeLaPage"); }},
+        {"CentreDansLaMarge", [](PagePdf &p, double y) { p.drawCentredString(592, y, "CentreDansLaMarge"); }},
+        {"DroiteHorsDeLaPage", [](PagePdf &p, double y) { p.drawRightString(-20, y, "DroiteHorsDeLaPage"); }},
+        {"BoiteDansLaMargeDroite",
+         [](PagePdf &p, double y) { p.drawStringInBox(585, y, 120, "BoiteDansLaMargeDroite"); }},
+        {"BoiteDansLaMargeGauche",
+         [](PagePdf &p, double y) { p.drawStringInBox(-150, y, 150, "BoiteDansLaMargeGauche", Alignement::Droite); }},
+    };
+    {
+        PagePdf page(pdf);
+        page.setFont("Helvetica", 12);
+        double y = 800;
+        for (const Cas &c : cas) {
+            c.dessine(page, y);
+            y -= 40;
+        }
+        page.save();
+    }
+    EXPECT_EQ(motsHorsPage(pdf, PagePdf::MARGE - 0.5), QStringList());
+    const QList<Mot> mots = motsPdf(pdf);
+    for (const Cas &c : cas)
+        EXPECT_EQ(tousLesMots(mots, c.mot).size(), 1) << c.mot.toStdString();
 }
 
 // Shapes, colours, transparency, dashes and images, read back from a

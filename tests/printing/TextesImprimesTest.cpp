@@ -2,34 +2,46 @@
 // their length: read back with pdftotext -bbox, no two words overlap, none
 // crosses a column rule, all lie inside the printable margin, and none is
 // narrowed below the floor.
+#include "banks/creation_PDF_BANQUES.h"
+#include "banks/planche_licences.h"
 #include "common/PagePdf.h"
 #include "common/TexteEnBoite.h"
 #include "common/ValueFile.h"
+#include "formation/creation_PDF_FORMATION_SIMPLE.h"
+#include "formation/joueurs_melee.h"
+#include "formation/lineFormation.h"
 #include "printing/DocumentPdf.h"
 #include "printing/Imprime_recapitulatif_concours_pour_arbitre.h"
 #include "printing/creation_PDF_PARTIE_paysage.h"
 #include "printing/parties_test.h"
 #include "rankings/creation_PDF_RESULTATS_MT.h"
+#include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM.h"
+#include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM_MARATHON.h"
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
+#include "shell/identite_club.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
+#include <QDir>
+#include <QFile>
+#include <QTransform>
 #include <functional>
 
 using namespace parties_test;
 
 namespace {
 
-// A text of 200 characters, in words, beginning with `debut`.
-QString longue(const QString &debut)
+// A name of `longueur` characters, in words, beginning with `debut`: accented
+// capitals, wide letters and hyphens, as names and clubs are typed.
+QString longue(const QString &debut, int longueur)
 {
     QString s = debut;
-    while (s.size() < 200)
-        s += QStringLiteral(" DE LA FONTAINE-BEAUREGARD-MONTMORENCY");
-    return s.left(200);
+    while (s.size() < longueur)
+        s += QStringLiteral(" DE SAINT-ÉTIENNE-LÈS-MÔLE WILHELMINE-ÉLÉONORE");
+    return s.left(longueur);
 }
 
 // A4 landscape height, points.
@@ -38,33 +50,37 @@ constexpr double HAUTEUR_PAYSAGE = 21.0 * unites::cm;
 class TextesImprimes : public ConcoursTemporaire
 {
 public:
-    void SetUp() override
+    // The club and the registrations, every name and club `longueur` characters long.
+    void remplit(int longueur)
     {
-        ConcoursTemporaire::SetUp();
+        m_longueur = longueur;
         ecrit_dates(paths().donnees());
         ValueFile::write(paths().donnees() + "/list_nom_logo_num_comite_num_club.pickle",
-                         ValueFile::fromStringList({longue(QStringLiteral("CLUB")), "013", "0042"}));
+                         ValueFile::fromStringList({club(), "013", "0042"}));
         definitions_concours::enregistre_definitions(P, definitions_concours::definitions_par_defaut());
         QList<QStringList> lignes;
         for (int t = 1; t <= 8; ++t) {
             QStringList l = equipe_inscrite(t, 4);
             for (int k = 0; k < 4; ++k) {
-                l[1 + k] = longue(QStringLiteral("J%1N%2").arg(t).arg(k + 1));
-                l[11 + k] = longue(QStringLiteral("CLUB%1").arg(t));
+                l[1 + k] = longue(QStringLiteral("J%1N%2").arg(t).arg(k + 1), longueur);
+                l[11 + k] = longue(QStringLiteral("CLUB%1").arg(t), longueur);
             }
             lignes.append(l);
         }
+        QFile::remove(P + "/INSCRIPTIONS.sql");
         GESTION_BD_SQLITE::Gestion_bd_sqlite bd(P + "/INSCRIPTIONS.sql");
         bd.creation_bd();
         bd.ajout_lignes(lignes);
         m_lignes = lignes;
     }
 
+    QString club() const { return longue(QStringLiteral("CLUB"), m_longueur); }
+
     // The registration list of `noms` names a line.
     QList<Regle> inscriptions(const QString &pdf, int noms) const
     {
         const auto pages = Calcul_lt_nbA_et_lt_nbB(noms, QStringLiteral("Choisies"), m_lignes).calcul();
-        const PDF_inscriptions doc(m_lignes, noms, QStringLiteral("Choisies"), 1, longue(QStringLiteral("CLUB")), pages,
+        const PDF_inscriptions doc(m_lignes, noms, QStringLiteral("Choisies"), 1, club(), pages,
                                    QStringLiteral("05/07/2025"));
         PagePdf sortie(pdf, QPageLayout::Landscape);
         for (int p = 0; p < pages.tot_ltA.size(); ++p) {
@@ -132,12 +148,114 @@ public:
         a.numconcours = 1;
         a.choix = QStringLiteral("1/4 FINALE");
         a.date_impression = QDate(2026, 12, 15);
-        recap::Init_imprimante(a).commandement(DocumentPdf::fabrique(pdf));
+        const recap::Init_imprimante doc(a);
+        doc.commandement(DocumentPdf::fabrique(pdf));
+        // Each module's columns, below its title (which stands on its top edge).
+        const QTransform t = DocumentPdf::vers_la_page(false);
+        QList<Regle> regles;
+        for (int k = 0; k < 8; ++k) {
+            const double haut = t.map(QPointF(0, doc.haut_module(k) + 4)).y();
+            const double bas = t.map(QPointF(0, doc.haut_module(k) + doc.hauteur_module())).y();
+            for (double x : recap::separations())
+                regles.append({t.map(QPointF(x, 0)).x(), haut, bas});
+        }
+        return regles;
+    }
+
+    // The teams of a mêlée, four names each, as formed (`tour` -1) or for a
+    // round of a rotating mêlée.
+    QList<Regle> formation(const QString &pdf, int tour) const
+    {
+        ::formation equipes;
+        const QStringList couleurs{couleur_joueur::FEMME, couleur_joueur::TIREUR, couleur_joueur::POINTEUR,
+                                   couleur_joueur::NEUTRE};
+        for (int t = 0; t < m_lignes.size(); ++t) {
+            lineFormation e = nouvelle_lineFormation(t + 1);
+            for (int k = 0; k < 4; ++k) {
+                e[champ_formation::nom1 + k] = m_lignes.at(t).at(1 + k);
+                e[champ_formation::couleur1 + k] = couleurs.at(k);
+                e[champ_formation::club1 + k] = m_lignes.at(t).at(11 + k);
+            }
+            equipes.append(e);
+        }
+        const creation_PDF_FORMATION_SIMPLE::PDF_formations doc(equipes, 4, 1, QStringLiteral("05/07/2025"), club(),
+                                                                QStringLiteral("avec"), tour);
+        PagePdf sortie(pdf, QPageLayout::Landscape);
+        doc.dessine(sortie);
+        sortie.save();
+        QList<Regle> regles;
+        for (double x : doc.bords())
+            regles.append({x, HAUTEUR_PAYSAGE - 18.1 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
+        return regles;
+    }
+
+    // The listing of a bank of the registered players, under the club's name.
+    QList<Regle> banque(const QString &pdf) const
+    {
+        ValueFile::write(identite_club::chemin_identite(), QCborArray{club(), QStringLiteral("013"), QStringLiteral("0042")});
+        QDir().mkpath(paths().gestionConcours());
+        banque_adherents b;
+        for (const QStringList &l : m_lignes)
+            for (int k = 0; k < 4; ++k) {
+                lineAdherent a = nouvelle_lineAdherent();
+                a.metEntier(champ_adherent::rang, int(b.size()) + 1);
+                a.met(champ_adherent::nom, l.at(1 + k));
+                a.met(champ_adherent::prenom, QStringLiteral("JEAN-FRANÇOIS"));
+                a.met(champ_adherent::Naissance, QStringLiteral("01/02/1990"));
+                a.met(champ_adherent::Sexe, QStringLiteral("F"));
+                a.met(champ_adherent::Nom_Club, l.at(11 + k));
+                a.met(champ_adherent::Licence, QStringLiteral("01234567"));
+                a.metEntier(champ_adherent::Reprise, 2025);
+                b.append(a);
+            }
+        const PDF_banque doc(b, QStringLiteral("locale"));
+        const int pages = PDF_banque::nombre_de_pages(int(b.size()));
+        PagePdf sortie(pdf, QPageLayout::Landscape);
+        for (int p = 1; p <= pages; ++p) {
+            doc.construction_banque_locale_PDF(sortie, p, pages);
+            sortie.showPage();
+        }
+        sortie.save();
+        QList<Regle> regles;
+        for (double x : PDF_banque::bords_des_colonnes())
+            regles.append({x, HAUTEUR_PAYSAGE - 18.1 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
+        return regles;
+    }
+
+    // A sheet of member cards of the registered players: every word on its card.
+    QList<Regle> cartes(const QString &pdf) const
+    {
+        namespace pl = planche_licences;
+        QList<pl::Carte> cartes;
+        for (const QStringList &l : m_lignes)
+            for (int k = 0; k < 4; ++k)
+                cartes.append({l.at(11 + k), l.at(1 + k), longue(QStringLiteral("PRÉNOM"), m_longueur),
+                               l.at(1 + k), QStringLiteral("F")});
+        pl::ecrit_planche(pdf, cartes.mid(0, pl::SANS_VERSO.cards_per_page), pl::SANS_VERSO, QString());
+        constexpr double mm = unites::mm;
+        const double gauche = pl::SANS_VERSO.margin_x;
+        QList<Regle> regles;
+        for (double x : {gauche, gauche + pl::CARD_W_MM, gauche + pl::CARD_W_MM + pl::SANS_VERSO.hspace,
+                         gauche + 2 * pl::CARD_W_MM + pl::SANS_VERSO.hspace})
+            regles.append({x * mm, 0, 842});
+        return regles;
+    }
+
+    // The rankings without names: by points, and of a Marathon, under the club's name.
+    QList<Regle> classement_points(const QString &pdf) const
+    {
+        creation_PDF_RESULTATS_SANS_repere_NOM::PDF_RESULTATS_SANS_repere_NOM({pdf, P, {tour(4, 4)}, 0}).commandement();
+        return {};
+    }
+    QList<Regle> marathon(const QString &pdf) const
+    {
+        creation_PDF_RESULTATS_SANS_repere_NOM_MARATHON::PDF_RESULTATS_SANS_repere_NOM({pdf, P, 3, {}}).commandement();
         return {};
     }
 
 private:
     QList<QStringList> m_lignes;
+    int m_longueur = 0;
 };
 
 } // namespace
@@ -145,23 +263,41 @@ private:
 TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
 {
     using Fabrique = std::function<QList<Regle>(const TextesImprimes &, const QString &)>;
-    const QList<std::pair<QString, Fabrique>> cas{
+    struct Cas
+    {
+        QString nom;
+        Fabrique fabrique;
+        bool noms = true; // prints the players' names
+    };
+    const QList<Cas> cas{
         {"inscriptions_4_noms", [](const TextesImprimes &t, const QString &p) { return t.inscriptions(p, 4); }},
         {"inscriptions_1_nom", [](const TextesImprimes &t, const QString &p) { return t.inscriptions(p, 1); }},
         {"partie", &TextesImprimes::partie},
         {"classement", &TextesImprimes::classement},
+        {"classement_points", &TextesImprimes::classement_points, false},
+        {"marathon", &TextesImprimes::marathon, false},
         {"arbitre", &TextesImprimes::arbitre},
+        {"formation", [](const TextesImprimes &t, const QString &p) { return t.formation(p, -1); }},
+        {"formation_tournante", [](const TextesImprimes &t, const QString &p) { return t.formation(p, 2); }},
+        {"banque", &TextesImprimes::banque},
+        {"cartes", &TextesImprimes::cartes},
     };
-    for (const auto &[nom, fabrique] : cas) {
-        SCOPED_TRACE(nom.toStdString());
-        const QString pdf = racine() + "/" + nom + ".pdf";
-        const QList<Regle> regles = fabrique(*this, pdf);
-        const QList<Mot> mots = motsPdf(pdf);
-        // The long names are there, begun as typed and cut where they had to be.
-        EXPECT_FALSE(tousLesMots(mots, "J1N1").isEmpty());
-        EXPECT_TRUE(std::any_of(mots.begin(), mots.end(), [](const Mot &m) { return m.texte.endsWith(QStringLiteral("…")); }));
-        const QStringList defauts = defautsDeMiseEnPage(mots, PagePdf::MARGE, regles, texte_en_boite::PLANCHER);
-        EXPECT_TRUE(defauts.isEmpty()) << defauts.size() << " défauts, dont :\n"
-                                       << defauts.mid(0, 8).join('\n').toStdString();
+    for (const int longueur : {40, 200}) {
+        remplit(longueur);
+        for (const Cas &c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 caractères").arg(c.nom).arg(longueur).toStdString());
+            const QString pdf = racine() + "/" + c.nom + ".pdf";
+            const QList<Regle> regles = c.fabrique(*this, pdf);
+            const QList<Mot> mots = motsPdf(pdf);
+            // The long names are there, begun as typed; the longest cut where they had to be.
+            EXPECT_FALSE(tousLesMots(mots, c.noms ? "J1N1" : "CLUB").isEmpty());
+            if (longueur == 200) {
+                EXPECT_TRUE(std::any_of(mots.begin(), mots.end(),
+                                        [](const Mot &m) { return m.texte.endsWith(QStringLiteral("…")); }));
+            }
+            const QStringList defauts = defautsDeMiseEnPage(mots, PagePdf::MARGE, regles, texte_en_boite::PLANCHER);
+            EXPECT_TRUE(defauts.isEmpty()) << defauts.size() << " défauts, dont :\n"
+                                           << defauts.mid(0, 8).join('\n').toStdString();
+        }
     }
 }
