@@ -332,7 +332,7 @@ TEST_F(ImportFederationTest, aThreadThatCannotStartLeavesItsWorkToTheOthersAndTh
         std::optional<RecupDonneesGC::ReponseClub> reponse;
         EXPECT_NO_THROW(reponse = importe());
         refuse_fils_paralleles({});
-        EXPECT_EQ(reponse, RecupDonneesGC::ReponseClub::Importe);
+        EXPECT_TRUE(reponse && reponse->suite == RecupDonneesGC::ReponseClub::Importe);
         EXPECT_EQ(fichiers_sous(racine()), apres);
     }
     EXPECT_EQ(lecture_bk_federale().size(), 1);
