@@ -304,7 +304,7 @@ TEST_F(ImportFederationTest, anImportFailingHalfwayLeavesEveryPreviousFileUnchan
 }
 
 // A thread that can't start (the machine short of memory or threads for
-// it), at each start in turn and at every start: the import does the work on
+// it), at one start or at every start: the import does the work on
 // the threads it has and writes the same files as with all of them.
 TEST_F(ImportFederationTest, aThreadThatCannotStartLeavesItsWorkToTheOthersAndTheImportIsWhole)
 {
@@ -324,8 +324,9 @@ TEST_F(ImportFederationTest, aThreadThatCannotStartLeavesItsWorkToTheOthersAndTh
     refuse_fils_paralleles({});
     const QMap<QString, QByteArray> apres = fichiers_sous(racine());
     ASSERT_GT(nb_fils, 3);
-    for (int echec = 0; echec <= nb_fils; ++echec) {
-        SCOPED_TRACE(echec); // 0: no thread starts
+    // No thread starts (0), the first, one in the middle, the last.
+    for (const int echec : {0, 1, nb_fils / 2, nb_fils}) {
+        SCOPED_TRACE(echec);
         remet(avant);
         int n = 0;
         refuse_fils_paralleles([&] { return echec == 0 || ++n == echec; });

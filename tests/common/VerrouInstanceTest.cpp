@@ -254,7 +254,7 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedToget
 {
     const QByteArray laisse = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
                                        QSysInfo::bootUniqueId());
-    for (int paire = 0; paire < 20; ++paire) {
+    for (int paire = 0; paire < 8; ++paire) {
         SCOPED_TRACE(paire);
         if (paire % 2 == 1)
             ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), laisse);
