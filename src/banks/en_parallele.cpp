@@ -4,7 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -33,9 +32,9 @@ void en_parallele(std::size_t n, std::size_t nb_fils, const std::function<void(s
             }
         }
     };
-    bool sans_fil = false;
     {
         std::vector<std::jthread> fils;
+        fils.reserve(std::min(n, nb_fils));
         try {
             for (std::size_t k = 1; k < std::min(n, nb_fils); ++k) {
                 if (fils_refuse && fils_refuse())
@@ -43,14 +42,11 @@ void en_parallele(std::size_t n, std::size_t nb_fils, const std::function<void(s
                 fils.emplace_back(travaille);
             }
         } catch (const std::system_error &) {
-            sans_fil = true;
-            suivant = n;
+            // A thread that can't start leaves its share to the others: the
+            // calling thread takes whatever no started thread took.
         }
-        if (!sans_fil)
-            travaille();
+        travaille();
     } // joined
-    if (sans_fil)
-        throw std::bad_alloc();
     if (erreur)
         std::rethrow_exception(erreur);
 }

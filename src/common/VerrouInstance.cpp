@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSysInfo>
 
+#include <set>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
@@ -106,6 +108,122 @@ bool ecrit(int fd, const QByteArray &contenu)
     return ::fsync(fd) == 0;
 }
 
+bool &verrous_noyau_refuses()
+{
+    static bool refuses = false;
+    return refuses;
+}
+
+// The lock files this process holds without kernel locks: a lock file that
+// names this process is live only when it is one of them.
+std::set<QByteArray> &tenus_ici()
+{
+    static std::set<QByteArray> tenus;
+    return tenus;
+}
+
+// 0 when the kernel lock on `fd` is taken, else the errno.
+int verrou_noyau(int fd)
+{
+    if (verrous_noyau_refuses())
+        return ENOLCK;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+// Makes `cible` the file `temporaire` holds, only where no file is: 0, or the
+// errno (EEXIST when a file is there). A link is made whole at once; where
+// the file system has no links, an exclusive creation written afterwards.
+int cree_exclusif(const QByteArray &temporaire, const QByteArray &cible, const QByteArray &contenu)
+{
+    if (::link(temporaire.constData(), cible.constData()) == 0)
+        return 0;
+    const int erreur = errno;
+    struct stat st{};
+    // A network share may lose the answer of a link it made.
+    if (erreur != EEXIST && ::stat(temporaire.constData(), &st) == 0 && st.st_nlink == 2)
+        return 0;
+    if (erreur != EPERM && erreur != EOPNOTSUPP && erreur != ENOSYS && erreur != EMLINK)
+        return erreur;
+    const int fd = ::open(cible.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno;
+    const bool ecrit_entier = ecrit(fd, contenu);
+    ::close(fd);
+    if (ecrit_entier)
+        return 0;
+    ::unlink(cible.constData());
+    return EIO;
+}
+
+// The holder `d`, still running on this machine.
+bool detenteur_vivant(const Detenteur &d, const QByteArray &nom)
+{
+    if (!d.lisible() || d.autre_machine() || d.boot_precedent())
+        return false;
+    if (d.pid == ::getpid())
+        return tenus_ici().count(nom) > 0;
+    return processus_vivant(d.pid);
+}
+
+Detenteur lit_chemin(const QByteArray &nom)
+{
+    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    const Detenteur d = lit(fd);
+    ::close(fd);
+    return d;
+}
+
+QString message_deja_ouvert(const QString &dossier, const QString &fichier, const Detenteur &d)
+{
+    QString detenteur;
+    if (d.lisible() && !d.autre_machine())
+        detenteur = QStringLiteral(" (programme %1, processus %2, depuis le %3 ; verrou %4)")
+                        .arg(d.programme)
+                        .arg(d.pid)
+                        .arg(d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm")), fichier);
+    return QStringLiteral("Carreau est déjà ouvert sur les données %1%2. Fermez-le avant de le rouvrir : "
+                          "deux programmes ouverts sur les mêmes concours effaceraient des résultats.")
+        .arg(dossier, detenteur);
+}
+
+// Asks the organizer whether the lock `d` of another machine is taken over;
+// the refusal's message otherwise.
+QString refus_autre_machine(const QString &dossier, const QString &fichier, const Detenteur &d,
+                            const std::function<bool(const QString &)> &confirme_reprise)
+{
+    const QString depuis = d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
+    const QString question =
+        QStringLiteral("Les données %1 sont marquées ouvertes par Carreau sur la machine %2 depuis le %3 "
+                       "(verrou %4).\n\nSi Carreau n'est plus ouvert sur %2 (machine arrêtée ou plantée, "
+                       "données déplacées sur cette machine), vous pouvez les reprendre ici.\n\n"
+                       "Attention : si Carreau est réellement encore ouvert sur %2, les deux programmes "
+                       "écriraient dans les mêmes concours et effaceraient des résultats. Reprendre les "
+                       "données sur cette machine ?")
+            .arg(dossier, d.machine, depuis, fichier);
+    if (confirme_reprise && confirme_reprise(question)) {
+        qWarning("Verrou de la machine %s repris : %s", qPrintable(d.machine), qPrintable(fichier));
+        return {};
+    }
+    return QStringLiteral("Les données %1 restent marquées ouvertes par Carreau sur la machine %2 "
+                          "depuis le %3 (verrou %4) : Carreau ne démarre pas sur cette machine.")
+        .arg(dossier, d.machine, depuis, fichier);
+}
+
+bool ecriture_refusee(int erreur) { return erreur == EROFS || erreur == EACCES || erreur == EPERM; }
+
+// What a program that died while taking the lock left: its temporaries and
+// take-over marks. Removed by the holder, for which they no longer matter.
+void retire_restes(const QString &dossier)
+{
+    const QStringList restes = QDir(dossier).entryList(
+        {QStringLiteral("carreau.verrou.tmp-*"), QStringLiteral("carreau.verrou.reprise-*")},
+        QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &reste : restes)
+        ::unlink(QFile::encodeName(cheminJoint(dossier, reste)).constData());
+}
+
 } // namespace
 
 VerrouInstance::VerrouInstance(const Paths &paths) : m_paths(paths) {}
@@ -114,8 +232,10 @@ VerrouInstance::~VerrouInstance() { libere(); }
 
 QString VerrouInstance::chemin(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("carreau.verrou")); }
 
+void VerrouInstance::sans_verrous_noyau(bool sans) { verrous_noyau_refuses() = sans; }
+
 // The file goes only while it is still this program's: the path names the
-// file this program holds the kernel lock of, and it says this process.
+// file this program holds, and it says this process.
 void VerrouInstance::libere()
 {
     if (m_fd < 0)
@@ -123,102 +243,197 @@ void VerrouInstance::libere()
     const QByteArray nom = QFile::encodeName(chemin(m_paths));
     if (meme_fichier(m_fd, nom) && lit(m_fd).pid == ::getpid())
         ::unlink(nom.constData());
+    tenus_ici().erase(nom);
     ::close(m_fd);
     m_fd = -1;
+    if (m_dossier >= 0)
+        ::close(m_dossier);
+    m_dossier = -1;
+}
+
+bool VerrouInstance::refuse(const QString &message)
+{
+    m_message = message;
+    qWarning("%s", qPrintable(m_message));
+    return false;
+}
+
+bool VerrouInstance::impossible(int erreur)
+{
+    const QString fichier = QDir::toNativeSeparators(chemin(m_paths));
+    if (ecriture_refusee(erreur)) {
+        m_lecture_seule = true;
+        return refuse(QStringLiteral("Le dossier des données %1 n'accepte que la lecture : le verrou %2 ne peut pas "
+                                     "y être créé, et rien ne peut y être changé.")
+                          .arg(QDir::toNativeSeparators(m_paths.donnees()), fichier));
+    }
+    return refuse(QStringLiteral("Le verrou %1 ne peut pas être créé (dossier des données en lecture seule ?) : "
+                                 "Carreau ne peut pas démarrer.")
+                      .arg(fichier));
 }
 
 bool VerrouInstance::prend(const std::function<bool(const QString &question)> &confirme_reprise)
 {
     m_message.clear();
+    m_lecture_seule = false;
     if (tenu())
         return true;
-    const QString dossier = QDir::toNativeSeparators(m_paths.donnees());
-    if (!QDir(m_paths.donnees()).exists() && !QDir().mkpath(m_paths.donnees())) {
-        m_message = QStringLiteral("Le dossier des données %1 ne peut pas être créé : Carreau ne peut pas démarrer.")
-                        .arg(dossier);
-        qWarning("%s", qPrintable(m_message));
-        return false;
+    if (!QDir(m_paths.donnees()).exists() && !QDir().mkpath(m_paths.donnees()))
+        return refuse(QStringLiteral("Le dossier des données %1 ne peut pas être créé : Carreau ne peut pas démarrer.")
+                          .arg(QDir::toNativeSeparators(m_paths.donnees())));
+    const int dossier = ::open(QFile::encodeName(m_paths.donnees()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier < 0)
+        return impossible(errno);
+    const int erreur = verrou_noyau(dossier);
+    if (erreur == EWOULDBLOCK || erreur == EINTR) {
+        ::close(dossier);
+        return refuse(message_deja_ouvert(QDir::toNativeSeparators(m_paths.donnees()),
+                                          QDir::toNativeSeparators(chemin(m_paths)),
+                                          lit_chemin(QFile::encodeName(chemin(m_paths)))));
     }
+    if (erreur != 0) {
+        ::close(dossier);
+        return prend_sans_verrou_noyau(confirme_reprise);
+    }
+    m_dossier = dossier;
+    if (prend_sous_verrou_noyau(confirme_reprise))
+        return true;
+    ::close(m_dossier);
+    m_dossier = -1;
+    return false;
+}
+
+// The data folder is locked: no other program runs on it, and the file only
+// says who held it last.
+bool VerrouInstance::prend_sous_verrou_noyau(const std::function<bool(const QString &)> &confirme_reprise)
+{
+    const QString dossier = QDir::toNativeSeparators(m_paths.donnees());
     const QString fichier = QDir::toNativeSeparators(chemin(m_paths));
     const QByteArray nom = QFile::encodeName(chemin(m_paths));
-    const auto refuse = [&](const QString &message) {
-        m_message = message;
-        qWarning("%s", qPrintable(m_message));
-        return false;
-    };
-    const auto impossible = [&] {
-        return refuse(QStringLiteral("Le verrou %1 ne peut pas être créé (dossier des données en lecture seule ?) : "
-                                     "Carreau ne peut pas démarrer.")
-                          .arg(fichier));
-    };
-    const auto deja_ouvert = [&](const Detenteur &d) {
-        QString detenteur;
-        if (d.lisible() && !d.autre_machine())
-            detenteur = QStringLiteral(" (programme %1, processus %2, depuis le %3 ; verrou %4)")
-                            .arg(d.programme)
-                            .arg(d.pid)
-                            .arg(d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm")), fichier);
-        return refuse(QStringLiteral("Carreau est déjà ouvert sur les données %1%2. Fermez-le avant de le rouvrir : "
-                                     "deux programmes ouverts sur les mêmes concours effaceraient des résultats.")
-                          .arg(dossier, detenteur));
-    };
-
-    // The kernel lock on the file that the path names: a running holder keeps
-    // it, so it is free only when its holder is gone. A file removed by its
-    // holder between the opening and the lock is opened again.
-    int fd = -1;
-    bool verrou_noyau = true;
-    for (int essai = 0;; ++essai) {
-        fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return impossible();
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK || errno == EINTR) {
-                const Detenteur d = lit(fd);
-                ::close(fd);
-                return deja_ouvert(d);
-            }
-            // A file system without kernel locks (some network shares): the
-            // holder's process and boot say whether it still runs.
-            verrou_noyau = false;
-        }
-        if (meme_fichier(fd, nom))
-            break;
-        ::close(fd);
-        if (essai == 10)
-            return impossible();
-    }
-
+    const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return impossible(errno);
     const Detenteur d = lit(fd);
+    // An earlier version held the file itself.
+    if (verrou_noyau(fd) == EWOULDBLOCK) {
+        ::close(fd);
+        return refuse(message_deja_ouvert(dossier, fichier, d));
+    }
     if (d.lisible() && d.autre_machine()) {
         // Data moved from another machine: held here while the organizer is
         // asked, so a second program on this machine is refused meanwhile.
-        const QString depuis = d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
-        const QString question =
-            QStringLiteral("Les données %1 sont marquées ouvertes par Carreau sur la machine %2 depuis le %3 "
-                           "(verrou %4).\n\nSi Carreau n'est plus ouvert sur %2 (machine arrêtée ou plantée, "
-                           "données déplacées sur cette machine), vous pouvez les reprendre ici.\n\n"
-                           "Attention : si Carreau est réellement encore ouvert sur %2, les deux programmes "
-                           "écriraient dans les mêmes concours et effaceraient des résultats. Reprendre les "
-                           "données sur cette machine ?")
-                .arg(dossier, d.machine, depuis, fichier);
-        if (!confirme_reprise || !confirme_reprise(question)) {
+        const QString refus = refus_autre_machine(dossier, fichier, d, confirme_reprise);
+        if (!refus.isEmpty()) {
             ::close(fd);
-            return refuse(QStringLiteral("Les données %1 restent marquées ouvertes par Carreau sur la machine %2 "
-                                         "depuis le %3 (verrou %4) : Carreau ne démarre pas sur cette machine.")
-                              .arg(dossier, d.machine, depuis, fichier));
+            return refuse(refus);
         }
-        qWarning("Verrou de la machine %s repris : %s", qPrintable(d.machine), qPrintable(fichier));
     } else if (d.lisible() && d.boot_precedent()) {
         qWarning("Verrou %s écrit avant le dernier démarrage de la machine : repris", qPrintable(fichier));
-    } else if (d.lisible() && !verrou_noyau && d.pid != ::getpid() && processus_vivant(d.pid)) {
-        ::close(fd);
-        return deja_ouvert(d);
     }
     if (!ecrit(fd, contenu_de_ce_programme())) {
+        const int erreur = errno;
         ::close(fd);
-        return impossible();
+        return impossible(erreur);
     }
     m_fd = fd;
+    retire_restes(m_paths.donnees());
     return true;
+}
+
+// No kernel lock: the file is made whole where none is (a link of a written
+// temporary); one there is live while its process on this machine runs. A
+// gone holder's file is replaced by the one program that made the
+// take-over mark of that very file (named after it), and only while the path
+// still names it: two programs taking over the same file can't both win.
+bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QString &)> &confirme_reprise)
+{
+    const QString dossier = QDir::toNativeSeparators(m_paths.donnees());
+    const QString fichier = QDir::toNativeSeparators(chemin(m_paths));
+    const QByteArray nom = QFile::encodeName(chemin(m_paths));
+    const QByteArray contenu = contenu_de_ce_programme();
+    for (int essai = 0; essai < 10; ++essai) {
+        QByteArray temporaire = nom + ".tmp-XXXXXX";
+        const int t = ::mkostemp(temporaire.data(), O_CLOEXEC);
+        if (t < 0)
+            return impossible(errno);
+        const auto abandonne = [&] {
+            ::unlink(temporaire.constData());
+            ::close(t);
+        };
+        if (!ecrit(t, contenu)) {
+            const int erreur = errno;
+            abandonne();
+            return impossible(erreur);
+        }
+        const int cree = cree_exclusif(temporaire, nom, contenu);
+        if (cree == 0) {
+            abandonne();
+            m_fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+            if (m_fd < 0)
+                return impossible(errno);
+            tenus_ici().insert(nom);
+            retire_restes(m_paths.donnees());
+            return true;
+        }
+        if (cree != EEXIST) {
+            abandonne();
+            return impossible(cree);
+        }
+        const int present = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (present < 0) {
+            abandonne();
+            continue; // gone meanwhile
+        }
+        const Detenteur d = lit(present);
+        QString refus;
+        if (d.lisible() && d.autre_machine())
+            refus = refus_autre_machine(dossier, fichier, d, confirme_reprise);
+        else if (detenteur_vivant(d, nom))
+            refus = message_deja_ouvert(dossier, fichier, d);
+        if (!refus.isEmpty()) {
+            ::close(present);
+            abandonne();
+            return refuse(refus);
+        }
+        struct stat st{};
+        ::fstat(present, &st);
+        const QByteArray marque =
+            nom + ".reprise-" + QByteArray::number(quint64(st.st_dev)) + '-' + QByteArray::number(quint64(st.st_ino));
+        const int marquee = cree_exclusif(temporaire, marque, contenu);
+        if (marquee == EEXIST) {
+            // Another program is taking the same file over: it runs, unless
+            // it died doing so.
+            const Detenteur autre = lit_chemin(marque);
+            if (detenteur_vivant(autre, marque) || (autre.lisible() && autre.autre_machine())) {
+                ::close(present);
+                abandonne();
+                return refuse(message_deja_ouvert(dossier, fichier, autre));
+            }
+            ::unlink(marque.constData());
+        } else if (marquee != 0) {
+            ::close(present);
+            abandonne();
+            return impossible(marquee);
+        } else if (meme_fichier(present, nom)) {
+            if (d.lisible() && d.boot_precedent())
+                qWarning("Verrou %s écrit avant le dernier démarrage de la machine : repris", qPrintable(fichier));
+            const bool remplace = ::rename(temporaire.constData(), nom.constData()) == 0;
+            const int erreur = errno;
+            ::unlink(marque.constData());
+            ::close(present);
+            if (!remplace) {
+                abandonne();
+                return impossible(erreur);
+            }
+            m_fd = t;
+            tenus_ici().insert(nom);
+            retire_restes(m_paths.donnees());
+            return true;
+        } else {
+            ::unlink(marque.constData());
+        }
+        ::close(present);
+        abandonne();
+    }
+    return impossible(EAGAIN);
 }

@@ -9,14 +9,18 @@
 // to exit. Two programs on the same competitions would each rewrite whole game
 // rows from their own memory and erase the other's results.
 //
-// The running holder keeps a kernel lock (flock) on the file: while it runs,
-// no other program takes it, whatever the clocks say. The file also says who
-// holds it (process, program, machine, machine identity, boot identity). A
-// lock whose kernel lock is free belongs to a program that died (killed,
-// crashed, machine restarted): it is taken over. A lock written by another
+// The running holder keeps a kernel lock (flock) on the data folder itself,
+// which no copy or restore of a file can replace under it: while it runs, no
+// other program takes it, whatever the clocks or the lock file say. The file
+// says who holds it (process, program, machine, machine identity, boot
+// identity). Where the file system refuses kernel locks (some network
+// shares), the file is made by an exclusive creation, whole at once, and a
+// holder on this machine is judged by its process and its boot; a gone
+// holder's file is taken over by one program only. A lock written by another
 // machine (data moved on a key after a crash there) is taken over once the
-// organizer confirms it; the kernel lock is held while the question is asked,
-// so of two programs that confirm, one gets the data and the other is refused.
+// organizer confirms it; with kernel locks, the lock is held while the
+// question is asked, so of two programs that confirm, one gets the data and
+// the other is refused.
 class VerrouInstance
 {
 public:
@@ -33,14 +37,27 @@ public:
     // root is touched when it is refused.
     bool prend(const std::function<bool(const QString &question)> &confirme_reprise = {});
     bool tenu() const { return m_fd >= 0; }
+    // After a refusal: the data folder accepts only reads, so no lock can be
+    // made there, and none is needed to look (no program can write there).
+    bool lecture_seule() const { return m_lecture_seule; }
     const QString &message() const { return m_message; }
 
     static QString chemin(const Paths &paths);
 
+    // Tests: true makes every kernel lock refused, as on a file system
+    // without them. Also for the other programs a test starts.
+    static void sans_verrous_noyau(bool sans);
+
 private:
     void libere();
+    bool prend_sous_verrou_noyau(const std::function<bool(const QString &)> &confirme_reprise);
+    bool prend_sans_verrou_noyau(const std::function<bool(const QString &)> &confirme_reprise);
+    bool refuse(const QString &message);
+    bool impossible(int erreur);
 
     Paths m_paths;
-    int m_fd = -1;
+    int m_dossier = -1; // the data folder, kernel-locked
+    int m_fd = -1;      // the lock file
+    bool m_lecture_seule = false;
     QString m_message;
 };

@@ -6,6 +6,7 @@
 
 #include "banks/BanqueCR_Excel.h"
 #include "banks/ecriture_atomique.h"
+#include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/recupere_bk_federale_de_GC.h"
@@ -490,8 +491,10 @@ TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
         QString fichier;
         QByteArray contenu;
         const char *note;
+        bool sans_fils = false; // no thread can start while it is rebuilt
     } cas[] = {
         {"zeroed", federal_M, QByteArray(taille, '\0'), "Le fichier M.txt de l'index des noms de la banque fédérale"},
+        {"zeroed, no thread", federal_M, QByteArray(taille, '\0'), "M.txt", true},
         {"zeroed end", federal_M, contenuFichier(federal_M).left(taille / 2) + QByteArray(taille / 2, '\0'),
          "M.txt"},
         {"cut short", federal_M, contenuFichier(federal_M).chopped(5), "M.txt"},
@@ -506,7 +509,11 @@ TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.contenu);
         f.close();
-        const QStringList notes = reprise_banques::reprend();
+        if (c.sans_fils)
+            refuse_fils_paralleles([] { return true; });
+        QStringList notes;
+        EXPECT_NO_THROW(notes = reprise_banques::reprend());
+        refuse_fils_paralleles({});
         ASSERT_EQ(notes.size(), 1);
         EXPECT_THAT(notes.first().toStdString(), HasSubstr(c.note));
         EXPECT_THAT(notes.first().toStdString(), HasSubstr("l'index a été refait"));

@@ -309,36 +309,39 @@ TEST_F(ImportFederationTest, anImportFailingHalfwayLeavesEveryPreviousFileUnchan
     }
 }
 
-// A writer thread that can't start (the machine short of memory for its
-// stack), at each start in turn up to the syncs of the last writes: the same
-// refusal as memory running out, every file as it was, no temporary left.
-TEST_F(ImportFederationTest, aWriterThreadThatCannotStartIsTheMemoryRefusalAndChangesNothing)
+// A thread that can't start (the machine short of memory or threads for
+// it), at one start or at every start: the import does the work on
+// the threads it has and writes the same files as with all of them.
+TEST_F(ImportFederationTest, aThreadThatCannotStartLeavesItsWorkToTheOthersAndTheImportIsWhole)
 {
     archive({{"BaseFFPJP.csv", export_csv()}});
     ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
     archive({{"BaseFFPJP.csv", "LICENCE\r\n08400100,NOUVEAU,JOUEUR,01/01/2001,M,SEN,084,0042,C,FRA,2025\r\n"}});
     const QMap<QString, QByteArray> avant = fichiers_sous(racine());
-    // Each start in turn fails, until the import starts fewer threads: it then passes.
-    int echec = 1;
-    for (;; ++echec) {
+    const auto remet = [&](const QMap<QString, QByteArray> &fichiers) {
+        for (const QString &f : fichiers_sous(racine()).keys())
+            QFile::remove(QDir(racine()).filePath(f));
+        for (auto it = fichiers.begin(); it != fichiers.end(); ++it)
+            ecritFichier(it.key(), it.value());
+    };
+    int nb_fils = 0;
+    refuse_fils_paralleles([&] { return ++nb_fils, false; });
+    ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+    refuse_fils_paralleles({});
+    const QMap<QString, QByteArray> apres = fichiers_sous(racine());
+    ASSERT_GT(nb_fils, 3);
+    // No thread starts (0), the first, one in the middle, the last.
+    for (const int echec : {0, 1, nb_fils / 2, nb_fils}) {
         SCOPED_TRACE(echec);
-        ASSERT_LT(echec, 50);
+        remet(avant);
         int n = 0;
-        refuse_fils_paralleles([&] { return ++n == echec; });
+        refuse_fils_paralleles([&] { return echec == 0 || ++n == echec; });
         std::optional<RecupDonneesGC::ReponseClub> reponse;
-        try {
-            reponse = importe();
-        } catch (const CarreauError &e) {
-            EXPECT_THAT(e.message().toStdString(), ::testing::StartsWith("La mémoire de l'ordinateur ne suffit pas"));
-        }
+        EXPECT_NO_THROW(reponse = importe());
         refuse_fils_paralleles({});
-        if (reponse) {
-            EXPECT_EQ(reponse->suite, RecupDonneesGC::ReponseClub::Importe);
-            break;
-        }
-        EXPECT_EQ(fichiers_sous(racine()), avant);
+        EXPECT_TRUE(reponse && reponse->suite == RecupDonneesGC::ReponseClub::Importe);
+        EXPECT_EQ(fichiers_sous(racine()), apres);
     }
-    EXPECT_GT(echec, 3);
     EXPECT_EQ(lecture_bk_federale().size(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "banks/en_parallele.h"
 #include "banks/index_noms.h"
 #include "common/Erreur.h"
 #include "support/RacineTemporaire.h"
@@ -206,6 +207,18 @@ TEST_F(IndexNomsTest, aLargeInitialReadInPartsKeepsEveryRecordInFileOrder)
     enregistre_bd_noms_alpha_pour_inscription("locale", banque);
     ASSERT_TRUE(ajoute_joueur_index_local(joueur("MA", "ANNE", "CLUB A")));
     attendus.append("MA ANNE");
+
+    // A part whose thread can't start (the machine short of threads) is
+    // read by the others: the same records, and no failure for the key typed.
+    for (const int refus : {-1, 1, 2}) { // every start refused, the first, the second
+        SCOPED_TRACE(refus);
+        int n = 0;
+        refuse_fils_paralleles([&] { return refus < 0 || ++n == refus; });
+        QList<QStringList> lues;
+        EXPECT_NO_THROW(lues = IndexNoms("locale").cherche("M"));
+        refuse_fils_paralleles({});
+        EXPECT_EQ(noms(lues), attendus);
+    }
 
     IndexNoms index("locale");
     const QList<QStringList> fiches = index.cherche("M");

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gmock/gmock.h>
 
@@ -30,10 +32,14 @@ QStringList contenuDonnees(const Paths &paths)
 class AutreProgramme
 {
 public:
-    explicit AutreProgramme(const QString &racine, const QString &reprise = {})
+    explicit AutreProgramme(const QString &racine, const QString &reprise = {}, bool sans_verrou_noyau = false)
     {
-        m_process.start(QStringLiteral(CARREAU_TIENT_VERROU),
-                        reprise.isEmpty() ? QStringList{racine} : QStringList{racine, reprise});
+        QStringList arguments{racine};
+        if (!reprise.isEmpty())
+            arguments.append(reprise);
+        if (sans_verrou_noyau)
+            arguments.append(QStringLiteral("--sans-verrou-noyau"));
+        m_process.start(QStringLiteral(CARREAU_TIENT_VERROU), arguments);
         m_process.waitForStarted();
     }
     ~AutreProgramme()
@@ -82,6 +88,23 @@ QByteArray verrouDe(qint64 pid, const QString &machine, const QByteArray &idMach
     return texte;
 }
 
+// A process number that no process has now: a child's, once it ended.
+qint64 processus_fini()
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0)
+        ::_exit(0);
+    ::waitpid(enfant, nullptr, 0);
+    return enfant;
+}
+
+// The test runs as on a file system without kernel locks while it lives.
+struct SansVerrouNoyau
+{
+    explicit SansVerrouNoyau(bool sans) { VerrouInstance::sans_verrous_noyau(sans); }
+    ~SansVerrouNoyau() { VerrouInstance::sans_verrous_noyau(false); }
+};
+
 const QByteArray AUTRE_MACHINE = "4242\nCarreau\nPC-CLUB\n0123456789abcdef0123456789abcdef\n"
                                  "01234567-89ab-cdef-0123-456789abcdef\n";
 
@@ -89,49 +112,62 @@ const QByteArray AUTRE_MACHINE = "4242\nCarreau\nPC-CLUB\n0123456789abcdef012345
 
 TEST_F(VerrouInstanceTest, aSecondProgramOnTheSameRootIsRefusedWithTheMessageAndTouchesNothing)
 {
-    VerrouInstance premier(paths());
-    ASSERT_TRUE(premier.prend()) << qPrintable(premier.message());
-    EXPECT_TRUE(QFile::exists(VerrouInstance::chemin(paths())));
-    const QStringList avant = contenuDonnees(paths());
-    const QByteArray verrouAvant = contenuFichier(VerrouInstance::chemin(paths()));
+    for (const bool sans_noyau : {false, true}) {
+        SCOPED_TRACE(sans_noyau ? "sans verrous du noyau" : "verrous du noyau");
+        const SansVerrouNoyau mode(sans_noyau);
+        {
+            VerrouInstance premier(paths());
+            ASSERT_TRUE(premier.prend()) << qPrintable(premier.message());
+            EXPECT_TRUE(QFile::exists(VerrouInstance::chemin(paths())));
+            const QStringList avant = contenuDonnees(paths());
+            const QByteArray verrouAvant = contenuFichier(VerrouInstance::chemin(paths()));
 
-    VerrouInstance second(paths());
-    EXPECT_FALSE(second.prend());
-    EXPECT_FALSE(second.tenu());
-    EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
-    EXPECT_THAT(second.message().toStdString(), HasSubstr(QDir::toNativeSeparators(paths().donnees()).toStdString()));
-    EXPECT_EQ(contenuDonnees(paths()), avant);
-    EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), verrouAvant);
+            VerrouInstance second(paths());
+            EXPECT_FALSE(second.prend());
+            EXPECT_FALSE(second.tenu());
+            EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+            EXPECT_THAT(second.message().toStdString(), HasSubstr(QDir::toNativeSeparators(paths().donnees()).toStdString()));
+            EXPECT_EQ(contenuDonnees(paths()), avant);
+            EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), verrouAvant);
 
-    // Another data root is another set of competitions: it opens.
-    QTemporaryDir autre;
-    VerrouInstance ailleurs{Paths(autre.path())};
-    EXPECT_TRUE(ailleurs.prend()) << qPrintable(ailleurs.message());
+            // Another data root is another set of competitions: it opens.
+            QTemporaryDir autre;
+            VerrouInstance ailleurs{Paths(autre.path())};
+            EXPECT_TRUE(ailleurs.prend()) << qPrintable(ailleurs.message());
+        }
+        EXPECT_FALSE(QFile::exists(VerrouInstance::chemin(paths())));
+    }
 }
 
 TEST_F(VerrouInstanceTest, theLockOfAProgramThatClosedOrWasKilledDoesNotBlockTheNextStart)
 {
-    {
-        VerrouInstance ferme(paths());
-        ASSERT_TRUE(ferme.prend());
+    for (const bool sans_noyau : {false, true}) {
+        SCOPED_TRACE(sans_noyau ? "sans verrous du noyau" : "verrous du noyau");
+        const SansVerrouNoyau mode(sans_noyau);
+        {
+            VerrouInstance ferme(paths());
+            ASSERT_TRUE(ferme.prend());
+        }
+        EXPECT_FALSE(QFile::exists(VerrouInstance::chemin(paths())));
+
+        AutreProgramme autre(racine(), {}, sans_noyau);
+        ASSERT_TRUE(autre.tientLeVerrou());
+        VerrouInstance pendant(paths());
+        EXPECT_FALSE(pendant.prend());
+        EXPECT_THAT(pendant.message().toStdString(), HasSubstr("carreau_tient_verrou"));
+
+        autre.tue();
+        ASSERT_TRUE(QFile::exists(VerrouInstance::chemin(paths())));
+        VerrouInstance apres(paths());
+        EXPECT_TRUE(apres.prend()) << qPrintable(apres.message());
     }
-    EXPECT_FALSE(QFile::exists(VerrouInstance::chemin(paths())));
-
-    AutreProgramme autre(racine());
-    ASSERT_TRUE(autre.tientLeVerrou());
-    VerrouInstance pendant(paths());
-    EXPECT_FALSE(pendant.prend());
-    EXPECT_THAT(pendant.message().toStdString(), HasSubstr("carreau_tient_verrou"));
-
-    autre.tue();
-    ASSERT_TRUE(QFile::exists(VerrouInstance::chemin(paths())));
-    VerrouInstance apres(paths());
-    EXPECT_TRUE(apres.prend()) << qPrintable(apres.message());
 }
 
-// Nobody holds these locks: a file left half written, one written during an
-// earlier boot (its process number now taken by a running process), one of an
-// older version without the boot's identity.
+// Nobody holds these locks: a file left half written, one of a process that
+// ended, one written during an earlier boot (its process number now taken by
+// a running process), one of an older version without the boot's identity.
+// Without kernel locks, only the process and the boot tell: the older
+// version's lock of a running process number is not taken.
 TEST_F(VerrouInstanceTest, aLockWhoseHolderIsGoneIsTakenOver)
 {
     const QString ici = QSysInfo::machineHostName();
@@ -139,17 +175,99 @@ TEST_F(VerrouInstanceTest, aLockWhoseHolderIsGoneIsTakenOver)
     {
         const char *nom;
         QByteArray contenu;
+        bool pris_sans_noyau;
     } cas[] = {
-        {"à moitié écrit", QByteArray()},
-        {"démarrage précédent", verrouDe(1, ici, QSysInfo::machineUniqueId(), "00000000-0000-0000-0000-000000000000")},
-        {"sans démarrage", verrouDe(1, ici, {}, {})},
+        {"à moitié écrit", QByteArray(), true},
+        {"processus fini", verrouDe(processus_fini(), ici, QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()),
+         true},
+        {"démarrage précédent", verrouDe(1, ici, QSysInfo::machineUniqueId(), "00000000-0000-0000-0000-000000000000"),
+         true},
+        {"sans démarrage", verrouDe(1, ici, {}, {}), false},
+    };
+    for (const bool sans_noyau : {false, true}) {
+        const SansVerrouNoyau mode(sans_noyau);
+        for (const auto &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (sans_noyau ? ", sans verrous du noyau" : ""));
+            ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), c.contenu);
+            VerrouInstance verrou(paths());
+            const bool pris = !sans_noyau || c.pris_sans_noyau;
+            EXPECT_EQ(verrou.prend(), pris) << qPrintable(verrou.message());
+            if (pris)
+                EXPECT_TRUE(contenuFichier(VerrouInstance::chemin(paths()))
+                                .startsWith(QByteArray::number(::getpid()) + "\n"));
+            else
+                EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), c.contenu);
+            // Nothing of the taking is left beside the lock.
+            EXPECT_EQ(contenuDonnees(paths()), QStringList{"carreau.verrou"});
+        }
+    }
+}
+
+// The data folder's lock holds whatever becomes of the file: removed,
+// replaced by a copy of an old lock (restored from a backup, renamed over),
+// or an old lock copied into it, no second program gets in while the first
+// runs, and none is asked to take over. Once it ended, the next one starts.
+TEST_F(VerrouInstanceTest, aLockFileReplacedUnderItsHolderLetsNoSecondProgramIn)
+{
+    const QString chemin = VerrouInstance::chemin(paths());
+    const QByteArray ancien = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                                       QSysInfo::bootUniqueId());
+    const struct
+    {
+        const char *nom;
+        std::function<void()> fait;
+    } cas[] = {
+        {"effacé", [&] { ASSERT_TRUE(QFile::remove(chemin)); }},
+        {"renommé par-dessus",
+         [&] {
+             const QString copie = ecritFichier(QStringLiteral("copie.verrou"), ancien);
+             ASSERT_EQ(::rename(QFile::encodeName(copie).constData(), QFile::encodeName(chemin).constData()), 0);
+         }},
+        {"restauré d'une sauvegarde",
+         [&] {
+             ASSERT_TRUE(QFile::remove(chemin));
+             ecritFichier(QDir(racine()).relativeFilePath(chemin), ancien);
+         }},
+        {"copié dedans", [&] { ecritFichier(QDir(racine()).relativeFilePath(chemin), ancien); }},
+        {"d'une autre machine", [&] { ecritFichier(QDir(racine()).relativeFilePath(chemin), AUTRE_MACHINE); }},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), c.contenu);
-        VerrouInstance verrou(paths());
-        EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
-        EXPECT_TRUE(contenuFichier(VerrouInstance::chemin(paths())).startsWith(QByteArray::number(::getpid()) + "\n"));
+        AutreProgramme premier(racine());
+        ASSERT_TRUE(premier.tientLeVerrou());
+        c.fait();
+        QStringList questions;
+        VerrouInstance second(paths());
+        EXPECT_FALSE(second.prend([&](const QString &q) { return questions.append(q), true; }));
+        EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(premier.termine(), 0);
+        VerrouInstance suivant(paths());
+        EXPECT_TRUE(suivant.prend([](const QString &) { return true; })) << qPrintable(suivant.message());
+    }
+}
+
+// Without kernel locks (a network share), of two programs started together
+// exactly one runs, on a folder without a lock as on one whose holder is
+// gone, where both take it over at once.
+TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedTogetherRuns)
+{
+    const QByteArray laisse = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                                       QSysInfo::bootUniqueId());
+    for (int paire = 0; paire < 8; ++paire) {
+        SCOPED_TRACE(paire);
+        if (paire % 2 == 1)
+            ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), laisse);
+        AutreProgramme un(racine(), {}, true);
+        AutreProgramme deux(racine(), {}, true);
+        const bool un_tient = un.tientLeVerrou();
+        const bool deux_tient = deux.tientLeVerrou();
+        ASSERT_NE(un_tient, deux_tient);
+        AutreProgramme &refuse = un_tient ? deux : un;
+        EXPECT_EQ(refuse.termine(), 1);
+        EXPECT_THAT(refuse.erreurs().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+        EXPECT_EQ((un_tient ? un : deux).termine(), 0);
+        EXPECT_EQ(contenuDonnees(paths()), QStringList{}) << qPrintable(contenuDonnees(paths()).join(' '));
     }
 }
 
@@ -192,14 +310,13 @@ TEST_F(VerrouInstanceTest, ofTwoProgramsConfirmingATakeOverExactlyOneRunsAndNeit
     const QByteArray sien = contenuFichier(VerrouInstance::chemin(paths()));
     EXPECT_NE(sien, AUTRE_MACHINE);
 
-    // Its file removed behind its back, another program makes a new one; the
-    // first one ending leaves that one in place.
+    // Its file replaced behind its back, no other program gets in; the first
+    // one ending leaves the file that is not its own in place.
     ASSERT_TRUE(QFile::remove(VerrouInstance::chemin(paths())));
-    VerrouInstance troisieme(paths());
-    ASSERT_TRUE(troisieme.prend()) << qPrintable(troisieme.message());
+    ecritFichier(QDir(racine()).relativeFilePath(VerrouInstance::chemin(paths())), AUTRE_MACHINE);
+    EXPECT_FALSE(VerrouInstance(paths()).prend([](const QString &) { return true; }));
     EXPECT_EQ(premier.termine(), 0);
-    EXPECT_TRUE(contenuFichier(VerrouInstance::chemin(paths())).startsWith(QByteArray::number(::getpid()) + "\n"));
-    EXPECT_FALSE(VerrouInstance(paths()).prend());
+    EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), AUTRE_MACHINE);
 }
 
 // Data moved on a key after the program died on another machine: the start

@@ -2,7 +2,8 @@
 // output, then waits for its input to close (the tests kill it first).
 // A lock of another machine is taken over when asked: "--reprend" confirms at
 // once; "--reprend-apres-ligne" says "question" on its output and confirms
-// once a line comes on its input.
+// once a line comes on its input. "--sans-verrou-noyau" takes it as on a file
+// system without kernel locks.
 #include "common/VerrouInstance.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    const char *reprise = argc > 2 ? argv[2] : "";
+    const char *reprise = "";
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sans-verrou-noyau") == 0)
+            VerrouInstance::sans_verrous_noyau(true);
+        else
+            reprise = argv[i];
+    }
     const auto confirme = [&](const QString &) {
         if (std::strcmp(reprise, "--reprend-apres-ligne") == 0) {
             std::printf("question\n");
