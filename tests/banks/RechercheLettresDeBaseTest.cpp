@@ -191,7 +191,7 @@ TEST_F(RechercheLettresDeBase, LaGrilleLaRechercheEtLesListesDonnentUnSeulOrdre)
                                    "MARTIN ANNE", "MARTIN PAUL", "MARTIN DU GARD ANNE", "MARTINEZ ANA",
                                    "OSTER ÉLODIE", "ØSTERGAARD SØREN", "OSTROWSKI JAN", "ÖZIL MESUT", "ZOLA EMILE"}));
     const auto recherches_banque = recherches(banque, false);
-    for (const QString &tape : {"E", "L", "M", "MARTIN", "O", "OST", "Z"}) {
+    for (const QString &tape : QStringList{"E", "L", "M", "MARTIN", "O", "OST", "Z"}) {
         QStringList attendus;
         for (const QString &n : grille)
             if (cle_recherche(n).startsWith(cle_recherche(tape)))

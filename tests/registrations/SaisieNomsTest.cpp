@@ -293,7 +293,7 @@ TEST_F(SaisieNoms, UneLicenceDistingueLesHomonymes)
               "Déjà inscrit Rang 3 colonne Nom2");
 
     // A licence typed alone registers nobody under that name.
-    for (const QString &licence : {"03000000", " 0300 0000 ", "*03000000"}) {
+    for (const QString &licence : QStringList{"03000000", " 0300 0000 ", "*03000000"}) {
         const R r = etat->Return_WN(licence);
         EXPECT_EQ(r.etat, R::Doublon) << qPrintable(licence);
         EXPECT_TRUE(r.message.startsWith("Licence ") && r.message.contains("inconnue")) << qPrintable(r.message);
