@@ -110,7 +110,7 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
         {"AEL", {"ÆLIS ANNE"}},
         {"Á", {"ÆLIS ANNE", "ÁLVAREZ JOSÉ"}},
         {"é", {"éric petit"}},
-        {"Ł", {"ŁUKASZ PIOTR"}}, // a letter with a stroke: filed under L
+        {"Ł", {"LEBŒUF CŒUR", "ŁUKASZ PIOTR"}}, // a letter with a stroke: filed under L
         {"ĐOK", {"ĐOKOVIĆ NOVAK"}},
         {"L", {"LEBŒUF CŒUR", "ŁUKASZ PIOTR"}},
         {"Ω", {"ΩMEGA ZOË"}}, // no Latin letter: in the blank's file
@@ -136,10 +136,10 @@ TEST_F(IndexNomsTest, lettersBeyondWindows1252StayAndEveryFormFindsThem)
         QString tape;
         QStringList trouves;
     } cas[] = {
-        {"ĆIR", {"ĆIRIĆ ŁUKASZ"}},
+        {"ĆIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}}, // on base letters
         {"C\u0301IRIC\u0301 Ł", {"ĆIRIĆ ŁUKASZ"}},
-        {"Ć\u200BIR", {"ĆIRIĆ ŁUKASZ"}},
-        {"\u202EĆIR", {"ĆIRIĆ ŁUKASZ"}},
+        {"Ć\u200BIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}},
+        {"\u202EĆIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}},
         {"CIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}}, // on base letters
         {"NGUYỄN Ă", {"NGUYỄN ĂN"}},
         {"NGUYE\u0302\u0303N", {"NGUYỄN ĂN"}},
