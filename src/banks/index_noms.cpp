@@ -1,13 +1,13 @@
 #include "banks/index_noms.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/cle_recherche.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
 #include "banks/ordre_noms.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
-#include "common/Repli.h"
 
 #include <algorithm>
 #include <numeric>
@@ -61,9 +61,24 @@ QString fichier_initiale(const QString &dossier, const QString &initiale)
     return cheminJoint(dossier, initiale + QStringLiteral(".txt"));
 }
 
+// The place of a name's first character: its initial's; the blank's for a
+// letter with no Latin base (Greek, Cyrillic), so that such a name is in a
+// file too and can be picked; -1 for another character.
+int place_premiere(QStringView tete)
+{
+    const int place = place_initiale(tete.front());
+    if (place >= 0)
+        return place;
+    const char32_t c = tete.size() > 1 && tete.at(0).isHighSurrogate() && tete.at(1).isLowSurrogate()
+        ? QChar::surrogateToUcs4(tete.at(0), tete.at(1))
+        : tete.at(0).unicode();
+    return QChar::isLetter(c) ? 0 : -1;
+}
+
 // The place in list_alpha() of the initial file of a name: that of the first
 // character of the trimmed name (the readers look for the trimmed name), or
-// the blank for an empty name; -1 when no initial serves for it.
+// the blank for an empty name or a name beginning with a letter that has no
+// Latin base; -1 when no initial serves for it.
 int initiale_de(QStringView nom)
 {
     for (qsizetype i = 0; i < nom.size(); ++i) {
@@ -74,9 +89,9 @@ int initiale_de(QStringView nom)
         // look for it.
         const QStringView tete = nom.sliced(i, std::min<qsizetype>(8, nom.size() - i));
         if (texte_net(tete))
-            return place_initiale(nom.at(i));
+            return place_premiere(tete);
         const QString net = texte_pour_banque(tete).trimmed();
-        return net.isEmpty() ? 0 : place_initiale(net.at(0));
+        return net.isEmpty() ? 0 : place_premiere(net);
     }
     return 0;
 }
@@ -268,7 +283,7 @@ class LecteurFiches
 public:
     // The record of one line: the trimmed name, a blank and the trimmed
     // first name, then the values after them.
-    QStringList fiche(QStringView ligne)
+    QStringList fiche(QStringView ligne, qsizetype &taille_nom)
     {
         QStringList fiche;
         fiche.reserve(std::max<qsizetype>(1, ligne.count(u'*')));
@@ -289,7 +304,15 @@ public:
         std::copy(prenom.begin(), prenom.end(), cle.begin() + nom.size() + 1);
         // A name an earlier build wrote in another form is offered in the
         // bank's (decomposed accents, invisible characters).
-        fiche.append(texte_net(cle) ? std::move(cle) : texte_pour_banque(cle));
+        if (texte_net(cle)) {
+            taille_nom = nom.size();
+            fiche.append(std::move(cle));
+        } else {
+            const QString nom_net = texte_pour_banque(nom).trimmed();
+            const QString prenom_net = texte_pour_banque(prenom).trimmed();
+            taille_nom = nom_net.size();
+            fiche.append(nom_net + QLatin1Char(' ') + prenom_net);
+        }
         while (debut <= ligne.size())
             fiche.append(partage(suivante(), fiche.size()));
         return fiche;
@@ -327,40 +350,66 @@ private:
     QStringList m_derniers; // the record before's values, by place
 };
 
-// The records in the bank's order of names, as the pick-lists show them
-// (the files are written in character-code order, which puts accented
-// letters after Z).
-void met_fiches_en_ordre_des_noms(QList<QStringList> &fiches)
+// The order key of each record: the one order of names and first names
+// (ordre_noms.h), then the following values in that order and as they are.
+// `tailles_noms` holds the size of each record's name in its slot 0.
+QStringList cles_ordre_fiches(const QList<QStringList> &fiches, const QList<qsizetype> &tailles_noms)
 {
-    struct Entree
-    {
-        QString cle;
-        int i;
-    };
-    std::vector<Entree> entrees;
-    entrees.reserve(size_t(fiches.size()));
-    for (int i = 0; i < fiches.size(); ++i) {
+    QStringList cles;
+    cles.reserve(fiches.size());
+    for (qsizetype i = 0; i < fiches.size(); ++i) {
         const QStringList &fiche = fiches.at(i);
-        QString cle;
-        for (const QString &valeur : fiche) {
-            cle += cle_francaise(valeur);
+        const QStringView nom_prenom(fiche.at(0));
+        const qsizetype taille = tailles_noms.at(i);
+        QString cle = cle_ordre_nom_prenom(nom_prenom.first(taille), nom_prenom.sliced(std::min(taille + 1, nom_prenom.size())));
+        for (qsizetype v = 1; v < fiche.size(); ++v) {
+            cle += cle_francaise(fiche.at(v));
             cle += QChar(1);
         }
-        for (const QString &valeur : fiche) {
-            cle += valeur;
+        for (qsizetype v = 1; v < fiche.size(); ++v) {
+            cle += fiche.at(v);
             cle += QChar(1);
         }
-        entrees.push_back({std::move(cle), i});
+        cles.append(std::move(cle));
     }
-    const auto avant = [](const Entree &a, const Entree &b) { return a.cle < b.cle; };
-    if (std::is_sorted(entrees.begin(), entrees.end(), avant))
+    return cles;
+}
+
+// Puts the records and their order keys in the order of the keys (the files
+// are written in character-code order, which puts accented letters after Z).
+void met_fiches_en_ordre_des_noms(QList<QStringList> &fiches, QStringList &ordres)
+{
+    std::vector<int> rangs(size_t(fiches.size()));
+    std::iota(rangs.begin(), rangs.end(), 0);
+    const auto avant = [&ordres](int a, int b) { return ordres.at(a) < ordres.at(b); };
+    if (std::is_sorted(rangs.begin(), rangs.end(), avant))
         return;
-    std::stable_sort(entrees.begin(), entrees.end(), avant);
+    std::stable_sort(rangs.begin(), rangs.end(), avant);
     QList<QStringList> triees;
+    QStringList ordres_tries;
     triees.reserve(fiches.size());
-    for (const Entree &e : entrees)
-        triees.append(std::move(fiches[e.i]));
+    ordres_tries.reserve(fiches.size());
+    for (const int i : rangs) {
+        triees.append(std::move(fiches[i]));
+        ordres_tries.append(std::move(ordres[i]));
+    }
     fiches = std::move(triees);
+    ordres = std::move(ordres_tries);
+}
+
+// The initials' files where names whose key begins with `premiere` are
+// filed: every initial whose base letter it is (E: E, È, É, Ê, Ë); none for a
+// character without Latin base.
+QStringList initiales_de_lettre(QChar premiere)
+{
+    static const QHash<QChar, QStringList> par_lettre = [] {
+        QHash<QChar, QStringList> h;
+        for (const QString &initiale : initiales_fichiers_index())
+            if (initiale != QStringLiteral(" "))
+                h[cle_recherche(initiale).at(0)].append(initiale);
+        return h;
+    }();
+    return par_lettre.value(premiere);
 }
 
 } // namespace
@@ -596,7 +645,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     Fichier &f = m_fichiers[initiale];
     if (f.signature == signature && signature.existe)
         return f;
-    f = Fichier{signature, {}, {}, {}};
+    f = Fichier{signature, {}, {}, {}, {}};
     if (!signature.existe)
         return f;
     QString texte;
@@ -626,22 +675,32 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     const size_t nb_parts = std::min({size_t(NB_PARTS_MAX), size_t(std::max(1u, std::thread::hardware_concurrency())),
                                       (lignes.size() + LIGNES_PAR_PART - 1) / LIGNES_PAR_PART});
     std::vector<QList<QStringList>> parts(nb_parts);
+    std::vector<QList<qsizetype>> tailles(nb_parts);
     en_parallele(nb_parts, nb_parts, [&](size_t k) {
         const size_t debut = lignes.size() * k / nb_parts;
         const size_t fin = lignes.size() * (k + 1) / nb_parts;
         LecteurFiches lecteur;
         parts[k].reserve(qsizetype(fin - debut));
-        for (size_t i = debut; i < fin; ++i)
-            parts[k].append(lecteur.fiche(lignes[i]));
+        tailles[k].reserve(qsizetype(fin - debut));
+        for (size_t i = debut; i < fin; ++i) {
+            qsizetype taille_nom = 0;
+            parts[k].append(lecteur.fiche(lignes[i], taille_nom));
+            tailles[k].append(taille_nom);
+        }
     });
     f.fiches.reserve(qsizetype(lignes.size()));
-    for (QList<QStringList> &part : parts)
-        for (QStringList &fiche : part)
+    QList<qsizetype> tailles_noms;
+    tailles_noms.reserve(qsizetype(lignes.size()));
+    for (size_t k = 0; k < nb_parts; ++k) {
+        for (QStringList &fiche : parts[k])
             f.fiches.append(std::move(fiche));
-    met_fiches_en_ordre_des_noms(f.fiches);
+        tailles_noms.append(tailles[k]);
+    }
+    f.ordres = cles_ordre_fiches(f.fiches, tailles_noms);
+    met_fiches_en_ordre_des_noms(f.fiches, f.ordres);
     f.cles.reserve(f.fiches.size());
     for (const QStringList &fiche : std::as_const(f.fiches))
-        f.cles.append(ligatures_developpees(fiche.at(0)));
+        f.cles.append(cle_recherche(fiche.at(0)));
     f.parCle.resize(f.fiches.size());
     std::iota(f.parCle.begin(), f.parCle.end(), 0);
     // A file the rewrite wrote is mostly in key order already.
@@ -653,26 +712,43 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
 
 QList<QStringList> IndexNoms::cherche(const QString &texte)
 {
-    const QString tape = texte_pour_banque(texte);
-    if (m_dossier.isEmpty() || tape.isEmpty())
+    QString cherche = cle_recherche(texte);
+    while (!cherche.isEmpty() && cherche.front() == u' ')
+        cherche.remove(0, 1);
+    if (m_dossier.isEmpty() || cherche.isEmpty())
         return {};
-    const int place = place_initiale(tape.at(0));
-    if (place <= 0) // no initial, or the blank
-        return {};
-    const Fichier &f = charge(list_alpha().at(place));
-    const QString cherche = ligatures_developpees(tape);
-    auto debut = std::lower_bound(f.parCle.cbegin(), f.parCle.cend(), cherche,
-                                  [&f](int i, const QString &t) { return f.cles.at(i) < t; });
-    // The keys that begin with what is typed follow each other in key order.
-    const auto fin = std::partition_point(debut, f.parCle.cend(),
-                                          [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
-    if (fin - debut == f.fiches.size())
-        return f.fiches; // the whole file (the first key typed), shared
-    QList<int> trouves(debut, fin);
-    std::sort(trouves.begin(), trouves.end());
+    QStringList initiales = initiales_de_lettre(cherche.front());
+    if (initiales.isEmpty())
+        initiales.append(list_alpha().at(0)); // names beginning with a letter of no Latin base
+    for (const QString &initiale : std::as_const(initiales))
+        charge(initiale);
+    struct Trouve
+    {
+        const Fichier *fichier;
+        int i;
+    };
+    std::vector<Trouve> trouves;
+    for (const QString &initiale : std::as_const(initiales)) {
+        const Fichier &f = *m_fichiers.constFind(initiale);
+        const auto debut = std::lower_bound(f.parCle.cbegin(), f.parCle.cend(), cherche,
+                                            [&f](int i, const QString &t) { return f.cles.at(i) < t; });
+        // The keys that begin with what is typed follow each other in key order.
+        const auto fin = std::partition_point(debut, f.parCle.cend(),
+                                              [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
+        if (initiales.size() == 1 && fin - debut == f.fiches.size())
+            return f.fiches; // the whole file (the first key typed), shared
+        for (auto k = debut; k != fin; ++k)
+            trouves.push_back({&f, *k});
+    }
+    // In the order of names, whichever file each comes from.
+    std::sort(trouves.begin(), trouves.end(), [](const Trouve &a, const Trouve &b) {
+        if (a.fichier == b.fichier)
+            return a.i < b.i;
+        return a.fichier->ordres.at(a.i) < b.fichier->ordres.at(b.i);
+    });
     QList<QStringList> resultat;
-    resultat.reserve(trouves.size());
-    for (const int i : trouves)
-        resultat.append(f.fiches.at(i));
+    resultat.reserve(qsizetype(trouves.size()));
+    for (const Trouve &t : trouves)
+        resultat.append(t.fichier->fiches.at(t.i));
     return resultat;
 }

@@ -42,8 +42,9 @@ QByteArray ligne_index(const lineAdherent &ligne);
 // character of his trimmed name (the blank's file for an empty name); a
 // character that is not an initial is filed under its folded initial (Œ → O,
 // Æ → A, a small letter → its capital, an accented letter → its base letter);
-// a name whose first character folds to no initial is left out (one console
-// line counts them): no reader would ever open his file.
+// a name beginning with a letter of no Latin base (Greek, Cyrillic) goes to
+// the blank's file; a name whose first character is no letter and folds to
+// no initial is left out (one console line counts them).
 // All files are replaced together; throws CarreauError on failure, the old
 // index being left whole.
 void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_adherents &liste,
@@ -106,14 +107,12 @@ class IndexNoms
 public:
     explicit IndexNoms(const QString &bk, const Paths &paths = Paths::current());
 
-    // The records whose name and first name begin with `tape`, in the order
-    // of names (ordre_noms.h), ligatures matched written out ("Œ" and "OE"
-    // find the same names); the text typed and the names read follow the
-    // bank's character rule (caracteres_banque.h), so another form of a
-    // letter finds it. Only
-    // the file of the first character typed is read, folded as the rewrite
-    // folds it, and only when that is an initial other than the blank; a
-    // missing folder or file gives no match.
+    // The records whose name and first name begin with `tape` on their base
+    // letters (cle_recherche.h: "ET" finds ÉTIENNE, "OE" finds ŒUVRARD,
+    // "LU" finds ŁUKASIK), in the order of names (ordre_noms.h). Only the
+    // files where such names are filed are read (for "E": E, È, É, Ê, Ë), the
+    // blank's for a letter of no Latin base; a missing folder or file gives
+    // no match.
     QList<QStringList> cherche(const QString &tape);
 
 private:
@@ -121,7 +120,8 @@ private:
     {
         SignatureFichier signature;
         QList<QStringList> fiches;
-        QStringList cles;  // each record's key, its ligatures written out (Œ = OE)
+        QStringList ordres; // each record's key in the order of names (ordre_noms.h)
+        QStringList cles;   // each record's search key (cle_recherche.h)
         QList<int> parCle; // positions in `fiches`, by ascending key
     };
     const Fichier &charge(const QString &initiale);

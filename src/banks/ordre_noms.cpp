@@ -1,45 +1,37 @@
 #include "banks/ordre_noms.h"
 
+#include "banks/cle_recherche.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-QChar lettre_de_base(QChar c)
-{
-    if (c.unicode() < 0x80)
-        return c;
-    const QString d = QString(c).normalized(QString::NormalizationForm_D);
-    return d.isEmpty() ? c : d.at(0);
-}
 
 // Ends each value in a line's key: lower than any character of a value.
 constexpr char16_t FIN_VALEUR = 1;
 
 } // namespace
 
-QString cle_francaise(const QString &texte)
+QString cle_francaise(const QString &texte) { return cle_recherche(texte); }
+
+QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom)
 {
-    bool ascii_majuscule = true;
-    for (const QChar c : texte)
-        if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))) {
-            ascii_majuscule = false;
-            break;
-        }
-    if (ascii_majuscule)
-        return texte;
+    nom = nom.trimmed();
+    prenom = prenom.trimmed();
+    const QString n = nom.toString();
+    const QString p = prenom.toString();
     QString cle;
-    cle.reserve(texte.size() + 2);
-    for (const QChar c : texte) {
-        const QChar u = c.toUpper();
-        if (u == QChar(0x152)) // Œ
-            cle.append(QLatin1String("OE"));
-        else if (u == QChar(0xC6)) // Æ
-            cle.append(QLatin1String("AE"));
-        else
-            cle.append(lettre_de_base(u));
+    cle.reserve(2 * (n.size() + p.size()) + 4);
+    for (const QString &valeur : {cle_francaise(n), cle_francaise(p), n, p}) {
+        cle += valeur;
+        cle += QChar(FIN_VALEUR);
     }
     return cle;
+}
+
+int compare_nom_prenom(QStringView nom_a, QStringView prenom_a, QStringView nom_b, QStringView prenom_b)
+{
+    return cle_ordre_nom_prenom(nom_a, prenom_a).compare(cle_ordre_nom_prenom(nom_b, prenom_b));
 }
 
 int compare_noms(const QString &a, const QString &b)
@@ -52,8 +44,8 @@ int compare_noms(const QString &a, const QString &b)
 QString cle_ligne_par_nom(const lineAdherent &ligne)
 {
     using namespace champ_adherent;
-    QString cle;
-    cle.reserve(160);
+    QString cle = cle_ordre_nom_prenom(ligne.valeur(nom), ligne.valeur(prenom));
+    cle.reserve(200);
     for (int v = nom; v <= Reprise; ++v) {
         cle += cle_francaise(ligne.valeur(v));
         cle += QChar(FIN_VALEUR);

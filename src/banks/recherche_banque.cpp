@@ -1,8 +1,8 @@
 #include "banks/recherche_banque.h"
 
+#include "banks/cle_recherche.h"
 #include "banks/grille_adherents.h"
 #include "banks/ordre_noms.h"
-#include "common/Repli.h"
 
 #include <algorithm>
 
@@ -33,13 +33,13 @@ int sujet_du_texte(const QString &texte, int sujet)
 
 QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, const QString &texte, int sujet)
 {
-    // Names match with their ligatures written out ("OEUV" finds "ŒUVRAY").
-    const QString cherche = ligatures_developpees(sans_blancs_devant(texte).toUpper());
+    // Names match on their base letters ("ET" finds "ÉTIENNE", "OEUV" finds "ŒUVRAY").
+    const QString cherche = sans_blancs_devant(cle_recherche(texte));
     if (sujet == SUJET_LICENCE && cherche.size() <= 4)
         return {};
     struct Trouve
     {
-        QString cherche_dans;
+        QString ordre; // compared by code
         Resultat resultat;
     };
     QList<Trouve> trouves;
@@ -48,18 +48,20 @@ QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, con
         const QString licence = sans_blancs_devant(l.valeur(champ_adherent::Licence));
         const QString nom = sans_blancs_devant(l.valeur(champ_adherent::nom)) + QLatin1Char(' ')
                             + sans_blancs_devant(l.valeur(champ_adherent::prenom));
-        const QString &cherche_dans = sujet == SUJET_LICENCE ? licence : nom;
-        if (!ligatures_developpees(cherche_dans).startsWith(cherche))
+        if (!cle_recherche(sujet == SUJET_LICENCE ? licence : nom).startsWith(cherche))
             continue;
         QString montre;
         if (sujet == SUJET_LICENCE)
             montre = licence + SEPARATEUR + nom;
         else
             montre = licence.isEmpty() ? nom : nom + SEPARATEUR + licence;
-        trouves.append({cherche_dans, {montre, p, sujet == SUJET_LICENCE ? SUJET_LICENCE : SUJET_NOM}});
+        const QString ordre = sujet == SUJET_LICENCE
+            ? licence
+            : cle_ordre_nom_prenom(l.valeur(champ_adherent::nom), l.valeur(champ_adherent::prenom));
+        trouves.append({ordre, {montre, p, sujet == SUJET_LICENCE ? SUJET_LICENCE : SUJET_NOM}});
     }
     std::stable_sort(trouves.begin(), trouves.end(), [](const Trouve &a, const Trouve &b) {
-        return compare_noms(a.cherche_dans, b.cherche_dans) < 0;
+        return a.ordre < b.ordre;
     });
     QList<Resultat> resultats;
     resultats.reserve(trouves.size());

@@ -26,15 +26,15 @@ struct Resultat
 // `sujet`.
 int sujet_du_texte(const QString &texte, int sujet);
 
-// The lines found for `texte` (without its leading blanks, in capitals):
-// by name, those whose name and first name, each without leading blanks,
-// joined by one blank, begin with it, ligatures matched written out (Œ = OE;
-// every line for an empty text); by
+// The lines found for `texte` (its search key, cle_recherche.h, without
+// leading blanks): by name, those whose name and first name, each without
+// leading blanks, joined by one blank, begin with it on their base letters
+// ("ET" finds ÉTIENNE, "COEUR" finds CŒUR; every line for an empty text); by
 // licence, only for a text of more than 4 characters, those whose licence
 // number without leading blanks begins with it. A result shows the player's
 // name and first name and his licence (by licence: the licence first).
-// Ordered by what is searched (names in the bank's order of names), then by
-// position.
+// Ordered by what is searched (names in the one order of names and first
+// names, ordre_noms.h), then by position.
 QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, const QString &texte, int sujet);
 
 // Where the line at `position` comes into view: the first line drawn and

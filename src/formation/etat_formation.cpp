@@ -1,7 +1,8 @@
 #include "formation/etat_formation.h"
 
+#include "banks/cle_recherche.h"
+#include "banks/ordre_noms.h"
 #include "common/Hasard.h"
-#include "common/Repli.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <algorithm>
@@ -53,17 +54,17 @@ int premier_max(int nb_equipes, int NBL) { return std::max(0, nb_equipes - NBL);
 
 QList<Trouve> recherche_noms(const formation &equipes, int nb_noms, const QString &texte)
 {
-    const QString t = replie(sans_blancs_en_tete(texte));
+    const QString t = sans_blancs_en_tete(cle_recherche(texte));
     QList<Trouve> r;
     for (int y = 0; y < equipes.size(); ++y)
         for (int x = 1; x <= nb_noms; ++x) {
             const QString nom = sans_blancs_en_tete(equipes.at(y).value(x));
-            if (replie(nom).startsWith(t))
+            if (cle_recherche(nom).startsWith(t))
                 r.append({nom, y, x});
         }
     std::stable_sort(r.begin(), r.end(), [](const Trouve &a, const Trouve &b) {
-        if (a.nom != b.nom)
-            return a.nom < b.nom;
+        if (const int c = compare_noms(a.nom, b.nom))
+            return c < 0;
         if (a.equipe != b.equipe)
             return a.equipe < b.equipe;
         return a.colonne < b.colonne;

@@ -1,7 +1,7 @@
 #include "games/recherche_parties.h"
 
-#include "banks/caracteres_banque.h"
-#include "common/Repli.h"
+#include "banks/cle_recherche.h"
+#include "banks/ordre_noms.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@ namespace recherche_parties {
 QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString &mot, mode m)
 {
     QList<trouve> hits;
-    // Names match with their ligatures written out ("OE" finds "Œ"), both
-    // under the bank's character rule (a name of an earlier build, a paste).
-    const QString T = ligatures_developpees(texte_pour_banque(mot).trimmed().toUpper());
+    // Names match on their base letters ("OE" finds "Œ", "ET" finds "É"),
+    // both under the bank's character rule (a name of an earlier build, a paste).
+    const QString T = cle_recherche(mot).trimmed();
     if (T.isEmpty())
         return hits;
     const bool numeros = m == mode::noms_ou_equipes && T.at(0).isDigit();
@@ -27,7 +27,7 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
         for (const auto &[f, colonne] : champs)
             for (const QString &morceau : tour.at(y).value(f).split(QLatin1Char(','))) {
                 const QString p = morceau.trimmed();
-                if (!ligatures_developpees(texte_pour_banque(p).toUpper()).startsWith(T))
+                if (!cle_recherche(p).startsWith(T))
                     continue;
                 trouve h;
                 h.y = y;
@@ -46,7 +46,7 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
         if (a.nombre != b.nombre)
             return a.nombre;
         if (a.nombre ? a.n != b.n : a.texte != b.texte)
-            return a.nombre ? a.n < b.n : a.texte < b.texte;
+            return a.nombre ? a.n < b.n : compare_noms(a.texte, b.texte) < 0;
         return std::pair(a.y, a.colonne) < std::pair(b.y, b.colonne);
     });
     return hits;
@@ -59,23 +59,23 @@ int debut_pour(int y, int nb_parties, int nb_lignes)
 
 bool parmi_les_trouves(const QList<trouve> &hits, const QString &mot)
 {
-    // Names match with their ligatures written out ("OE" finds "Œ").
-    const QString T = ligatures_developpees(mot.trimmed().toUpper());
+    // Names match on their base letters ("OE" finds "Œ").
+    const QString T = cle_recherche(mot).trimmed();
     for (const trouve &h : hits)
-        if (h.affiche().trimmed().toUpper() == T)
+        if (cle_recherche(h.affiche()).trimmed() == T)
             return true;
     return false;
 }
 
 bool cote_tient(const datac &g, int d, const QString &mot)
 {
-    // Names match with their ligatures written out ("OE" finds "Œ").
-    const QString T = ligatures_developpees(mot.trimmed().toUpper());
+    // Names match on their base letters ("OE" finds "Œ").
+    const QString T = cle_recherche(mot).trimmed();
     if (T.isEmpty())
         return false;
     const int f = T.at(0).isDigit() ? champ::numEqA + d : champ::noms1a4A + d;
     for (const QString &morceau : g.value(f).split(QLatin1Char(',')))
-        if (morceau.trimmed().toUpper() == T)
+        if (cle_recherche(morceau).trimmed() == T)
             return true;
     return false;
 }

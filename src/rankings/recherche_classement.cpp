@@ -1,7 +1,7 @@
 #include "rankings/recherche_classement.h"
 
-#include "banks/caracteres_banque.h"
-#include "common/Repli.h"
+#include "banks/cle_recherche.h"
+#include "banks/ordre_noms.h"
 
 #include <algorithm>
 
@@ -21,18 +21,19 @@ QString sans_blancs_en_tete(const QString &s)
 
 QList<Candidat> candidats_noms(const QList<QStringList> &noms, const QString &texte, int premiere_colonne)
 {
-    // Both under the bank's character rule: a paste may bring invisible characters.
-    const QString t = replie(texte_pour_banque(sans_blancs_en_tete(texte)));
+    // Both on their base letters, under the bank's character rule (a paste
+    // may bring invisible characters).
+    const QString t = sans_blancs_en_tete(cle_recherche(texte));
     QList<Candidat> r;
     for (int y = 0; y < noms.size(); ++y)
         for (int k = 0; k < noms.at(y).size(); ++k) {
             const QString nom = sans_blancs_en_tete(noms.at(y).at(k));
-            if (replie(texte_pour_banque(nom)).startsWith(t))
+            if (cle_recherche(nom).startsWith(t))
                 r.append({nom, y, premiere_colonne + k});
         }
     std::stable_sort(r.begin(), r.end(), [](const Candidat &a, const Candidat &b) {
-        if (a.texte != b.texte)
-            return a.texte < b.texte;
+        if (const int c = compare_noms(a.texte, b.texte))
+            return c < 0;
         return a.ligne != b.ligne ? a.ligne < b.ligne : a.colonne < b.colonne;
     });
     return r;

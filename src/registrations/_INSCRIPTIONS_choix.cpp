@@ -9,6 +9,7 @@
 #include "common/Polices.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -254,6 +255,19 @@ void Inscriptions::Button_1_case(int row)
 SourceNom Inscriptions::source_tapee(QLineEdit *boite)
 {
     SourceNom source;
+    // A licence number typed alone is its holder, found as the reader finds
+    // him; unknown, it stays typed and the registration refuses it.
+    QStringView code = QStringView(boite->text()).trimmed();
+    while (!code.isEmpty() && (code.front() == u'*' || code.front() == u':' || code.front() == u'!'))
+        code = code.mid(1).trimmed();
+    if (!code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); })) {
+        const lecteur_qr::Scan scan = lecteur_qr::analyse(code.toString(), m_recherche, m_c.config.equilibrage);
+        if (scan.etat == lecteur_qr::Scan::Trouve && scan.homonymes.isEmpty()) {
+            boite->setText(scan.nom_affiche);
+            return lecteur_qr::source(scan, m_c.config);
+        }
+        return source;
+    }
     if (const auto record = m_liste_choix.joueur_tape(m_c.bk_active, boite->text(), m_c.config.melee())) {
         source.type = SourceNom::Choix;
         source.record = choix_banque::record_choisi(*record, boite->text(), m_etat->type_retenu());

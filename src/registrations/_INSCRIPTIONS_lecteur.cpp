@@ -378,8 +378,11 @@ void Inscriptions::remplit_case_tableau_controle_Lecteur()
     for (int c = 0; c < 7; ++c)
         m_cases_lecteur[c]->setText(valeurs.at(c));
 
-    if (const auto doublon = m_etat->voir_si_deja_inscrit(m_scan.nom_affiche, std::nullopt, l.value(ch::Licence))) {
-        affiche_msg_deja_inscrit(EtatInscriptions::message_deja_inscrit(*doublon),
+    // A namesake goes on to the registration, which refuses him saying how to
+    // tell him apart.
+    const auto doublon = m_etat->voir_si_deja_inscrit(m_scan.nom_affiche, std::nullopt, l.value(ch::Licence));
+    if (doublon && !doublon->homonyme) {
+        affiche_msg_deja_inscrit(m_etat->message_deja_inscrit(*doublon),
                                  m_WModif->isVisible() ? m_WModif : m_WN, 2000);
         vide_cases_et_tampon_lecteur();
         m_Text_buffer_lecteur->setFocus();

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 void Inscriptions::KeyRelease_WN()
 {
@@ -45,8 +46,14 @@ void Inscriptions::affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, i
     label->setObjectName(QStringLiteral("msg_deja_inscrit"));
     label->setFont(Polices::police(QStringLiteral("arial"), m_c.config.DIM_LETTRE, true));
     label->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }").arg(style_couleurs("white", "violet")));
+    // A long message (a namesake's) wraps inside the window and stays longer.
+    const QPoint place = sous->mapTo(this, QPoint(3 + 4, 24));
+    const int sur_une_ligne = label->sizeHint().width();
+    label->setWordWrap(true);
+    label->setFixedWidth(std::min(sur_une_ligne, std::max(200, width() - place.x() - 8)));
     label->adjustSize();
-    label->move(sous->mapTo(this, QPoint(3 + 4, 24)));
+    millisecondes = std::max(millisecondes, int(msg.size()) * 30);
+    label->move(place);
     label->show();
     label->raise();
     repaint();
@@ -65,8 +72,9 @@ void Inscriptions::traite_ecriture(const ResultatSaisie &r)
 void Inscriptions::Return_WN(const SourceNom &source)
 {
     fermer_tableau_saisie_des_inscriptions_par_clic();
-    const ResultatSaisie r =
-        m_etat->Return_WN(m_WN->text(), source.type == SourceNom::Saisie ? source_tapee(m_WN) : source);
+    // The source first: a licence typed alone puts its holder's name in the box.
+    const SourceNom source_nom = source.type == SourceNom::Saisie ? source_tapee(m_WN) : source;
+    const ResultatSaisie r = m_etat->Return_WN(m_WN->text(), source_nom);
     switch (r.etat) {
     case ResultatSaisie::PrefixeSeul:
         m_WN->clear();
@@ -102,8 +110,8 @@ void Inscriptions::Return_WModif(const SourceNom &source)
         return;
     const bool ligne_de_saisie = m_WModif_row == m_etat->ligne_WN_grille();
     const int index = ligne_de_saisie ? -1 : index_de_rangee(m_WModif_row);
-    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text(),
-                                                   source.type == SourceNom::Saisie ? source_tapee(m_WModif) : source);
+    const SourceNom source_nom = source.type == SourceNom::Saisie ? source_tapee(m_WModif) : source;
+    const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text(), source_nom);
     if (r.etat == ResultatSaisie::Doublon) {
         affiche_msg_deja_inscrit(r.message, m_WModif, 2000);
         ferme_WModif();

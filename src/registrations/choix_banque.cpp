@@ -1,6 +1,7 @@
 #include "registrations/choix_banque.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/cle_recherche.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
@@ -61,15 +62,26 @@ QList<QStringList> ListeChoix::liste_a_retenir_pour_ins_clic(const QString &bk, 
 std::optional<QStringList> ListeChoix::joueur_tape(const QString &bk, const QString &texte_boite, bool melee)
 {
     const QString t = texte_recherche(texte_boite, melee);
-    std::optional<QStringList> trouve;
+    const QString cle = cle_recherche(t);
+    // The name as typed first; else the one name it is on base letters
+    // ("COEUR JEAN" is CŒUR JEAN).
+    std::optional<QStringList> exact, sur_la_base;
+    int nb_exacts = 0, nb_sur_la_base = 0;
     for (const QStringList &record : liste_a_retenir_pour_ins_clic(bk, texte_boite, melee)) {
-        if (record.value(slot::nom_prenom) != t || record.value(slot::Nom_Club) == CLUB_INCONNU)
+        if (record.value(slot::Nom_Club) == CLUB_INCONNU)
             continue;
-        if (trouve)
-            return std::nullopt; // namesakes: the organizer picks
-        trouve = record;
+        const QString &nom = record.value(slot::nom_prenom);
+        if (nom == t) {
+            ++nb_exacts;
+            exact = record;
+        } else if (cle_recherche(nom) == cle) {
+            ++nb_sur_la_base;
+            sur_la_base = record;
+        }
     }
-    return trouve;
+    if (nb_exacts > 0)
+        return nb_exacts == 1 ? exact : std::nullopt; // namesakes: the organizer picks
+    return nb_sur_la_base == 1 ? sur_la_base : std::nullopt;
 }
 
 QStringList record_choisi(const QStringList &record, const QString &texte_boite, const QString &type_retenu)

@@ -49,8 +49,9 @@ public:
     const QString &erreur() const { return m_erreur; }
     // The one player of bank `bk` whose name and first name are the whole
     // search text: a name typed in full is that player, as if picked (his
-    // club and licence come with him). Nothing when no player, or several
-    // namesakes, bear it.
+    // club and licence come with him). When none bears it exactly, the one
+    // whose name it is on base letters ("COEUR JEAN" is CŒUR JEAN). Nothing
+    // when no player, or several namesakes, bear it.
     std::optional<QStringList> joueur_tape(const QString &bk, const QString &texte_boite, bool melee);
 
 private:

@@ -36,7 +36,7 @@ struct ResultatSaisie
     enum Etat {
         Rien,          // nothing registered (empty, or the late-entry quota is reached)
         PrefixeSeul,   // a lone type prefix: the box is emptied
-        Doublon,       // refused: `message` says where the name stands
+        Doublon,       // refused: `message` says where the name stands, or why
         NomPlace,      // a name of the line being built; the box moves to the next column
         LigneComplete, // the line is registered
         Remplace,      // a name was replaced
@@ -163,17 +163,26 @@ public:
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
     // [line index, column] of a registration holding `nom` (a leading type
     // prefix ignored on both sides, names compared under the bank's character
-    // rule) or, when `licence` is given, that licence, struck-out lines and
-    // the edited cell skipped; the names placed in the line being built count
-    // as line nb_lignes(). Nothing when the player is free.
+    // rule), struck-out lines and the edited cell skipped; the names placed
+    // in the line being built count as line nb_lignes(). The same player is
+    // the same name with the same licence, or with no licence on one side,
+    // or the same licence under a name of the same base letters
+    // (cle_recherche.h); the same name with another licence is a namesake
+    // (`homonyme`), refused too, as the competition knows its players by
+    // name. Other names sharing a licence are other players. Nothing when
+    // the player is free.
     struct Position
     {
         int index;
         int colonne;
+        bool homonyme = false;
     };
     std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {},
                                                  const QString &licence = {}) const;
-    static QString message_deja_inscrit(const Position &p);
+    // What a refusal says: « Déjà inscrit » and where; for a namesake, who
+    // is registered with which licence, and how to register the other one
+    // (`licence`) under a name that tells him apart.
+    QString message_deja_inscrit(const Position &p, const QString &licence = {}) const;
     // Abandons the line being built (nothing of it was stored).
     void abandonne_ligne_en_cours();
 
@@ -259,4 +268,11 @@ private:
     int m_nb_impayes = 0;
     QString m_type_retenu;
     bool m_cota_atteint = false;
+    // A namesake just refused (a pick or a scan): the next name typed that
+    // begins with his name and tells him apart is registered with his
+    // licence and club.
+    std::optional<SourceNom> m_homonyme_refuse;
+    QString m_nom_homonyme_refuse;
+    SourceNom source_apres_homonyme(const QString &nom, const SourceNom &source);
+    ResultatSaisie refus_doublon(const Position &p, const QString &nom, const SourceNom &source, const QString &licence);
 };

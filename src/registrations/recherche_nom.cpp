@@ -1,7 +1,8 @@
 #include "registrations/recherche_nom.h"
 
 #include "banks/caracteres_banque.h"
-#include "common/Repli.h"
+#include "banks/cle_recherche.h"
+#include "banks/ordre_noms.h"
 
 #include <algorithm>
 
@@ -12,21 +13,21 @@ QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int 
     QList<Trouve> trouves;
     if (t.isEmpty())
         return trouves;
-    // "Œ" and "OE" find the same names.
-    const QString cherche = ligatures_developpees(t);
+    // Names match on their base letters: "OE" finds "Œ", "ET" finds "É".
+    const QString cherche = cle_recherche(t);
     for (int i = 0; i < listT.size(); ++i)
         for (int x = 1; x <= nb_colonnes; ++x) {
             QStringView nom(listT.at(i).value(x));
             while (!nom.isEmpty() && nom.front().isSpace())
                 nom = nom.mid(1);
-            if (ligatures_developpees(texte_pour_banque(nom)).startsWith(cherche)) {
+            if (cle_recherche(nom.toString()).startsWith(cherche)) {
                 trouves.append({listT.at(i).value(x), i, x});
                 break;
             }
         }
     std::stable_sort(trouves.begin(), trouves.end(), [](const Trouve &a, const Trouve &b) {
-        if (a.nom != b.nom)
-            return a.nom < b.nom;
+        if (const int c = compare_noms(a.nom, b.nom))
+            return c < 0;
         return a.index != b.index ? a.index < b.index : a.colonne < b.colonne;
     });
     return trouves;

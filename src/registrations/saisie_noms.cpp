@@ -4,6 +4,7 @@
 #include "registrations/etat_inscriptions.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/cle_recherche.h"
 #include "formation/joueurs_melee.h"
 
 #include "common/Erreur.h"
@@ -12,6 +13,7 @@
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <QCborArray>
+#include <utility>
 
 using namespace champ_inscription;
 using GESTION_BD_SQLITE::Gestion_bd_sqlite;
@@ -50,6 +52,32 @@ bool meme_nom(QStringView nom, const QString &valeur)
 {
     nom = sans_prefixe(nom);
     return texte_net(nom) ? nom == valeur : texte_pour_banque(nom).trimmed() == valeur;
+}
+
+// A licence as the duplicate check compares it. The one place where both
+// sides are put in the bank's form of a licence.
+QString licence_comparee(const QString &licence) { return licence.trimmed(); }
+
+// A name entry that is a licence number alone (digits and blanks): it is
+// never a player's name.
+bool licence_seule(QStringView nom)
+{
+    nom = sans_prefixe(nom);
+    bool chiffre = false;
+    for (const QChar c : nom) {
+        if (c.isDigit())
+            chiffre = true;
+        else if (!c.isSpace())
+            return false;
+    }
+    return chiffre;
+}
+
+QString message_licence_inconnue(QStringView nom)
+{
+    return QStringLiteral("Licence %1 inconnue : aucun joueur des banques ne la porte. Tapez son nom et son prénom, "
+                          "ou passez sa carte au lecteur.")
+        .arg(sans_prefixe(nom));
 }
 
 // A name as typed, picked or scanned, as it is compared and stored: in
@@ -120,32 +148,81 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
                                                                                  const QString &licence) const
 {
     const QString valeur = texte_pour_banque(sans_prefixe(nom)).trimmed();
-    const QString lic = licence.trimmed();
+    const QString lic = licence_comparee(licence);
     if (valeur.isEmpty())
         return std::nullopt;
     const int N = config().NB_COLONNES_NOM();
     const auto est_editee = [&](int i, int x) { return editee && editee->index == i && editee->colonne == x; };
-    // The same name, or the same licence under another spelling: one player.
-    const auto meme = [&](const QStringList &ligne, int x) {
-        return meme_nom(ligne.at(x), valeur) || (!lic.isEmpty() && ligne.value(x + DECALAGE_LICENCE).trimmed() == lic);
+    // The same name is refused: the same player, or a namesake when both
+    // have a licence and they differ. The same licence under a name with the
+    // same base letters is the same player spelt otherwise (ELOI, ÉLOI);
+    // under another name, another player (a licence that two players share).
+    const QString cle = cle_recherche(valeur);
+    const auto cherche = [&](const QStringList &ligne, int i, int x) -> std::optional<Position> {
+        if (est_editee(i, x))
+            return std::nullopt;
+        const QString autre = licence_comparee(ligne.value(x + DECALAGE_LICENCE));
+        if (meme_nom(ligne.at(x), valeur))
+            return Position{i, x, !lic.isEmpty() && !autre.isEmpty() && autre != lic};
+        if (!lic.isEmpty() && autre == lic && cle_recherche(sans_prefixe(ligne.at(x)).toString()).trimmed() == cle)
+            return Position{i, x, false};
+        return std::nullopt;
     };
     for (int i = nb_lignes() - 1; i >= 0; --i) {
         const QStringList &ligne = m_listT.at(i);
         if (ligne.at(rang).contains(QLatin1Char('=')))
             continue;
         for (int x = 1; x <= N; ++x)
-            if (!est_editee(i, x) && meme(ligne, x))
-                return Position{i, x};
+            if (const auto p = cherche(ligne, i, x))
+                return p;
     }
     for (int x = 1; x < m_colonne; ++x)
-        if (!est_editee(nb_lignes(), x) && meme(m_line_ins, x))
-            return Position{nb_lignes(), x};
+        if (const auto p = cherche(m_line_ins, nb_lignes(), x))
+            return p;
     return std::nullopt;
 }
 
-QString EtatInscriptions::message_deja_inscrit(const Position &p)
+QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence) const
 {
-    return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
+    if (!p.homonyme)
+        return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
+    const QStringList &ligne = p.index < nb_lignes() ? m_listT.at(p.index) : m_line_ins;
+    const QString nom = sans_prefixe(ligne.value(p.colonne)).toString();
+    return QStringLiteral("Homonyme : %1, licence %2, est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre "
+                          "%1, licence %5, tapez « %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis "
+                          "Entrée : il garde sa licence et son club.")
+        .arg(nom, licence_comparee(ligne.value(p.colonne + DECALAGE_LICENCE)))
+        .arg(p.index + 1)
+        .arg(p.colonne)
+        .arg(licence_comparee(licence));
+}
+
+ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString &nom, const SourceNom &source,
+                                               const QString &licence)
+{
+    ResultatSaisie r;
+    r.etat = ResultatSaisie::Doublon;
+    r.message = message_deja_inscrit(p, licence);
+    if (p.homonyme && source.type != SourceNom::Saisie) {
+        m_homonyme_refuse = source;
+        m_nom_homonyme_refuse = sans_prefixe(nom).toString();
+    }
+    return r;
+}
+
+SourceNom EtatInscriptions::source_apres_homonyme(const QString &nom, const SourceNom &source)
+{
+    const std::optional<SourceNom> refuse = std::exchange(m_homonyme_refuse, std::nullopt);
+    const QString n = sans_prefixe(nom).toString();
+    if (!refuse || source.type != SourceNom::Saisie || refuse->record.size() < 2
+        || !n.startsWith(m_nom_homonyme_refuse + QLatin1Char(' ')))
+        return source;
+    // The namesake refused, under the name typed to tell him apart.
+    SourceNom s = *refuse;
+    s.record[0] = n;
+    if (s.type == SourceNom::Lecteur)
+        s.record[1] = QString();
+    return s;
 }
 
 QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) const
@@ -166,10 +243,11 @@ QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) 
     return couleur;
 }
 
-ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom &source)
+ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom &source_donnee)
 {
     ResultatSaisie r;
     const QString t = nom_saisi(texte);
+    const SourceNom source = source_apres_homonyme(t, source_donnee);
     if (t.trimmed().size() == 1 && est_prefixe(t.trimmed().front())) {
         r.etat = ResultatSaisie::PrefixeSeul;
         return r;
@@ -183,6 +261,9 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
         j.cd = source.record.value(7);
         j.numclub = source.record.value(8);
     } else if (source.type == SourceNom::Choix) {
+        // The bank's own name, whatever was typed to find him ("COEUR" for CŒUR).
+        if (!source.record.value(0).trimmed().isEmpty())
+            nom = nom_saisi(source.record.value(0)).trimmed();
         j.club = source.record.value(4);
         j.licence = source.record.value(5);
         j.cd = source.record.value(6);
@@ -190,11 +271,13 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     }
     if (m_cota_atteint || nom.isEmpty())
         return r;
-    if (const auto doublon = voir_si_deja_inscrit(nom, std::nullopt, j.licence)) {
+    if (source.type == SourceNom::Saisie && licence_seule(nom)) {
         r.etat = ResultatSaisie::Doublon;
-        r.message = message_deja_inscrit(*doublon);
+        r.message = message_licence_inconnue(nom);
         return r;
     }
+    if (const auto doublon = voir_si_deja_inscrit(nom, std::nullopt, j.licence))
+        return refus_doublon(*doublon, nom, source, j.licence);
     const QString couleur = couleur_saisie(source, nom);
     if (nom.isEmpty())
         return r;
@@ -203,8 +286,11 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     r.nom = nom;
     r.couleur = couleur;
     r.colonne = x;
+    QStringList pick = source.record;
+    if (!pick.isEmpty())
+        pick[0] = nom; // a namesake told apart goes under his new name
     const QCborValue record = source.type == SourceNom::Choix
-        ? QCborValue(ValueFile::fromStringList(source.record))
+        ? QCborValue(ValueFile::fromStringList(pick))
         : QCborValue(fichiers_inscriptions::record_saisi(nom, x == config().NB_COLONNES_NOM()));
 
     if (x < config().NB_COLONNES_NOM()) {
@@ -263,7 +349,8 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     return r;
 }
 
-ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source)
+ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QString &texte,
+                                              const SourceNom &source_donnee)
 {
     ResultatSaisie r;
     r.index_ligne = index;
@@ -273,33 +360,38 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         || (!en_cours && (index >= nb_lignes() || est_radiee(index) || voir_si_verouillage_apc(index))))
         return r;
     QString candidat = nom_saisi(texte).left(style_inscriptions::LARGEUR_NOM).trimmed();
+    const SourceNom source = source_apres_homonyme(candidat, source_donnee);
     if (candidat.isEmpty())
         return r;
     m_type_retenu.clear();
 
     DonneesJoueur j;
     QString couleur = couleur_joueur::NEUTRE;
-    bool verifie = true;
     if (source.type == SourceNom::Choix) {
         j = {nom_saisi(source.record.value(0)).trimmed(), source.record.value(4), source.record.value(5),
              source.record.value(6), source.record.value(7)};
         if (config().melee())
             couleur = couleur_choix(source.record, config().equilibrage);
     } else {
-        verifie = source.type == SourceNom::Saisie; // a scan was checked by the reader
         couleur = couleur_saisie({}, candidat);
         j.nom = candidat;
+        if (source.type == SourceNom::Lecteur) // a scan brings his club and licence
+            j = {candidat, source.record.value(5),
+                 source.licence_federale || source.licence.isEmpty() ? source.record.value(6) : source.licence,
+                 source.record.value(7), source.record.value(8)};
     }
     if (j.nom.isEmpty())
         return r;
-    const Position editee{en_cours ? nb_lignes() : index, colonne};
-    if (verifie) {
-        if (const auto doublon = voir_si_deja_inscrit(j.nom, editee, j.licence)) {
-            r.etat = ResultatSaisie::Doublon;
-            r.message = message_deja_inscrit(*doublon);
-            return r;
-        }
+    if (source.type == SourceNom::Saisie && licence_seule(j.nom)) {
+        r.etat = ResultatSaisie::Doublon;
+        r.message = message_licence_inconnue(j.nom);
+        return r;
     }
+    const Position editee{en_cours ? nb_lignes() : index, colonne, false};
+    // A scan was checked by the reader, but not against the edited cell's
+    // namesakes with their licences: checked again.
+    if (const auto doublon = voir_si_deja_inscrit(j.nom, editee, j.licence))
+        return refus_doublon(*doublon, j.nom, source, j.licence);
     r.nom = j.nom;
     r.couleur = couleur;
 

@@ -109,12 +109,12 @@ TEST_F(IndexNomsTest, namesBeyondTheInitialsAreFiledFoldedAndFoundEitherWay)
         {"LEBŒUF COE", {"LEBŒUF CŒUR"}},
         {"Æ", {"ÆLIS ANNE"}},
         {"AEL", {"ÆLIS ANNE"}},
-        {"Á", {"ÁLVAREZ JOSÉ"}},
+        {"Á", {"ÆLIS ANNE", "ÁLVAREZ JOSÉ"}},
         {"é", {"éric petit"}},
-        {"Ł", {"ŁUKASZ PIOTR"}}, // a letter with a stroke: filed under L
+        {"Ł", {"LEBŒUF CŒUR", "ŁUKASZ PIOTR"}}, // a letter with a stroke: filed under L
         {"ĐOK", {"ĐOKOVIĆ NOVAK"}},
-        {"L", {"LEBŒUF CŒUR"}},
-        {"Ω", {}}, // no Latin letter: not indexed
+        {"L", {"LEBŒUF CŒUR", "ŁUKASZ PIOTR"}},
+        {"Ω", {"ΩMEGA ZOË"}}, // no Latin letter: in the blank's file
     };
     for (const auto &c : cas)
         EXPECT_EQ(noms(index.cherche(QString::fromUtf8(c.tape))), c.trouves) << c.tape;
@@ -137,11 +137,11 @@ TEST_F(IndexNomsTest, lettersBeyondWindows1252StayAndEveryFormFindsThem)
         QString tape;
         QStringList trouves;
     } cas[] = {
-        {"ĆIR", {"ĆIRIĆ ŁUKASZ"}},
+        {"ĆIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}}, // on base letters
         {"C\u0301IRIC\u0301 Ł", {"ĆIRIĆ ŁUKASZ"}},
-        {"Ć\u200BIR", {"ĆIRIĆ ŁUKASZ"}},
-        {"\u202EĆIR", {"ĆIRIĆ ŁUKASZ"}},
-        {"CIR", {"CIRE PAUL"}}, // accents must match
+        {"Ć\u200BIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}},
+        {"\u202EĆIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}},
+        {"CIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}}, // on base letters
         {"NGUYỄN Ă", {"NGUYỄN ĂN"}},
         {"NGUYE\u0302\u0303N", {"NGUYỄN ĂN"}},
     };
@@ -174,12 +174,14 @@ TEST_F(IndexNomsTest, readerFindsByPrefixAcrossAccentedInitials)
     EXPECT_EQ(noms(index.cherche("DUPONT")), (QStringList{"DUPONT ANNE", "DUPONT LEA", "DUPONTEL ALBERT"}));
     EXPECT_EQ(noms(index.cherche("DUPONT ")), (QStringList{"DUPONT ANNE", "DUPONT LEA"}));
     EXPECT_EQ(noms(index.cherche("DUPONT L")), QStringList{"DUPONT LEA"});
-    EXPECT_EQ(noms(index.cherche("É")), QStringList{"ÉMERY JOSÉ"});
+    // On base letters, across the accented initials' files.
+    EXPECT_EQ(noms(index.cherche("É")), (QStringList{"ÉMERY JOSÉ", "ÈVE ANNE"}));
     EXPECT_EQ(noms(index.cherche("ÈV")), QStringList{"ÈVE ANNE"});
     EXPECT_EQ(noms(index.cherche("Ç")), QStringList{"ÇA VA"});
-    EXPECT_TRUE(index.cherche("E").isEmpty());
+    EXPECT_EQ(noms(index.cherche("E")), (QStringList{"ÉMERY JOSÉ", "ÈVE ANNE"}));
+    EXPECT_EQ(noms(index.cherche("EM")), QStringList{"ÉMERY JOSÉ"});
     EXPECT_TRUE(index.cherche(" ").isEmpty());
-    EXPECT_TRUE(index.cherche("dupont").isEmpty());
+    EXPECT_EQ(noms(index.cherche("dupont l")), QStringList{"DUPONT LEA"});
     EXPECT_TRUE(index.cherche("").isEmpty());
 
     const QStringList lea = index.cherche("DUPONT L").first();

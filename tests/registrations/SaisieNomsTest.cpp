@@ -213,3 +213,91 @@ TEST_F(SaisieNoms, SuiteDesEquipesChoisies)
 }
 
 } // namespace
+
+// A licence tells namesakes apart. The other DUPONT JEAN, picked or scanned
+// with his own licence, is refused by name, told who is registered with which
+// licence and how to go on; typed then under a name that tells him apart, he
+// is registered with his own licence and club. Two players who share a
+// licence both register; a licence typed alone is never a name.
+TEST_F(SaisieNoms, UneLicenceDistingueLesHomonymes)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    auto etat = ouvre_etat(P);
+    using champ_inscription::DECALAGE_CLUB;
+    using champ_inscription::DECALAGE_LICENCE;
+    const auto choix = [](const QString &nom, const QString &club, const QString &licence) {
+        SourceNom s;
+        s.type = SourceNom::Choix;
+        s.record = QStringList{nom, "01/01/1980", "M", "", club, licence, "13", "0042", "2026"};
+        return s;
+    };
+    const auto lecteur = [](const QString &nom, const QString &prenom, const QString &club, const QString &licence) {
+        SourceNom s;
+        s.type = SourceNom::Lecteur;
+        s.record = QStringList{nom, prenom, "01/01/1980", "M", "", club, licence, "13", "0042", "2026"};
+        s.licence = licence;
+        s.licence_federale = true;
+        return s;
+    };
+    // Each namesake pair fills one doublette: the first in Nom1, the other,
+    // told apart, in Nom2.
+    const struct
+    {
+        const char *cas;
+        QString nom;
+        SourceNom premier, homonyme;
+        QString licence1, licence2, club2, distingue;
+    } cas[] = {
+        {"choisis", "DUPONT JEAN", choix("DUPONT JEAN", "CLUB A", "01111111"),
+         choix("DUPONT JEAN", "CLUB B", "02222222"), "01111111", "02222222", "CLUB B", "dupont jean 2"},
+        {"lus", "MARTIN LUC", lecteur("MARTIN", "LUC", "CLUB C", "03333333"),
+         lecteur("MARTIN", "LUC", "CLUB D", "04444444"), "03333333", "04444444", "CLUB D", "MARTIN LUC (NICE)"},
+    };
+    int rang = 0;
+    for (const auto &c : cas) {
+        ++rang;
+        ASSERT_EQ(etat->Return_WN(c.nom, c.premier).etat, R::NomPlace) << c.cas;
+        const QString deja = QString("Déjà inscrit Rang %1 colonne Nom1").arg(rang);
+        // The same player again, picked, scanned or typed.
+        EXPECT_EQ(etat->Return_WN(c.nom, c.premier).message, deja) << c.cas;
+        EXPECT_EQ(etat->Return_WN(c.nom.toLower()).message, deja) << c.cas;
+        // His namesake: refused, and told what to do.
+        const R r = etat->Return_WN(c.nom, c.homonyme);
+        EXPECT_EQ(r.etat, R::Doublon) << c.cas;
+        EXPECT_EQ(r.message, QString("Homonyme : %1, licence %2, est déjà inscrit Rang %3 colonne Nom1. Pour inscrire "
+                                     "l'autre %1, licence %4, tapez « %1 » suivi de ce qui le distingue (« %1 2 », "
+                                     "sa ville) puis Entrée : il garde sa licence et son club.")
+                                 .arg(c.nom, c.licence1)
+                                 .arg(rang)
+                                 .arg(c.licence2))
+            << c.cas;
+        // Typed under a name that tells him apart: his licence and club.
+        ASSERT_EQ(etat->Return_WN(c.distingue).etat, R::LigneComplete) << c.cas;
+        const QStringList ligne = etat->listT().last();
+        EXPECT_EQ(ligne.at(1), c.nom) << c.cas;
+        EXPECT_EQ(ligne.at(2), c.distingue.toUpper()) << c.cas;
+        EXPECT_EQ(ligne.at(2 + DECALAGE_LICENCE), c.licence2) << c.cas;
+        EXPECT_EQ(ligne.at(2 + DECALAGE_CLUB), c.club2) << c.cas;
+    }
+    const QCborMap joueurs = dico(fi::chemin_dico_joueurs(P));
+    EXPECT_EQ(joueurs.value("DUPONT JEAN 2").toArray().at(5).toString(), "02222222");
+    // Only once: another name typed after is a player of his own.
+    EXPECT_EQ(etat->Return_WN("DUPONT JEAN 3").etat, R::NomPlace);
+    EXPECT_EQ(etat->line_ins().at(1 + DECALAGE_LICENCE), "");
+
+    // Two players sharing a licence both register; the same licence under the
+    // same base letters is one player spelt otherwise.
+    ASSERT_EQ(etat->Return_WN("PETIT ANNE", choix("PETIT ANNE", "CLUB E", "05555555")).etat, R::LigneComplete);
+    EXPECT_EQ(etat->Return_WN("PETIT ANNIE", choix("PETIT ANNIE", "CLUB E", "05555555")).etat, R::NomPlace);
+    EXPECT_EQ(etat->Return_WN("PÉTIT ANNE", choix("PÉTIT ANNE", "CLUB E", "05555555")).message,
+              "Déjà inscrit Rang 3 colonne Nom2");
+
+    // A licence typed alone registers nobody under that name.
+    for (const QString &licence : QStringList{"03000000", " 0300 0000 ", "*03000000"}) {
+        const R r = etat->Return_WN(licence);
+        EXPECT_EQ(r.etat, R::Doublon) << qPrintable(licence);
+        EXPECT_TRUE(r.message.startsWith("Licence ") && r.message.contains("inconnue")) << qPrintable(r.message);
+    }
+    EXPECT_EQ(etat->Return_WModif(0, 1, "03000000").etat, R::Doublon);
+    EXPECT_EQ(etat->nb_lignes(), 3);
+}

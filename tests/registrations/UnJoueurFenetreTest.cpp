@@ -119,6 +119,8 @@ TEST_F(UnJoueurFenetre, ChaqueEntreeDansNImporteQuelOrdreDonneUneInscriptionAuNo
              scanne("03000000");
              ferme_lecteur();
          }},
+        {"tapé sans accents", [this] { tape_lettres("ciric lukasz"); }},
+        {"licence tapée", [this] { tape_lettres("03000000"); }},
     };
     // Each way first, then all the others after it.
     for (int premier = 0; premier < entrees.size(); ++premier) {
@@ -162,6 +164,32 @@ TEST_F(UnJoueurFenetre, LaCarteDeDeuxHomonymesFinitParUnChoix)
         EXPECT_FALSE(visible("choix_homonymes"));
         EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
     }
+}
+
+// Two namesakes with their own licences both take part: the second, picked
+// and refused by name, is then typed under a name that tells him apart and
+// keeps his licence and club. A licence typed alone registers its holder, or
+// nobody when no bank knows it.
+TEST_F(UnJoueurFenetre, DeuxHomonymesParticipentEtUneLicenceTapeeInscritSonTitulaire)
+{
+    recommence();
+    choisit("DUPONT J");
+    frappe(w("WN"), "DUPONT J");
+    laisse_passer();
+    clic(w("case_clic_1_0"));
+    EXPECT_EQ(m_fenetre->etat().colonne_WN(), 2);
+    tape_lettres("dupont jean 2");
+    tape_lettres("09999999");
+    EXPECT_EQ(m_fenetre->etat().colonne_WN(), 3);
+    tape_lettres("03000000");
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
+    QStringList inscrits;
+    const QStringList &l = m_fenetre->etat().listT().at(0);
+    for (int x = 1; x <= 3; ++x)
+        inscrits.append(l.at(x) + " / " + l.at(x + champ_inscription::DECALAGE_LICENCE) + " / "
+                        + l.at(x + champ_inscription::DECALAGE_CLUB));
+    EXPECT_EQ(inscrits, QStringList({"DUPONT JEAN / 13000001 / CLUB A", "DUPONT JEAN 2 / 13000002 / CLUB B",
+                                     "ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"}));
 }
 
 // A local bank written by an earlier build, its names decomposed (bank and

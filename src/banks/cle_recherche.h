@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The key on which every search and pick-list matches a name, and on which
+// names are ordered (ordre_noms.h): the text under the bank's character rule
+// (caracteres_banque.h), in capitals, every letter brought to its base letter
+// (accents, cedillas and strokes dropped: É → E, Ć → C, Ł → L, Ø → O, Đ → D),
+// ligatures written out (Œ → OE, Æ → AE, ß → SS), compatibility forms to
+// their plain letters (full-width letters and digits), every run of blanks
+// one blank. So a French keyboard reaches every name; the names themselves
+// are stored and shown exactly as they are. Letters without a Latin base
+// (Greek, Cyrillic) stay themselves, in capitals.
+QString cle_recherche(const QString &texte);

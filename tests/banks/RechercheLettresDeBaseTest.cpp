@@ -1,0 +1,202 @@
+#include "banks/cle_recherche.h"
+#include "banks/index_noms.h"
+#include "banks/mise_en_ordre.h"
+#include "banks/ordre_noms.h"
+#include "banks/recherche_banque.h"
+#include "common/datac.h"
+#include "formation/etat_formation.h"
+#include "games/changement_nom.h"
+#include "games/recherche_parties.h"
+#include "rankings/recherche_classement.h"
+#include "registrations/choix_banque.h"
+#include "registrations/recherche_nom.h"
+#include "support/RacineTemporaire.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+lineAdherent adherent(const QString &nom, const QString &prenom)
+{
+    lineAdherent l = nouvelle_lineAdherent();
+    l.met(champ_adherent::nom, nom);
+    l.met(champ_adherent::prenom, prenom);
+    l.met(champ_adherent::Nom_Club, "CLUB");
+    return l;
+}
+
+banque_adherents banque_de(const QList<std::pair<QString, QString>> &noms)
+{
+    banque_adherents b;
+    for (const auto &[nom, prenom] : noms)
+        b.append(adherent(nom, prenom));
+    return b;
+}
+
+QString nom_prenom(const lineAdherent &l)
+{
+    return l.valeur(champ_adherent::nom) + " " + l.valeur(champ_adherent::prenom);
+}
+
+QStringList noms_fiches(const QList<QStringList> &fiches)
+{
+    QStringList l;
+    for (const QStringList &f : fiches)
+        if (f.value(champ_index::Nom_Club) != choix_banque::CLUB_INCONNU)
+            l.append(f.at(champ_index::nom_prenom));
+    return l;
+}
+
+// Every search of the program over the same players, each as the user
+// reaches it: the bank window, the registration pick-list, the games' name
+// change (the bank's name index), and the searches of registered names (the
+// registration grid, the mêlée teams, the games, the ranking).
+class RechercheLettresDeBase : public RacineTemporaire
+{
+protected:
+    using Recherche = std::function<QStringList(const QString &)>;
+
+    // The searches of the bank's players; with `inscrits` those of the
+    // registered names too.
+    QList<std::pair<const char *, Recherche>> recherches(const banque_adherents &banque, bool inscrits_aussi = true)
+    {
+        enregistre_bd_noms_alpha_pour_inscription("locale", banque);
+        m_index = std::make_unique<IndexNoms>("locale");
+        m_choix = std::make_unique<choix_banque::ListeChoix>();
+        QStringList inscrits;
+        for (const lineAdherent &l : banque)
+            inscrits.append(nom_prenom(l));
+        QList<std::pair<const char *, Recherche>> liste{
+            {"fenêtre des banques",
+             [banque](const QString &t) {
+                 QStringList l;
+                 for (const auto &r : recherche_banque::init_list_pour_recherche_nom(banque, t, recherche_banque::SUJET_NOM))
+                     l.append(r.texte);
+                 return l;
+             }},
+            {"liste de choix des inscriptions",
+             [this](const QString &t) { return noms_fiches(m_choix->liste_a_retenir_pour_ins_clic("locale", t, false)); }},
+            {"changement de nom des parties",
+             [this](const QString &t) { return noms_fiches(changement_nom::candidats(m_index.get(), t)); }},
+        };
+        if (!inscrits_aussi)
+            return liste;
+        liste += QList<std::pair<const char *, Recherche>>{
+            {"noms inscrits",
+             [inscrits](const QString &t) {
+                 QList<QStringList> listT;
+                 for (const QString &n : inscrits)
+                     listT.append({QString::number(listT.size() + 1), n});
+                 QStringList l;
+                 for (const auto &r : recherche_nom::init_list_pour_recherche_nom(listT, 1, recherche_nom::texte_recherche(t)))
+                     l.append(r.nom);
+                 return l;
+             }},
+            {"équipes de la mêlée",
+             [inscrits](const QString &t) {
+                 formation equipes;
+                 for (const QString &n : inscrits)
+                     equipes.append({QString::number(equipes.size() + 1), n});
+                 QStringList l;
+                 for (const auto &r : etat_formation::recherche_noms(equipes, 1, t))
+                     l.append(r.nom);
+                 return l;
+             }},
+            {"parties",
+             [inscrits](const QString &t) {
+                 tour_datac tour;
+                 for (const QString &n : inscrits) {
+                     datac g = nouveau_datac();
+                     g[champ::noms1a4A] = n;
+                     tour.append(g);
+                 }
+                 QStringList l;
+                 for (const auto &h : recherche_parties::init_list_pour_recherche_nom(tour, t, recherche_parties::mode::noms_ou_equipes))
+                     l.append(h.texte.trimmed());
+                 return l;
+             }},
+            {"classement",
+             [inscrits](const QString &t) {
+                 QList<QStringList> noms;
+                 for (const QString &n : inscrits)
+                     noms.append({n});
+                 QStringList l;
+                 for (const auto &c : recherche_classement::candidats_noms(noms, t, 1))
+                     l.append(c.texte);
+                 return l;
+             }},
+        };
+        return liste;
+    }
+
+    std::unique_ptr<IndexNoms> m_index;
+    std::unique_ptr<choix_banque::ListeChoix> m_choix;
+};
+
+} // namespace
+
+// What a French keyboard types finds every name on its base letters: accents,
+// cedillas and strokes dropped, ligatures written out; the names found are
+// shown exactly as stored.
+TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase)
+{
+    const banque_adherents banque = banque_de({
+        {"ÉTIENNE", "ZOÉ"}, {"ÉTIENNE", "ANNE"}, {"ÈTIENNE", "MARC"}, {"ESTÈVE", "LUC"}, {"ĆIRIĆ", "ŁUKASZ"},
+        {"CIRE", "PAUL"}, {"ŁUKASIK", "PIOTR"}, {"LUCAS", "EVE"}, {"ØSTERGAARD", "SØREN"}, {"OSTROWSKI", "JAN"},
+        {"ĐOKOVIĆ", "NOVAK"}, {"DORÉ", "LÉA"}, {"CŒUR", "JEAN"}, {"STRAßER", "UTE"}, {"ΩMEGA", "ZOË"},
+    });
+    const struct
+    {
+        QString tape;
+        QStringList trouves;
+    } cas[] = {
+        {"ET", {"ÉTIENNE ANNE", "ÈTIENNE MARC", "ÉTIENNE ZOÉ"}},
+        {"étienne m", {"ÈTIENNE MARC"}},
+        {"E\u0301T", {"ÉTIENNE ANNE", "ÈTIENNE MARC", "ÉTIENNE ZOÉ"}},
+        {"CIR", {"CIRE PAUL", "ĆIRIĆ ŁUKASZ"}},
+        {"ciric l", {"ĆIRIĆ ŁUKASZ"}},
+        {"LU", {"LUCAS EVE", "ŁUKASIK PIOTR"}},
+        {"OS", {"ØSTERGAARD SØREN", "OSTROWSKI JAN"}},
+        {"OSTERGAARD SOR", {"ØSTERGAARD SØREN"}},
+        {"DO", {"ĐOKOVIĆ NOVAK", "DORÉ LÉA"}},
+        {"COEUR", {"CŒUR JEAN"}},
+        {"CŒUR J", {"CŒUR JEAN"}},
+        {"STRASS", {"STRAßER UTE"}},
+        {"DO\u200BK", {"ĐOKOVIĆ NOVAK"}},
+        {"Ω", {"ΩMEGA ZOË"}},
+        {"ÉTIENNEZ", {}},
+    };
+    for (const auto &[recherche, cherche] : recherches(banque))
+        for (const auto &c : cas)
+            EXPECT_EQ(cherche(c.tape), c.trouves) << recherche << " : " << qPrintable(c.tape);
+}
+
+// One order of names everywhere: the bank grid, its search and the pick-lists
+// of the name index give the players in the same order: by name, then first
+// name (MARTIN PAUL before MARTIN DU GARD ANNE), each on its base letters (Ø
+// with O, Ł with L, not after Z).
+TEST_F(RechercheLettresDeBase, LaGrilleLaRechercheEtLesListesDonnentUnSeulOrdre)
+{
+    banque_adherents banque = banque_de({
+        {"ZOLA", "EMILE"}, {"MARTIN DU GARD", "ANNE"}, {"MARTIN", "PAUL"}, {"ØSTERGAARD", "SØREN"},
+        {"OSTROWSKI", "JAN"}, {"ŁUKASIK", "PIOTR"}, {"LUCAS", "EVE"}, {"LYON", "ABEL"}, {"MARTIN", "ANNE"},
+        {"ÉTIENNE", "ZOÉ"}, {"ETIENNE", "ANNE"}, {"OSTER", "ÉLODIE"}, {"MARTINEZ", "ANA"}, {"ÖZIL", "MESUT"},
+    });
+    mise_en_ordre_par_nom(banque);
+    QStringList grille;
+    for (const lineAdherent &l : banque)
+        grille.append(nom_prenom(l));
+    EXPECT_EQ(grille, (QStringList{"ETIENNE ANNE", "ÉTIENNE ZOÉ", "LUCAS EVE", "ŁUKASIK PIOTR", "LYON ABEL",
+                                   "MARTIN ANNE", "MARTIN PAUL", "MARTIN DU GARD ANNE", "MARTINEZ ANA",
+                                   "OSTER ÉLODIE", "ØSTERGAARD SØREN", "OSTROWSKI JAN", "ÖZIL MESUT", "ZOLA EMILE"}));
+    const auto recherches_banque = recherches(banque, false);
+    for (const QString &tape : QStringList{"E", "L", "M", "MARTIN", "O", "OST", "Z"}) {
+        QStringList attendus;
+        for (const QString &n : grille)
+            if (cle_recherche(n).startsWith(cle_recherche(tape)))
+                attendus.append(n);
+        for (const auto &[recherche, cherche] : recherches_banque)
+            EXPECT_EQ(cherche(tape), attendus) << recherche << " : " << qPrintable(tape);
+    }
+}
