@@ -5,6 +5,7 @@
 
 #include "banks/caracteres_banque.h"
 #include "banks/cle_recherche.h"
+#include "banks/forme_licence.h"
 #include "formation/joueurs_melee.h"
 
 #include "common/Erreur.h"
@@ -56,7 +57,7 @@ bool meme_nom(QStringView nom, const QString &valeur)
 
 // A licence as the duplicate check compares it. The one place where both
 // sides are put in the bank's form of a licence.
-QString licence_comparee(const QString &licence) { return licence.trimmed(); }
+QString licence_comparee(const QString &licence) { return licence_en_forme(licence); }
 
 // A name entry that is a licence number alone (digits and blanks): it is
 // never a player's name.
