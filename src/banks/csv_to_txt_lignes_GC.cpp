@@ -14,13 +14,13 @@
 namespace {
 
 // Column of the file for each position of the line (-1: left empty).
-constexpr int COLONNES[11] = {-1, 1, 2, 3, 4, -1, 8, 0, 6, 7, 10};
+constexpr int COLONNES_GC[11] = {-1, 1, 2, 3, 4, -1, 8, 0, 6, 7, 10};
 
 // The line of a row's fields.
 QStringList ligne_GC(const QList<QStringView> &champs)
 {
     QStringList ligne;
-    for (const int colonne : COLONNES)
+    for (const int colonne : COLONNES_GC)
         ligne.append(colonne >= 0 && colonne < champs.size() ? nettoyer(champs.at(colonne).toString()) : QString());
     return ligne;
 }

@@ -276,10 +276,11 @@ void Tableur::montre_sous_cellule(int rangee, int colonne, const QString &texte,
         ligne = QLatin1Char(' ') + ligne + QLatin1Char(' ');
     m_refus_cellule->setText(lignes.join(QLatin1Char('\n')));
     m_refus_cellule->adjustSize();
-    // Under the cell, kept inside the window.
+    // Under the cell, kept inside the window and off the grid's scroll bar.
     const QRect cellule = m_grille->rect_cellule(rangee, colonne);
     QPoint coin = m_grille->mapTo(this, cellule.bottomLeft() + QPoint(0, 2));
-    coin.setX(std::clamp(coin.x(), 0, std::max(0, width() - m_refus_cellule->width())));
+    const int droite = m_S && m_S->isVisible() ? m_S->geometry().left() : width();
+    coin.setX(std::clamp(coin.x(), 0, std::max(0, droite - m_refus_cellule->width())));
     if (coin.y() + m_refus_cellule->height() > height())
         coin.setY(m_grille->mapTo(this, cellule.topLeft()).y() - m_refus_cellule->height() - 2);
     m_refus_cellule->move(coin);

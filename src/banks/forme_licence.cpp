@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 bool licence_deja_en_forme(QStringView texte)
 {
     if (texte.size() != LARGEUR_LICENCE)
@@ -44,4 +46,15 @@ QString licence_en_forme(QStringView texte)
     if (auto forme = forme_licence(texte))
         return *forme;
     return texte.trimmed().toString();
+}
+
+std::optional<QString> licence_tapee(QStringView texte)
+{
+    std::optional<QString> forme = forme_licence(texte);
+    if (!forme || forme->isEmpty())
+        return forme;
+    const auto chiffres = std::count_if(texte.cbegin(), texte.cend(), [](QChar c) { return c.isDigit(); });
+    if (chiffres < LARGEUR_LICENCE - 1)
+        return std::nullopt;
+    return forme;
 }

@@ -20,6 +20,12 @@ bool licence_deja_en_forme(QStringView texte);
 // more digits than the width).
 std::optional<QString> forme_licence(QStringView texte);
 
+// A licence typed in the bank grid: its one form, from the bank's 8 digits
+// or from 7 when the leading zero was left out (as a spreadsheet drops it);
+// fewer digits are no licence typed whole (a committee or club number typed
+// in the licence's column), so nothing. Empty when the text is.
+std::optional<QString> licence_tapee(QStringView texte);
+
 // The form above when the text has one, the text without its surrounding
 // blanks otherwise: what the import and the restore keep, nothing they read
 // being lost.

@@ -77,7 +77,7 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
             return std::nullopt;
         return valeur;
     case Licence:
-        return forme_licence(valeur);
+        return licence_tapee(valeur);
     case Num_comite:
         if (valeur.isEmpty())
             return valeur;

@@ -71,7 +71,8 @@ TEST(EditionBanque, cellEditsAreCheckedStoredAndKeepThePlayerCode)
         {Reprise, "20a5", G::Refus, "2024"},
         {Reprise, "2019", G::Accepte, "2019"},
         {Licence, " 01234567 ", G::Accepte, "01234567"},
-        {Licence, "0123456", G::Refus, ""},
+        {Licence, "0123456", G::Accepte, "00123456"}, // the leading zero a spreadsheet drops
+        {Licence, "013", G::Refus, ""},
         {Naissance, "31/02/2000", G::Refus, "01/01/2000"},
         {Naissance, "00000000", G::Refus, "01/01/2000"},
         {Num_comite, "84", G::Accepte, "084"},

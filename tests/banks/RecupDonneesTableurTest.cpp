@@ -335,7 +335,8 @@ TEST_F(RecupDonneesTableurTest, licencesFoundTwiceAreCountedAndListedInAFile)
     const QString liste = QDir::toNativeSeparators(joueurs_partis::chemin_licences_en_double());
     EXPECT_TRUE(panneau().contains(QStringLiteral("2 licences figurent sur plusieurs lignes du fichier des licenciés")))
         << qPrintable(panneau());
-    EXPECT_TRUE(panneau().contains(liste)) << qPrintable(panneau());
+    // The panel breaks its lines to fit the screen, inside the path too.
+    EXPECT_TRUE(panneau().remove(u'\n').contains(liste)) << qPrintable(panneau());
     EXPECT_EQ(contenuFichier(joueurs_partis::chemin_licences_en_double()), "08400001\n01300003\n");
 }
 

@@ -1078,7 +1078,8 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
             dit = l->text();
     });
     declenche("action_recup_excel");
-    EXPECT_EQ(dit, QStringLiteral("Récupération de votre BANQUE LOCALE effectuée : 19 joueurs repris du classeur"));
+    // The message breaks its line to fit the window's top.
+    EXPECT_EQ(dit.replace(u'\n', u' '), QStringLiteral("Récupération de votre BANQUE LOCALE effectuée : 19 joueurs repris du classeur"));
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
     EXPECT_EQ(m_tableur->calcul_nrst0(), 0);
     EXPECT_EQ(cellule(0, champ_adherent::nom), "NOM000");
@@ -1456,7 +1457,7 @@ TEST_F(TableurTest, aPlayerTypedInTheRowsOrderStoresEachValueInItsColumn)
     const int rangee = m_tableur->rangee_WN();
     for (const auto &[texte, colonne, message] :
          {std::tuple{"42", champ_adherent::Licence, "La licence se tape en 8 chiffres"},
-          std::tuple{"1234567", champ_adherent::Licence, "La licence se tape en 8 chiffres"},
+          std::tuple{"013", champ_adherent::Licence, "La licence se tape en 8 chiffres"},
           std::tuple{"12345603", champ_adherent::Licence, ""},
           std::tuple{"12345604", champ_adherent::Num_comite, "Le N° de Comité se tape en 3 chiffres"},
           std::tuple{"84", champ_adherent::Num_comite, ""}}) {

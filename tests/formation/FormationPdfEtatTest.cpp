@@ -95,8 +95,9 @@ TEST(EtatFormation, ColonnesRechercheEtPosition)
     f[1][3] = QStringLiteral("ADUPONT");
     const QList<etat_formation::Trouve> t = etat_formation::recherche_noms(f, 3, "dup");
     ASSERT_EQ(t.size(), 2);
-    EXPECT_EQ(std::make_tuple(t[0].nom, t[0].equipe, t[0].colonne), std::make_tuple(QString("DUPRÉ"), 0, 2));
-    EXPECT_EQ(std::make_tuple(t[1].nom, t[1].equipe, t[1].colonne), std::make_tuple(QString("Dupont"), 2, 1));
+    // In the one order of names: DUPONT before DUPRÉ.
+    EXPECT_EQ(std::make_tuple(t[0].nom, t[0].equipe, t[0].colonne), std::make_tuple(QString("Dupont"), 2, 1));
+    EXPECT_EQ(std::make_tuple(t[1].nom, t[1].equipe, t[1].colonne), std::make_tuple(QString("DUPRÉ"), 0, 2));
     EXPECT_EQ(etat_formation::recherche_noms(f, 3, "").size(), 9);
 
     EXPECT_EQ(etat_formation::position_pour(15, 13), std::make_pair(3, 12));

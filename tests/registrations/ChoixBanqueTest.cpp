@@ -38,11 +38,11 @@ TEST_F(ChoixBanque, ListeDansLOrdreDeLIndexAvecLesDonneesDuJoueur)
     };
     const QList<Cas> cas{
         {"BARBE J", false, {"BARBE JEAN", "BARBE JÉRÔME"}}, // across the blank, file order kept
-        {"BARBE JE", false, {"BARBE JEAN"}},                // accents must match
+        {"BARBE JE", false, {"BARBE JEAN", "BARBE JÉRÔME"}}, // on base letters
         {"*BARO", true, {"BARON ANNE"}},                    // a mêlée drops the prefix
         {"  BARO\n", true, {"BARON ANNE"}},
         {"ÉL", false, {"ÉLOI MARC"}},
-        {"EL", false, {"EL"}},       // an accented initial is its own file
+        {"EL", false, {"ÉLOI MARC"}}, // a French keyboard reaches the accented initial
         {"*BARO", false, {"*BARO"}}, // chosen teams keep the "*": no initial file
         {"-AB", false, {"-AB"}},
         {"ZZ", false, {"ZZ"}},
