@@ -167,17 +167,54 @@ QStringList repare_index(const Paths &paths)
     return notes;
 }
 
+namespace {
+
+// Where the start records the bank and its name lookup as they were when last
+// found in step, so that an unchanged pair is not read again at every start.
+QString chemin_dico_noms_en_accord(const Paths &paths)
+{
+    return QDir(paths.donnees()).filePath(QStringLiteral(".dico_noms_en_accord.pickle"));
+}
+
+QCborArray marque_dico_noms_en_accord(const Paths &paths)
+{
+    return {signature(QFileInfo(chemin_bk_locale(paths))),
+            signature(QFileInfo(chemin_dico_nom_prenom__lineIns_bk_locale(paths)))};
+}
+
+// Records the pair as in step; a record that cannot be written only means the
+// next start compares them again.
+void note_dico_noms_en_accord(const Paths &paths)
+{
+    try {
+        ValueFile::write(chemin_dico_noms_en_accord(paths), marque_dico_noms_en_accord(paths));
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
+}
+
+} // namespace
+
 QStringList accorde_dico_noms(const Paths &paths)
 {
     QByteArray attendu;
+    try {
+        if (ValueFile::read(chemin_dico_noms_en_accord(paths)) == QCborValue(marque_dico_noms_en_accord(paths)))
+            return {};
+    } catch (const CarreauError &e) {
+        // An unreadable record only means the pair is compared again.
+        qWarning("%s", e.what());
+    }
     try {
         banque_adherents banque;
         if (!ValueFile::readBytes(chemin_bk_locale(paths),
                                   [&banque](QByteArrayView lus) { return lit_cbor_banque(lus, banque); }))
             return {}; // no bank, no lookup to make
         attendu = fichier_dico_nom_prenom__lineIns_bk_locale(banque);
-        if (lecture_fichier(chemin_dico_nom_prenom__lineIns_bk_locale(paths)) == attendu)
+        if (lecture_fichier(chemin_dico_nom_prenom__lineIns_bk_locale(paths)) == attendu) {
+            note_dico_noms_en_accord(paths);
             return {};
+        }
     } catch (const CarreauError &e) {
         // The bank window says so when it opens; nothing is written here.
         qWarning("%s", e.what());
@@ -187,6 +224,7 @@ QStringList accorde_dico_noms(const Paths &paths)
         EcrituresAtomiques ecriture(journal_banques(paths));
         ecriture.ajoute(chemin_dico_nom_prenom__lineIns_bk_locale(paths), attendu);
         ecriture.valide();
+        note_dico_noms_en_accord(paths);
         qInfo("Table des noms de la banque locale refaite à partir de la banque");
         return {};
     } catch (const CarreauError &e) {
