@@ -13,6 +13,8 @@
 
 #include <iterator>
 
+namespace fichier_BanquePdfTest {
+
 namespace {
 
 lineAdherent joueur(int i)
@@ -210,3 +212,5 @@ TEST_F(BanquePdfTest, longNamesAndClubsStayInsideTheirColumns)
     EXPECT_TRUE(page.contains(QStringLiteral("AMICALE BOULISTE"))) << qPrintable(page);
     EXPECT_TRUE(page.contains(QRegularExpression("DURAND-LEFEBVRE\\s+/\\s+ANNE-SOPHIE"))) << qPrintable(page);
 }
+
+} // namespace fichier_BanquePdfTest

@@ -28,6 +28,8 @@
 #include <gmock/gmock.h>
 #include <set>
 
+namespace fichier_BanquesEntieresTest {
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -617,3 +619,5 @@ TEST_F(BanquesEntieresTest, aDamagedOrHostileBankJournalIsSetAsideAndTheNextSave
         }
     }
 }
+
+} // namespace fichier_BanquesEntieresTest

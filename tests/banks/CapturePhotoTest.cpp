@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace fichier_CapturePhotoTest {
+
 using namespace capture_photo;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(FluxMjpeg, framesOfAStreamServedOverHttpThenItsEnd)
     EXPECT_EQ(premieres, 1);
     EXPECT_FALSE(SourceFluxMjpeg(QUrl("file:///etc/passwd")).ouvre());
 }
+
+} // namespace fichier_CapturePhotoTest

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+namespace fichier_CartesMembreTest {
+
 namespace {
 
 using namespace planche_licences;
@@ -373,3 +375,5 @@ TEST_F(CartesMembreTest, aLongNameStaysInsideItsCard)
     EXPECT_GT(sur_la_ligne, 0);
     EXPECT_TRUE(std::any_of(mots.begin(), mots.end(), [](const Mot &m) { return m.texte.startsWith("ROCHEFOUCAULD"); }));
 }
+
+} // namespace fichier_CartesMembreTest

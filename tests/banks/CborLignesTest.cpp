@@ -7,6 +7,8 @@
 #include <QCborMap>
 #include <QCborStreamWriter>
 
+namespace fichier_CborLignesTest {
+
 namespace {
 
 // Lines with every head size and value form the banks hold.
@@ -106,3 +108,5 @@ TEST_F(CborLignesTest, otherFormsAreReadAsBeforeAndDamagedOnesRefused)
     EXPECT_THROW(RechercheJoueur().par_licence("K"), CarreauError);
     EXPECT_EQ(contenuFichier(chemin_dicoLicence_lineGC()), abime);
 }
+
+} // namespace fichier_CborLignesTest

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+namespace fichier_ClasseurBanqueTest {
+
 namespace {
 
 // A bank of `n` players with accents, apostrophes, texts that a spreadsheet
@@ -252,3 +254,5 @@ TEST_F(ClasseurBanqueTest, controlCharactersAreLeftOutAndAFailedSaveIsReported)
     QFile(bloque.excel()).open(QIODevice::WriteOnly);
     EXPECT_THROW(classeur_banque::sauvegarde_sur_excel(banque, bloque), CarreauError);
 }
+
+} // namespace fichier_ClasseurBanqueTest

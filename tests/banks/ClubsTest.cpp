@@ -8,6 +8,8 @@
 #include <QCborMap>
 #include <QDir>
 
+namespace fichier_ClubsTest {
+
 namespace {
 
 const QStringList LISTE_ATTENDUE{"BOULE ÉTOILÉE", "BOULE ÉTOILÉE 13", "CŒUR DE PROVENCE", "LA BOULE D'OR/ANCIEN NOM",
@@ -155,3 +157,5 @@ TEST(TexteWindows1252, decodesEncodesAndReplaces)
     EXPECT_EQ(decode_utf8_ou_windows1252("\xef\xbb\xbf\xc3\x89T\xc3\x89"), "ÉTÉ");
     EXPECT_EQ(decode_utf8_ou_windows1252("\xc9T\xc9"), "ÉTÉ");
 }
+
+} // namespace fichier_ClubsTest

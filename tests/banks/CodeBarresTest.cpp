@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace fichier_CodeBarresTest {
+
 namespace {
 
 // The symbol values of a pattern, the final bar left out.
@@ -76,3 +78,5 @@ TEST(CodeBarres, everyPictureReadsBackToItsText)
     Code128().getImage(dossier.path(), "../A", 10);
     EXPECT_EQ(QDir(dossier.path()).entryList({"*.png"}).size(), textes.size() + 1);
 }
+
+} // namespace fichier_CodeBarresTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_CodeEtDateTest {
+
 namespace {
 
 lineAdherent joueur(const QString &nom, const QString &prenom, const QString &naissance)
@@ -93,3 +95,5 @@ TEST(CouleurAnneeCarte, editorAndGridRules)
     l.met(champ_adherent::fg_case_reprise, "red");
     EXPECT_EQ(couleur_annee_grille("", l), "red");
 }
+
+} // namespace fichier_CodeEtDateTest

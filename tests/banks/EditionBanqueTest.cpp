@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace fichier_EditionBanqueTest {
+
 using namespace champ_adherent;
 
 namespace {
@@ -395,3 +397,5 @@ TEST_F(RacineTemporaire, licenseeFileConvertedToPlayerLinePositions)
                   .toUtf8());
     EXPECT_THROW(csv_en_pickle_lignes_GC(cheminJoint(racine(), "absent.csv"), cible), CarreauError);
 }
+
+} // namespace fichier_EditionBanqueTest

@@ -12,6 +12,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace fichier_FichiersBanqueTest {
+
 namespace {
 
 lineAdherent joueur(const QString &nom, const QString &prenom, const QString &licence = QString(), int taille = 23)
@@ -176,3 +178,4 @@ TEST_F(FichiersBanqueTest, aBankFileTheDiskFailsOrThatShrinksWhileReadIsToldAndR
     EXPECT_EQ(lecture_bk_federale(), banque);
 }
 
+} // namespace fichier_FichiersBanqueTest

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_GrilleAdherentsTest {
+
 using namespace grille_adherents;
 
 namespace {
@@ -105,3 +107,5 @@ TEST(GrilleAdherentsTest, bankIsPutInTheOrderOfNames)
     EXPECT_EQ(banque.at(3).valeur(champ_adherent::coul_case), "ivory");
     EXPECT_EQ(banque.at(2).taille(), 3); // a short line stays short
 }
+
+} // namespace fichier_GrilleAdherentsTest

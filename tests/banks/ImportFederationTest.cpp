@@ -23,6 +23,8 @@
 #include <optional>
 #include <gmock/gmock.h>
 
+namespace fichier_ImportFederationTest {
+
 namespace {
 
 // A player line in the fixtures' text form: its values joined by "|", a value
@@ -840,3 +842,5 @@ TEST_F(ImportFederationTest, theWholeListOfThePlayersThatLeftIsWrittenOneALine)
     EXPECT_EQ(contenuFichier(joueurs_partis::chemin_liste()), QByteArray("ŒUVRAY JÉRÔME\nDUPUIS ALAIN\n"));
     EXPECT_TRUE(joueurs_partis::chemin_liste().startsWith(paths().pdf()));
 }
+
+} // namespace fichier_ImportFederationTest

@@ -5,6 +5,8 @@
 
 #include <QCborArray>
 
+namespace fichier_IncompatiblesTest {
+
 using IncompatiblesTest = RacineTemporaire;
 
 TEST_F(IncompatiblesTest, missingFileGivesNoPairAndTheDialogCreatesIt)
@@ -39,3 +41,5 @@ TEST(PairesIncompatibles, orderInsidePairsDoesNotMatterForTheDraw)
     EXPECT_FALSE(paires.equipe_contient_incompatibles({"ABEL ANNE", "DUPONT LEA", "X Y"}));
     EXPECT_FALSE(PairesIncompatibles().equipe_contient_incompatibles({"A", "B"}));
 }
+
+} // namespace fichier_IncompatiblesTest

@@ -7,6 +7,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+namespace fichier_IndexNomsTest {
+
 namespace {
 
 lineAdherent joueur(const QString &nom, const QString &prenom, const QString &club = QString(), int taille = 23)
@@ -310,3 +312,5 @@ TEST_F(IndexNomsTest, readerOffersTheNamesInTheOrderOfNames)
                                                      "BONNET PAUL", "BRUNO LUC"}));
     EXPECT_EQ(noms(index.cherche("BO")), (QStringList{"BOEUF ANNE", "BŒUF ZOÉ", "BONNET PAUL"}));
 }
+
+} // namespace fichier_IndexNomsTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_LectureCsvTest {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -178,3 +180,5 @@ TEST(CaracteresBanque, formatCharactersNoncharactersAndLoneHalvesOutLettersCompo
         EXPECT_EQ(texte_net(c.entree), c.entree == c.sortie) << qPrintable(c.entree);
     }
 }
+
+} // namespace fichier_LectureCsvTest

@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace fichier_LectureRefuseeTest {
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -340,3 +342,5 @@ TEST_F(LectureRefusee, aValueAlreadyStoredIsNotWrittenAgain)
 }
 
 } // namespace
+
+} // namespace fichier_LectureRefuseeTest

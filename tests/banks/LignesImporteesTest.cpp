@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <random>
 
+namespace fichier_LignesImporteesTest {
+
 namespace {
 
 using V = LignesImportees;
@@ -129,3 +131,5 @@ TEST_F(LignesImporteesTest, givesTheBytesOfThePlayerLinesOfTheSameRows)
     for (const auto &[chemin, contenu] : fichiers)
         EXPECT_EQ(contenuFichier(chemin), contenu) << qPrintable(chemin);
 }
+
+} // namespace fichier_LignesImporteesTest

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+namespace fichier_PhotosIdentiteTest {
+
 using namespace photos_identite;
 
 TEST(NomsPhotos, namesOfPhotosIncludingHostileOnes)
@@ -81,3 +83,5 @@ TEST_F(PhotosIdentiteTest, aFolderThatCannotBeMadeIsReported)
     ecritFichier("BANQUES CR", "un fichier");
     EXPECT_THROW(prepare_dossiers_photos(false), CarreauError);
 }
+
+} // namespace fichier_PhotosIdentiteTest

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+namespace fichier_RechercheLettresDeBaseTest {
+
 namespace {
 
 lineAdherent adherent(const QString &nom, const QString &prenom)
@@ -200,3 +202,5 @@ TEST_F(RechercheLettresDeBase, LaGrilleLaRechercheEtLesListesDonnentUnSeulOrdre)
             EXPECT_EQ(cherche(tape), attendus) << recherche << " : " << qPrintable(tape);
     }
 }
+
+} // namespace fichier_RechercheLettresDeBaseTest

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace fichier_RecupDonneesTableurTest {
+
 namespace {
 
 const QByteArray ANNEE = QByteArray::number(QDate::currentDate().year());
@@ -552,3 +554,5 @@ TEST_F(RecupDonneesTableurTest, theSameNamesInTheSameOrderAfterImportRestartAndR
     ouvre();
     meme_ordre("restart after the restore");
 }
+
+} // namespace fichier_RecupDonneesTableurTest

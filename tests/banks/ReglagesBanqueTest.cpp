@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+namespace fichier_ReglagesBanqueTest {
+
 class ReglagesBanqueTest : public RacineTemporaire
 {
 protected:
@@ -66,3 +68,5 @@ TEST_F(ReglagesBanqueTest, storedValuesAndTheirOddForms)
     r.enregistre_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2("A5_22");
     EXPECT_EQ(r.lecture_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(), "A5_22");
 }
+
+} // namespace fichier_ReglagesBanqueTest

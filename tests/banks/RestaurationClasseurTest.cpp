@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <zip.h>
 
+namespace fichier_RestaurationClasseurTest {
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -581,3 +583,5 @@ TEST_F(RestaurationClasseurTest, aHiddenSheetHoldingTheBankIsNamedInTheRefusal)
     ajoute_feuille_masquee(classeur(), rangee(1, texte("A1", "Rang") + texte("B1", "Prénom")));
     EXPECT_THAT(refus().toStdString(), ::testing::Not(HasSubstr("ANCIENS")));
 }
+
+} // namespace fichier_RestaurationClasseurTest

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+namespace fichier_SaisieAdherentTest {
+
 using namespace saisie_adherent;
 
 namespace {
@@ -247,3 +249,5 @@ TEST_F(FicheJoueurTest, differentNamesNeverShareAFile)
     EXPECT_EQ(nom_fichier_injectif("CON.X Y"), "%0043ON.X Y");
     EXPECT_EQ(nom_fichier_injectif("100%"), "100%0025");
 }
+
+} // namespace fichier_SaisieAdherentTest

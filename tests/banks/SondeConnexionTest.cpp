@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+namespace fichier_SondeConnexionTest {
+
 namespace {
 
 // A web server on this machine that answers every request.
@@ -61,3 +63,5 @@ TEST_F(SondeConnexionTest, theAddressIsASettingOfCarreauIni)
     EXPECT_EQ(adresse_sonde_connexion(), serveur.adresse());
     EXPECT_TRUE(sonde_connexion()());
 }
+
+} // namespace fichier_SondeConnexionTest

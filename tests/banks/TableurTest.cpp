@@ -46,6 +46,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace fichier_TableurTest {
+
 namespace {
 
 const QString ANNEE = QString::number(QDate::currentDate().year());
@@ -2004,3 +2006,5 @@ TEST_F(TableurCorrectionsTest, theKeysGoBackWhereTheyWereAfterTheSearch)
         m_tableur->abandonne_saisie();
     }
 }
+
+} // namespace fichier_TableurTest

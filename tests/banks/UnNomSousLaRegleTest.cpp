@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace fichier_UnNomSousLaRegleTest {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -361,3 +363,5 @@ TEST_F(UnNomSousLaRegle, aLicenceIsOneLicenceInTheGridAndAtTheReader)
         EXPECT_EQ(scan.nom_affiche, u"MOREL LUC"_s) << qPrintable(lu);
     }
 }
+
+} // namespace fichier_UnNomSousLaRegleTest

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace fichier_WebcamTest {
+
 using namespace capture_photo;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(WebcamTest, thePhonesStreamIsShownAndItsAddressKeptOnceAFrameCame)
     EXPECT_EQ(lecture_IP_tel_portable(), "");
     EXPECT_NE(m_fenetre.findChild<QWidget *>("panneau_adresse_telephone"), nullptr);
 }
+
+} // namespace fichier_WebcamTest

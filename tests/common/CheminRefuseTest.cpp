@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace fichier_CheminRefuseTest {
+
 namespace {
 
 // One reader: the file it reads in competition P, and the read itself.
@@ -212,3 +214,5 @@ TEST_F(CheminRefuse, aPipeAtATextFileReadAtStartIsNotWaitedOn)
 }
 
 } // namespace
+
+} // namespace fichier_CheminRefuseTest

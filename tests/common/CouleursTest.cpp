@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_CouleursTest {
+
 namespace {
 
 struct Cas
@@ -56,3 +58,5 @@ TEST(Couleurs, pdfNamesAreTheStandardOnesThenX11)
         {"nocolour", ""},         {"", ""},
     });
 }
+
+} // namespace fichier_CouleursTest

@@ -20,6 +20,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+namespace fichier_DisquePleinTest {
+
 namespace {
 
 // The disk takes `place` more bytes, then answers ENOSPC.
@@ -242,3 +244,5 @@ TEST_F(DisquePleinTest, aGroupWhoseSyncFailsKeepsEveryOldFile)
         EXPECT_EQ(contenu_dossier(), fichiers) << echec;
     }
 }
+
+} // namespace fichier_DisquePleinTest

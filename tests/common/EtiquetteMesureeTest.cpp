@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace fichier_EtiquetteMesureeTest {
+
 namespace {
 
 // What a layout takes of a label: its item's hints.
@@ -105,3 +107,5 @@ TEST(EtiquetteMesuree, aNewTextHasThePlainLabelsHints)
             EXPECT_EQ(mesuree->minimumSizeHint(), simple->minimumSizeHint());
         }
 }
+
+} // namespace fichier_EtiquetteMesureeTest

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace fichier_FenetresTest {
+
 namespace {
 // Lets deferred deletions run.
 void laisse_passer()
@@ -336,3 +338,5 @@ TEST(Messages, aLongLineIsCutToTheWidthGiven)
     PanneauClic *panneau = affiche_erreur(&fenetre, QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(chemin));
     EXPECT_LE(panneau->width(), 400);
 }
+
+} // namespace fichier_FenetresTest

@@ -1,6 +1,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+namespace fichier_FiletExceptionTest {
+
 // A timer throws while a handler waits in a nested loop (a pause): the
 // organizer is told once, with the windows hidden; while the message shows
 // none of the program's timers, queued calls or held keys run, and after it
@@ -19,3 +21,5 @@ TEST(FiletException, afterTheLastMessageNothingOfTheProgramRunsOn)
               "message fermé\n");
     EXPECT_TRUE(QString::fromUtf8(programme.readAllStandardError()).contains("Erreur inattendue : panne simulée"));
 }
+
+} // namespace fichier_FiletExceptionTest

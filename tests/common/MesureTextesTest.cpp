@@ -4,6 +4,8 @@
 #include <QList>
 #include <gtest/gtest.h>
 
+namespace fichier_MesureTextesTest {
+
 // The widths a document keeps are those Polices gives, whatever the order of
 // fonts, sizes and texts asked: a width of one font or size is never handed
 // out for another, and a text asked again gives the same width.
@@ -36,3 +38,5 @@ TEST(MesureTextes, widthsAreThoseOfTheFontAskedWhateverWasAskedBefore)
             EXPECT_EQ(mesures.police(c.nom, c.taille), Polices::police(c.nom, c.taille));
         }
 }
+
+} // namespace fichier_MesureTextesTest

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <functional>
 
+namespace fichier_PagePdfTest {
+
 namespace {
 
 QByteArray contenu(const QString &path)
@@ -338,3 +340,5 @@ TEST_F(PagePdfTest, documentDroppedBeforeSaveKeepsTheOlderFile)
     EXPECT_TRUE(contenu(pdf).startsWith("%PDF"));
     EXPECT_EQ(entrees(racine() + "/pdf"), QStringList{"liste.pdf"});
 }
+
+} // namespace fichier_PagePdfTest

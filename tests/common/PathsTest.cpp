@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace fichier_PathsTest {
+
 namespace {
 
 QByteArray contenu(const QString &path)
@@ -55,3 +57,5 @@ TEST_F(PathsTest, workingFolderIsFilledWithMissingAssetsOnly)
     EXPECT_EQ(contenu(paths().programme() + "/PHOTOS_CR/a.png"), "image livrée");
     EXPECT_EQ(contenu(paths().programme() + "/liste.pickle"), "liste de l'organisateur");
 }
+
+} // namespace fichier_PathsTest

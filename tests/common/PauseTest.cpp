@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace fichier_PauseTest {
+
 TEST(Pause, atScaleZeroNothingWaitsButTimersDueStillRun)
 {
     const double avant = Pause::echelle();
@@ -21,3 +23,5 @@ TEST(Pause, atScaleZeroNothingWaitsButTimersDueStillRun)
     EXPECT_TRUE(tic);
     Pause::setEchelle(avant);
 }
+
+} // namespace fichier_PauseTest

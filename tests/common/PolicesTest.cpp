@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+namespace fichier_PolicesTest {
+
 TEST(Polices, namesResolveToMetricCompatibleFamilies)
 {
     struct Cas
@@ -72,3 +74,5 @@ TEST(Polices, widthsAreThoseOfTheStandardPdfFonts)
                 1e-9);
     EXPECT_EQ(Polices::largeurTexte("", "Helvetica", 12), 0);
 }
+
+} // namespace fichier_PolicesTest

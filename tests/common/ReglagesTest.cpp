@@ -4,6 +4,8 @@
 #include <QStringEncoder>
 #include <gmock/gmock.h>
 
+namespace fichier_ReglagesTest {
+
 using ::testing::HasSubstr;
 using ReglagesTest = RacineTemporaire;
 
@@ -70,3 +72,5 @@ TEST_F(ReglagesTest, aFileWithBinaryJunkOrInUtf16IsReadForTheSettingsItHolds)
         EXPECT_EQ(contenuFichier(chemin), c.contenu);
     }
 }
+
+} // namespace fichier_ReglagesTest

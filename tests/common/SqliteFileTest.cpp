@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace fichier_SqliteFileTest {
+
 using SqliteFileTest = RacineTemporaire;
 
 TEST(SqliteFileNoms, onlyWholeNumberedRoundsAreRoundTables)
@@ -93,3 +95,5 @@ TEST_F(SqliteFileTest, aGarbledFileIsNamedAsDamagedWithItsCompetitionAndLeftAsIt
         EXPECT_EQ(contenuFichier(chemin), contenu);
     }
 }
+
+} // namespace fichier_SqliteFileTest

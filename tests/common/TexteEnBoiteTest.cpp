@@ -3,6 +3,8 @@
 #include <QList>
 #include <gtest/gtest.h>
 
+namespace fichier_TexteEnBoiteTest {
+
 using texte_en_boite::ajuste;
 using texte_en_boite::PLANCHER;
 
@@ -43,3 +45,5 @@ TEST(TexteEnBoite, fitsNarrowsThenCutsAtTheFloor)
         EXPECT_LE(a.largeur, c.place + 1e-9);
     }
 }
+
+} // namespace fichier_TexteEnBoiteTest

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace fichier_ValueFileTest {
+
 using ValueFileTest = RacineTemporaire;
 
 TEST_F(ValueFileTest, aMissingFileReadsAsTheDefault)
@@ -158,3 +160,5 @@ TEST_F(ValueFileTest, conversionsForReaders)
     EXPECT_EQ(ValueFile::toStringList(QCborArray{1, "a"}), QStringList({"1", "a"}));
     EXPECT_EQ(ValueFile::toStringList(QCborValue("pas une liste")), QStringList());
 }
+
+} // namespace fichier_ValueFileTest

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <gmock/gmock.h>
 
+namespace fichier_VerrouInstanceTest {
+
 using ::testing::HasSubstr;
 using VerrouInstanceTest = RacineTemporaire;
 
@@ -357,3 +359,5 @@ TEST_F(VerrouInstanceTest, aLockOfAnotherMachineIsShownAndTakenOverOnceConfirmed
     });
     EXPECT_FALSE(etat.tot_list_datac_parties().at(0).last().first().at(champ::rA).isEmpty());
 }
+
+} // namespace fichier_VerrouInstanceTest

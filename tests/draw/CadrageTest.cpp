@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+namespace fichier_CadrageTest {
+
 namespace {
 
 QString cadre(int m, int x)
@@ -141,3 +143,5 @@ TEST(CadrageTest, earliestCadrageRounds)
         EXPECT_FALSE(cadrage_permis(F2, 1, 0, A, x));
     EXPECT_TRUE(cadrage_permis(F2, 1, 0, A, 4)); // 25 teams
 }
+
+} // namespace fichier_CadrageTest

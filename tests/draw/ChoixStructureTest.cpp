@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_ChoixStructureTest {
+
 namespace {
 
 QString offerts(famille f, int n)
@@ -91,3 +93,5 @@ TEST(ChoixStructureTest, goTirageExigeUnCasEtLaFamilleDuTirage)
     EXPECT_EQ(genre_de_famille(F1), "sans Poule");
     EXPECT_EQ(genre_de_famille(F2), "AVEC_poules");
 }
+
+} // namespace fichier_ChoixStructureTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_ConstructionTest {
+
 namespace {
 
 // The cadrage requests tried on a case: none and every line at its earliest allowed
@@ -217,3 +219,5 @@ TEST(ConstructionTest, lanesStartAtTheFirstLaneNumber)
         jeux.append(p.at(champ::jeu));
     EXPECT_EQ(jeux.join(' '), "12 13 14 --------");
 }
+
+} // namespace fichier_ConstructionTest

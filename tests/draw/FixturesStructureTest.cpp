@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+namespace fichier_FixturesStructureTest {
+
 // Each file of fixtures/draw/structures describes one structure and its whole
 // built game lines, written out by hand:
 //   famille 1|2, equipes N, cas K, cadrages A=1 B=2 (optional)
@@ -129,3 +131,5 @@ TEST(FixturesStructureTest, builtGameLinesMatchTheHandWrittenOnes)
         }
     }
 }
+
+} // namespace fichier_FixturesStructureTest

@@ -16,6 +16,8 @@
 
 #include <QCborArray>
 
+namespace fichier_FusionApresCoupTest {
+
 namespace cle = definitions_concours::cle;
 
 namespace {
@@ -408,3 +410,5 @@ TEST_F(FusionApresCoup, aFailedMergeKeepsEverythingAsItWas)
     EXPECT_EQ(contenu_arbre(P), avant);
     EXPECT_EQ(inscriptions.lecture_totale().size(), 16);
 }
+
+} // namespace fichier_FusionApresCoupTest

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <cstdio>
 
+namespace fichier_GraphiqueFenetreTest {
+
 namespace {
 
 class FenetreGraphique : public ConcoursTemporaire
@@ -331,3 +333,5 @@ TEST_F(FenetreGraphique, ApresCoupChoixIncompatibleDitPourquoi)
     laisse_passer();
     EXPECT_EQ(g->findChild<QFrame *>("frame_mes_incompatibilite"), nullptr);
 }
+
+} // namespace fichier_GraphiqueFenetreTest

@@ -15,6 +15,8 @@
 
 #include <QCborArray>
 
+namespace fichier_SauvegardeTirageTest {
+
 namespace cle = definitions_concours::cle;
 using fichiers_du_tirage::contenu_tirage;
 
@@ -221,3 +223,5 @@ TEST_F(SauvegardeTirage, aFailedSaveKeepsTheOldDrawWhole)
     EXPECT_GT(k, 10);
     EXPECT_EQ(contenu_dossier(P), dossier_attendu(int(nouvelle.datac.size()), false));
 }
+
+} // namespace fichier_SauvegardeTirageTest

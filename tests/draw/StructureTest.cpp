@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace fichier_StructureTest {
+
 namespace {
 
 struct cas_attendu
@@ -167,3 +169,5 @@ TEST(StructureTest, poolsOfFourAndThree)
     }
     EXPECT_THROW(AVEC_poules().calcul_poules(5), CarreauError);
 }
+
+} // namespace fichier_StructureTest

@@ -16,6 +16,8 @@
 
 #include <QCborArray>
 
+namespace fichier_TirageTest {
+
 namespace cle = definitions_concours::cle;
 
 namespace {
@@ -301,3 +303,5 @@ TEST_F(Tirage, aPlacementOfTheOtherKindOrAWrongCountIsRefused)
     EXPECT_THROW(mauvaises.commandement(), CarreauError);
     EXPECT_EQ(contenu_dossier(P), QStringList{"definitions.pickle"});
 }
+
+} // namespace fichier_TirageTest

@@ -14,6 +14,8 @@
 #include <QCborArray>
 #include <gtest/gtest.h>
 
+namespace fichier_MiseAJourDatacTest {
+
 using namespace concours_elimination;
 namespace fe = fichiers_elimination;
 using route_list = QList<route>;
@@ -281,3 +283,5 @@ TEST_F(MiseAJourDatacTest, largeCompetitionsContinueIntoOneTwoOrThreeBrackets)
         }
     }
 }
+
+} // namespace fichier_MiseAJourDatacTest

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace fichier_SuiteEliminationTest {
+
 using namespace concours_elimination;
 
 namespace {
@@ -240,3 +242,5 @@ TEST_F(SuiteEliminationTest, aCrashAtAnyStepReopensAsBeforeOrAsAfter)
     }
     EXPECT_GT(k, 10);
 }
+
+} // namespace fichier_SuiteEliminationTest

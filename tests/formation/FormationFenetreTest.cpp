@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_FormationFenetreTest {
+
 namespace {
 
 class FenetreFormation : public EcranTemporaire
@@ -724,3 +726,5 @@ TEST_F(FenetreFormation, TirageForceRefuseNEcritRien)
     EXPECT_EQ(lecture_formation_melee_simple(P), f->equipes_affichees());
     EXPECT_EQ(definitions_concours::texte(definitions_concours::lecture_definitions(P), "formation"), "Doublettes");
 }
+
+} // namespace fichier_FormationFenetreTest

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace fichier_FormationMeleeSimpleTest {
+
 namespace {
 
 QList<JoueurMelee> joueurs_nommes(const QStringList &noms)
@@ -314,3 +316,5 @@ TEST_F(FormationMeleeSimpleFichier, lateDrawWithoutStoredFormationIsRefused)
     EXPECT_THROW(calcul.commandement(), CarreauError);
     EXPECT_FALSE(ValueFile::exists(chemin_formation_melee_simple(dossier)));
 }
+
+} // namespace fichier_FormationMeleeSimpleTest

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_FormationModificationTest {
+
 namespace {
 
 class ModificationFenetre : public EcranTemporaire
@@ -312,3 +314,5 @@ TEST_F(ModificationFenetre, theHelpBoxClosesOnAClickAnywhere)
         EXPECT_TRUE(aide.isNull());
     }
 }
+
+} // namespace fichier_FormationModificationTest

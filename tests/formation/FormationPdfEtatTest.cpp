@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_FormationPdfEtatTest {
+
 namespace pf = creation_PDF_FORMATION_SIMPLE;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(EtatFormation, NomAjouteDansUnePouleGardeLaMiseEnPageDesPoules)
     EXPECT_EQ(d[0][0][0][champ::noms1a4B], " C , D , X ");
     EXPECT_EQ(d[0][0][0][champ::noms1a4A], " A , B ");
 }
+
+} // namespace fichier_FormationPdfEtatTest

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+namespace fichier_ImpressionListesTest {
+
 namespace {
 
 class ImpressionListes : public EcranAvecFile
@@ -91,3 +93,5 @@ TEST_F(ImpressionListes, FormationWindowSaysThePrintServiceIsDown)
     EXPECT_TRUE(message_erreur(f).contains(QStringLiteral("Le service d'impression ne répond pas")))
         << qPrintable(message_erreur(f));
 }
+
+} // namespace fichier_ImpressionListesTest

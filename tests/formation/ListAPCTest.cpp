@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_ListAPCTest {
+
 namespace {
 
 const QString FM = QStringLiteral("FÉMININ / MASCULIN");
@@ -116,3 +118,5 @@ TEST(ListAPC, playersBeyondWholeTeamsAreReportedNotLost)
         EXPECT_EQ(vus, attendus);
     }
 }
+
+} // namespace fichier_ListAPCTest

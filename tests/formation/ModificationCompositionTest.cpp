@@ -18,6 +18,8 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
+namespace fichier_ModificationCompositionTest {
+
 using namespace modification_composition;
 using composition_test::lit;
 using composition_test::verifie_accord;
@@ -279,3 +281,5 @@ TEST_F(ModificationComposition, aFailureAtAnyWriteLeavesTheThreeStoresAsTheyWere
     // Nothing was left half done: the same change goes through afterwards.
     enregistre_et_verifie(m);
 }
+
+} // namespace fichier_ModificationCompositionTest

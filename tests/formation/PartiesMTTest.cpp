@@ -11,6 +11,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace fichier_PartiesMTTest {
+
 using namespace calcul_datac_MT;
 
 namespace {
@@ -164,3 +166,5 @@ TEST_F(PartiesMTFichier, storedTeamRoundsFollowTheKeptGameRounds)
     EXPECT_EQ(ligne.first(), "Tour n° 1");
     EXPECT_EQ(ligne.last(), "Tour n° 15");
 }
+
+} // namespace fichier_PartiesMTTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_PropositionsMTTest {
+
 namespace {
 
 // A row as the table writes it: its two counts, {0, 0} for no proposal.
@@ -115,3 +117,5 @@ TEST(PropositionsMT, everyProposedRowPlacesEveryPlayer)
         }
     }
 }
+
+} // namespace fichier_PropositionsMTTest

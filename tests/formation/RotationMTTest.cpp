@@ -8,6 +8,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace fichier_RotationMTTest {
+
 using calcul_lines_MT_ABC_preferences_T_ou_D::calcul_lines_A_B_C;
 using calcul_lines_MT_ABCD_preferences_QUADRETTES::calcul_lines_A_B_C_D;
 
@@ -169,3 +171,5 @@ TEST(RotationMT, countsThatLeaveAPlayerOutAreRefused)
     EXPECT_THROW(calcul_lines_A_B_C(13, {4, 0, 0}, joueurs_p(13), "S", "Triplettes"), CarreauError);
     EXPECT_THROW(calcul_lines_A_B_C_D(14, {3, 0, 1}, joueurs_p(14), "S"), CarreauError);
 }
+
+} // namespace fichier_RotationMTTest

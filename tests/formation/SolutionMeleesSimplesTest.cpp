@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_SolutionMeleesSimplesTest {
+
 using namespace solution_melees_simples;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(SolutionMeleesSimples, everyProposalPlacesEveryPlayerWithTheRightParity)
         verifie(d.second, 2, 3, 1);
     }
 }
+
+} // namespace fichier_SolutionMeleesSimplesTest

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace fichier_AccesDirectFenetreTest {
+
 using concours_test::demande;
 using concours_test::genre;
 
@@ -219,3 +221,5 @@ TEST_F(AccesDirectFenetre, theLaneSwapPanelFollowsTheRoundShown)
 }
 
 } // namespace
+
+} // namespace fichier_AccesDirectFenetreTest

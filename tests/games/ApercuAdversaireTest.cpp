@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_ApercuAdversaireTest {
+
 using concours_test::genre;
 
 namespace {
@@ -142,3 +144,5 @@ TEST_F(ApercuConcoursTest, everyDecidedTeamSeesWhereItPlaysNext)
     // Every winner, and every loser that goes on to line B.
     EXPECT_GT(vus, int(tot.at(0).at(0).size()));
 }
+
+} // namespace fichier_ApercuAdversaireTest

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <algorithm>
 
+namespace fichier_ApresCoupFenetreTest {
+
 namespace {
 
 // The "Après coup" menu of the games window, driven through its entries from
@@ -316,3 +318,5 @@ TEST_F(ApresCoupFenetre, aMeleeCompositionChangeReachesTheFormation)
     ASSERT_NE(composition, nullptr);
     EXPECT_TRUE(melee.isNull() || !melee->isVisible());
 }
+
+} // namespace fichier_ApresCoupFenetreTest

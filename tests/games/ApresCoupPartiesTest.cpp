@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_ApresCoupPartiesTest {
+
 using namespace apres_coup_parties;
 
 namespace {
@@ -57,3 +59,4 @@ TEST(ApresCoupParties, entriesAndQuotaFollowTheStructure)
     }
 }
 
+} // namespace fichier_ApresCoupPartiesTest

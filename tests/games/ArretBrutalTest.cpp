@@ -38,6 +38,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace fichier_ArretBrutalTest {
+
 using concours_test::demande;
 using concours_test::genre;
 
@@ -797,3 +799,5 @@ TEST_F(ArretBrutalTest, aFailingWriteOfAClickSaysInFrenchWhichFileAndWhatIsOnThe
     }
     EXPECT_GT(n, 2);
 }
+
+} // namespace fichier_ArretBrutalTest

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fichier_ChangementNomTest {
+
 namespace {
 
 class ChangementNomTest : public ConcoursTemporaire
@@ -196,3 +198,5 @@ TEST_F(ChangementNomTest, theDictionaryFileIsReadOrRefused)
     f.close();
     EXPECT_THROW(changement_nom::lecture_dico(P), CarreauError);
 }
+
+} // namespace fichier_ChangementNomTest

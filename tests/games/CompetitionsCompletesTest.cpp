@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace fichier_CompetitionsCompletesTest {
+
 using concours_test::demande;
 using concours_test::genre;
 
@@ -280,3 +282,5 @@ TEST_F(CompetitionsCompletesTest, everyCaseOfEachFamily)
             return;
     }
 }
+
+} // namespace fichier_CompetitionsCompletesTest

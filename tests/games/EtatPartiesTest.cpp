@@ -21,6 +21,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace fichier_EtatPartiesTest {
+
 using concours_test::genre;
 
 namespace {
@@ -628,3 +630,5 @@ TEST_F(EtatPartiesTest, aChangeLeftUnsettledIsSettledAndReadAgainBeforeTheNextOn
     // The game settled is not played twice.
     EXPECT_FALSE(fenetre.clic_case(0, 0, 0, false));
 }
+
+} // namespace fichier_EtatPartiesTest

@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace fichier_FenetrePartiesTest {
+
 using concours_test::demande;
 using concours_test::genre;
 using concours_test::position;
@@ -894,3 +896,5 @@ TEST_F(FenetrePartiesTest, theNameChangeCandidatesScrollToEveryMatch)
 }
 
 } // namespace
+
+} // namespace fichier_FenetrePartiesTest

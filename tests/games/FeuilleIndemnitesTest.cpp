@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <numeric>
 
+namespace fichier_FeuilleIndemnitesTest {
+
 using concours_test::genre;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_F(FeuilleIndemnitesTest, aBalancedSplitOfThreeLinesIsStoredAndReopened)
     }
     EXPECT_EQ(r.lignes().at(1).tours.at(1).gain, "3");
 }
+
+} // namespace fichier_FeuilleIndemnitesTest

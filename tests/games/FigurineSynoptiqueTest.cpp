@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace fichier_FigurineSynoptiqueTest {
+
 using namespace figurine_synoptique;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(FigurineSynoptique, everyStructureCaseIsDrawn)
     const Figure vide = construit(Famille::hors_Poules, 11, 0, {}, {});
     EXPECT_EQ(vide.hauteur, 100);
 }
+
+} // namespace fichier_FigurineSynoptiqueTest

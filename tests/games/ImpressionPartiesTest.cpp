@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace fichier_ImpressionPartiesTest {
+
 using concours_test::genre;
 
 namespace {
@@ -200,3 +202,5 @@ TEST_F(ImpressionParties, HandBackPanelListsThePlayersAndPrintsThem)
     laisse_passer();
     EXPECT_TRUE(garde.isNull());
 }
+
+} // namespace fichier_ImpressionPartiesTest

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace fichier_IndemFenetreTest {
+
 using concours_test::genre;
 
 namespace {
@@ -439,3 +441,5 @@ TEST_F(IndemFenetre, nineRoundsMakeTheHeadingsSmaller)
         EXPECT_EQ(l->font().pointSize(), taille) << qPrintable(nom);
     }
 }
+
+} // namespace fichier_IndemFenetreTest

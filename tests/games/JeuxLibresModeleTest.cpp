@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+namespace fichier_JeuxLibresModeleTest {
+
 using concours_test::demande;
 using concours_test::genre;
 using concours_test::jouable;
@@ -310,3 +312,5 @@ TEST_F(JeuxLibresCas, aLateTeamAfterCancelsTakesALaneNoPendingGameHolds)
     etat->attribue_jeux();
     verifie_jeux(*etat, P);
 }
+
+} // namespace fichier_JeuxLibresModeleTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_JeuxLibresTest {
+
 using namespace jeux_libres;
 
 namespace {
@@ -108,3 +110,5 @@ TEST_F(JeuxLibresTest, aLaneGivenToAGameStaysItsOwnUntilItIsDecided)
     EXPECT_EQ(tot[0][2][0][champ::jeu], "2");
     EXPECT_TRUE(a.saquet_jeux.isEmpty());
 }
+
+} // namespace fichier_JeuxLibresTest

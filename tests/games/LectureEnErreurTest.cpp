@@ -23,6 +23,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+namespace fichier_LectureEnErreurTest {
+
 using concours_test::genre;
 
 namespace {
@@ -260,3 +262,5 @@ TEST_F(LectureEnErreur, aCompetitionOnAReadOnlyFolderOpensAndShowsItsGames)
 }
 
 } // namespace
+
+} // namespace fichier_LectureEnErreurTest

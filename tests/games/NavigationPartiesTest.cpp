@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_NavigationPartiesTest {
+
 using namespace navigation_parties;
 
 namespace {
@@ -62,3 +64,5 @@ TEST(NavigationPartiesTest, expectedResultsAndLateChanges)
     tot[0][0][0][champ::rB].clear();
     EXPECT_TRUE(apres_coup_permis(tot, 0)) << "the result cancelled";
 }
+
+} // namespace fichier_NavigationPartiesTest

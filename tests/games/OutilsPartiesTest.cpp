@@ -1,6 +1,13 @@
+#include "games/acces_direct.h"
+#include "games/clubs_equipes.h"
 #include "games/recherche_parties.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+namespace fichier_OutilsPartiesTest {
 
 using recherche_parties::mode;
 
@@ -64,7 +71,6 @@ TEST(RecherchePartiesTest, theHitLiesOnTheSecondToLastRowWithinTheRound)
     EXPECT_EQ(recherche_parties::debut_pour(3, 4, 10), 0);
 }
 
-#include "games/clubs_equipes.h"
 
 TEST(ClubsEquipesTest, eachTeamsClubsForTheHover)
 {
@@ -83,11 +89,6 @@ TEST(ClubsEquipesTest, eachTeamsClubsForTheHover)
     EXPECT_EQ(dico.value("3"), "");
     EXPECT_EQ(dico.size(), 3);
 }
-
-#include "games/acces_direct.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 // Competition 2 open, 1 and 4 drawn (4 continued in direct elimination), 3
 // only registered: 1 and 4 are offered.
@@ -127,3 +128,5 @@ TEST(RecherchePartiesTest, theFirstRoundPoolOfATeamMissingFromTheSecond)
     EXPECT_TRUE(recherche_parties::parmi_les_trouves(hits, " 1 "));
     EXPECT_FALSE(recherche_parties::parmi_les_trouves(hits, "3"));
 }
+
+} // namespace fichier_OutilsPartiesTest

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace fichier_PartiesTest {
+
 using concours_test::genre;
 
 namespace {
@@ -357,3 +359,5 @@ TEST_F(PartiesTest, printMenuOffersItsEntriesOnly)
         laisse_passer();
     }
 }
+
+} // namespace fichier_PartiesTest

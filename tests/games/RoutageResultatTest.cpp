@@ -8,6 +8,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+namespace fichier_RoutageResultatTest {
+
 using namespace routage_resultat;
 
 namespace {
@@ -207,3 +209,5 @@ TEST_F(RoutageResultatTest, aWinnerWithoutPlaceOrOntoAnotherTeamIsRefused)
     tot[0][0][1][champ::x_G] = "7";
     EXPECT_THROW(continue_clic_case(tot, avec_saquets(&sacs), 0, 0, 1, true), CarreauError) << "route to no game";
 }
+
+} // namespace fichier_RoutageResultatTest

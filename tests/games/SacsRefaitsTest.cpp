@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace fichier_SacsRefaitsTest {
+
 using concours_test::demande;
 using concours_test::genre;
 
@@ -211,3 +213,5 @@ TEST_F(SacsRefaits, aJournalSetAsideAtTheOpeningIsToldByTheWindow)
 }
 
 } // namespace
+
+} // namespace fichier_SacsRefaitsTest

@@ -21,6 +21,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+namespace fichier_SurvolPartiesTest {
+
 using concours_test::genre;
 
 namespace {
@@ -241,3 +243,5 @@ TEST_F(SurvolParties, theWheelScrollsTheHitsOnceThePanelWasEntered)
     EXPECT_EQ(liste->verticalScrollBar()->value(), 1);
     EXPECT_EQ(p->offset(), 2);
 }
+
+} // namespace fichier_SurvolPartiesTest

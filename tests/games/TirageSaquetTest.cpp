@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_TirageSaquetTest {
+
 using tirage_saquet::tire_au_saquet_pionG;
 
 namespace {
@@ -81,3 +83,5 @@ TEST_F(TirageSaquetTest, byeListAndByeTriple)
     EXPECT_EQ(tirage_saquet::triple_IMPAIR(ligne, 1, 2), std::nullopt);
     EXPECT_EQ(tirage_saquet::triple_IMPAIR(ligne, 1, 4), std::nullopt);
 }
+
+} // namespace fichier_TirageSaquetTest

@@ -9,8 +9,6 @@
 #include "points/result_Marathon_releve_SCORE.h"
 #include "support/RacineTemporaire.h"
 
-using namespace result_Calcul_RESULTATS_UNIVERSEL;
-
 namespace result_Calcul_RESULTATS_UNIVERSEL {
 
 void PrintTo(const Ligne_resultat &l, std::ostream *os)
@@ -25,6 +23,10 @@ void PrintTo(const Ligne_resultat &l, std::ostream *os)
 }
 
 } // namespace result_Calcul_RESULTATS_UNIVERSEL
+
+namespace fichier_ClassementTest {
+
+using namespace result_Calcul_RESULTATS_UNIVERSEL;
 
 using namespace outils_points;
 
@@ -225,3 +227,5 @@ TEST_F(ClassementFichiers, noRankingWithoutDefinition)
 {
     EXPECT_THROW(Calcul_Resultats({}, 5, 1, "Marathon", 1, concours()), CarreauError);
 }
+
+} // namespace fichier_ClassementTest

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace fichier_FusionRetardatairesTest {
+
 using namespace calcul_APC_datac_parties_a_points_SAUF_MT;
 using namespace outils_points;
 
@@ -248,3 +250,5 @@ TEST_F(FusionFichiers, refusedWithoutDrawOrOnceInElimination)
     EXPECT_THROW(enElimination.commandement(), CarreauError);
     EXPECT_EQ(tours_stockes(concours()), tirage.tot_list_datac_parties.first());
 }
+
+} // namespace fichier_FusionRetardatairesTest

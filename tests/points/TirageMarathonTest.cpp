@@ -8,6 +8,8 @@
 
 #include <QCborArray>
 
+namespace fichier_TirageMarathonTest {
+
 using namespace calcul_datac_parties_MARATHON;
 using namespace outils_points;
 
@@ -189,3 +191,5 @@ TEST_F(MarathonFichiers, fewerThanTwoTeamsAreRefused)
     EXPECT_THROW(Marathon(liste, 2, "NON", "Equipe n°", concours()).commandement(), CarreauError);
     EXPECT_FALSE(QFileInfo::exists(concours() + "/A"));
 }
+
+} // namespace fichier_TirageMarathonTest

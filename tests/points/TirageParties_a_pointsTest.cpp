@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QHash>
 
+namespace fichier_TirageParties_a_pointsTest {
+
 using namespace calcul_datac_parties_a_points;
 using namespace outils_points;
 
@@ -345,3 +347,5 @@ TEST_F(TirageFichiers, aFailedSaveKeepsThePreviousDrawAndItsTitles)
     const QCborArray titres = ValueFile::read(concours() + "/tot_list_titres.pickle").toArray();
     EXPECT_EQ(ValueFile::toStringList(titres.at(0)), avant.tot_list_titres.first());
 }
+
+} // namespace fichier_TirageParties_a_pointsTest

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace fichier_ApresCoupPointsTest {
+
 using namespace concours_points;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(ApresCoupPoints, aRotatingMeleeHandsItsDoubletteToTheFormationWindowOnlyW
     EXPECT_EQ(visible<Formations_affichee>(), nullptr);
     EXPECT_TRUE(f->findChild<QWidget *>("message_erreur"));
 }
+
+} // namespace fichier_ApresCoupPointsTest

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace fichier_ArgumentsImpressionTest {
+
 using namespace concours_points;
 
 namespace {
@@ -69,3 +71,5 @@ TEST_F(ArgumentsImpression, thePdfCountsNamesPerSideTheSheetFollowsTheFormation)
     for (const auto &[nb_colonnes, nb_noms] : {std::pair{1, 1}, {3, 2}, {5, 4}, {7, 4}})
         EXPECT_EQ(impression_points::demande_pdf(etat, 0, 0, false, nb_colonnes).nb_noms, nb_noms) << nb_colonnes;
 }
+
+} // namespace fichier_ArgumentsImpressionTest

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fichier_AttributionPointsTest {
+
 using namespace concours_points;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(AttributionPoints, aFailingSaveLeavesEveryFileAsItWas)
     EXPECT_EQ(contenu_arbre(racine()), avant);
     EXPECT_EQ(etat.tot_list_datac_parties(), t.tot);
 }
+
+} // namespace fichier_AttributionPointsTest

@@ -17,6 +17,8 @@
 
 #include <set>
 
+namespace fichier_EliminationFenetreTest {
+
 using namespace concours_elimination;
 namespace ep = elimination_points;
 
@@ -324,3 +326,5 @@ TEST_F(EliminationFenetre, aByeReachedIsPlayedThroughAndItsCancelUndoesIt)
 }
 
 } // namespace
+
+} // namespace fichier_EliminationFenetreTest

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fichier_EliminationPointsTest {
+
 namespace ep = elimination_points;
 using namespace concours_elimination;
 
@@ -272,3 +274,5 @@ TEST_F(EliminationPoints, staleBracketBagsAreRebuiltFromTheGameLinesAtOpening)
     EXPECT_EQ(rouvert.tour(0, rouvert.nb_tours(0) - 1).at(0).at(champ::rA).isEmpty(), false);
     EXPECT_EQ(concours_points::stockes(P).mid(0, 3), rouvert.tot_list_datac_parties().mid(0, 3));
 }
+
+} // namespace fichier_EliminationPointsTest

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+namespace fichier_EtatPointsTest {
+
 using namespace concours_points;
 
 namespace {
@@ -270,3 +272,5 @@ TEST_F(EtatPoints, knockOutFilesTheDiskCouldNotReadAreReadAgainAtTheNextAction)
     }
     ValueFile::remplace_lecture({});
 }
+
+} // namespace fichier_EtatPointsTest

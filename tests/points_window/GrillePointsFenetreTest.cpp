@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace fichier_GrillePointsFenetreTest {
+
 using namespace concours_points;
 
 namespace {
@@ -98,3 +100,5 @@ TEST_F(GrillePointsFenetre, cancelDialogIsReadableOnEveryRowAndNamesItsGame)
         laisse_passer();
     }
 }
+
+} // namespace fichier_GrillePointsFenetreTest

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace fichier_ImpressionPointsTest {
+
 using namespace concours_points;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(ImpressionPoints, theScoreColumnsFollowTheResultsMenuTheLaneColumnTheNumb
     EXPECT_FALSE(texte.contains(jeu));
     EXPECT_TRUE(texte.contains(QStringLiteral("Tour n° 3")));
 }
+
+} // namespace fichier_ImpressionPointsTest

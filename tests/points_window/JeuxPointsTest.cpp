@@ -12,6 +12,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace fichier_JeuxPointsTest {
+
 namespace {
 
 datac partie(const QString &a, const QString &b, const QString &jeu, const QString &rA = {})
@@ -113,3 +115,5 @@ TEST_F(JeuxPoints, eliminationPassNeverSendsTwoGamesToOneLaneAndStoresEveryChang
     EXPECT_TRUE(donne >= 5 && donne <= 11) << donne;
     EXPECT_EQ(concours_points::stockes(P), tot);
 }
+
+} // namespace fichier_JeuxPointsTest

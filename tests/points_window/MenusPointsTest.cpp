@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_MenusPointsTest {
+
 using namespace concours_points;
 namespace def = definitions_concours;
 
@@ -290,3 +292,5 @@ TEST_F(SwitchesPoints, scoresNotCountedEmptyTheByeScoresFromTheShownRoundOn)
     EXPECT_EQ(etat.tour(0, 1).last()[champ::pointB], "6");
     EXPECT_TRUE(stockes(P).at(0) == etat.tot_list_datac_parties().at(0));
 }
+
+} // namespace fichier_MenusPointsTest

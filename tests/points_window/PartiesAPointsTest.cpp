@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+namespace fichier_PartiesAPointsTest {
+
 using namespace concours_points;
 
 namespace {
@@ -345,3 +347,5 @@ TEST_F(FenetrePoints, directAccessListsOtherDrawnSlotsAndOpensThem)
     EXPECT_TRUE(banque);
     EXPECT_TRUE(autre->isVisible());
 }
+
+} // namespace fichier_PartiesAPointsTest

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+namespace fichier_PeripheriePointsTest {
+
 using namespace concours_points;
 namespace def = definitions_concours;
 
@@ -287,3 +289,5 @@ TEST_F(PeripheriePoints, searchFindsATeamAPlayerAndALaneAndScrollsToIt)
             y12 = y;
     choisit(liste, 0, y12, 7);
 }
+
+} // namespace fichier_PeripheriePointsTest

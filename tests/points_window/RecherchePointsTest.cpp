@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_RecherchePointsTest {
+
 TEST(RecherchePoints, aPickShowsTheGameWhereTheGridRuleSays)
 {
     struct Cas
@@ -18,3 +20,5 @@ TEST(RecherchePoints, aPickShowsTheGameWhereTheGridRuleSays)
     for (const Cas &c : cas)
         EXPECT_EQ(recherche_points::debut_pour(c.y, c.nb_parties, 9), c.debut) << c.y << " of " << c.nb_parties;
 }
+
+} // namespace fichier_RecherchePointsTest

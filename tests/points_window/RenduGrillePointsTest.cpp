@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_RenduGrillePointsTest {
+
 using namespace rendu_grille_points;
 
 namespace {
@@ -133,3 +135,5 @@ TEST(RenduGrillePoints, lastPointsRoundAfterTheContinuationShowsTheBrackets)
     EXPECT_EQ(ko.scoreB.fond, COUL_P);
     EXPECT_FALSE(ko.scoreA.bordure);
 }
+
+} // namespace fichier_RenduGrillePointsTest

@@ -7,6 +7,8 @@
 #include <QCborMap>
 #include <gtest/gtest.h>
 
+namespace fichier_RenumerotationJeuxTest {
+
 using namespace concours_points;
 namespace def = definitions_concours;
 
@@ -97,3 +99,5 @@ TEST(RenumerotationJeuxSaisie, theEntryKeepsUpToFourDigitsOfTheMainKeyboard)
     for (const Cas &c : cas)
         EXPECT_EQ(renumerotation_jeux::filtre_saisie(c.texte, c.touche, c.pave), c.garde) << qPrintable(c.texte);
 }
+
+} // namespace fichier_RenumerotationJeuxTest

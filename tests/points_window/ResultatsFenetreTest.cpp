@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QAction>
 
+namespace fichier_ResultatsFenetreTest {
+
 using namespace concours_points;
 
 namespace {
@@ -597,3 +599,5 @@ TEST_F(ResultatsFenetre, aTypedNumberBeyondTheKeysRecordsNothing)
     EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::pointB).trimmed(), QStringLiteral("7"));
     EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::rA), QStringLiteral("G"));
 }
+
+} // namespace fichier_ResultatsFenetreTest

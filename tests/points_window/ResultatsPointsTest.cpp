@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fichier_ResultatsPointsTest {
+
 using namespace resultats_points;
 using namespace concours_points;
 using S = Saisie_points::Suite;
@@ -332,3 +334,5 @@ TEST(AnnulationPoints, whichDoubleClickOffersTheCancel)
     EXPECT_EQ(p[champ::appel_microA], "");
     EXPECT_EQ(p[champ::numEqA], "1");
 }
+
+} // namespace fichier_ResultatsPointsTest

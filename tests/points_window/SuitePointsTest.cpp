@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fichier_SuitePointsTest {
+
 using namespace concours_points;
 
 namespace {
@@ -67,3 +69,5 @@ TEST_F(SuitePoints, lateTeamsAreMergedOrDrawnAgainAndLeaveNothingPending)
     EXPECT_EQ(inscrites(M).size(), 2);
     EXPECT_TRUE(fichiers_inscriptions::lecture_apres_coup_en_attente(M).isEmpty());
 }
+
+} // namespace fichier_SuitePointsTest

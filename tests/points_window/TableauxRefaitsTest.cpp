@@ -17,6 +17,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fichier_TableauxRefaitsTest {
+
 namespace ep = elimination_points;
 using namespace concours_elimination;
 
@@ -155,3 +157,5 @@ TEST_F(TableauxRefaits, afterARenumberingEveryKnockOutGamePlaysOnALaneOfTheNewRa
 }
 
 } // namespace
+
+} // namespace fichier_TableauxRefaitsTest

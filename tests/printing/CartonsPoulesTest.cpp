@@ -9,6 +9,8 @@
 
 #include <QCborArray>
 
+namespace fichier_CartonsPoulesTest {
+
 namespace cartons = Imprime_CartonPoules_avec_traits_vierge;
 using namespace cartons_test;
 
@@ -181,3 +183,5 @@ TEST_F(CartonsPoules, ChosenPoolsAndBlankSheets)
         for (const cartons::Carton &c : *pile)
             EXPECT_EQ(c, cartons::Carton(10, QString()));
 }
+
+} // namespace fichier_CartonsPoulesTest

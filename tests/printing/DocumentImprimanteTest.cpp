@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_DocumentImprimanteTest {
+
 namespace {
 
 OptionsDocument avecLignes()
@@ -139,3 +141,5 @@ TEST(DocumentImprimante, PenColoursByName)
     DocumentEnregistre doc;
     EXPECT_THROW(doc.begin_document(DocumentImprimante::DESC_DEFAUT(), QStringLiteral("Orange")), CarreauError);
 }
+
+} // namespace fichier_DocumentImprimanteTest

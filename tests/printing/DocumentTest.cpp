@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+namespace fichier_DocumentTest {
+
 namespace {
 
 // The printer of these tests writes a PDF file on A4 paper.
@@ -84,3 +86,5 @@ TEST(Document, NoPrinterIsAnError)
     Document doc(o);
     EXPECT_THROW(doc.begin_document(), CarreauError);
 }
+
+} // namespace fichier_DocumentTest

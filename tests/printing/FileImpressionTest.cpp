@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <memory>
 
+namespace fichier_FileImpressionTest {
+
 namespace {
 
 class ImpressionSurFile : public ConcoursTemporaire
@@ -242,3 +244,5 @@ TEST_F(ImpressionSurFile, AQueueThatCannotPrintIsSaidAndReceivesNothing)
             file->commande(c.retour);
     }
 }
+
+} // namespace fichier_FileImpressionTest

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+namespace fichier_ImprimePartiesTest {
+
 using namespace parties_test;
 using Imprime_parties::Arguments;
 using Imprime_parties::Init_imprimante;
@@ -217,3 +219,5 @@ TEST(ImprimePartiesGeometrie, RefusesWhatIsNotLaidOut)
     a.poules = QStringLiteral("peut-être");
     EXPECT_THROW(Init_imprimante{a}, CarreauError);
 }
+
+} // namespace fichier_ImprimePartiesTest

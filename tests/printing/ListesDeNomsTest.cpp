@@ -6,6 +6,8 @@
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
+namespace fichier_ListesDeNomsTest {
+
 using namespace tableau_de_noms;
 using namespace listes_test;
 
@@ -193,3 +195,5 @@ TEST_F(ListesDeNoms, RotatingMeleeLettersFollowTheirOwnSymbol)
         EXPECT_EQ(tousLesMots(mots, QStringLiteral("F")).size(), symbole == QLatin1String("3A") ? 1 : 0);
     }
 }
+
+} // namespace fichier_ListesDeNomsTest

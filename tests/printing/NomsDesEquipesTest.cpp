@@ -5,6 +5,8 @@
 #include "stores/definitions_concours.h"
 #include "support/RacineTemporaire.h"
 
+namespace fichier_NomsDesEquipesTest {
+
 using lignes_de_partie::NomsDesEquipes;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_F(NomsDesEquipesTest, aMeleesTeamsComeFromItsFormedTeams)
     // No file at all: no team, the game lines speak.
     EXPECT_EQ(NomsDesEquipes::du_concours(P + "/absent").noms(l, champ::B), QStringList({"MOREL, ANNE"}));
 }
+
+} // namespace fichier_NomsDesEquipesTest

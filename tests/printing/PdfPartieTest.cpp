@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace fichier_PdfPartieTest {
+
 using namespace parties_test;
 using namespace creation_PDF_PARTIE_paysage;
 
@@ -334,3 +336,5 @@ TEST_F(PdfPartie, FolderNameKeepsDigitsDashesAndBlanks)
     EXPECT_EQ(QFileInfo(chemin_pdf_partie(2, "14/07/2025", 5, 0)).fileName(), QStringLiteral("F partie n° 1.pdf"));
     EXPECT_THROW(chemin_pdf_partie(2, "14/07/2025", 6, 0), CarreauError);
 }
+
+} // namespace fichier_PdfPartieTest

@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+namespace fichier_RecapitulatifArbitreTest {
+
 using namespace parties_test;
 namespace recap = Imprime_recapitulatif_concours_pour_arbitre;
 
@@ -244,3 +246,5 @@ TEST_F(Recapitulatif, EveryTextStaysInsideThePage)
         EXPECT_TRUE(pagesPdf(pdf).value(0).contains(jour.month() == 12 ? "DÉCEMBRE" : "SEPTEMBRE"));
     }
 }
+
+} // namespace fichier_RecapitulatifArbitreTest

@@ -3,6 +3,8 @@
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
+namespace fichier_RemiseLicencesTest {
+
 using namespace imprimer_retraitlicences;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_F(RemiseLicences, NoPlayerStillPrintsTheHeadings)
                               "CARREAU contest organizer balls"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(texte))) << texte;
 }
+
+} // namespace fichier_RemiseLicencesTest

@@ -30,6 +30,8 @@
 #include <QTransform>
 #include <functional>
 
+namespace fichier_TextesImprimesTest {
+
 using namespace parties_test;
 
 namespace {
@@ -301,3 +303,5 @@ TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
         }
     }
 }
+
+} // namespace fichier_TextesImprimesTest

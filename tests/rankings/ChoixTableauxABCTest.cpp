@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_ChoixTableauxABCTest {
+
 using namespace choix_tableaux_ABC;
 
 namespace {
@@ -242,3 +244,5 @@ TEST(ChoixTableaux, requestOfOkSuite)
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(d.dico_list_repere_Eq_fg.value(101 + k), k < 12 ? "blue" : k < 15 ? "ivory" : "grey15") << k;
 }
+
+} // namespace fichier_ChoixTableauxABCTest

@@ -3,6 +3,8 @@
 #include "rankings/concours_classement.h"
 #include "support/RacineTemporaire.h"
 
+namespace fichier_ClassementJoueursMTTest {
+
 using namespace classement_joueurs_MT;
 
 namespace {
@@ -122,3 +124,5 @@ TEST_F(ClassementJoueursMTFichiers, registeredPlayersWithoutStruckOutLines)
     // they keep their results.
     EXPECT_EQ(classement(A, 0, 2, inscrits, 13, 6).size(), 21);
 }
+
+} // namespace fichier_ClassementJoueursMTTest

@@ -8,6 +8,8 @@
 
 #include <QCborArray>
 
+namespace fichier_ContenuTableauTest {
+
 using namespace contenu_tableau;
 namespace cp = concours_points;
 
@@ -122,3 +124,5 @@ TEST_F(ContenuTableau, gridTextsOfARow)
     ASSERT_EQ(c.list_pour_affichage.size(), 2);
     EXPECT_EQ(textes_rangee(c, c.list_pour_affichage.first()), QStringList({"1", "3", "NOM3 A", "", "", "1", "9"}));
 }
+
+} // namespace fichier_ContenuTableauTest

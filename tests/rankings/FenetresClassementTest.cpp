@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace fichier_FenetresClassementTest {
+
 namespace cp = concours_points;
 
 namespace {
@@ -591,3 +593,5 @@ TEST_F(SuiteElimination, okSuiteFailureIsShownAndChangesNothing)
     EXPECT_TRUE(t->bouton_OK_SUITE()->isEnabled());
     EXPECT_EQ(QDir(P).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), fichiers);
 }
+
+} // namespace fichier_FenetresClassementTest

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+namespace fichier_PdfClassementsTest {
+
 namespace cp = concours_points;
 namespace PTS = creation_PDF_RESULTATS_SANS_repere_NOM;
 namespace MAR = creation_PDF_RESULTATS_SANS_repere_NOM_MARATHON;
@@ -279,3 +281,5 @@ TEST_F(PdfClassements, aFileThatCannotBeWrittenOpensNothing)
     EXPECT_THROW(impression_classements::imprime_tableau(c, A, P, 12), CarreauError);
     EXPECT_TRUE(ouverts.isEmpty());
 }
+
+} // namespace fichier_PdfClassementsTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_RechercheClassementTest {
+
 using namespace recherche_classement;
 
 TEST(RechercheClassement, namesMatchTheirBeginningWhateverCaseAndAccents)
@@ -35,3 +37,5 @@ TEST(RechercheClassement, firstRowShownForAChosenRow)
                          Cas{14, 15, 0}, Cas{9, 12, 0}, Cas{21, 22, 7}})
         EXPECT_EQ(ligne_du_haut_tableau(c.y, c.nb), c.haut) << c.y << " of " << c.nb;
 }
+
+} // namespace fichier_RechercheClassementTest

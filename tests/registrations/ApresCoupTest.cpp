@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace fichier_ApresCoupTest {
+
 namespace fi = fichiers_inscriptions;
 using namespace champ_inscription;
 using R = ResultatSaisie;
@@ -140,3 +142,5 @@ TEST_F(ApresCoup, JeuDeCartesEtEquipesAMoitieSaisies)
 }
 
 } // namespace
+
+} // namespace fichier_ApresCoupTest

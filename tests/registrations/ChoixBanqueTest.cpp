@@ -5,6 +5,8 @@
 
 #include <QCborArray>
 
+namespace fichier_ChoixBanqueTest {
+
 using namespace choix_banque;
 
 namespace {
@@ -108,3 +110,5 @@ TEST_F(ChoixBanque, LeDictionnaireDesChoixSEtendEtGardeUneEntreeParNom)
 }
 
 } // namespace
+
+} // namespace fichier_ChoixBanqueTest

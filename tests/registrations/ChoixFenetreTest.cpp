@@ -8,6 +8,8 @@
 #include <QEnterEvent>
 #include <QWheelEvent>
 
+namespace fichier_ChoixFenetreTest {
+
 namespace {
 
 class ChoixFenetre : public FenetreInscriptions
@@ -169,3 +171,5 @@ TEST_F(ChoixFenetre, AucuneBanqueNOuvrePasDeTable)
 }
 
 } // namespace
+
+} // namespace fichier_ChoixFenetreTest

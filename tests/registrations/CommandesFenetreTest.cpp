@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace fichier_CommandesFenetreTest {
+
 namespace {
 
 class CommandesFenetre : public FenetreInscriptions
@@ -144,3 +146,5 @@ TEST_F(CommandesFenetre, SansDateDuConcoursRienNEstOuvert)
 }
 
 } // namespace
+
+} // namespace fichier_CommandesFenetreTest

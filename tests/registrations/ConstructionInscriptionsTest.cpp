@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace fichier_ConstructionInscriptionsTest {
+
 namespace fi = fichiers_inscriptions;
 
 namespace {
@@ -114,3 +116,5 @@ TEST(BandeauInscriptions, TextesSelonLeConcours)
 }
 
 } // namespace
+
+} // namespace fichier_ConstructionInscriptionsTest

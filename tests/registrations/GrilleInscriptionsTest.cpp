@@ -2,6 +2,8 @@
 #include "registrations/grille_inscriptions.h"
 #include "support/RacineTemporaire.h"
 
+namespace fichier_GrilleInscriptionsTest {
+
 using namespace champ_inscription;
 
 namespace {
@@ -67,3 +69,5 @@ TEST(ClubsSurvoles, CouleursSelonLesClubsDeLEquipe)
 }
 
 } // namespace
+
+} // namespace fichier_GrilleInscriptionsTest

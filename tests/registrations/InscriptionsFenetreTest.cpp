@@ -29,6 +29,8 @@
 
 #include "registrations/fenetre_inscriptions.h"
 
+namespace fichier_InscriptionsFenetreTest {
+
 namespace {
 
 
@@ -560,3 +562,5 @@ TEST_F(FenetreInscriptions, SuiteAvecUneCorrectionNonValideeNeTransmetRien)
     EXPECT_TRUE(m_fenetre->isVisible());
     EXPECT_EQ(w("message_erreur"), nullptr);
 }
+
+} // namespace fichier_InscriptionsFenetreTest

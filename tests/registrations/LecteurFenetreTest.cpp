@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <qrencode.h>
 
+namespace fichier_LecteurFenetreTest {
+
 namespace {
 
 // The code as a member card prints it, read back by zbarimg as the reader
@@ -252,3 +254,5 @@ TEST_F(LecteurFenetre, LecteurFermeLaBanniereLeChoixEtLaSaisieSurUneBanque)
     declenche("action_banque_locale");
     sur_une_banque("banque locale choisie de nouveau");
 }
+
+} // namespace fichier_LecteurFenetreTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_LecteurQrTest {
+
 namespace {
 
 class LecteurQrTest : public RacineTemporaire
@@ -52,3 +54,5 @@ TEST_F(LecteurQrTest, aCardIsFoundByTheNameAsStoredBlanksIncluded)
         EXPECT_EQ(scan.nom_affiche, c.nom_affiche) << qPrintable(c.lu);
     }
 }
+
+} // namespace fichier_LecteurQrTest

@@ -19,6 +19,8 @@
 
 #include <QHash>
 
+namespace fichier_MeleesTest {
+
 namespace cm = choix_melees;
 
 namespace {
@@ -364,3 +366,5 @@ TEST_F(SuiteMelees, MeleeTournanteDe26Joueurs)
     const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
     EXPECT_EQ(lu[0], m.parties);
 }
+
+} // namespace fichier_MeleesTest

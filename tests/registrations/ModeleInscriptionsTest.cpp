@@ -17,6 +17,8 @@
 
 #include <random>
 
+namespace fichier_ModeleInscriptionsTest {
+
 namespace fi = fichiers_inscriptions;
 using namespace champ_inscription;
 
@@ -329,3 +331,5 @@ INSTANTIATE_TEST_SUITE_P(Genres, ModeleInscriptions,
                          });
 
 } // namespace
+
+} // namespace fichier_ModeleInscriptionsTest

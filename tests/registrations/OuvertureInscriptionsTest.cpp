@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace fichier_OuvertureInscriptionsTest {
+
 namespace fi = fichiers_inscriptions;
 
 namespace {
@@ -126,3 +128,5 @@ TEST_F(OuvertureInscriptions, LaConsultationNeCreeNiNeReecritLesInscriptions)
 }
 
 } // namespace
+
+} // namespace fichier_OuvertureInscriptionsTest

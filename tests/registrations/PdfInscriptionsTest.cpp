@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+namespace fichier_PdfInscriptionsTest {
+
 namespace {
 
 QList<QStringList> lignes(int n, int noms, const QString &fg = QStringLiteral("grey30"))
@@ -219,3 +221,5 @@ TEST_F(PdfInscriptions, UnPdfQuiNePeutEtreEcritNeLaissePasPasserLAncien)
 }
 
 } // namespace
+
+} // namespace fichier_PdfInscriptionsTest

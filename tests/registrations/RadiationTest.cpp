@@ -10,6 +10,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace fichier_RadiationTest {
+
 namespace fi = fichiers_inscriptions;
 using namespace champ_inscription;
 
@@ -138,3 +140,5 @@ TEST_F(Radiation, MarquesPayeEtTeteDeSerie)
 }
 
 } // namespace
+
+} // namespace fichier_RadiationTest

@@ -12,6 +12,8 @@
 
 #include <QRadioButton>
 
+namespace fichier_RangeesFenetreTest {
+
 namespace {
 
 using namespace champ_inscription;
@@ -187,3 +189,5 @@ TEST_F(RangeesFenetre, noClubLabelIsLeftOverTheEntryRowAfterAnEdit)
     EXPECT_EQ(cellule(0, 1)->text(), "AUTRE");
     EXPECT_FALSE(visible("lb_case_vision_club"));
 }
+
+} // namespace fichier_RangeesFenetreTest

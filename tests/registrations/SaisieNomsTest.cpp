@@ -5,6 +5,8 @@
 #include <QCborArray>
 #include <QFile>
 
+namespace fichier_SaisieNomsTest {
+
 namespace fi = fichiers_inscriptions;
 using R = ResultatSaisie;
 
@@ -301,3 +303,5 @@ TEST_F(SaisieNoms, UneLicenceDistingueLesHomonymes)
     EXPECT_EQ(etat->Return_WModif(0, 1, "03000000").etat, R::Doublon);
     EXPECT_EQ(etat->nb_lignes(), 3);
 }
+
+} // namespace fichier_SaisieNomsTest

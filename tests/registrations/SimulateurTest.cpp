@@ -9,6 +9,8 @@
 #include <QCborArray>
 #include <QSet>
 
+namespace fichier_SimulateurTest {
+
 namespace {
 
 QList<QStringList> liste_fictive(int n)
@@ -165,3 +167,5 @@ TEST(RechercheNom, NomsQuiCommencentParLeTexteTriesEtPlaceDansLaGrille)
 }
 
 } // namespace
+
+} // namespace fichier_SimulateurTest

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace fichier_SurvolFenetreTest {
+
 // What the registration window shows under the pointer and what a click on
 // its menu bar or its panels closes.
 
@@ -224,3 +226,5 @@ TEST_F(SurvolFenetre, UnClicDroitSurLaSaisieOuvreLaRecherche)
     EXPECT_TRUE(wn->text().isEmpty());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
+
+} // namespace fichier_SurvolFenetreTest

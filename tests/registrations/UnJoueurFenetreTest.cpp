@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <functional>
 
+namespace fichier_UnJoueurFenetreTest {
+
 // A player is one player: whichever way he comes in (picked, typed in any
 // form, his card or licence read), in whatever order, he is registered once,
 // under his bank's own name and licence.
@@ -224,3 +226,5 @@ TEST_F(UnJoueurFenetre, UneBanqueDUneVersionAnterieureEstTrouveeApresUnDemarrage
 }
 
 } // namespace
+
+} // namespace fichier_UnJoueurFenetreTest

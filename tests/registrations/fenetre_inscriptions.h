@@ -4,6 +4,7 @@
 #include "common/Pause.h"
 #include "registrations/_INSCRIPTIONS.h"
 #include "registrations/concours_inscriptions.h"
+#include "support/LaissePasser.h"
 #include "support/RacineTemporaire.h"
 
 #include <QAction>
@@ -15,12 +16,6 @@
 
 // The registration window opened on a temporary competition, driven as the
 // organizer does: typing, clicks, menu entries.
-inline void laisse_passer()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 class FenetreInscriptions : public ConcoursTemporaire
 {
 protected:

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace fichier_ChoixDefinitionsTest {
+
 using namespace choix_definitions;
 namespace k = definitions_concours::cle;
 
@@ -166,3 +168,5 @@ TEST_F(RacineTemporaire, letterSizeAndTitleOfTheDefinitionsWindow)
     EXPECT_EQ(titre_fenetre(paths().concours(QStringLiteral("EN MITIGE"), 1)),
               QStringLiteral("Définitions du Concours 1 EN MITIGÉ"));
 }
+
+} // namespace fichier_ChoixDefinitionsTest

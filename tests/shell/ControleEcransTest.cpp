@@ -79,6 +79,8 @@
 #include <tuple>
 #include <random>
 
+namespace fichier_ControleEcransTest {
+
 namespace {
 
 // A fault the check finds in a window that is being reworked elsewhere:
@@ -1482,3 +1484,5 @@ TEST_F(ControleEcrans, registrationsQrReaderWithALongClubName)
     EXPECT_LE(QFontMetrics(club->font()).horizontalAdvance(club->text()), club->contentsRect().width());
     controle(ins, QStringLiteral("inscriptions_lecteur"));
 }
+
+} // namespace fichier_ControleEcransTest

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace fichier_CreneauxTest {
+
 using namespace creneaux;
 
 namespace {
@@ -190,3 +192,5 @@ TEST_F(CreneauxTest, pdfFolderNamesKeepOnlyDigitsDashesAndBlanks)
     supprime_dossier_pdf(1);
     EXPECT_TRUE(QFileInfo(paths().pdf()).isDir());
 }
+
+} // namespace fichier_CreneauxTest

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+namespace fichier_DefinitionsTest {
+
 namespace cle = definitions_concours::cle;
 using ecrans_suivants::Cible;
 using ecrans_suivants::Demande;
@@ -341,3 +343,5 @@ TEST_F(DefinitionsTest, menusInformationPanelAndLetterSize)
     EXPECT_TRUE(garde.isNull());
     EXPECT_EQ(valeur(P, cle::formation), QStringLiteral("Triplettes"));
 }
+
+} // namespace fichier_DefinitionsTest

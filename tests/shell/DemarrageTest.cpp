@@ -4,6 +4,8 @@
 
 #include <QCborArray>
 
+namespace fichier_DemarrageTest {
+
 class DemarrageTest : public RacineTemporaire
 {
 };
@@ -20,3 +22,5 @@ TEST_F(DemarrageTest, marathonTableWrittenOnlyWhenMissing)
     demarrage::prepare_banquesCR();
     EXPECT_EQ(ValueFile::read(chemin).toArray().size(), 7);
 }
+
+} // namespace fichier_DemarrageTest

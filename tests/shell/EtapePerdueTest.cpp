@@ -20,6 +20,8 @@
 #include <QFile>
 #include <functional>
 
+namespace fichier_EtapePerdueTest {
+
 namespace {
 
 class EtapePerdue : public EcranTemporaire
@@ -121,3 +123,5 @@ TEST_F(EtapePerdue, goOpensEachKindOfFolderWhereItStoodAndPlaysOn)
 }
 
 } // namespace
+
+} // namespace fichier_EtapePerdueTest

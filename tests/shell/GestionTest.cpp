@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace fichier_GestionTest {
+
 using namespace creneaux;
 
 namespace {
@@ -285,3 +287,5 @@ TEST_F(GestionTest, pointerOverASlotShowsItsDefinition)
     QCoreApplication::sendEvent(w(QStringLiteral("date_1")), &entree);
     EXPECT_FALSE(visible(QStringLiteral("rappel_definition")));
 }
+
+} // namespace fichier_GestionTest

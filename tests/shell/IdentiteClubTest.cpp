@@ -7,6 +7,8 @@
 #include <QCborArray>
 #include <QDir>
 
+namespace fichier_IdentiteClubTest {
+
 using namespace identite_club;
 
 namespace {
@@ -131,3 +133,5 @@ TEST_F(IdentiteClubDisque, clubListFallsBackOnTheFederationFile)
     ecritFichier(QStringLiteral("programme/Base_club.txt"), QByteArray("\x00\x01PK\x03\x04/0130123/X", 17));
     EXPECT_EQ(liste_clubs_identite().comites_clubs, QStringList{QStringLiteral("0840042")});
 }
+
+} // namespace fichier_IdentiteClubTest

@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace fichier_LectureSeuleTest {
+
 namespace {
 
 const char *const RACINE_LECTURE_SEULE = "CARREAU_TEST_RACINE_LECTURE_SEULE";
@@ -104,3 +106,5 @@ TEST(LectureSeuleEnfant, onTheReadOnlyRoot)
 }
 
 } // namespace
+
+} // namespace fichier_LectureSeuleTest

@@ -41,6 +41,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+namespace fichier_LisibiliteTest {
+
 // What the organizer reads and clicks, on the screens of tests/CMakeLists.txt
 // (1024×768 up to 1600×900): fixed texts that fit their place, colours that
 // show, floating panels that leave their targets free.
@@ -510,3 +512,5 @@ TEST_F(Lisibilite, bankMessages)
     laisse_passer();
     EXPECT_TRUE(vu);
 }
+
+} // namespace fichier_LisibiliteTest

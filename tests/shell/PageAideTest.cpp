@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+namespace fichier_PageAideTest {
+
 namespace {
 // Colour of the character at `position` of the page.
 QColor couleur_a(QTextEdit *txt, int position)
@@ -55,3 +57,5 @@ TEST(PageAide, colouredWordsHiddenByAClickShownAgainInPlace)
     page.eteint_txt_aide();
     EXPECT_FALSE(txt->isVisible());
 }
+
+} // namespace fichier_PageAideTest

@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace fichier_PetitEcranTest {
+
 // The smallest screens of each letter size, 1024×768 and 1536×864: ctest runs
 // these tests on offscreen screens of those sizes (tests/CMakeLists.txt).
 // Every window fits the screen, and so does each of its buttons and texts.
@@ -266,3 +268,5 @@ TEST_F(PetitEcran, eliminationBracketsChoice)
     for (int b = 0; b < 3; ++b)
         EXPECT_TRUE(zone.contains(QRect(t->canevas(b)->mapTo(t, QPoint(0, 0)), t->canevas(b)->size()))) << b;
 }
+
+} // namespace fichier_PetitEcranTest

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace fichier_PremierDemarrageTest {
+
 // A fresh install: an empty data root, where the organizer has only copied
 // the federation's two files into Gestion_Concours/.
 class PremierDemarrageTest : public EcranTemporaire
@@ -143,3 +145,5 @@ TEST_F(PremierDemarrageTest, withoutAnyClubListTheNameIsKeptAndTheMissingFileNam
     EXPECT_FALSE(QFile::exists(identite_club::chemin_identite()));
     EXPECT_EQ(messages, QStringList{identite_club::message_liste_clubs_absente()});
 }
+
+} // namespace fichier_PremierDemarrageTest

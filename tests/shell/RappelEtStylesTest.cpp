@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fichier_RappelEtStylesTest {
+
 TEST(RappelDefinition, compositionFormationAndCourseUnlessNone)
 {
     const auto definition = [](const char *c, const char *f, const char *d) {
@@ -71,3 +73,5 @@ TEST(PageAideStyles, everyOccurrenceTheLaterStyleWinsUnknownStylesNothing)
     EXPECT_EQ(z.at(0).style, rouge);
     EXPECT_EQ(z.at(0).debut, 16);
 }
+
+} // namespace fichier_RappelEtStylesTest

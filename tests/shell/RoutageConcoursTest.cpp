@@ -18,8 +18,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace routage_concours;
-
 // Found by the argument's namespace: a failed comparison shows the route.
 namespace routage_concours {
 
@@ -30,6 +28,10 @@ void PrintTo(const Route &r, std::ostream *os)
 }
 
 } // namespace routage_concours
+
+namespace fichier_RoutageConcoursTest {
+
+using namespace routage_concours;
 
 namespace {
 
@@ -123,7 +125,7 @@ TEST(RoutageConcours, everyStageModeAndCourse)
         {"parties,5", "autre", NEANT, false, vers(Ecran::Parties, Lignes::Points)},
     };
     for (const Cas &c : cas)
-        EXPECT_EQ(route(c.etape, c.mode, c.deroulement, c.a_elimin), c.attendue)
+        EXPECT_EQ(routage_concours::route(c.etape, c.mode, c.deroulement, c.a_elimin), c.attendue)
             << "stage \"" << qPrintable(c.etape) << "\", mode \"" << qPrintable(c.mode) << "\", course \""
             << qPrintable(c.deroulement) << "\", A_elimin " << c.a_elimin;
 }
@@ -355,3 +357,5 @@ TEST(MessageOuverture, everyMessageOfAnOpeningNamesTheCompetitionOnce)
     EXPECT_EQ(message_ouverture("CLASSIQUE", 1, "Le concours n° 12 (CLASSIQUE) est ailleurs."),
               "Concours n° 1 (CLASSIQUE) : Le concours n° 12 (CLASSIQUE) est ailleurs.");
 }
+
+} // namespace fichier_RoutageConcoursTest

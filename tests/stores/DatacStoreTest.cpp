@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <sqlite3.h>
 
+namespace fichier_DatacStoreTest {
+
 using GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite;
 using GESTION_BD_SQLITE_DATAC::MajChamps;
 
@@ -465,3 +467,5 @@ TEST_F(DatacStore, updatesOfAMissingFileOrTableFailAndCreateNothing)
     EXPECT_THROW(bd().update_tous_les_jeux_datac(7, 0, {"1"}), CarreauError);
     EXPECT_EQ(contenu_dossier(P), QStringList{"A"});
 }
+
+} // namespace fichier_DatacStoreTest

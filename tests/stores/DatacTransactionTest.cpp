@@ -9,6 +9,8 @@
 #include <QCborMap>
 #include <QDir>
 
+namespace fichier_DatacTransactionTest {
+
 using GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite;
 using namespace fichiers_datac;
 
@@ -214,3 +216,5 @@ TEST_F(DatacTransaction, aDamagedOrHostileJournalIsSetAsideAndTheNextChangeIsMad
             return;
     }
 }
+
+} // namespace fichier_DatacTransactionTest

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <functional>
 
+namespace fichier_InscriptionsStoreTest {
+
 using GESTION_BD_SQLITE::Gestion_bd_sqlite;
 using GESTION_BD_SQLITE::ligne_inscription;
 
@@ -382,3 +384,5 @@ TEST_F(InscriptionsStore, rowidUpdatesChangeTheRowShownOrNothing)
     const qint64 nouvelle = bd().ajout_1_ligne(ligne(6));
     EXPECT_EQ(bd().lecture_totale_rowid().last().first, nouvelle);
 }
+
+} // namespace fichier_InscriptionsStoreTest

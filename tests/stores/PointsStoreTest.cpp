@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+namespace fichier_PointsStoreTest {
+
 using GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(PointsStore, classicFilesReadAsStored)
     GESTION_BD_SQLITE_DATAC::Gestion_bd_sqlite(P, t).enregistre_tous_les_datac();
     EXPECT_EQ(bd().lecture_tous_les_datac(), six_lignes(t));
 }
+
+} // namespace fichier_PointsStoreTest

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace fichier_RecordsTest {
+
 namespace dc = definitions_concours;
 
 using Records = ConcoursTemporaire;
@@ -156,3 +158,5 @@ TEST_F(Records, gamesWindowsCompleteAnOldRecordWithoutChangingStoredKeys)
     dc::complete_pour_parties(copie, true);
     EXPECT_EQ(copie, present);
 }
+
+} // namespace fichier_RecordsTest

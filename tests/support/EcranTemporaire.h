@@ -2,6 +2,7 @@
 
 #include "common/Ecran.h"
 #include "common/Pause.h"
+#include "support/LaissePasser.h"
 #include "support/RacineTemporaire.h"
 
 #include <QApplication>
@@ -15,13 +16,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-// One turn of the event loop, deferred deletions included (closed screens go).
-inline void laisse_passer()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // The size "WxH" of the screen file the test runs on (ecran_<W>x<H>.json in
 // QT_QPA_PLATFORM), empty on the default offscreen screen.

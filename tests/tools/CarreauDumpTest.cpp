@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QProcess>
 
+namespace fichier_CarreauDumpTest {
+
 namespace {
 
 struct Resultat
@@ -71,3 +73,5 @@ TEST_F(CarreauDump, anUnreadableFileIsReportedAndTheRestIsPrinted)
 
     EXPECT_EQ(dump(racine() + "/absent").code, 1);
 }
+
+} // namespace fichier_CarreauDumpTest
