@@ -19,6 +19,21 @@ namespace {
 
 const QString ANNEE = QString::number(QDate::currentDate().year());
 
+// The « Déjà inscrit » messages shown while it lives (each goes when its
+// pause ends, before the call that showed it returns).
+struct MessagesMontres : QObject
+{
+    QStringList textes;
+    MessagesMontres() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::Show && objet->objectName() == "msg_deja_inscrit")
+            if (const auto *label = qobject_cast<QLabel *>(objet))
+                textes.append(label->text());
+        return false;
+    }
+};
+
 class UnJoueurFenetre : public FenetreInscriptions
 {
 protected:
@@ -171,28 +186,30 @@ TEST_F(UnJoueurFenetre, LaCarteDeDeuxHomonymesFinitParUnChoix)
 // Two namesakes with their own licences both take part: the second, picked
 // and refused by name, is then typed under a name that tells him apart and
 // keeps his licence and club. A licence typed alone registers its holder, or
-// nobody when no bank knows it.
-// Disabled until the window's pick of the first namesake registers him (the
-// pick leaves the entry on its first column); the rule itself is checked by
-// SaisieNoms.UneLicenceDistingueLesHomonymes.
-TEST_F(UnJoueurFenetre, DISABLED_DeuxHomonymesParticipentEtUneLicenceTapeeInscritSonTitulaire)
+// nobody when no bank knows it. (A mêlée registers one player per line.)
+TEST_F(UnJoueurFenetre, DeuxHomonymesParticipentEtUneLicenceTapeeInscritSonTitulaire)
 {
     recommence();
     choisit("DUPONT J");
+    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
     frappe(w("WN"), "DUPONT J");
     laisse_passer();
+    MessagesMontres refus;
     clic(w("case_clic_1_0"));
-    EXPECT_EQ(m_fenetre->etat().colonne_WN(), 2);
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
+    ASSERT_EQ(refus.textes.size(), 1);
+    EXPECT_TRUE(refus.textes.first().startsWith(
+        "Homonyme : DUPONT JEAN, licence 13000001, est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre "
+        "DUPONT JEAN, licence 13000002, tapez « DUPONT JEAN » suivi de ce qui le distingue"))
+        << qPrintable(refus.textes.first());
     tape_lettres("dupont jean 2");
-    tape_lettres("09999999");
-    EXPECT_EQ(m_fenetre->etat().colonne_WN(), 3);
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2);
+    tape_lettres("09999999"); // no bank knows it
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2);
     tape_lettres("03000000");
-    ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
     QStringList inscrits;
-    const QStringList &l = m_fenetre->etat().listT().at(0);
-    for (int x = 1; x <= 3; ++x)
-        inscrits.append(l.at(x) + " / " + l.at(x + champ_inscription::DECALAGE_LICENCE) + " / "
-                        + l.at(x + champ_inscription::DECALAGE_CLUB));
+    for (int i = 0; i < m_fenetre->etat().nb_lignes(); ++i)
+        inscrits.append(nom_et_licence(i).join(" / "));
     EXPECT_EQ(inscrits, QStringList({"DUPONT JEAN / 13000001 / CLUB A", "DUPONT JEAN 2 / 13000002 / CLUB B",
                                      "ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"}));
 }
