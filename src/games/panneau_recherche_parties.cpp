@@ -109,6 +109,15 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
     if (m_rappels.bas_occupe)
         y = std::max(y, std::min(m_rappels.bas_occupe() + 2, m_fenetre->height() - m_repere->height()));
     m_repere->move(20, y);
+    // Placed low (over a name change on a small screen), the panel would lie
+    // under the hint: the hint then goes beside it, else above it.
+    const QRect panneau = cadre->geometry();
+    if (m_repere->geometry().intersects(panneau)) {
+        if (panneau.right() + 8 + m_repere->width() <= m_fenetre->width())
+            m_repere->move(panneau.right() + 8, y);
+        else
+            m_repere->move(20, std::max(0, panneau.top() - m_repere->height() - 2));
+    }
     m_repere->show();
     m_repere->raise();
 }

@@ -185,6 +185,10 @@ TEST_F(PetitEcran, nameChangePanelLeavesTheDirectAccessWhole)
     for (const QRect &z : parties->panneau_change_nom()->zones_cliquables())
         EXPECT_FALSE(z.translated(parties->panneau_change_nom()->pos()).intersects(recherche->geometry()))
             << z.x() << "," << z.y() << " " << z.width() << "x" << z.height();
+    // Nor does the search's hint line cover its list.
+    const auto *repere = parties->findChild<QLabel *>(QStringLiteral("aide_repere_double_asterisque"));
+    ASSERT_NE(repere, nullptr);
+    EXPECT_FALSE(repere->isVisible() && repere->geometry().intersects(recherche->geometry()));
     auto *entree = recherche->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
     QTest::keyClicks(entree, QStringLiteral("AUTRE3"));
     QTest::keyClick(entree, Qt::Key_Return);
