@@ -214,14 +214,19 @@ QString refus_autre_machine(const QString &dossier, const QString &fichier, cons
 bool ecriture_refusee(int erreur) { return erreur == EROFS || erreur == EACCES || erreur == EPERM; }
 
 // What a program that died while taking the lock left: its temporaries and
-// take-over marks. Removed by the holder, for which they no longer matter.
+// take-over marks. Removed by the holder, for which they no longer matter;
+// those of a program taking the lock right now stay, or it would fail on
+// its own vanished file rather than be told the data is already open.
 void retire_restes(const QString &dossier)
 {
     const QStringList restes = QDir(dossier).entryList(
         {QStringLiteral("carreau.verrou.tmp-*"), QStringLiteral("carreau.verrou.reprise-*")},
         QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString &reste : restes)
-        ::unlink(QFile::encodeName(cheminJoint(dossier, reste)).constData());
+    for (const QString &reste : restes) {
+        const QByteArray chemin = QFile::encodeName(cheminJoint(dossier, reste));
+        if (!detenteur_vivant(lit_chemin(chemin), chemin))
+            ::unlink(chemin.constData());
+    }
 }
 
 } // namespace
@@ -375,6 +380,10 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
             retire_restes(m_paths.donnees());
             return true;
         }
+        if (cree == ENOENT) {
+            abandonne();
+            continue; // our temporary cleared meanwhile by a new holder
+        }
         if (cree != EEXIST) {
             abandonne();
             return impossible(cree);
@@ -400,6 +409,11 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
         const QByteArray marque =
             nom + ".reprise-" + QByteArray::number(quint64(st.st_dev)) + '-' + QByteArray::number(quint64(st.st_ino));
         const int marquee = cree_exclusif(temporaire, marque, contenu);
+        if (marquee == ENOENT) {
+            ::close(present);
+            abandonne();
+            continue; // our temporary cleared meanwhile by a new holder
+        }
         if (marquee == EEXIST) {
             // Another program is taking the same file over: it runs, unless
             // it died doing so.
@@ -421,6 +435,10 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
             const int erreur = errno;
             ::unlink(marque.constData());
             ::close(present);
+            if (!remplace && erreur == ENOENT) {
+                abandonne();
+                continue;
+            }
             if (!remplace) {
                 abandonne();
                 return impossible(erreur);

@@ -205,6 +205,29 @@ TEST_F(VerrouInstanceTest, aLockWhoseHolderIsGoneIsTakenOver)
     }
 }
 
+// Taking the lock clears what a program that died while taking it left (its
+// temporary and take-over mark), never the temporary of a program taking it
+// at that moment: that one must read the lock and be told the data is open.
+TEST_F(VerrouInstanceTest, theTakingClearsTheLeftoversOfDeadProgramsOnly)
+{
+    const QString ici = QSysInfo::machineHostName();
+    const QByteArray mort = verrouDe(processus_fini(), ici, QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId());
+    const QByteArray vivant = verrouDe(::getppid(), ici, QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId());
+    for (const bool sans_noyau : {false, true}) {
+        SCOPED_TRACE(sans_noyau ? "sans verrous du noyau" : "verrous du noyau");
+        const SansVerrouNoyau mode(sans_noyau);
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou.tmp-Mort01"), mort);
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou.reprise-1-2"), mort);
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou.tmp-Vivant"), vivant);
+        {
+            VerrouInstance verrou(paths());
+            ASSERT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+            EXPECT_EQ(contenuDonnees(paths()), (QStringList{"carreau.verrou", "carreau.verrou.tmp-Vivant"}));
+        }
+        QFile::remove(QDir(paths().donnees()).filePath(QStringLiteral("carreau.verrou.tmp-Vivant")));
+    }
+}
+
 // The data folder's lock holds whatever becomes of the file: removed,
 // replaced by a copy of an old lock (restored from a backup, renamed over),
 // or an old lock copied into it, no second program gets in while the first

@@ -25,7 +25,7 @@ namespace {
 using concours_test::jouable;
 using concours_test::position;
 
-QString numero(const datac &g, int decalage) { return g.at(champ::numEqA + decalage).trimmed(); }
+QString numero_equipe(const datac &g, int decalage) { return g.at(champ::numEqA + decalage).trimmed(); }
 
 std::optional<route> route_ou_rien(const tot_datac &tot, const datac &g, int pion)
 {
@@ -71,7 +71,7 @@ protected:
                     ASSERT_FALSE(vus.contains(cle)) << "double " << cle.toStdString();
                     vus.insert(cle);
                     const datac &g = tot.at(t.ligne).at(t.tour).at(t.pion / 2);
-                    ASSERT_TRUE(numero(g, t.pion % 2 ? champ::B : 0).isEmpty())
+                    ASSERT_TRUE(numero_equipe(g, t.pion % 2 ? champ::B : 0).isEmpty())
                         << "place prise " << cle.toStdString() << " dans le sac " << cc << "/" << r;
                 }
             }
@@ -131,7 +131,7 @@ protected:
                 for (const datac &g : tot.at(cc).at(t)) {
                     ASSERT_FALSE(g.at(champ::rA).isEmpty()) << "partie " << cc << "/" << t << "/" << g.at(champ::ordre).toStdString();
                     for (int d : {0, int(champ::B)}) {
-                        const QString eq = numero(g, d);
+                        const QString eq = numero_equipe(g, d);
                         if (eq == IMPAIR)
                             continue;
                         ASSERT_FALSE(du_tour.contains(eq)) << eq.toStdString();
@@ -140,8 +140,8 @@ protected:
                             ++entrees[eq];
                     }
                     const bool A_gagne = g.at(champ::rA) == QStringLiteral("G");
-                    const QString gagnant = numero(g, A_gagne ? 0 : champ::B);
-                    const QString perdant = numero(g, A_gagne ? champ::B : 0);
+                    const QString gagnant = numero_equipe(g, A_gagne ? 0 : champ::B);
+                    const QString perdant = numero_equipe(g, A_gagne ? champ::B : 0);
                     const auto suivant = [&](int pion, const QString &eq) {
                         const auto r = route_ou_rien(tot, g, pion);
                         if (!r) {
@@ -150,7 +150,7 @@ protected:
                             return;
                         }
                         const datac &dest = tot.at(r->ligne).at(r->tour).at(r->pion / 2);
-                        EXPECT_EQ(numero(dest, r->pion % 2 ? champ::B : 0), eq)
+                        EXPECT_EQ(numero_equipe(dest, r->pion % 2 ? champ::B : 0), eq)
                             << "route " << cc << "/" << t << " vers " << r->ligne << "/" << r->tour << "/" << r->pion;
                     };
                     ASSERT_NE(gagnant, IMPAIR);
