@@ -64,6 +64,9 @@ constexpr int LARGEUR_TITRE = 12;
 constexpr int LARGEUR_NB_PARTIES = 4;
 // "Cumul" and its sum, kept apart from "Reste".
 constexpr int LARGEUR_CUMUL = 7;
+// A suggestion's row: the line's name, then its value.
+constexpr int LARGEUR_LIGNE_SUGGESTION = 17;
+constexpr int LARGEUR_VALEUR_SUGGESTION = 4;
 
 // A cell `n` characters wide in its font, wider only for a text that would
 // not fit; kept so when the sheet's letters shrink.
@@ -104,19 +107,32 @@ void Tableau_indemnites::commandement()
             l->setObjectName(QStringLiteral("montant_refuse"));
         });
     v->addStretch(1);
+    // The suggestion: its title over an ivory box that holds one row per
+    // line, the line's name 17 characters wide and its value right-aligned
+    // in 4.
     m_suggestion = new QFrame(this);
     m_suggestion->setObjectName(QStringLiteral("suggestion"));
-    auto *g = new QGridLayout(m_suggestion);
-    g->addWidget(texte(m_suggestion, QStringLiteral("SUGGESTION"), NORMAL, 12, true), 0, 0, 1, 2);
+    auto *pile = new QVBoxLayout(m_suggestion);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(2);
+    pile->addWidget(texte(m_suggestion, QStringLiteral("SUGGESTION"), NORMAL, 12, true, QStringLiteral("titre_suggestion")));
+    auto *boite = new QFrame(m_suggestion);
+    boite->setObjectName(QStringLiteral("boite_suggestion"));
+    boite->setStyleSheet(QStringLiteral("#boite_suggestion { %1 border: 1px solid black; }")
+                             .arg(style_couleurs(QString(), QStringLiteral("ivory"))));
+    auto *g = new QGridLayout(boite);
     for (int l = 0; l < m_f.lignes().size(); ++l) {
-        g->addWidget(texte(m_suggestion, QStringLiteral(" Dotation concours %1").arg(LETTRES().at(l)), NORMAL, 12, false),
-                     l + 1, 0);
-        m_valeurs_suggestion << texte(m_suggestion, QString(), QStringLiteral("red"), 12, true,
-                                      QStringLiteral("suggestion_%1").arg(LETTRES().at(l)));
-        g->addWidget(m_valeurs_suggestion.last(), l + 1, 1);
+        QLabel *nom = texte(boite, QStringLiteral(" Dotation concours %1").arg(LETTRES().at(l)), NORMAL, 12, false);
+        largeur_en_caracteres(nom, LARGEUR_LIGNE_SUGGESTION);
+        g->addWidget(nom, l, 0);
+        QLabel *valeur = texte(boite, QString(), QStringLiteral("red"), 12, true,
+                               QStringLiteral("suggestion_%1").arg(LETTRES().at(l)));
+        valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        largeur_en_caracteres(valeur, LARGEUR_VALEUR_SUGGESTION);
+        m_valeurs_suggestion << valeur;
+        g->addWidget(valeur, l, 1);
     }
-    m_suggestion->setStyleSheet(QStringLiteral("#suggestion { %1 border: 1px solid black; }")
-                                    .arg(style_couleurs(QString(), QStringLiteral("ivory"))));
+    pile->addWidget(boite);
     m_suggestion->adjustSize();
     m_suggestion->move(150, 150);
     m_suggestion->hide();
@@ -243,7 +259,9 @@ void Tableau_indemnites::creation_frame_haut()
 void Tableau_indemnites::creation_frame_ABC()
 {
     auto *rangee = new QHBoxLayout();
-    // The tables stand side by side at their own widths, centred.
+    // The tables stand side by side at their own widths, centred; the spaces
+    // between them are only the margins below.
+    rangee->setSpacing(0);
     rangee->addStretch(1);
     const int ZZ = points_en_moins(m_f);
     for (int l = 0; l < m_f.lignes().size(); ++l) {
@@ -318,7 +336,7 @@ void Tableau_indemnites::creation_frame_ABC()
         finale->addWidget(texte(colonne, QStringLiteral("  Cumul vainqueur FINALE    "), NORMAL, 16 - ZZ, true));
         m_finales << texte(colonne, QString(), NORMAL, 16 - ZZ, true, QStringLiteral("label_Cumul_FINALE_%1").arg(X));
         finale->addWidget(m_finales.last());
-        finale->addWidget(texte(colonne, QStringLiteral("(mini)"), NORMAL, 8, false));
+        finale->addWidget(texte(colonne, QStringLiteral("(mini)"), NORMAL, 8 - ZZ, false, QStringLiteral("mini_%1").arg(X)));
         finale->addStretch(1);
         bas->addLayout(finale, 2, 0, 1, 3);
         bas->setColumnStretch(2, 1);
@@ -352,7 +370,8 @@ bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
                                  QStringLiteral("ivory"), QStringLiteral("msg_fermer_indem"));
         m_msg_fermer->setStyleSheet(m_msg_fermer->styleSheet() + QStringLiteral(" border: 1px solid black;"));
         m_msg_fermer->adjustSize();
-        m_msg_fermer->move(width() - m_msg_fermer->width(), m_fermer->mapTo(this, QPoint(0, m_fermer->height())).y());
+        const QWidget *barre = m_fermer->parentWidget();
+        m_msg_fermer->move(width() - m_msg_fermer->width(), barre->mapTo(this, QPoint(0, barre->height())).y());
         m_msg_fermer->show();
         m_msg_fermer->raise();
     } else if (objet == m_fermer && event->type() == QEvent::Leave) {
@@ -408,7 +427,8 @@ void Tableau_indemnites::ajuste_a_l_ecran()
     for (int pourcent = 95; pourcent >= 60 && !tient(); pourcent -= 5) {
         for (const auto &[w, taille] : std::as_const(textes)) {
             QFont f = w->font();
-            f.setPointSizeF(std::max<qreal>(7, taille * pourcent / 100));
+            // Never below 7 points, and a text already smaller keeps its size.
+            f.setPointSizeF(std::max<qreal>(std::min<qreal>(7, taille), taille * pourcent / 100));
             w->setFont(f);
             if (qobject_cast<QLineEdit *>(w))
                 w->setFixedWidth(largeur_entree(f));
@@ -453,7 +473,10 @@ void Tableau_indemnites::Return_part_equipe()
         else
             m_f.calcul_total_dotation();
     } else {
+        // Not a whole number: the share is emptied and keeps the focus, and
+        // the fund shows 0, whichever way the focus reached the entry.
         m_f.set_part_equipe(QString());
+        m_f.calcul_total_dotation();
         m_part->setFocus();
     }
     recalcule(0);
@@ -516,7 +539,7 @@ void Tableau_indemnites::rafraichit()
     }
     if (m_f.suggestion()) {
         for (int l = 0; l < m_valeurs_suggestion.size(); ++l)
-            m_valeurs_suggestion.at(l)->setText(QString::number(m_f.suggestion()->value(l)) + QStringLiteral(" "));
+            m_valeurs_suggestion.at(l)->setText(QString::number(m_f.suggestion()->value(l)));
         m_suggestion->adjustSize();
         place_suggestion();
         m_suggestion->show();

@@ -157,7 +157,6 @@ void Parties::commandement()
     montre_tour();
     creation_figurine_synoptique();
     montre_plein_ecran();
-    remplit_l_ecran();
     // Placed again on the grid as laid out on the screen.
     if (QFrame *acces = m_acces_direct)
         place_acces_direct(acces, m_grille, largeur_ecran());
@@ -391,34 +390,6 @@ void Parties::creation_grilles_parties()
         place_acces_direct(acces, m_grille, largeur_ecran());
         acces->raise();
     }
-}
-
-void Parties::remplit_l_ecran()
-{
-    if (!m_grille || m_grille->nb_lignes() < 1)
-        return;
-    if (QLayout *l = layout())
-        l->activate();
-    // The rows' pitch as drawn, and the room left down to the bottom of the
-    // window less the search's hint line, which goes under a grid that
-    // reaches its place.
-    const QLabel *premiere = m_grille->cellule(1, 0);
-    const int pas = m_grille->nb_lignes() >= 2 ? m_grille->cellule(2, 0)->y() - premiere->y()
-                                               : premiere->height() + 3;
-    const int bas = m_grille->mapTo(this, QPoint(0, m_grille->height())).y();
-    const int libre = height() - (m_recherche ? m_recherche->hauteur_repere() : 0) - 8 - bas;
-    if (pas <= 0 || libre < pas)
-        return;
-    int rangees = m_NBL - 1 + libre / pas;
-    // A pool's two games stand on two rows side by side.
-    if (m_etat->poules())
-        rangees -= rangees % 2;
-    const int NBL = navigation_parties::calcul_NBL(m_etat->tot_list_datac_parties(), rangees);
-    if (NBL <= m_NBL)
-        return;
-    m_NBL = NBL;
-    creation_grilles_parties();
-    montre_tour();
 }
 
 int Parties::offset() const { return m_grille ? m_grille->offset() : 0; }

@@ -316,9 +316,6 @@ private:
     QPointer<QFrame> m_acces_direct; // the other competitions' numbers, when there are any
     QPointer<QObject> m_filtre_apercu; // goes first when the window goes
     void creation_recherche();
-    // The grid given as many rows as the window has room for, beyond the ten
-    // of a full grid, when the first round has more games.
-    void remplit_l_ecran();
     // A hit of the search: the grid shows its game, its cell lit; in the
     // name change, a player's name opens the name-change panel on his team.
     void montre_trouve(const recherche_parties::trouve &h);

@@ -25,10 +25,10 @@ bool apres_coup_permis(const tot_datac &tot, int num_tour_courant)
     return r.attendus == premier.size() - r.IMPAIR_gagnes;
 }
 
-int calcul_NBL(const tot_datac &tot, int rangees_max)
+int calcul_NBL(const tot_datac &tot)
 {
     const int n = tot.isEmpty() || tot.first().isEmpty() ? 0 : int(tot.first().first().size());
-    return std::min(n, std::max(rangees_max, 1)) + 1;
+    return std::min(n, 10) + 1;
 }
 
 int nb_lignes_grille(const tot_datac &tot, int cc, int NBL)

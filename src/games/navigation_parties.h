@@ -22,10 +22,10 @@ resultats_attendus calcul_nb_resultats_attendus(const tour_datac &tour);
 // whatever line is shown.)
 bool apres_coup_permis(const tot_datac &tot, int num_tour_courant);
 
-// NBL: `rangees_max` + 1 (11 by default), or the game count of line A's
-// first round + 1 when it is smaller; the grid shows NBL - 1 rows at most.
-// A screen with room for more rows than ten gives more.
-int calcul_NBL(const tot_datac &tot, int rangees_max = 10);
+// NBL: 11, or the game count of line A's first round + 1 when it is smaller;
+// the grid shows NBL - 1 rows at most, whatever the screen, and a scroll bar
+// pages a longer round (the search and the prize check-off count on it).
+int calcul_NBL(const tot_datac &tot);
 
 // Rows of the grid of line cc: NBL - 1, or for a line other than A the game
 // count of its largest round when that is smaller.

@@ -93,6 +93,12 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
     const auto *onglets = m_fenetre->findChild<OngletsParties *>();
     const QRect usuelle(QPoint(30, (onglets ? onglets->mapTo(m_fenetre, QPoint(0, 0)).y() : 0) + 50), cadre->size());
     cadre->move(m_rappels.place ? m_rappels.place(usuelle) : usuelle.topLeft());
+    // Placed low on a small screen, the list gives up the rows that would
+    // fall off the window, keeping three.
+    if (const int deborde = cadre->geometry().bottom() - (m_fenetre->height() - 1); deborde > 0) {
+        m_liste->setFixedHeight(std::max(QFontMetrics(police).height() * 3 + 8, m_liste->height() - deborde));
+        cadre->adjustSize();
+    }
     cadre->show();
     cadre->raise();
     m_entree->setFocus();
@@ -121,8 +127,6 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
     m_repere->show();
     m_repere->raise();
 }
-
-int PanneauRechercheParties::hauteur_repere() const { return m_repere->sizeHint().height(); }
 
 void PanneauRechercheParties::vide()
 {

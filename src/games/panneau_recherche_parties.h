@@ -71,8 +71,6 @@ public:
     // construit_frame_recherche_nom: the open panel goes and a new one opens
     // in the names mode, its entry focused, the hint shown.
     void construit_frame_recherche_nom();
-    // The height of the hint line, for the room the window keeps for it.
-    int hauteur_repere() const;
     // The panel closed (entry and list cleared); the hint hidden unless it
     // outlives the panel.
     void ferme();

@@ -46,20 +46,32 @@ void Parties::creation_recherche()
             tout |= z;
         const int x = usuelle.x();
         const int sous_rangees = rangees.bottom() + 4;
+        // The panel's whole frame, which the search had better not cover at all.
+        QRect cadre = tout;
+        if (const QWidget *c = m_change_nom->findChild<QWidget *>(QStringLiteral("cadre_change_nom")))
+            cadre |= QRect(c->mapTo(this, QPoint(0, 0)), c->size());
         // Over the candidates' other columns, which only inform, last.
         const QList<QPoint> places{usuelle.topLeft(),
                                    {x, sous_rangees},
                                    {tout.left() - usuelle.width() - 4, sous_rangees},
                                    {tout.right() + 4, sous_rangees},
+                                   {x, cadre.bottom() + 4},
                                    {x, tout.bottom() + 4},
                                    {noms.right() + 4, sous_rangees}};
         const QRect fenetre = rect();
-        for (const QPoint &p : places) {
-            const QRect ici(p, usuelle.size());
-            if (fenetre.contains(ici)
-                && std::none_of(zones.cbegin(), zones.cend(), [&ici](const QRect &z) { return z.intersects(ici); }))
-                return p;
-        }
+        // First a place clear of the whole panel, where the search's list may
+        // give up a quarter of the search's height to stay in the window (the
+        // panel shortens it); then a place clear of what reacts.
+        const QList<QRect> tout_le_cadre{cadre};
+        const int cede = usuelle.height() / 4;
+        for (const QList<QRect> *a_eviter : {&tout_le_cadre, static_cast<const QList<QRect> *>(&zones)})
+            for (const QPoint &p : places) {
+                const QRect ici(p, usuelle.size());
+                const QRect garde = a_eviter == &tout_le_cadre ? ici.adjusted(0, 0, 0, -cede) : ici;
+                if (fenetre.contains(garde)
+                    && std::none_of(a_eviter->cbegin(), a_eviter->cend(), [&garde](const QRect &z) { return z.intersects(garde); }))
+                    return p;
+            }
         return QPoint(x, std::max(0, std::min(sous_rangees, height() - usuelle.height())));
     };
     m_recherche = new PanneauRechercheParties(this, o, r);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCborArray>
+#include <QCborMap>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -176,7 +177,12 @@ TEST_F(IndemFenetre, anUnbalancedSheetPublishesNoGains)
     tape(t, "Entry_ABC_A_dotation", "81");
     QEvent entre(QEvent::Enter);
     QCoreApplication::sendEvent(t->findChild<QPushButton *>("fermer_indem"), &entre);
-    EXPECT_EQ(t->findChild<QLabel *>("msg_fermer_indem")->text(), " Le Tableau ne sera Pas validé ");
+    auto *msg = t->findChild<QLabel *>("msg_fermer_indem");
+    EXPECT_EQ(msg->text(), " Le Tableau ne sera Pas validé ");
+    // At the right end of the screen, just under the menu bar.
+    const QWidget *barre = t->findChild<QPushButton *>("fermer_indem")->parentWidget();
+    EXPECT_EQ(msg->y(), barre->mapTo(t, QPoint(0, barre->height())).y());
+    EXPECT_EQ(msg->x() + msg->width(), t->width());
     QTest::mouseClick(t->findChild<QPushButton *>("fermer_indem"), Qt::LeftButton);
     laisse_passer();
     EXPECT_EQ(ValueFile::read(P + "/tot_list_gains.pickle"), QCborValue(nullptr));
@@ -435,10 +441,78 @@ TEST_F(IndemFenetre, nineRoundsMakeTheHeadingsSmaller)
     auto *t = new Tableau_indemnites(&support, P, 3000, 2000);
     t->commandement();
     ASSERT_GE(t->feuille().lignes().at(0).tours.size(), 9);
-    for (const auto &[nom, taille] : QList<std::pair<QString, int>>{{"titre_concours", 18}, {"titre_dotation", 18}, {"titre_A_0", 10}}) {
+    for (const auto &[nom, taille] : QList<std::pair<QString, int>>{
+             {"titre_concours", 18}, {"titre_dotation", 18}, {"titre_A_0", 10}, {"mini_A", 6}}) {
         auto *l = t->findChild<QLabel *>(nom);
         ASSERT_NE(l, nullptr) << qPrintable(nom);
         EXPECT_EQ(l->font().pointSize(), taille) << qPrintable(nom);
+    }
+}
+
+// Reached by the keyboard, an emptied share and Return: the share stays
+// empty with the focus and the fund shows 0, as after a click; the sheet is
+// saved so.
+TEST_F(IndemFenetre, aShareEmptiedFromTheKeyboardLeavesTheFundAtZero)
+{
+    Parties *p = ouvre({genre::SANS_poule, 16, 1, {}});
+    declenche(p, "action_calcul_indemnites");
+    Tableau_indemnites *t = feuille();
+    ASSERT_NE(t, nullptr);
+    tape(t, "Entry_Part_Equipes", "25");
+    tape(t, "Entry_Part_Dotation_club", "100");
+    ASSERT_EQ(t->findChild<QLabel *>("label_Total_Dotation_club")->text(), "500");
+    auto *club = t->findChild<QLineEdit *>("Entry_Part_Dotation_club");
+    auto *part = t->findChild<QLineEdit *>("Entry_Part_Equipes");
+    club->setFocus();
+    QTest::keyClick(club, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(t->focusWidget(), part);
+    part->selectAll();
+    QTest::keyClick(part, Qt::Key_Backspace);
+    QTest::keyClick(part, Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(part->text(), "");
+    EXPECT_EQ(t->focusWidget(), part);
+    EXPECT_EQ(t->findChild<QLabel *>("label_Total_Dotation_club")->text(), "0");
+    QTest::mouseClick(t->findChild<QPushButton *>("fermer_indem"), Qt::LeftButton);
+    laisse_passer();
+    const QCborMap enregistre = ValueFile::read(P + "/POINTAGE_INDEM.pickle").toMap();
+    EXPECT_EQ(enregistre.value(QString("Entry_Part_Equipes")).toString(), "");
+    EXPECT_EQ(enregistre.value(QString("label_Total_Dotation_club")).toInteger(), 0);
+}
+
+// Three lines: 60 pixels on each side of line B; the suggestion's title over
+// its box, each value right-aligned in four characters.
+TEST_F(IndemFenetre, theLineTablesAndTheSuggestionStandAtTheirMeasures)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 24, 4, {}});
+    QWidget support;
+    auto *t = new Tableau_indemnites(&support, P, 3000, 2000);
+    t->commandement();
+    ASSERT_EQ(t->feuille().lignes().size(), 3);
+    laisse_passer();
+    const auto rect = [t](const char *nom) {
+        auto *w = t->findChild<QWidget *>(nom);
+        return w ? QRect(w->mapTo(t, QPoint(0, 0)), w->size()) : QRect();
+    };
+    EXPECT_EQ(rect("table_B").left() - rect("table_A").right() - 1, 60);
+    EXPECT_EQ(rect("table_C").left() - rect("table_B").right() - 1, 60);
+
+    tape(t, "Entry_Part_Equipes", "25");
+    tape(t, "Entry_Part_Dotation_club", "100");
+    tape(t, "Entry_ABC_A_dotation", "300");
+    ASSERT_TRUE(t->findChild<QWidget *>("suggestion")->isVisible());
+    const QRect titre = rect("titre_suggestion");
+    const QRect boite = rect("boite_suggestion");
+    ASSERT_TRUE(titre.isValid() && boite.isValid());
+    EXPECT_LE(titre.bottom(), boite.top()) << "the title stands over the box";
+    for (const char *nom : {"suggestion_A", "suggestion_B", "suggestion_C"}) {
+        auto *v = t->findChild<QLabel *>(nom);
+        ASSERT_NE(v, nullptr) << nom;
+        EXPECT_FALSE(v->text().isEmpty()) << nom;
+        EXPECT_TRUE(v->alignment() & Qt::AlignRight) << nom;
+        EXPECT_EQ(v->width(), std::max(largeur_caracteres(v->font(), 4),
+                                       QFontMetrics(v->font()).horizontalAdvance(v->text()) + 2))
+            << nom;
     }
 }
 

@@ -163,14 +163,13 @@ TEST_F(PartiesTest, roundsAndLinesAreShownOneAtATime)
 
 TEST_F(PartiesTest, aLongRoundScrollsByTheBarAndTheWheel)
 {
-    // 30 games in the first round: more than any screen shows.
+    // 30 games in the first round: more than the grid's ten rows.
     constexpr int PARTIES = 30;
     ouvre({genre::SANS_poule, 2 * PARTIES, 1, {}});
     QScrollBar *S = m_fenetre->grille()->barre();
-    // Ten rows at least, as many more as the screen has room for.
+    // Ten rows, whatever room the screen has.
     const int rangees = m_fenetre->grille()->nb_lignes();
-    ASSERT_GE(rangees, 10);
-    ASSERT_LT(rangees, PARTIES);
+    ASSERT_EQ(rangees, 10);
     EXPECT_TRUE(S->isVisible());
     EXPECT_EQ(S->maximum(), PARTIES - rangees);
     QWheelEvent roue(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);

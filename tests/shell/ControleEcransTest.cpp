@@ -65,6 +65,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -1118,7 +1119,8 @@ TEST_F(ControleEcrans, gamesWindowCancelBoxAndPreview)
     auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
     parties->commandement();
     controle(parties, QStringLiteral("parties_acces_direct"));
-    EXPECT_EQ(parties->grille()->nb_lignes(), 12) << "the first round's 12 games on the screen";
+    EXPECT_EQ(parties->grille()->nb_lignes(), 10) << "ten of the first round's 12 games, a scroll bar for the others";
+    EXPECT_TRUE(parties->grille()->barre()->isVisible());
     parties->clic_case(1, 2);
     parties->Double_Button_case(1, 2);
     ASSERT_NE(parties->bdial_annule_resultat(), nullptr);
@@ -1238,6 +1240,12 @@ TEST_F(ControleEcrans, gamesWindowNameChangeWithItsSearchOpen)
     EXPECT_FALSE(parties->frame_recherche()->geometry().intersects(rangees))
         << "search " << parties->frame_recherche()->geometry().x() << "," << parties->frame_recherche()->geometry().y()
         << " over the rows " << rangees.x() << "," << rangees.y() << " " << rangees.width() << "x" << rangees.height();
+    // Where the window has room, nothing of the panel's frame is covered,
+    // and the search stays whole in the window.
+    const QRect tout_le_cadre(haut, cadre->size());
+    EXPECT_FALSE(parties->frame_recherche()->geometry().intersects(tout_le_cadre))
+        << "search " << parties->frame_recherche()->geometry().y() << " over the frame ending at " << tout_le_cadre.bottom();
+    EXPECT_TRUE(parties->rect().contains(parties->frame_recherche()->geometry()));
 }
 
 // A pool game decided, then the pointer on its winner: the preview of the
@@ -1282,7 +1290,7 @@ TEST_F(ControleEcrans, registrationsSimulatorNoteAndNameSearch)
     controle(ins, QStringLiteral("inscriptions_recherche"));
 }
 
-// A round of 13 games and a bye, a grid that scrolls on a small screen: the
+// A round of 13 games and a bye, a grid that scrolls on every screen: the
 // preview of side B's next game beside its lane and the scroll bar, and the
 // names of a team of 200 characters under the pointer.
 TEST_F(ControleEcrans, gamesWindowRoundWithAByePreviewOfSideBAndALongName)
@@ -1294,9 +1302,8 @@ TEST_F(ControleEcrans, gamesWindowRoundWithAByePreviewOfSideBAndALongName)
     auto *parties = new Parties(QString(), QString(), P, tot, c.tot_list_titres);
     parties->commandement();
     controle(parties, QStringLiteral("parties_treize_et_exempt"));
-    if (ecran_courant() == QStringLiteral("1600x900")) {
-        EXPECT_EQ(parties->grille()->nb_lignes(), 14) << "the 13 games and the bye on the screen";
-    }
+    EXPECT_EQ(parties->grille()->nb_lignes(), 10) << "ten rows on every screen";
+    EXPECT_TRUE(parties->grille()->barre()->isVisible());
 
     parties->clic_case(1, 5);
     QLabel *gagnant = parties->grille()->cellule(1, 5);

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +156,21 @@ TEST_F(PetitEcran, gamesOfEachFamily)
         delete parties.data();
         laisse_passer();
     }
+}
+
+// A round of 25 games: ten rows and a scroll bar, on every screen, since
+// the search and the prize check-off count on the grid's ten rows.
+TEST_F(PetitEcran, aLongRoundShowsTenRowsAndAScrollBar)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 50, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    laisse_passer();
+    EXPECT_EQ(parties->grille()->nb_lignes(), 10);
+    ASSERT_NE(parties->grille()->barre(), nullptr);
+    EXPECT_TRUE(parties->grille()->barre()->isVisible());
+    EXPECT_EQ(parties->grille()->barre()->maximum(), 15);
+    dans_l_ecran(parties);
 }
 
 // The name-change panel, opened over the games window while three other
