@@ -45,9 +45,9 @@ QList<int> scalepos(const QList<double> &pos);
 // One print job laid out in points from the top-left corner of the printable
 // area, x to the right, y downwards; font sizes are cell heights. A text is
 // only ever written into its box (its column or cell), which it never leaves,
-// nor the printable area: too long, it is narrowed, then cut. The drawing is recorded page by
-// page and handed whole to the device by end_document(), so a printout that
-// fails half-way never leaves a half job in the spooler.
+// nor the printable area: too long, it is narrowed, then cut. The drawing is
+// recorded page by page and handed whole to the device by end_document(), so
+// a printout that fails half-way never leaves a half job in the spooler.
 //
 // Failures throw CarreauError with a French message for the organizer.
 class DocumentImprimante

@@ -222,7 +222,8 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
     // The pool bracket.
     doc.setfont(courier, 10, true);
     centre(doc, X + mm(20), T + mm(40.5), mm(2) * (c[JEU_I].size() + 1), QStringLiteral("T%1").arg(c[JEU_I]), droite);
-    centre(doc, X + mm(20) + (bye ? 12 : 0), T + mm(59.5), mm(2) * (c[JEU_P].size() + 1), QStringLiteral("T%1").arg(c[JEU_P]), droite);
+    centre(doc, X + mm(20) + (bye ? 12 : 0), T + mm(59.5), mm(2) * (c[JEU_P].size() + 1),
+           QStringLiteral("T%1").arg(c[JEU_P]), droite);
     for (double y : {45.0, 64.0}) {
         doc.rectangle({X + mm(5), T + mm(y), X + mm(20), T + mm(y + 12)});
         doc.rectangle({X + mm(20), T + mm(y), X + mm(35), T + mm(y + 12)});
@@ -234,8 +235,8 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
     centre(doc, X + mm(27.5) + (bye ? 4 : 0), T + mm(68), mm(2.5) * c[P_B].size(), c[P_B], X + mm(35));
 
     doc.setfont(courier, 10, true);
-    centre(doc, X + mm(57.5), T + mm(40.5), mm(2) * c[JEU_I].size() + mm(19), QStringLiteral("Gagnants T%1").arg(c[JEU_I]),
-           droite);
+    centre(doc, X + mm(57.5), T + mm(40.5), mm(2) * c[JEU_I].size() + mm(19),
+           QStringLiteral("Gagnants T%1").arg(c[JEU_I]), droite);
     const QPointF gagnants = at(50, 52);
     cercle(doc, gagnants, RAYON);
     cercle(doc, gagnants + QPointF(44, 0), RAYON);
@@ -274,10 +275,11 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
         double x, y, fin;
         QString titre;
     };
-    const QList<TitreCarton> titres = {{4.25, 112, 16, QStringLiteral("Partie")},   {19.5, 112, 32, QStringLiteral("Terrain")},
-                                       {36, 112, 44, QStringLiteral("Pts")},        {75.25, 112, 89, QStringLiteral("Horaire")},
-                                       {50.5, 107, 71, QStringLiteral("Adversaire")}, {50.25, 115, 59, QStringLiteral("N°")},
-                                       {63, 115, 71, QStringLiteral("Pts")}};
+    const QList<TitreCarton> titres = {
+        {4.25, 112, 16, QStringLiteral("Partie")},     {19.5, 112, 32, QStringLiteral("Terrain")},
+        {36, 112, 44, QStringLiteral("Pts")},          {75.25, 112, 89, QStringLiteral("Horaire")},
+        {50.5, 107, 71, QStringLiteral("Adversaire")}, {50.25, 115, 59, QStringLiteral("N°")},
+        {63, 115, 71, QStringLiteral("Pts")}};
     for (const TitreCarton &t : titres)
         doc.text({X + mm(t.x), mm(t.y)}, mm(t.fin - t.x), t.titre);
     const QList<bool> barres = rangs_barres();

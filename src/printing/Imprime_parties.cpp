@@ -153,7 +153,8 @@ void Init_imprimante::dessine_entete(DocumentImprimante &doc, double haut) const
              QStringLiteral("Concours n° %1 du %2").arg(m_a.num_concours).arg(m_a.date_du_concours));
 
     doc.setfont(QStringLiteral("arial"), 18, true);
-    const double x_titre = std::max(gauche, std::floor((g.largeur - 4 * g.mmH * m_a.nom_partie.size()) / 2) + 2 * g.mmH);
+    const double x_titre =
+        std::max(gauche, std::floor((g.largeur - 4 * g.mmH * m_a.nom_partie.size()) / 2) + 2 * g.mmH);
     doc.text({x_titre, haut - 15 * g.mmV}, gauche + largeur - x_titre, m_a.nom_partie);
 
     doc.setfont(QStringLiteral("arial"), 14, false);

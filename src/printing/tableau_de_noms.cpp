@@ -102,7 +102,8 @@ void dessine_page(DocumentImprimante &doc, const Mise_en_page &m, const Liste &l
         const double y = haut - 5 * m.mmV;
         doc.text({double(m.x1), y}, m.regles[1] - m.x1, entete->titres_colonnes.value(0));
         for (int i = 1; i <= m.nb_noms; ++i) {
-            const double x = std::trunc(m.x1 + 12 * m.mmH + (i - 1) * 60 * m.mmH + std::floor(60 * m.mmH / 2) - 4.5 * m.mmH);
+            const double x =
+                std::trunc(m.x1 + 12 * m.mmH + (i - 1) * 60 * m.mmH + std::floor(60 * m.mmH / 2) - 4.5 * m.mmH);
             doc.text({x, y}, m.regles[i + 1] - x, entete->titres_colonnes.value(i));
         }
         doc.line({double(m.x1), haut}, {double(m.x2), haut});

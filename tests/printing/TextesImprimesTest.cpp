@@ -165,14 +165,10 @@ public:
         const recap::Init_imprimante doc(a);
         doc.commandement(DocumentPdf::fabrique(pdf));
         // Each module's columns, below its title (which stands on its top edge).
-        const QTransform t = DocumentPdf::vers_la_page(false);
         QList<Regle> regles;
-        for (int k = 0; k < 8; ++k) {
-            const double haut = t.map(QPointF(0, doc.haut_module(k) + 4)).y();
-            const double bas = t.map(QPointF(0, doc.haut_module(k) + doc.hauteur_module())).y();
-            for (double x : recap::separations())
-                regles.append({t.map(QPointF(x, 0)).x(), haut, bas});
-        }
+        for (int k = 0; k < 8; ++k)
+            regles.append(regles_imprimees(false, recap::separations(), doc.haut_module(k) + 4,
+                                           doc.haut_module(k) + doc.hauteur_module()));
         return regles;
     }
 
@@ -238,7 +234,8 @@ public:
     // of a rotating mêlée, as the formation window prints them.
     QList<Regle> liste_melee(const QString &pdf, int noms) const
     {
-        const Imprime_inscriptions_melees::Init_imprimante doc(listes_a_imprimer::equipes_melee(equipes(), noms, concours()));
+        const Imprime_inscriptions_melees::Init_imprimante doc(
+            listes_a_imprimer::equipes_melee(equipes(), noms, concours()));
         doc.commandement(DocumentPdf::fabrique(pdf));
         return regles_de_liste(doc.mise_en_page());
     }
