@@ -45,6 +45,13 @@ std::unique_ptr<QPrinter> Document::imprimante_pour(const QPrinterInfo &info)
 
 void Document::remplace_source(SourceImprimante s) { source() = std::move(s); }
 
+double Document::largeur_zone() const
+{
+    if (!m_printer)
+        return DocumentImprimante::largeur_zone();
+    return m_printer->pageLayout().paintRect(QPageLayout::Point).width();
+}
+
 void Document::prepare(const QString &desc)
 {
     m_file.clear();

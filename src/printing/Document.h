@@ -32,6 +32,9 @@ public:
     using SourceImprimante = std::function<std::unique_ptr<QPrinter>(const OptionsDocument &)>;
     static void remplace_source(SourceImprimante source);
 
+    // The printer's printable width once the job is begun; before, A4's.
+    double largeur_zone() const override;
+
 protected:
     void prepare(const QString &desc) override;
     void imprime(const QList<PageImprimee> &pages, const QString &desc) override;

@@ -5,6 +5,7 @@
 #include "common/TexteEnBoite.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 QColor couleur_crayon(const QString &nom)
@@ -111,33 +112,29 @@ void DocumentImprimante::rectangle(const QList<double> &box)
         ajoute_trait(twips(coins.at(i)), twips(coins.at((i + 1) % 4)));
 }
 
-void DocumentImprimante::text(QPointF position, const QString &texte)
+void DocumentImprimante::text(QPointF coin, double largeur, const QString &texte, Alignement alignement)
 {
     m_crayon_lignes = false;
-    double x = position.x();
-    double y = position.y();
+    const double gauche = std::max(coin.x(), 0.0);
+    const double droite = std::min(coin.x() + largeur, largeur_zone());
+    const texte_en_boite::TexteAjuste a =
+        texte_en_boite::ajuste(texte, droite - gauche, [this](const QString &t) { return largeur_texte(t); });
+    if (a.texte.isEmpty())
+        return;
+    double x = alignement == Alignement::Gauche  ? gauche
+               : alignement == Alignement::Droite ? droite - a.largeur
+                                                  : gauche + (droite - gauche - a.largeur) / 2;
+    double y = coin.y();
     if (m_options.texte_au_point_entier) {
         x = std::trunc(x);
         y = std::trunc(y);
     }
-    page().push_back(TexteImprime{twips(QPointF(x, y)), texte, m_police});
+    page().push_back(TexteImprime{twips(QPointF(x, y)), a.texte, m_police, a.echelle});
 }
 
-void DocumentImprimante::text_dans_boite(QPointF position, double largeur, const QString &texte)
+void DocumentImprimante::text(QPointF coin, double largeur, qint64 nombre, Alignement alignement)
 {
-    const texte_en_boite::TexteAjuste a =
-        texte_en_boite::ajuste(texte, largeur, [this](const QString &t) { return largeur_texte(t); });
-    if (a.texte.isEmpty())
-        return;
-    text(position, a.texte);
-    std::get<TexteImprime>(page().back()).echelle = a.echelle;
-}
-
-void DocumentImprimante::text(QPointF position, qint64 nombre) { text(position, QString::number(nombre)); }
-
-void DocumentImprimante::text(QPointF position, const QByteArray &octets)
-{
-    text(position, m_options.texte_en_octets ? QString::fromUtf8(octets) : QString::fromLatin1(octets));
+    text(coin, largeur, QString::number(nombre), alignement);
 }
 
 void DocumentImprimante::setfont(const QString &name, double size, std::optional<bool> bold)
@@ -161,6 +158,10 @@ double DocumentImprimante::largeur_texte(const QString &texte) const
     }
     return m_mesures.largeur(texte, *m_police_mesuree);
 }
+
+double DocumentImprimante::largeur_zone() const { return zone_a4(m_options.orientation == 2).width(); }
+
+QSizeF DocumentImprimante::zone_a4(bool paysage) { return paysage ? QSizeF(826, 576) : QSizeF(576, 826); }
 
 void DocumentImprimante::end_page() { m_page_ouverte = false; }
 

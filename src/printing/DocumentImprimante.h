@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MesureTextes.h"
+#include "common/SurfaceDessin.h"
 #include "printing/pages_imprimees.h"
 
 #include <QFont>
@@ -30,7 +31,6 @@ struct OptionsDocument
     bool rectangle_deux_coins = false;     // rectangle(x1, y1, x2, y2) instead of four points
     bool gras_par_defaut = true;           // weight of setfont without its bold argument
     bool texte_au_point_entier = true;     // text positions truncated to whole points
-    bool texte_en_octets = false;          // text(QByteArray) decodes UTF-8
 };
 
 // The named pen colours of the printouts ("Black", "Red", "Green", "Blue",
@@ -43,10 +43,11 @@ QColor couleur_crayon(const QString &nom);
 QList<int> scalepos(const QList<double> &pos);
 
 // One print job laid out in points from the top-left corner of the printable
-// area, x to the right, y downwards; texts placed by the top-left corner of
-// their cell; font sizes are cell heights. The drawing is recorded page by
-// page and handed whole to the device by end_document(), so a printout that
-// fails half-way never leaves a half job in the spooler.
+// area, x to the right, y downwards; font sizes are cell heights. A text is
+// only ever written into its box (its column or cell), which it never leaves,
+// nor the printable area: too long, it is narrowed, then cut. The drawing is
+// recorded page by page and handed whole to the device by end_document(), so
+// a printout that fails half-way never leaves a half job in the spooler.
 //
 // Failures throw CarreauError with a French message for the organizer.
 class DocumentImprimante
@@ -71,16 +72,22 @@ public:
     // Four corner points (eight values), or with rectangle_deux_coins the two
     // corners x1, y1, x2, y2. Any other count draws nothing.
     void rectangle(const QList<double> &box);
-    void text(QPointF position, const QString &texte);
-    // `texte` from `position` within `largeur` points: narrowed when too
-    // long, then cut (common/TexteEnBoite.h).
-    void text_dans_boite(QPointF position, double largeur, const QString &texte);
-    void text(QPointF position, qint64 nombre);
-    void text(QPointF position, const QByteArray &octets);
+    // `texte` in the box whose top-left corner is `coin` (the top of the
+    // text's cell) and which is `largeur` points wide, placed as `alignement`
+    // says; the box is kept within the printable area, and a text too long
+    // for it is narrowed, then cut (common/TexteEnBoite.h).
+    void text(QPointF coin, double largeur, const QString &texte, Alignement alignement = Alignement::Gauche);
+    // A whole number, written in decimal.
+    void text(QPointF coin, double largeur, qint64 nombre, Alignement alignement = Alignement::Gauche);
     void setfont(const QString &name, double size, std::optional<bool> bold = std::nullopt);
     void image(QPointF position, const QImage &image, QSizeF size = QSizeF(30, 30));
     // Width in points of `texte` in the current font.
     double largeur_texte(const QString &texte) const;
+    // Width in points of the printable area, where every text stays.
+    virtual double largeur_zone() const;
+    // The printable area of A4 paper on a usual printer, in points: what the
+    // printouts are laid out for.
+    static QSizeF zone_a4(bool paysage);
 
     void end_page();
     // Ends the job: the pages drawn go to the device, with no blank page.

@@ -10,14 +10,6 @@
 #include <QPdfWriter>
 #include <algorithm>
 
-namespace {
-
-// The printable area of an A4 portrait page on a usual printer, in points:
-// what the printouts are laid out for.
-const QSizeF ZONE_A4(576, 826);
-
-} // namespace
-
 DocumentPdf::DocumentPdf(const QString &path, OptionsDocument options)
     : DocumentImprimante(std::move(options)), m_path(path)
 {
@@ -33,7 +25,7 @@ QTransform DocumentPdf::vers_la_page(bool paysage)
     const QPageLayout page(QPageSize(QPageSize::A4), paysage ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(PagePdf::MARGE, PagePdf::MARGE, PagePdf::MARGE, PagePdf::MARGE), QPageLayout::Point);
     const QSizeF zone = page.paintRect(QPageLayout::Point).size();
-    const QSizeF voulue = paysage ? QSizeF(ZONE_A4.height(), ZONE_A4.width()) : ZONE_A4;
+    const QSizeF voulue = zone_a4(paysage);
     const double k = std::min({1.0, zone.width() / voulue.width(), zone.height() / voulue.height()});
     return QTransform(k, 0, 0, k, PagePdf::MARGE, PagePdf::MARGE);
 }

@@ -6,7 +6,7 @@
 
 // A print job written as an A4 PDF file instead of reaching a printer: the
 // printable area is the page less PagePdf::MARGE on every side, into which
-// the page laid out for a printer's A4 area (576 x 826 points) is fitted. Used by tests and benchmarks, and
+// the page laid out for a printer's A4 area (zone_a4) is fitted. Used by tests and benchmarks, and
 // wherever a printout is wanted as a file. The file is written beside its
 // place and renamed into it, so a failure leaves an older file as it was.
 class DocumentPdf final : public DocumentImprimante

@@ -51,10 +51,10 @@ void cercle(DocumentImprimante &doc, QPointF centre, double rayon)
         doc.line(point(d), point(d + 1));
 }
 
-// A label centred on x, estimated `largeur` points wide.
-void centre(DocumentImprimante &doc, double x, double y, double largeur, const QString &texte)
+// A label centred on x, estimated `largeur` points wide, in its box that ends at `fin`.
+void centre(DocumentImprimante &doc, double x, double y, double largeur, const QString &texte, double fin)
 {
-    doc.text({x - largeur / 2, y}, texte);
+    doc.text({x - largeur / 2, y}, fin - (x - largeur / 2), texte);
 }
 
 const QStringList RANGS = {QStringLiteral("1ère"), QStringLiteral("Cadrage"), QStringLiteral("1/64"),
@@ -161,7 +161,6 @@ OptionsDocument Init_imprimante::options() const
     o.rectangle_deux_coins = true;
     o.gras_par_defaut = false;
     o.texte_au_point_entier = true;
-    o.texte_en_octets = true;
     return o;
 }
 
@@ -191,6 +190,9 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
     const QString arial = QStringLiteral("arial");
     const double T = HAUT;
     auto at = [&](double x, double y) { return QPointF(X + mm(x), T + mm(y)); };
+    // Texts of the card stand in it, 2 mm inside its right side, or in their cell.
+    const double droite = X + LARGEUR - mm(2);
+    auto jusqua = [&](QPointF coin, double fin) { return fin - coin.x(); };
     const bool par_nom = m_a.classement == QLatin1String("par_nom");
     const QString numero = par_nom ? c[NUM_OU_NOM] : c[NOM_OU_NUM];
     const QString nom = par_nom ? c[NOM_OU_NUM] : c[NUM_OU_NOM];
@@ -204,45 +206,49 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
 
     // Heading rows.
     doc.setfont(courier, 10, true);
-    doc.text(at(2, 1), m_a.motif);
+    doc.text(at(2, 1), jusqua(at(2, 1), droite), m_a.motif);
     doc.setfont(arial, 18, true);
-    doc.text(at(2, 8), QStringLiteral("Equipe N° %1").arg(numero));
+    doc.text(at(2, 8), jusqua(at(2, 8), droite), QStringLiteral("Equipe N° %1").arg(numero));
     doc.setfont(courier, 10, true);
-    doc.text(at(2, 17), QStringLiteral("Nom: %1").arg(nom));
+    doc.text(at(2, 17), jusqua(at(2, 17), droite), QStringLiteral("Nom: %1").arg(nom));
     doc.setfont(arial, 10, true);
-    doc.text(at(2, 24.5), QStringLiteral("Club: %1").arg(c[CLUB]));
+    doc.text(at(2, 24.5), jusqua(at(2, 24.5), droite), QStringLiteral("Club: %1").arg(c[CLUB]));
     doc.setfont(courier, 12, true);
-    doc.text(at(2, 31.5), QStringLiteral("Poule N°:  %1").arg(c[POULE]));
-    doc.text(at(47, 31.5), QStringLiteral("Ter."));
-    doc.text(at(68, 31.5), QStringLiteral("%1 - %2").arg(c[JEU_I], bye_barrage ? jeu_suivant(c[JEU_I]) : c[JEU_P]));
+    doc.text(at(2, 31.5), mm(45), QStringLiteral("Poule N°:  %1").arg(c[POULE]));
+    doc.text(at(47, 31.5), mm(21), QStringLiteral("Ter."));
+    doc.text(at(68, 31.5), jusqua(at(68, 31.5), droite),
+             QStringLiteral("%1 - %2").arg(c[JEU_I], bye_barrage ? jeu_suivant(c[JEU_I]) : c[JEU_P]));
 
     // The pool bracket.
     doc.setfont(courier, 10, true);
-    centre(doc, X + mm(20), T + mm(40.5), mm(2) * (c[JEU_I].size() + 1), QStringLiteral("T%1").arg(c[JEU_I]));
-    centre(doc, X + mm(20) + (bye ? 12 : 0), T + mm(59.5), mm(2) * (c[JEU_P].size() + 1), QStringLiteral("T%1").arg(c[JEU_P]));
+    centre(doc, X + mm(20), T + mm(40.5), mm(2) * (c[JEU_I].size() + 1), QStringLiteral("T%1").arg(c[JEU_I]), droite);
+    centre(doc, X + mm(20) + (bye ? 12 : 0), T + mm(59.5), mm(2) * (c[JEU_P].size() + 1),
+           QStringLiteral("T%1").arg(c[JEU_P]), droite);
     for (double y : {45.0, 64.0}) {
         doc.rectangle({X + mm(5), T + mm(y), X + mm(20), T + mm(y + 12)});
         doc.rectangle({X + mm(20), T + mm(y), X + mm(35), T + mm(y + 12)});
     }
     doc.setfont(courier, 12, true);
-    centre(doc, X + mm(12.5), T + mm(49), mm(2.5) * c[I_A].size(), c[I_A]);
-    centre(doc, X + mm(27.5), T + mm(49), mm(2.5) * c[I_B].size(), c[I_B]);
-    centre(doc, X + mm(12.5), T + mm(68), mm(2.5) * c[P_A].size(), c[P_A]);
-    centre(doc, X + mm(27.5) + (bye ? 4 : 0), T + mm(68), mm(2.5) * c[P_B].size(), c[P_B]);
+    centre(doc, X + mm(12.5), T + mm(49), mm(2.5) * c[I_A].size(), c[I_A], X + mm(20));
+    centre(doc, X + mm(27.5), T + mm(49), mm(2.5) * c[I_B].size(), c[I_B], X + mm(35));
+    centre(doc, X + mm(12.5), T + mm(68), mm(2.5) * c[P_A].size(), c[P_A], X + mm(20));
+    centre(doc, X + mm(27.5) + (bye ? 4 : 0), T + mm(68), mm(2.5) * c[P_B].size(), c[P_B], X + mm(35));
 
     doc.setfont(courier, 10, true);
-    centre(doc, X + mm(57.5), T + mm(40.5), mm(2) * c[JEU_I].size() + mm(19), QStringLiteral("Gagnants T%1").arg(c[JEU_I]));
+    centre(doc, X + mm(57.5), T + mm(40.5), mm(2) * c[JEU_I].size() + mm(19),
+           QStringLiteral("Gagnants T%1").arg(c[JEU_I]), droite);
     const QPointF gagnants = at(50, 52);
     cercle(doc, gagnants, RAYON);
     cercle(doc, gagnants + QPointF(44, 0), RAYON);
     if (bye_barrage) {
         doc.setfont(courier, 12, true);
         const qsizetype n = c[P_A].size();
-        doc.text({gagnants.x() + 44 - (n <= 1 ? 2 : n == 2 ? 6 : 10), gagnants.y() - 7}, c[P_A]);
+        const QPointF coin(gagnants.x() + 44 - (n <= 1 ? 2 : n == 2 ? 6 : 10), gagnants.y() - 7);
+        doc.text(coin, jusqua(coin, gagnants.x() + 44 + RAYON), c[P_A]);
         doc.setfont(courier, 10, true);
     }
     centre(doc, X + mm(20) + (bye_barrage ? 13 : 0), T + mm(80), mm(2) * c[JEU_P].size() + mm(16),
-           QStringLiteral("Perdants T%1").arg(c[JEU_P]));
+           QStringLiteral("Perdants T%1").arg(c[JEU_P]), droite);
     cercle(doc, at(12.5, 91), RAYON);
     cercle(doc, at(12.5, 91) + QPointF(44, 0), RAYON);
     cercle(doc, at(80, 62), RAYON);
@@ -254,7 +260,7 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
         decale = bye ? 5 : 0;
     }
     centre(doc, X + mm(57.5) + decale, T + mm(80), mm(2) * jeu_barrage.size() + mm(16),
-           QStringLiteral("Barrage T%1").arg(jeu_barrage));
+           QStringLiteral("Barrage T%1").arg(jeu_barrage), droite);
     doc.rectangle({X + mm(42.5), T + mm(84.8), X + mm(57.5), T + mm(96.8)});
     doc.rectangle({X + mm(57.5), T + mm(84.8), X + mm(72.5), T + mm(96.8)});
 
@@ -263,24 +269,30 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
     for (double x : {16, 32, 44, 59, 71, 89})
         doc.line(at(x, x == 59 ? 110 : 102), at(x, 199));
     doc.setfont(courier, 8, true);
-    const QList<std::pair<double, QString>> titres = {{4.25, QStringLiteral("Partie")}, {19.5, QStringLiteral("Terrain")},
-                                                      {36, QStringLiteral("Pts")},      {75.25, QStringLiteral("Horaire")}};
-    for (const auto &[x, titre] : titres)
-        doc.text({X + mm(x), mm(112)}, titre);
-    doc.text({X + mm(50.5), mm(107)}, QStringLiteral("Adversaire"));
-    doc.text({X + mm(50.25), mm(115)}, QStringLiteral("N°"));
-    doc.text({X + mm(63), mm(115)}, QStringLiteral("Pts"));
+    // Each title from its place to the rule that ends its column, in mm.
+    struct TitreCarton
+    {
+        double x, y, fin;
+        QString titre;
+    };
+    const QList<TitreCarton> titres = {
+        {4.25, 112, 16, QStringLiteral("Partie")},     {19.5, 112, 32, QStringLiteral("Terrain")},
+        {36, 112, 44, QStringLiteral("Pts")},          {75.25, 112, 89, QStringLiteral("Horaire")},
+        {50.5, 107, 71, QStringLiteral("Adversaire")}, {50.25, 115, 59, QStringLiteral("N°")},
+        {63, 115, 71, QStringLiteral("Pts")}};
+    for (const TitreCarton &t : titres)
+        doc.text({X + mm(t.x), mm(t.y)}, mm(t.fin - t.x), t.titre);
     const QList<bool> barres = rangs_barres();
     for (int r = 0; r < RANGS.size(); ++r) {
         const QPointF label = at(X_RANGS[r], 120.5 + 9 * r);
-        doc.text(label, RANGS[r]);
+        doc.text(label, jusqua(label, X + mm(16)), RANGS[r]);
         if (barres[r])
             for (double d : {4, 6, 8})
                 doc.line({X + mm(16), label.y() + d}, {X + LARGEUR, label.y() + d});
     }
 
     if (!reference.isEmpty())
-        doc.text({X + LARGEUR - 26, -2}, reference);
+        doc.text({X + LARGEUR - 26, -2}, 26, reference);
 }
 
 } // namespace Imprime_CartonPoules_avec_traits_vierge

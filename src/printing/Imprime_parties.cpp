@@ -110,7 +110,7 @@ void Init_imprimante::dessine_page(DocumentImprimante &doc, int page, int nb_pag
     }
 
     doc.setfont(QStringLiteral("arial"), 12, false);
-    doc.text({g.largeur - 20 * g.mmH, 5 * g.mmV}, QStringLiteral("%1 / %2").arg(page + 1).arg(nb_pages));
+    doc.text({g.largeur - 20 * g.mmH, 5 * g.mmV}, 20 * g.mmH, QStringLiteral("%1 / %2").arg(page + 1).arg(nb_pages));
 
     if (page == 0)
         dessine_entete(doc, haut);
@@ -131,33 +131,42 @@ void Init_imprimante::dessine_page(DocumentImprimante &doc, int page, int nb_pag
 void Init_imprimante::dessine_entete(DocumentImprimante &doc, double haut) const
 {
     const Geometrie &g = m_g;
+    // The heading's lines run from 2 mm inside the page's left side to as far
+    // inside its right one.
     const double gauche = 2 * g.mmH;
+    const double largeur = g.largeur - 2 * gauche;
     doc.setfont(QStringLiteral("arial"), 16, true);
-    doc.text({gauche, 10 * g.mmV}, m_a.logo.trimmed().toUpper());
-    // The dedication under the club name, the product line after it.
+    doc.text({gauche, 10 * g.mmV}, largeur, m_a.logo.trimmed().toUpper());
+    // The dedication under the club name, the product line after it: the
+    // dedication leaves it its room.
     double x_produit = gauche;
     if (!m_a.dedicace.trimmed().isEmpty()) {
+        const double place = largeur - 8 * g.mmH - doc.largeur_texte(PRODUIT);
         const QString dedicace = m_a.dedicace.trimmed();
-        doc.text({gauche, 17 * g.mmV}, dedicace);
-        x_produit = gauche + doc.largeur_texte(dedicace) + 8 * g.mmH;
+        doc.text({gauche, 17 * g.mmV}, place, dedicace);
+        x_produit = gauche + std::min(doc.largeur_texte(dedicace), place) + 8 * g.mmH;
     }
-    doc.text({x_produit, 17 * g.mmV}, PRODUIT);
+    doc.text({x_produit, 17 * g.mmV}, gauche + largeur - x_produit, PRODUIT);
 
     doc.setfont(QStringLiteral("arial"), 14, false);
-    doc.text({gauche, 25 * g.mmV}, QStringLiteral("Concours n° %1 du %2").arg(m_a.num_concours).arg(m_a.date_du_concours));
+    doc.text({gauche, 25 * g.mmV}, largeur,
+             QStringLiteral("Concours n° %1 du %2").arg(m_a.num_concours).arg(m_a.date_du_concours));
 
     doc.setfont(QStringLiteral("arial"), 18, true);
-    const double x_titre = std::floor((g.largeur - 4 * g.mmH * m_a.nom_partie.size()) / 2) + 2 * g.mmH;
-    doc.text({x_titre, haut - 15 * g.mmV}, m_a.nom_partie);
+    const double x_titre =
+        std::max(gauche, std::floor((g.largeur - 4 * g.mmH * m_a.nom_partie.size()) / 2) + 2 * g.mmH);
+    doc.text({x_titre, haut - 15 * g.mmV}, gauche + largeur - x_titre, m_a.nom_partie);
 
     doc.setfont(QStringLiteral("arial"), 14, false);
     const double y = haut - 5 * g.mmV;
     if (m_a.poules == QLatin1String("oui"))
-        doc.text({g.a + 1 * g.mmH, y}, QStringLiteral("Poule"));
-    doc.text({g.b, y}, QStringLiteral("Équipe"));
-    doc.text({g.d, y}, QStringLiteral("Équipe"));
-    if (m_a.jeu_numerote)
-        doc.text({g.e + entier((13.0 / 4 - 0.5) * g.mmH), y}, QStringLiteral("Jeu"));
+        doc.text({g.a + 1 * g.mmH, y}, g.b - g.a - 1 * g.mmH, QStringLiteral("Poule"));
+    doc.text({g.b, y}, g.c - g.b, QStringLiteral("Équipe"));
+    doc.text({g.d, y}, g.e - g.d, QStringLiteral("Équipe"));
+    if (m_a.jeu_numerote) {
+        const double x = g.e + entier((13.0 / 4 - 0.5) * g.mmH);
+        doc.text({x, y}, g.f - x, QStringLiteral("Jeu"));
+    }
 }
 
 namespace {
@@ -194,7 +203,7 @@ void score(DocumentImprimante &doc, double cx, double cy, const QString &points)
     if (points.isEmpty())
         return;
     const double decalage = points.size() == 2 ? 7.0 * 14 / 12 : points.size() == 1 ? 4.0 * 14 / 12 : 10;
-    doc.text({cx - decalage, cy - 9}, points);
+    doc.text({cx - decalage, cy - 9}, RAYON_CERCLE + decalage, points);
 }
 
 } // namespace
@@ -216,39 +225,55 @@ void Init_imprimante::dessine_partie(DocumentImprimante &doc, const datac &parti
         score(doc, cx_b, yy, partie.value(champ::pointB).trimmed());
     }
 
+    // Numbers stand in their cells, a team's number before its names.
+    const double noms_a = g.b + 13 * g.mmH;
+    const double noms_b = g.d + 13 * g.mmH;
     doc.setfont(QStringLiteral("arial"), 16, true);
     const QString poule = partie.value(champ::numPoule).trimmed();
-    if (m_a.poules == QLatin1String("oui") && z % 2 == 0 && !poule.isEmpty())
-        doc.text({g.a + retrait(poule) * g.mmH, haut + (z + 1) * h - 7}, poule);
+    if (m_a.poules == QLatin1String("oui") && z % 2 == 0 && !poule.isEmpty()) {
+        const double x = g.a + retrait(poule) * g.mmH;
+        doc.text({x, haut + (z + 1) * h - 7}, g.b - x, poule);
+    }
     const QString eq_a = partie.value(champ::numEqA).trimmed();
-    if (!eq_a.isEmpty())
-        doc.text({g.b + retrait(eq_a) * g.mmH, yy - 7}, eq_a);
+    if (!eq_a.isEmpty()) {
+        const double x = g.b + retrait(eq_a) * g.mmH;
+        doc.text({x, yy - 7}, noms_a - x, eq_a);
+    }
     const QString eq_b = partie.value(champ::numEqB).trimmed();
-    if (impair)
-        doc.text({g.d + 1 * g.mmH + 2.8 * 12 * g.mmH, yy - 7}, IMPAIR);
-    else if (!eq_b.isEmpty())
-        doc.text({g.d + retrait(eq_b) * g.mmH, yy - 7}, eq_b);
+    if (impair) {
+        const double x = g.d + 1 * g.mmH + 2.8 * 12 * g.mmH;
+        doc.text({x, yy - 7}, g.e - x, IMPAIR);
+    } else if (!eq_b.isEmpty()) {
+        const double x = g.d + retrait(eq_b) * g.mmH;
+        doc.text({x, yy - 7}, noms_b - x, eq_b);
+    }
 
     doc.setfont(QStringLiteral("arial"), 12, false);
-    doc.text({entier(g.c + 1 * g.mmH), yy - entier(2 * g.mmV)}, QStringLiteral("contre"));
+    const double x_contre = entier(g.c + 1 * g.mmH);
+    doc.text({x_contre, yy - entier(2 * g.mmV)}, g.d - x_contre, QStringLiteral("contre"));
 
+    // Each name cut to 26 characters, then fitted between its side's number
+    // and the column's right rule, 1 mm inside it.
     doc.setfont(QStringLiteral("arial"), 14, true);
     const double haut_noms = yy - h + DECALAGE_NOMS[g.noms - 1] * g.mmV;
-    const auto noms = [&](int cote, double x) {
+    const auto noms = [&](int cote, double x, double fin) {
         const QStringList noms_cote = m_a.equipes.noms(partie, cote);
         for (int i = 0; i < noms_cote.size() && i < g.noms; ++i)
-            doc.text({x, haut_noms + 5 * g.mmV * i}, noms_cote.at(i).left(26));
+            doc.text({x, haut_noms + 5 * g.mmV * i}, fin - 1 * g.mmH - x, noms_cote.at(i).left(26));
     };
-    noms(0, g.b + 13 * g.mmH);
-    noms(champ::B, g.d + 13 * g.mmH);
+    noms(0, noms_a, g.c);
+    noms(champ::B, noms_b, g.e);
 
     if (m_a.jeu_numerote) {
         doc.setfont(QStringLiteral("arial"), 16, true);
         const QString jeu = partie.value(champ::jeu).trimmed();
-        if (jeu == JEU_IMPAIR)
-            doc.text({g.e + 0.5 * g.mmH, yy - 7}, QStringLiteral("-------"));
-        else if (!jeu.isEmpty())
-            doc.text({g.e + retrait(jeu) * g.mmH, yy - 7}, jeu);
+        if (jeu == JEU_IMPAIR) {
+            const double x = g.e + 0.5 * g.mmH;
+            doc.text({x, yy - 7}, g.f - x, QStringLiteral("-------"));
+        } else if (!jeu.isEmpty()) {
+            const double x = g.e + retrait(jeu) * g.mmH;
+            doc.text({x, yy - 7}, g.f - x, jeu);
+        }
     }
 }
 

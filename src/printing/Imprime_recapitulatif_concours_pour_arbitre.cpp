@@ -239,19 +239,20 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
     const QList<Module> equipes = modules();
 
     doc.setfont(QStringLiteral("arial"), 10);
-    doc.text({526, 10}, QStringLiteral("%1 %2 / %3").arg(QStringLiteral("page")).arg(1).arg(1));
+    doc.text({526, 10}, BORD_DROIT - 526, QStringLiteral("%1 %2 / %3").arg(QStringLiteral("page")).arg(1).arg(1));
 
     doc.setfont(QStringLiteral("arial"), 8);
     const QStringList legendes = {QStringLiteral("Licence"), QStringLiteral("Nom - Prénom"), QStringLiteral("Club"),
                                   QStringLiteral("CD"), QStringLiteral("Club")};
     for (int c = 0; c < 5; ++c)
-        doc.text({COLONNES[c] + 5, g.haut - 20}, legendes.at(c));
+        doc.text({COLONNES[c] + 5, g.haut - 20}, (c < 4 ? COLONNES[c + 1] : BORD_DROIT) - 2 - COLONNES[c] - 5,
+                 legendes.at(c));
 
     doc.setfont(QStringLiteral("arial"), 14, true);
-    doc.text({20, 25}, QStringLiteral("ÉTAT RÉCAPITULATIF du concours n° %1 du %2 en %3")
+    doc.text({20, 25}, BORD_DROIT - 20, QStringLiteral("ÉTAT RÉCAPITULATIF du concours n° %1 du %2 en %3")
                            .arg(m_a.numconcours)
                            .arg(m_date, m_a.formation));
-    doc.text({20, 50}, QStringLiteral("LIEU DU DÉROULEMENT:"));
+    doc.text({20, 50}, BORD_DROIT - 20, QStringLiteral("LIEU DU DÉROULEMENT:"));
 
     for (int k = 0; k < NB_MODULES; ++k) {
         const double m = haut_du_module(g, k);
@@ -264,7 +265,7 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
                                                    {2, QStringLiteral(" PERDANTS 1/2 FINALE ")},
                                                    {4, QStringLiteral(" PERDANTS 1/4 FINALE ")}};
     for (const auto &[k, titre] : titres)
-        doc.text({0.5 + 12.5, haut_du_module(g, k) - 10}, titre);
+        doc.text({0.5 + 12.5, haut_du_module(g, k) - 10}, BORD_DROIT - 13, titre);
 
     doc.setfont(QStringLiteral("arial"), 12);
     for (int k = 0; k < NB_MODULES; ++k) {
@@ -279,7 +280,7 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
                 // mark, the last within the box.
                 const double fin = c == 2 ? MARQUE - ECART_MARQUE : c < 4 ? COLONNES[c + 1] - 2 : BORD_DROIT - 2;
                 if (!champs[c].trimmed().isEmpty())
-                    doc.text_dans_boite({COLONNES[c] + 5, m + 5 + 20 * y}, fin - COLONNES[c] - 5, champs[c]);
+                    doc.text({COLONNES[c] + 5, m + 5 + 20 * y}, fin - COLONNES[c] - 5, champs[c]);
             }
             // A line beside the rows of players of one committee and club.
             if (!j.numClub.trimmed().isEmpty())
@@ -294,8 +295,8 @@ void Init_imprimante::dessine(DocumentImprimante &doc) const
     // Ends where the boxes end, however long the month's name.
     const QString date =
         QStringLiteral("Le  %1 %2 %3").arg(jour.day()).arg(MOIS.value(jour.month() - 1).toUpper()).arg(jour.year());
-    doc.text({std::min(486.0, BORD_DROIT - doc.largeur_texte(date)), haut_du_module(g, NB_MODULES - 1) + g.hauteur + g.ecart},
-             date);
+    const double x = std::max(0.0, std::min(486.0, BORD_DROIT - doc.largeur_texte(date)));
+    doc.text({x, haut_du_module(g, NB_MODULES - 1) + g.hauteur + g.ecart}, BORD_DROIT - x, date);
 }
 
 } // namespace Imprime_recapitulatif_concours_pour_arbitre

@@ -160,16 +160,16 @@ void Init_imprimante::dessine(DocumentImprimante &doc, int p) const
     const Textes &t = textes(m_lang);
     const QString arial = QStringLiteral("arial");
     doc.setfont(arial, 8);
-    doc.text({535, 0}, QStringLiteral("page %1 / %2").arg(p + 1).arg(m_pages.size()));
+    doc.text({535, 0}, LARGEUR_PAGE - 535, QStringLiteral("page %1 / %2").arg(p + 1).arg(m_pages.size()));
     if (p == 0) {
         doc.setfont(arial, 20);
-        doc.text({10, 5}, m_logo);
+        doc.text({10, 5}, LARGEUR_PAGE - 20, m_logo);
         doc.setfont(arial, 12, true);
-        doc.text({12, 55}, m_date);
+        doc.text({12, 55}, LARGEUR_PAGE - 24, m_date);
         doc.setfont(arial, 14);
-        doc.text({double(t.x_titre), 100}, QString::fromUtf8(t.titre).arg(m_titre));
+        doc.text({double(t.x_titre), 100}, LARGEUR_PAGE - t.x_titre, QString::fromUtf8(t.titre).arg(m_titre));
         doc.setfont(arial, 14, true);
-        doc.text({160, 140}, QString::fromUtf8(t.entete));
+        doc.text({160, 140}, LARGEUR_PAGE - 160, QString::fromUtf8(t.entete));
     }
     const Page &page = m_pages[p];
     const auto groupes = double(page.size());
@@ -183,12 +183,12 @@ void Init_imprimante::dessine(DocumentImprimante &doc, int p) const
                 continue;
             doc.setfont(arial, 10, est_lettre(l));
             const double y = haut + 12 * r;
-            doc.text({std::trunc(x), y}, l.value(0));
-            doc.text({std::trunc(x + LARGEUR_NOM), y}, l.value(1));
+            doc.text({std::trunc(x), y}, LARGEUR_NOM - 2, l.value(0));
+            doc.text({std::trunc(x + LARGEUR_NOM), y}, LARGEUR_GROUPE - LARGEUR_NOM, l.value(1));
         }
     }
     doc.setfont(arial, 8);
-    doc.text({10, 806}, QString::fromUtf8(t.pied));
+    doc.text({10, 806}, LARGEUR_PAGE - 20, QString::fromUtf8(t.pied));
 }
 
 void imprime_remise_licences(const FabriqueDocument &fabrique, QList<Entree> listNomsIns, const QString &titreconcours,

@@ -2,6 +2,7 @@
 
 #include "formation/joueurs_melee.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tableau_de_noms {
@@ -81,23 +82,29 @@ void dessine_page(DocumentImprimante &doc, const Mise_en_page &m, const Liste &l
 {
     const QString arial = QStringLiteral("arial");
     doc.setfont(arial, 12, false);
-    doc.text({m.largeur - 20 * m.mmH, 5 * m.mmV}, QStringLiteral("%1 / %2").arg(numero).arg(total));
+    doc.text({m.largeur - 20 * m.mmH, 5 * m.mmV}, 20 * m.mmH, QStringLiteral("%1 / %2").arg(numero).arg(total));
 
     const double haut = premiere ? m.haut_page1 : m.haut_pages;
     if (premiere && entete) {
+        // The heading's lines run from 2 mm inside the page's left side to as
+        // far inside its right one.
+        const double gauche = 2 * m.mmH;
+        const double droite = m.largeur - gauche;
         doc.setfont(arial, 16, true);
         for (int k = 0; k < entete->lignes.size(); ++k)
-            doc.text({2 * m.mmH, entete->y_lignes.value(k) * m.mmV}, entete->lignes[k]);
+            doc.text({gauche, entete->y_lignes.value(k) * m.mmV}, droite - gauche, entete->lignes[k]);
         doc.setfont(arial, 18, true);
-        doc.text({entete->x_titre, entete->y_titre}, entete->titre);
+        const double x_titre = std::max(gauche, entete->x_titre);
+        doc.text({x_titre, entete->y_titre}, droite - x_titre, entete->titre);
         doc.setfont(arial, 14, false);
-        doc.text({2 * m.mmH, entete->y_concours * m.mmV}, entete->concours);
+        doc.text({gauche, entete->y_concours * m.mmV}, droite - gauche, entete->concours);
         doc.setfont(arial, 14, true);
         const double y = haut - 5 * m.mmV;
-        doc.text({double(m.x1), y}, entete->titres_colonnes.value(0));
+        doc.text({double(m.x1), y}, m.regles[1] - m.x1, entete->titres_colonnes.value(0));
         for (int i = 1; i <= m.nb_noms; ++i) {
-            const double x = m.x1 + 12 * m.mmH + (i - 1) * 60 * m.mmH + std::floor(60 * m.mmH / 2) - 4.5 * m.mmH;
-            doc.text({std::trunc(x), y}, entete->titres_colonnes.value(i));
+            const double x =
+                std::trunc(m.x1 + 12 * m.mmH + (i - 1) * 60 * m.mmH + std::floor(60 * m.mmH / 2) - 4.5 * m.mmH);
+            doc.text({x, y}, m.regles[i + 1] - x, entete->titres_colonnes.value(i));
         }
         doc.line({double(m.x1), haut}, {double(m.x2), haut});
     }
@@ -106,6 +113,7 @@ void dessine_page(DocumentImprimante &doc, const Mise_en_page &m, const Liste &l
     for (int x : m.regles)
         doc.line({double(x), haut}, {double(x), bas});
 
+    // Every text in its column, 1 mm inside the rule that ends it.
     const double case_ordre = std::trunc(12 * m.mmH);
     const double decale_nom = std::trunc(2 * m.mmH);
     for (int k = 0; k < lignes.size(); ++k) {
@@ -115,17 +123,20 @@ void dessine_page(DocumentImprimante &doc, const Mise_en_page &m, const Liste &l
         const double y = haut + k * 8 * m.mmV + 2 * m.mmV;
         doc.setfont(arial, 12, false);
         const QString numero_ligne = ligne.value(0);
-        doc.text({m.x1 + std::floor((case_ordre - 2 * m.mmH * numero_ligne.size()) / 2), y}, numero_ligne);
+        const double x_numero =
+            std::max(m.x1 + 1 * m.mmH, m.x1 + std::floor((case_ordre - 2 * m.mmH * numero_ligne.size()) / 2));
+        doc.text({x_numero, y}, m.regles[1] - 1 * m.mmH - x_numero, numero_ligne);
         for (int i = 1; i <= m.nb_noms; ++i) {
             double x = m.regles[i] + m.mmH;
+            const double fin = m.regles[i + 1] - m.mmH;
             const QString lettre = lettres ? lettre_de_role(ligne, i) : QString();
             if (!lettre.isEmpty()) {
                 doc.setfont(arial, 8, true);
-                doc.text({x, y - m.mmV}, lettre);
+                doc.text({x, y - m.mmV}, decale_nom, lettre);
                 x += decale_nom;
                 doc.setfont(arial, 12, false);
             }
-            doc.text({x, y}, ligne.value(i));
+            doc.text({x, y}, fin - x, ligne.value(i));
         }
     }
     doc.end_page();

@@ -1,4 +1,5 @@
 #include "common/Erreur.h"
+#include "common/TexteEnBoite.h"
 #include "printing/DocumentImprimante.h"
 #include "printing/DocumentEnregistre.h"
 
@@ -44,8 +45,8 @@ TEST(DocumentImprimante, LinesKeepTwipsTextsWholePoints)
     DocumentEnregistre doc;
     doc.begin_document();
     doc.line({10.9, 20.95}, {11, 21});
-    doc.text({10.9, 20.95}, QStringLiteral("a"));
-    doc.text({1, 2}, 7);
+    doc.text({10.9, 20.95}, 100, QStringLiteral("a"));
+    doc.text({1, 2}, 100, 7);
     doc.end_page();
     doc.end_document();
     ASSERT_EQ(doc.imprimees.size(), 1);
@@ -58,9 +59,52 @@ TEST(DocumentImprimante, LinesKeepTwipsTextsWholePoints)
     sans.texte_au_point_entier = false;
     DocumentEnregistre exact(sans);
     exact.begin_document();
-    exact.text({10.9, 20.95}, QStringLiteral("a"));
+    exact.text({10.9, 20.95}, 100, QStringLiteral("a"));
     exact.end_document();
     EXPECT_EQ(texte(exact.imprimees.first(), 0).position, QPoint(218, -419));
+}
+
+TEST(DocumentImprimante, TextsStayInTheirBoxAndThePrintableArea)
+{
+    // A portrait A4 area is 576 points wide.
+    DocumentEnregistre doc;
+    doc.begin_document();
+    doc.setfont(QStringLiteral("arial"), 12);
+    const QString mot = QStringLiteral("Équipe");
+    const QString long_ = QStringLiteral("MÂWÉ-WÔMÈ ").repeated(8);
+    const double l = doc.largeur_texte(mot);
+    struct Cas
+    {
+        QPointF coin;
+        double largeur;
+        QString texte;
+        Alignement alignement;
+        double gauche, droite; // where the drawn text must lie
+    };
+    const QList<Cas> cas = {
+        {{100, 0}, 200, mot, Alignement::Gauche, 100, 100 + l},
+        {{100, 0}, 200, mot, Alignement::Droite, 300 - l - 1, 300},
+        {{100, 0}, 200, mot, Alignement::Centre, 200 - l / 2 - 1, 200 + l / 2},
+        {{100, 0}, 200, long_, Alignement::Gauche, 100, 300},
+        {{500, 0}, 300, long_, Alignement::Gauche, 500, 576},
+        {{-50, 0}, 100, long_, Alignement::Gauche, 0, 50},
+    };
+    for (const Cas &c : cas)
+        doc.text(c.coin, c.largeur, c.texte, c.alignement);
+    doc.end_document();
+    const PageImprimee &p = doc.imprimees.first();
+    ASSERT_EQ(p.size(), size_t(cas.size()));
+    for (qsizetype i = 0; i < cas.size(); ++i) {
+        const TexteImprime &t = texte(p, i);
+        const double x = t.position.x() / 20.0;
+        const double fin = x + doc.largeur_texte(t.texte) * t.echelle;
+        EXPECT_GE(x, cas[i].gauche) << i;
+        EXPECT_LE(fin, cas[i].droite + 0.01) << i;
+        EXPECT_GE(t.echelle, texte_en_boite::PLANCHER) << i;
+    }
+    // Too long for its box: narrowed to the floor, then cut.
+    EXPECT_TRUE(texte(p, 3).texte.endsWith(QStringLiteral("…")));
+    EXPECT_EQ(texte(p, 0).texte, mot);
 }
 
 TEST(DocumentImprimante, FontWeightFollowsTheDefaultUnlessGiven)
@@ -71,9 +115,9 @@ TEST(DocumentImprimante, FontWeightFollowsTheDefaultUnlessGiven)
         DocumentEnregistre doc(o);
         doc.begin_document();
         doc.setfont(QStringLiteral("arial"), 12);
-        doc.text({0, 0}, QStringLiteral("défaut"));
+        doc.text({0, 0}, 100, QStringLiteral("défaut"));
         doc.setfont(QStringLiteral("arial"), 12, true);
-        doc.text({0, 0}, QStringLiteral("gras"));
+        doc.text({0, 0}, 100, QStringLiteral("gras"));
         doc.end_document();
         const PageImprimee &p = doc.imprimees.first();
         EXPECT_EQ(texte(p, 0).police.gras, defaut);
@@ -86,7 +130,7 @@ TEST(DocumentImprimante, LinePenAfterLineMainPenAfterText)
 {
     DocumentEnregistre doc(avecLignes());
     doc.begin_document();
-    doc.text({0, 0}, QStringLiteral("t"));
+    doc.text({0, 0}, 100, QStringLiteral("t"));
     doc.rectangle({0, 0, 10, 10});   // after a text: main pen
     doc.line({0, 0}, {5, 5});        // line pen
     doc.rectangle({0, 0, 10, 10});   // after a line: line pen
@@ -121,7 +165,7 @@ TEST(DocumentImprimante, PagesAreThoseDrawnWithoutATrailingBlankOne)
     DocumentEnregistre doc;
     doc.begin_document();
     for (int i = 0; i < 3; ++i) {
-        doc.text({0, 0}, i);
+        doc.text({0, 0}, 100, i);
         doc.end_page();
     }
     doc.end_page();

@@ -61,7 +61,7 @@ TEST_F(DocumentSurFichier, AJobThatFailsBeforeItsEndSendsNothing)
         Document doc(OptionsDocument{});
         doc.begin_document();
         doc.setfont(QStringLiteral("arial"), 12);
-        doc.text({10, 10}, QStringLiteral("à moitié"));
+        doc.text({10, 10}, 100, QStringLiteral("à moitié"));
         doc.end_page();
     }
     EXPECT_FALSE(QFile::exists(sortie));
@@ -73,7 +73,7 @@ TEST_F(DocumentSurFichier, UnwritableOutputIsAnError)
     sortie = racine() + "/fichier/imprime.pdf";
     Document doc(OptionsDocument{});
     doc.begin_document();
-    doc.text({10, 10}, QStringLiteral("texte"));
+    doc.text({10, 10}, 100, QStringLiteral("texte"));
     EXPECT_THROW(doc.end_document(), CarreauError);
     EXPECT_FALSE(QFile::exists(sortie));
 }

@@ -11,8 +11,10 @@
 #include "formation/joueurs_melee.h"
 #include "formation/lineFormation.h"
 #include "printing/DocumentPdf.h"
+#include "printing/Imprime_parties.h"
 #include "printing/Imprime_recapitulatif_concours_pour_arbitre.h"
 #include "printing/creation_PDF_PARTIE_paysage.h"
+#include "printing/listes_a_imprimer.h"
 #include "printing/parties_test.h"
 #include "rankings/creation_PDF_RESULTATS_MT.h"
 #include "rankings/creation_PDF_RESULTATS_SANS_repere_NOM.h"
@@ -43,6 +45,16 @@ QString longue(const QString &debut, int longueur)
     QString s = debut;
     while (s.size() < longueur)
         s += QStringLiteral(" DE SAINT-ÉTIENNE-LÈS-MÔLE WILHELMINE-ÉLÉONORE");
+    return s.left(longueur);
+}
+
+// As longue, in the widest capitals: what a cut to a number of characters
+// does not hold in its column.
+QString large(const QString &debut, int longueur)
+{
+    QString s = debut;
+    while (s.size() < longueur)
+        s += QStringLiteral(" MÂWÉ-WÔMÈ");
     return s.left(longueur);
 }
 
@@ -153,20 +165,15 @@ public:
         const recap::Init_imprimante doc(a);
         doc.commandement(DocumentPdf::fabrique(pdf));
         // Each module's columns, below its title (which stands on its top edge).
-        const QTransform t = DocumentPdf::vers_la_page(false);
         QList<Regle> regles;
-        for (int k = 0; k < 8; ++k) {
-            const double haut = t.map(QPointF(0, doc.haut_module(k) + 4)).y();
-            const double bas = t.map(QPointF(0, doc.haut_module(k) + doc.hauteur_module())).y();
-            for (double x : recap::separations())
-                regles.append({t.map(QPointF(x, 0)).x(), haut, bas});
-        }
+        for (int k = 0; k < 8; ++k)
+            regles.append(regles_imprimees(false, recap::separations(), doc.haut_module(k) + 4,
+                                           doc.haut_module(k) + doc.hauteur_module()));
         return regles;
     }
 
-    // The teams of a mêlée, four names each, as formed (`tour` -1) or for a
-    // round of a rotating mêlée.
-    QList<Regle> formation(const QString &pdf, int tour) const
+    // The teams of a mêlée, four names each, with their players' roles and clubs.
+    ::formation equipes() const
     {
         ::formation equipes;
         const QStringList couleurs{couleur_joueur::FEMME, couleur_joueur::TIREUR, couleur_joueur::POINTEUR,
@@ -180,7 +187,13 @@ public:
             }
             equipes.append(e);
         }
-        const creation_PDF_FORMATION_SIMPLE::PDF_formations doc(equipes, 4, 1, QStringLiteral("05/07/2025"), club(),
+        return equipes;
+    }
+
+    // The teams of a mêlée as formed (`tour` -1) or for a round of a rotating mêlée.
+    QList<Regle> formation(const QString &pdf, int tour) const
+    {
+        const creation_PDF_FORMATION_SIMPLE::PDF_formations doc(equipes(), 4, 1, QStringLiteral("05/07/2025"), club(),
                                                                 QStringLiteral("avec"), tour);
         PagePdf sortie(pdf, QPageLayout::Landscape);
         doc.dessine(sortie);
@@ -189,6 +202,49 @@ public:
         for (double x : doc.bords())
             regles.append({x, HAUTEUR_PAYSAGE - 18.1 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
         return regles;
+    }
+
+    // The games sheet of a round of four games of quadrettes in two pools,
+    // lanes numbered, as the games window prints it; names in wide capitals.
+    QList<Regle> feuille(const QString &pdf) const
+    {
+        tour_datac tour;
+        QHash<QString, QStringList> noms;
+        for (int i = 0; i < 4; ++i) {
+            datac g = parties_test::partie(i, 2 * i + 1, 2 * i + 2, 4, 4);
+            g[champ::numPoule] = QString::number(i / 2 + 1);
+            tour.append(g);
+        }
+        for (int t = 1; t <= 8; ++t)
+            for (int k = 1; k <= 4; ++k)
+                noms[QString::number(t)].append(large(QStringLiteral("J%1N%2").arg(t).arg(k), m_longueur));
+        Imprime_parties::Arguments a = parties_test::feuille(tour, 4);
+        a.logo = club();
+        a.dedicace = longue(QStringLiteral("CHALLENGE"), m_longueur);
+        a.poules = QStringLiteral("oui");
+        a.equipes = lignes_de_partie::NomsDesEquipes(noms);
+        const Imprime_parties::Init_imprimante doc(a);
+        doc.calcul_ordonnees_cadres(DocumentPdf::fabrique(pdf));
+        const Imprime_parties::Geometrie &g = doc.geometrie();
+        return regles_imprimees(g.paysage, {g.a, g.b, g.c, g.d, g.e, g.f}, g.haut_premiere,
+                                g.haut_premiere + g.par_page_premiere * g.hauteur_ligne);
+    }
+
+    // The teams of a simple mêlée, `noms` names a team, or of the first round
+    // of a rotating mêlée, as the formation window prints them.
+    QList<Regle> liste_melee(const QString &pdf, int noms) const
+    {
+        const Imprime_inscriptions_melees::Init_imprimante doc(
+            listes_a_imprimer::equipes_melee(equipes(), noms, concours()));
+        doc.commandement(DocumentPdf::fabrique(pdf));
+        return regles_de_liste(doc.mise_en_page());
+    }
+    QList<Regle> liste_tournante(const QString &pdf) const
+    {
+        const Imprime_formations_MT::Init_imprimante doc(
+            listes_a_imprimer::equipes_melees_tournantes({equipes()}, 4, concours()));
+        doc.commandement(DocumentPdf::fabrique(pdf));
+        return regles_de_liste(doc.mise_en_page());
     }
 
     // The listing of a bank of the registered players, under the club's name.
@@ -256,6 +312,29 @@ public:
     }
 
 private:
+    listes_a_imprimer::Concours concours() const
+    {
+        return {club(), longue(QStringLiteral("CHALLENGE"), m_longueur), 1, QStringLiteral("05/07/2025")};
+    }
+
+    // The rules at `xs` from `haut` to `bas` of a direct printout's layout, on the page.
+    static QList<Regle> regles_imprimees(bool paysage, const QList<double> &xs, double haut, double bas)
+    {
+        const QTransform t = DocumentPdf::vers_la_page(paysage);
+        QList<Regle> regles;
+        for (double x : xs)
+            regles.append({t.map(QPointF(x, 0)).x(), t.map(QPointF(0, haut)).y(), t.map(QPointF(0, bas)).y()});
+        return regles;
+    }
+    // The rules of a list's rows on its first page (the eight teams).
+    QList<Regle> regles_de_liste(const tableau_de_noms::Mise_en_page &m) const
+    {
+        QList<double> xs;
+        for (int x : m.regles)
+            xs.append(x);
+        return regles_imprimees(m.paysage, xs, m.haut_page1, m.haut_page1 + m_lignes.size() * 8 * m.mmV);
+    }
+
     QList<QStringList> m_lignes;
     int m_longueur = 0;
 };
@@ -282,6 +361,10 @@ TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
         {"formation", [](const TextesImprimes &t, const QString &p) { return t.formation(p, -1); }},
         {"formation_tournante", [](const TextesImprimes &t, const QString &p) { return t.formation(p, 2); }},
         {"banque", &TextesImprimes::banque},
+        {"feuille_parties", &TextesImprimes::feuille},
+        {"liste_melee_3_noms", [](const TextesImprimes &t, const QString &p) { return t.liste_melee(p, 3); }},
+        {"liste_melee_4_noms", [](const TextesImprimes &t, const QString &p) { return t.liste_melee(p, 4); }},
+        {"liste_melee_tournante", &TextesImprimes::liste_tournante},
         {"cartes", &TextesImprimes::cartes},
     };
     for (const int longueur : {40, 200}) {
