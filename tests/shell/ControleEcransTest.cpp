@@ -1016,6 +1016,10 @@ TEST_F(ControleEcrans, bankEntryAndMessages)
     ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("refus_cellule")), nullptr);
     controle(banque, QStringLiteral("banque_refus_licence"));
     banque->abandonne_modif();
+    // A role cell opened, its value chosen for the key typed to replace.
+    banque->Button_1_case_adherent(0, champ_adherent::TouP);
+    controle(banque, QStringLiteral("banque_case_ouverte"));
+    banque->abandonne_modif();
 
     // The workbook's messages, seen while they are on screen.
     for (const auto &[action, message, etat] :
