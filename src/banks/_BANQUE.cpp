@@ -597,8 +597,14 @@ bool Tableur::eventFilter(QObject *objet, QEvent *event)
     // A refusal stands under its cell until the next key typed there.
     if ((objet == m_WN || objet == m_WModif) && event->type() == QEvent::KeyPress && touche_efface_refus(event))
         efface_refus_cellule();
-    // The grid holds the focus after a click that opened nothing: its keys go nowhere.
-    if (objet == m_grille && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    // The grid holds the focus after a click that opened nothing: its keys go
+    // nowhere, and the note under the cell goes once typing starts.
+    if (objet == m_grille && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        // (A key the entry fields leave, as Return, comes up to the grid too.)
+        if (event->type() == QEvent::KeyPress && m_grille->hasFocus()
+            && !static_cast<QKeyEvent *>(event)->text().isEmpty())
+            efface_refus_cellule();
         return true;
+    }
     return Ecran::eventFilter(objet, event);
 }

@@ -243,7 +243,8 @@ private:
                                   int colonne_droite = -1);
     void construit_frame_recherche_nom();
     // Closes the search panel; the focus goes back where it was when the
-    // search opened (the entry field when that is gone).
+    // search opened: a cell being corrected opens again as it stood; the
+    // entry field when that place is gone.
     void ferme_recherche();
     void KeyRelease_entry_recherche_nom();
     void Return_entry_recherche_nom();
@@ -333,6 +334,14 @@ private:
     QPointer<QLabel> m_label_deja_inscrit;
     QPointer<QLabel> m_refus_cellule;
     QPointer<QWidget> m_focus_avant_recherche;
+    // The cell being corrected when the search opened, and what its field held.
+    struct ModifEnCours
+    {
+        int rangee;
+        int colonne;
+        QString texte;
+    };
+    std::optional<ModifEnCours> m_modif_avant_recherche;
     QPoint m_place_msg_deja_inscrit;
     QTimer m_clignotement;
     QPointer<PanneauClic> m_fr_aide;

@@ -72,9 +72,10 @@ ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, 
     l.met(colonne, valeur);
     if (colonne == Reprise && l.valeur(Imprim_licence).isEmpty())
         l.met(Imprim_licence, QStringLiteral("-"));
-    // The player code is made from the name, the first name and the birth
-    // date: it follows them.
-    if (colonne == nom || colonne == prenom || colonne == Naissance || colonne == Reprise)
+    // The player code names his photo: a corrected name keeps it. A birth
+    // date corrected makes it again; a card year gives one to a line that
+    // has none (an imported line).
+    if (colonne == Naissance || (colonne == Reprise && l.valeur(LicenceCR).isEmpty()))
         met_code_licenceCR(l);
     return {ResultatModif::Accepte, valeur, *ligne, {}};
 }

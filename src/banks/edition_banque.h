@@ -38,8 +38,10 @@ struct ResultatModif
 // becomes `dtDatetime`); a name or first name may not be empty. When
 // `ligne` names a line of `banque`, an accepted value is stored in it: a
 // name or first name already held by another line is a duplicate and
-// changes nothing; the player code follows the name, first name and birth
-// date; a card year turns an empty card mark into "-". On the entry row
+// changes nothing; the player code, which names the player's photo, is
+// kept through a name or first-name edit, made again from a new birth date,
+// and made by a card year when the line has none; a card year turns an empty
+// card mark into "-". On the entry row
 // (`ligne` empty) only the value is given back.
 ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, int colonne, const QString &texte,
                             QString &dtDatetime);

@@ -182,6 +182,9 @@ void Tableur::ouvre_WModif(int rangee, int colonne)
     m_WModif->setGeometry(m_grille->rect_cellule(rangee, colonne));
     m_WModif->setAlignment((colonnes().at(colonne).centree ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     m_WModif->setText(m_grille->cellule(rangee, colonne).texte);
+    // What is typed replaces the value (a "T" becomes "P", not "TP"); a
+    // click or an arrow key in the field corrects it in place.
+    m_WModif->selectAll();
     m_WModif->show();
     m_WModif->raise();
     m_WModif->setFocus();
@@ -263,6 +266,9 @@ void Tableur::montre_refus_cellule(int rangee, int colonne, bool correction)
 void Tableur::montre_sous_cellule(int rangee, int colonne, const QString &texte, bool indication)
 {
     efface_refus_cellule();
+    // The federation warning lies over the rows around the cell: what is
+    // said under the cell now takes its place.
+    delete m_avertissement.data();
     if (texte.trimmed().isEmpty())
         return;
     m_refus_cellule = new QLabel(this);

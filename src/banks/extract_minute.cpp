@@ -10,9 +10,14 @@ QString chemin_GC_Accueil(const Paths &paths)
     return cheminJoint(paths.gestionConcours(), QStringLiteral("GC_Accueil.exe"));
 }
 
-bool GestionConcoursCopie::est_installe() const
+bool GestionConcoursCopie::est_installe() const { return fichier_manquant().isEmpty(); }
+
+QString GestionConcoursCopie::fichier_manquant() const
 {
-    return QFileInfo(chemin_base_club(m_paths)).isFile() && QFileInfo(chemin_BaseFFPJP_zip(m_paths)).isFile();
+    for (const QString &chemin : {chemin_base_club(m_paths), chemin_BaseFFPJP_zip(m_paths)})
+        if (!QFileInfo(chemin).isFile())
+            return chemin;
+    return QString();
 }
 
 void GestionConcoursCopie::extract_base_lic()

@@ -13,6 +13,9 @@ public:
 
     // The program is there to import from.
     virtual bool est_installe() const = 0;
+    // When it is not: the file whose absence says so, to name to the
+    // organizer; empty when there is none to name.
+    virtual QString fichier_manquant() const { return QString(); }
     // The hidden run of the program's start program before an import: started
     // without a window, its windows hidden for two seconds, then ended with
     // the processes it started. The import does not use what it does.
@@ -32,6 +35,8 @@ public:
     explicit GestionConcoursCopie(const Paths &paths = Paths::current()) : m_paths(paths) {}
 
     bool est_installe() const override;
+    // Base.club, else BaseFFPJP.Zip, when missing from the folder.
+    QString fichier_manquant() const override;
     void extract_base_lic() override;
 
 private:

@@ -97,7 +97,8 @@ void Tableur::creation_menus()
 
     m_menus1 = rangee_de_menus(this, QStringLiteral("menus1"));
     QToolButton *recherche = bouton_menu(m_menus1, QStringLiteral("Recherche"), 12, helvetic, false);
-    ferme_avant(recherche);
+    // The search closes what is open itself, once it has noted where the
+    // keys went (a cell being corrected among them).
     connect(recherche, &QToolButton::clicked, this, &Tableur::allume_frame_recherche_nom);
 
     QToolButton *excel = bouton_menu(m_menus1, QStringLiteral("Sauvegarde EXCEL CR"), 20, helvetic, true);

@@ -36,5 +36,9 @@ bool licence_bien_formee(const QString &licence) { return licence.size() == CHIF
 
 QString message_licence()
 {
-    return QStringLiteral("La licence se tape en %1 chiffres, par exemple 08412345").arg(CHIFFRES_LICENCE);
+    // A licence typed without its leading zero is taken (licence_tapee).
+    return QStringLiteral("La licence se tape en %1 chiffres, ou en %2 chiffres sans le zéro du début, "
+                          "par exemple 08412345 ou 8412345")
+        .arg(CHIFFRES_LICENCE)
+        .arg(CHIFFRES_LICENCE - 1);
 }

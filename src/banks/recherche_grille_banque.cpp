@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace grille_adherents;
 
 namespace {
@@ -149,9 +151,13 @@ void Tableur::bascule_sujet_recherche()
 
 void Tableur::allume_frame_recherche_nom()
 {
-    // Where the keys went before the search, they go after it.
+    // Where the keys went before the search, they go after it: a cell being
+    // corrected is opened again as it stood.
     if (QWidget *focus = focusWidget(); focus && !m_frame_recherche->isAncestorOf(focus))
         m_focus_avant_recherche = focus;
+    m_modif_avant_recherche.reset();
+    if (m_WModif && m_WModif->isVisible() && m_rangee_modif >= 0 && m_colonne_modif >= 0)
+        m_modif_avant_recherche = ModifEnCours{m_rangee_modif, m_colonne_modif, m_WModif->text()};
     fermer_toutes_frames_modif();
     destroy_frame_tableau_suppression_club();
     raz_recherche_nom();
@@ -172,6 +178,13 @@ void Tableur::ferme_recherche()
     m_frame_recherche->hide();
     QWidget *focus = m_focus_avant_recherche;
     m_focus_avant_recherche = nullptr;
+    const std::optional<ModifEnCours> modif = std::exchange(m_modif_avant_recherche, std::nullopt);
+    if (modif && focus == m_WModif) {
+        ouvre_WModif(modif->rangee, modif->colonne);
+        m_WModif->setText(modif->texte);
+        m_WModif->selectAll();
+        return;
+    }
     if (!focus || !focus->isVisible() || !focus->isEnabled())
         focus = m_WN;
     focus->setFocus();
@@ -223,6 +236,8 @@ void Tableur::choisit_resultat_recherche(int i)
         return;
     }
     const recherche_banque::Resultat trouve = m_resultats_recherche.at(i);
+    // The line found is brought into view: the keys go to the entry field.
+    m_modif_avant_recherche.reset();
     ferme_recherche();
     if (trouve.position >= m_list_inscrits.size())
         return;

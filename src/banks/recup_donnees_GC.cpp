@@ -5,6 +5,7 @@
 #include "banks/lecture_base_club.h"
 #include "common/Erreur.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,6 +13,15 @@
 QString textes_recup_donnees::comite_non_trouve(const QString &comite)
 {
     return QStringLiteral("Le N° de Comité %1 n'a pa été trouvé").arg(comite);
+}
+
+QString textes_recup_donnees::gestion_concours_absent(const QString &fichier_manquant)
+{
+    if (fichier_manquant.isEmpty())
+        return GESTION_CONCOURS_ABSENT;
+    const QFileInfo fichier(fichier_manquant);
+    return QStringLiteral("%1 : le fichier %2 manque dans %3")
+        .arg(GESTION_CONCOURS_ABSENT, fichier.fileName(), QDir::toNativeSeparators(fichier.path()));
 }
 
 QString textes_recup_donnees::club_non_trouve(const QString &club)
@@ -61,7 +71,7 @@ RecupDonneesGC::RecupDonneesGC(ProgrammeFederation &programme, SondeConnexion so
 RecupDonneesGC::Ouverture RecupDonneesGC::cmd_allumage_tableau_recup_donneesGC()
 {
     if (!m_programme.est_installe())
-        return {Refus::GestionConcoursAbsent, textes_recup_donnees::GESTION_CONCOURS_ABSENT};
+        return {Refus::GestionConcoursAbsent, textes_recup_donnees::gestion_concours_absent(m_programme.fichier_manquant())};
     // The import reads the club file and the export from the federation
     // folder: where both are there, a missing connection is only noted.
     QString note;

@@ -29,6 +29,8 @@ inline const QString OK = QStringLiteral("OK");
 
 // Refusals at the opening.
 inline const QString GESTION_CONCOURS_ABSENT = QStringLiteral("Gestion Concours doit être installé");
+// GESTION_CONCOURS_ABSENT, naming the file missing and its folder when there is one.
+QString gestion_concours_absent(const QString &fichier_manquant);
 inline const QString PAS_DE_CONNEXION = QStringLiteral("  Une connexion Internet doit être établie  ");
 // The note shown over the dialog when it opens without a connection.
 inline const QString SANS_CONNEXION = QStringLiteral(
@@ -65,7 +67,7 @@ public:
     // Why the dialog did not open.
     enum class Refus {
         Aucun,
-        GestionConcoursAbsent, // message GESTION_CONCOURS_ABSENT, 1.5 s on the window
+        GestionConcoursAbsent, // message gestion_concours_absent(), on the window
         PasDeConnexion,        // message PAS_DE_CONNEXION, 3.5 s across the screen
         Illisible,             // Base.club or the export cannot be read: the message says which
     };

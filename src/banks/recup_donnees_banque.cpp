@@ -84,9 +84,17 @@ void Tableur::cmd_allumage_tableau_recup_donneesGC()
     auto recup = std::make_unique<RecupDonneesGC>(*m_programme_federation, m_sonde);
     const RecupDonneesGC::Ouverture ouverture = recup->cmd_allumage_tableau_recup_donneesGC();
     if (ouverture.refus == RecupDonneesGC::Refus::GestionConcoursAbsent) {
-        message_transitoire(this, ouverture.message, QStringLiteral("red"), couleur_fond(),
-                            Polices::helvetica(dim_lettre() + 4), QPoint(100, 60), DUREE_GESTION_CONCOURS_ABSENT_MS);
-        Pause::bloque(DUREE_GESTION_CONCOURS_ABSENT_MS);
+        // Between the banner and the title, both in sight; a message naming
+        // the missing file is given the time to read it.
+        const int duree = ouverture.message == textes_recup_donnees::GESTION_CONCOURS_ABSENT
+                              ? DUREE_GESTION_CONCOURS_ABSENT_MS
+                              : DUREE_PAS_DE_CONNEXION_MS;
+        QLabel *message = message_transitoire(this, ouverture.message, QStringLiteral("red"), couleur_fond(),
+                                              Polices::helvetica(dim_lettre() + 4), QPoint(), duree);
+        message->setAlignment(Qt::AlignCenter);
+        place_message_haut(message, ouverture.message);
+        message->repaint();
+        Pause::bloque(duree);
         return;
     }
     // A new opening starts from a closed dialog.

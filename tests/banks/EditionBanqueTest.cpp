@@ -1,4 +1,5 @@
 #include "banks/I_maj_base_dico_noms_club.h"
+#include "banks/codage_pour_licence_CR.h"
 #include "banks/csv_to_txt_lignes_GC.h"
 #include "banks/edition_banque.h"
 #include "banks/edition_incompatibles.h"
@@ -82,6 +83,7 @@ TEST(EditionBanque, cellEditsAreCheckedStoredAndKeepThePlayerCode)
     };
     for (const Cas &c : cas) {
         banque_adherents banque{joueur("DUPONT", "LEA", "01/01/2000"), joueur("MARTIN", "LEA")};
+        met_code_licenceCR(banque[0]);
         QString dt = QStringLiteral("2025");
         const auto r = edition_banque::Return_WModif(banque, 0, c.colonne, c.tape, dt);
         EXPECT_EQ(r.genre, c.genre) << c.colonne << " " << qPrintable(c.tape);
@@ -90,11 +92,12 @@ TEST(EditionBanque, cellEditsAreCheckedStoredAndKeepThePlayerCode)
             EXPECT_EQ(r.position, 1);
         }
         EXPECT_EQ(dt, c.colonne == Reprise && c.genre == G::Accepte ? c.tape : QStringLiteral("2025"));
-        // The code follows the name, first name and birth date.
-        if (c.genre == G::Accepte && c.colonne <= Naissance) {
+        // The code names the photo: a name edit keeps it, a birth date makes
+        // it again, a card year leaves a code there as it is.
+        if (c.genre == G::Accepte) {
             const QString code = banque.at(0).valeur(LicenceCR);
-            EXPECT_TRUE(code.endsWith(c.colonne == champ_adherent::nom ? "DURALEA" : c.colonne == prenom ? "DUPOLÉA" : "DUPOLEA"))
-                << qPrintable(code);
+            EXPECT_EQ(code, c.colonne == Naissance ? QStringLiteral("098960DUPOLEA") : QStringLiteral("032000DUPOLEA"))
+                << c.colonne << " " << qPrintable(c.tape);
         }
     }
     // The entry row: the value only.
@@ -115,6 +118,10 @@ TEST(EditionBanque, cardYearMarksAnUnprintedCardAndTheMarkToggles)
     edition_banque::Return_WModif(banque, 1, Reprise, "2023", dt);
     EXPECT_EQ(banque.at(0).valeur(Imprim_licence), QStringLiteral("-"));
     EXPECT_EQ(banque.at(1).valeur(Imprim_licence), QStringLiteral("✓"));
+    // An imported line, without a code, gets one.
+    banque_adherents importee{joueur("NY", "ANA", "31/12/1999")};
+    edition_banque::Return_WModif(importee, 0, Reprise, "2023", dt);
+    EXPECT_EQ(importee.at(0).valeur(LicenceCR), QStringLiteral("403999NYANA00"));
     const QList<std::pair<QString, QString>> bascules{{"", "✓"}, {"✓", ""}, {"✔", ""}, {"-", "-"}};
     for (const auto &[avant, apres] : bascules)
         EXPECT_EQ(edition_banque::bascule_marque(avant), apres) << qPrintable(avant);

@@ -1,4 +1,5 @@
 #include "banks/BanqueCR_Excel.h"
+#include "banks/I_maj_base_nom_clubs.h"
 #include "banks/_BANQUE.h"
 #include "banks/archive_licencies.h"
 #include "banks/cartes_membre.h"
@@ -21,6 +22,7 @@
 #include <QCborArray>
 #include <QDir>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -202,6 +204,33 @@ TEST_F(RecupDonneesTableurTest, aMissingProgramOrNoConnectionWithoutTheFilesOpen
         if (c.sans_export)
             QFile::rename(chemin_BaseFFPJP_zip() + ".ailleurs", chemin_BaseFFPJP_zip());
         delete m_tableur.data();
+    }
+}
+
+// The federation program copied without one of its two files: the refusal
+// names the file missing and leaves the club's banner in sight.
+TEST_F(RecupDonneesTableurTest, aMissingFederationFileIsNamedBesideTheBanner)
+{
+    for (const QString &chemin : {chemin_BaseFFPJP_zip(), chemin_base_club()}) {
+        SCOPED_TRACE(chemin.toStdString());
+        QFile::rename(chemin, chemin + ".ailleurs");
+        m_tableur = new Tableur(QStringLiteral("PETANQUE CARPENTRAS"));
+        m_tableur->utilise_federation(programme_federation(), [] { return true; });
+        m_tableur->commandement();
+        laisse_passer();
+        action(QStringLiteral("action_recup_premiere"))->trigger();
+        EXPECT_EQ(tableau(), nullptr);
+        QLabel *message = nullptr;
+        for (QLabel *l : m_tableur->findChildren<QLabel *>(QStringLiteral("message_transitoire")))
+            if (l->text().contains(textes_recup_donnees::GESTION_CONCOURS_ABSENT))
+                message = l;
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().replace(u'\n', u' ').contains(QFileInfo(chemin).fileName())) << qPrintable(message->text());
+        const QLabel *banniere = m_tableur->findChild<QLabel *>(QStringLiteral("banniere"));
+        EXPECT_FALSE(message->geometry().intersects(banniere->geometry()));
+        EXPECT_FALSE(message->geometry().intersects(m_tableur->findChild<QLabel *>(QStringLiteral("titre"))->geometry()));
+        delete m_tableur.data();
+        QFile::rename(chemin + ".ailleurs", chemin);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "banks/codage_pour_licence_CR.h"
 #include "banks/edition_banque.h"
 #include "banks/nom_fichier_sur.h"
+#include "banks/refus_cellule.h"
 #include "banks/saisie_adherent.h"
 #include "common/ValueFile.h"
 #include "support/RacineTemporaire.h"
@@ -8,6 +9,7 @@
 #include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace fichier_SaisieAdherentTest {
@@ -98,6 +100,33 @@ TEST(SaisieAdherentTest, eachColumnChecksItsValue)
         EXPECT_EQ(suite.genre != SuiteReturn::Refus, admis) << colonne << qPrintable(texte);
         EXPECT_EQ(cellules.at(colonne), cellule) << colonne << qPrintable(texte);
     }
+}
+
+// What the refusal of a number says is taken is taken: every example it
+// gives is accepted in its column, and each count of digits it names is
+// the length of an accepted number (a licence: 8 digits, or 7).
+TEST(SaisieAdherentTest, aRefusalOfANumberSaysWhatTheColumnTakes)
+{
+    const QList<std::pair<int, QSet<int>>> cas{
+        {champ_adherent::Licence, {8, 7}}, {champ_adherent::Num_comite, {3}}, {champ_adherent::Num_club, {4}}};
+    for (const auto &[colonne, comptes_voulus] : cas)
+        for (const bool correction : {false, true}) {
+            const QString raison = raison_refus_cellule(colonne, correction);
+            SCOPED_TRACE(raison.toStdString());
+            QSet<int> comptes;
+            for (const QRegularExpressionMatch &m :
+                 QRegularExpression(QStringLiteral("(\\d+)( chiffres?)?")).globalMatch(raison)) {
+                QString dt;
+                if (!m.captured(2).isEmpty()) {
+                    const int n = m.captured(1).toInt();
+                    comptes.insert(n);
+                    EXPECT_TRUE(valeur_admise(colonne, QString(n, u'1'), dt).has_value()) << n;
+                    continue;
+                }
+                EXPECT_TRUE(valeur_admise(colonne, m.captured(1), dt).has_value()) << qPrintable(m.captured(1));
+            }
+            EXPECT_EQ(comptes, comptes_voulus);
+        }
 }
 
 TEST(SaisieAdherentTest, switchesDecideWhereTheRowCompletes)

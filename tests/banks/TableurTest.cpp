@@ -7,6 +7,8 @@
 #include "banks/recup_donnees_GC.h"
 #include "banks/BanqueCR_Excel.h"
 #include "banks/cartes_membre.h"
+#include "banks/codage_pour_licence_CR.h"
+#include "banks/photos_identite.h"
 #include "banks/reprise_banques.h"
 #include "common/Confirmation.h"
 #include "common/FichierAtomique.h"
@@ -599,7 +601,6 @@ TEST_F(TableurCorrectionsTest, cellsEditedMarksSwitchedAndAClubRenamedAreStoredW
     modifie("durand");
     EXPECT_FALSE(m_tableur->WModif_banque()->isVisible());
     EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("DURAND"));
-    EXPECT_EQ(ligne(0).valeur(champ_adherent::LicenceCR), QStringLiteral("032000DURAPREN"));
     accord("name");
 
     // Reopened sorted by name: DURAND, NOM001, NOM002. A duplicate is refused.
@@ -1521,6 +1522,7 @@ TEST_F(TableurCorrectionsTest, aRightClickClosesTheEditFieldOnlyOnItsThreeColumn
         SCOPED_TRACE(colonne);
         clic_cellule(1, champ_adherent::prenom);
         ASSERT_TRUE(champ->isVisible());
+        champ->end(false);
         QTest::keyClicks(champ, "X");
         clic_cellule(2, colonne, Qt::RightButton);
         const bool repond = colonne == champ_adherent::Nom_Club || colonne == champ_adherent::Reprise
@@ -1949,6 +1951,8 @@ TEST_F(TableurCorrectionsTest, keysAfterAClickThatOpensNothingGoNowhere)
         EXPECT_EQ(indication()->y(), grille()->mapTo(m_tableur, grille()->rect_cellule(0, colonne).bottomLeft()).y() + 2);
         ASSERT_NE(m_tableur->focusWidget(), nullptr);
         QTest::keyClicks(m_tableur->focusWidget(), "abc");
+        // The note goes once typing starts.
+        EXPECT_EQ(indication(), nullptr);
         QTest::keyClick(m_tableur->focusWidget(), Qt::Key_Return);
         laisse_passer();
         EXPECT_EQ(m_tableur->WN()->text(), QString());
@@ -2004,6 +2008,137 @@ TEST_F(TableurCorrectionsTest, theKeysGoBackWhereTheyWereAfterTheSearch)
         QTest::keyClicks(m_tableur->focusWidget(), "abc");
         EXPECT_EQ(m_tableur->WN()->text(), QStringLiteral("ABC"));
         m_tableur->abandonne_saisie();
+    }
+}
+
+// A name or first name corrected in the grid keeps the player's code, which
+// names his photo: the photo is still his after the edit, after a card-year
+// edit and after a reopening.
+TEST_F(TableurCorrectionsTest, aCorrectedNameKeepsThePlayerCodeAndItsPhoto)
+{
+    lineAdherent lea = joueur(QStringLiteral("DUPONT"), QStringLiteral("LEA"));
+    lea.met(champ_adherent::Naissance, QStringLiteral("01/01/2000"));
+    met_code_licenceCR(lea);
+    const QString code = lea.valeur(champ_adherent::LicenceCR);
+    ASSERT_EQ(code, QStringLiteral("032000DUPOLEA"));
+    enregistre_bk_locale({lea});
+    const QString photo = photos_identite::chemin_photo(photos_identite::nom_fichier_code(code));
+    QDir().mkpath(QFileInfo(photo).path());
+    ecritFichier(QDir(racine()).relativeFilePath(photo), "png");
+    ouvre();
+    const struct
+    {
+        int colonne;
+        const char *tape;
+    } edits[] = {{champ_adherent::nom, "durand"}, {champ_adherent::prenom, "léa marie"}, {champ_adherent::Reprise, "2023"}};
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.tape);
+        clic_cellule(0, e.colonne);
+        modifie(QString::fromUtf8(e.tape));
+        EXPECT_EQ(ligne(0).valeur(champ_adherent::LicenceCR), code);
+        EXPECT_EQ(photos_identite::photo_a_montrer(photos_identite::nom_fichier_code(ligne(0).valeur(champ_adherent::LicenceCR))),
+                  photo);
+    }
+    EXPECT_EQ(ligne(0).valeur(champ_adherent::nom), QStringLiteral("DURAND"));
+    accord("name, first name and card year");
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(champ_adherent::LicenceCR), code);
+}
+
+// Escape in the search, or Return without a single hit, opened while a
+// stored cell was being corrected: the edit field is back over that cell and
+// takes the keys.
+TEST_F(TableurCorrectionsTest, theKeysGoBackToTheCellEditAfterTheSearch)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    m_tableur->activateWindow();
+    laisse_passer();
+    QLineEdit *champ = m_tableur->WModif_banque();
+    const QList<Qt::Key> fermetures{Qt::Key_Escape, Qt::Key_Return};
+    for (const Qt::Key touche : fermetures) {
+        SCOPED_TRACE(touche);
+        clic_cellule(1, champ_adherent::prenom);
+        ASSERT_TRUE(champ->isVisible());
+        clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+        auto *recherche = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+        ASSERT_NE(recherche, nullptr);
+        QTest::keyClicks(recherche, "zo");
+        QTest::keyClick(recherche, touche);
+        laisse_passer();
+        EXPECT_FALSE(recherche->isVisible());
+        EXPECT_TRUE(champ->isVisible());
+        EXPECT_EQ(champ->geometry(), grille()->rect_cellule(1, champ_adherent::prenom));
+        ASSERT_NE(m_tableur->focusWidget(), nullptr);
+        QTest::keyClicks(m_tableur->focusWidget(), "jo");
+        EXPECT_EQ(champ->text(), QStringLiteral("JO"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        laisse_passer();
+        EXPECT_EQ(ligne(1).valeur(champ_adherent::prenom), QStringLiteral("JO"));
+        EXPECT_EQ(m_tableur->WN()->text(), QString());
+    }
+}
+
+// The keys typed in a cell just opened replace its value: a role "T" becomes
+// "P", a sex "M" becomes "F", a card year another year.
+TEST_F(TableurCorrectionsTest, typingInAnOpenedCellReplacesItsValue)
+{
+    enregistre_bk_locale({joueur(QStringLiteral("ADAM"), QStringLiteral("LUC"))});
+    ouvre();
+    const struct
+    {
+        int colonne;
+        const char *tape;
+        const char *stocke;
+    } cas[] = {
+        {champ_adherent::TouP, "p", "P"},
+        {champ_adherent::Sexe, "f", "F"},
+        {champ_adherent::Reprise, "2019", "2019"},
+        {champ_adherent::nom, "adan", "ADAN"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.tape);
+        clic_cellule(0, c.colonne);
+        QLineEdit *champ = m_tableur->WModif_banque();
+        ASSERT_TRUE(champ->isVisible());
+        QTest::keyClicks(champ, QString::fromLatin1(c.tape));
+        QTest::keyClick(champ, Qt::Key_Return);
+        laisse_passer();
+        EXPECT_FALSE(champ->isVisible());
+        EXPECT_EQ(visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")), nullptr);
+        EXPECT_EQ(ligne(0).valeur(c.colonne), QString::fromLatin1(c.stocke));
+    }
+}
+
+// The warning over the numbers of a federation club goes when a refusal is
+// shown under the cell, which it would cover, and its timer leaves the
+// refusal standing.
+TEST_F(TableurCorrectionsTest, aRefusalTypedUnderTheFederationWarningStaysInSight)
+{
+    ecritFichier(QStringLiteral("Gestion_Concours/Base.club"), "0840042/PC VALLEE\r\n");
+    lineAdherent noel = joueur(QStringLiteral("NOEL"), QStringLiteral("JEAN"));
+    noel.met(champ_adherent::Num_comite, "084");
+    noel.met(champ_adherent::Num_club, "0042");
+    enregistre_bk_locale(banque_de(3) << noel);
+    ouvre();
+    ASSERT_EQ(cellule(0, champ_adherent::nom), QStringLiteral("NOEL"));
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const auto avertissement = [this] { return visible<QLabel>(m_tableur, QStringLiteral("avertissement_numeros")); };
+    for (const int colonne : {champ_adherent::Licence, champ_adherent::Num_comite, champ_adherent::Num_club}) {
+        SCOPED_TRACE(colonne);
+        // Typed within the warning's two seconds.
+        m_tableur->Button_1_case_adherent(0, colonne);
+        ASSERT_NE(avertissement(), nullptr);
+        m_tableur->WModif_banque()->setText(QStringLiteral("8X"));
+        QTest::keyClick(m_tableur->WModif_banque(), Qt::Key_Return);
+        ASSERT_NE(refus(), nullptr);
+        if (avertissement()) {
+            EXPECT_FALSE(avertissement()->geometry().intersects(refus()->geometry()));
+        }
+        for (int i = 0; i < 5; ++i)
+            laisse_passer();
+        EXPECT_NE(refus(), nullptr);
+        QTest::keyClick(m_tableur->WModif_banque(), Qt::Key_Escape);
+        laisse_passer();
     }
 }
 

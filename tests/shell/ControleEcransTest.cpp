@@ -53,6 +53,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGraphicsItem>
 #include <QPainterPath>
@@ -1009,6 +1010,17 @@ TEST_F(ControleEcrans, bankEntryAndMessages)
     ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("indication_cellule")), nullptr);
     controle(banque, QStringLiteral("banque_case_fermee"));
     banque->fermer_toutes_frames_modif();
+    // A licence refused in a stored line's cell says what is taken.
+    banque->Button_1_case_adherent(0, champ_adherent::Licence);
+    banque->WModif_banque()->setText(QStringLiteral("12"));
+    QTest::keyClick(banque->WModif_banque(), Qt::Key_Return);
+    ASSERT_NE(banque->findChild<QLabel *>(QStringLiteral("refus_cellule")), nullptr);
+    controle(banque, QStringLiteral("banque_refus_licence"));
+    banque->abandonne_modif();
+    // A role cell opened, its value chosen for the key typed to replace.
+    banque->Button_1_case_adherent(0, champ_adherent::TouP);
+    controle(banque, QStringLiteral("banque_case_ouverte"));
+    banque->abandonne_modif();
 
     // The workbook's messages, seen while they are on screen.
     for (const auto &[action, message, etat] :
@@ -1033,6 +1045,21 @@ TEST_F(ControleEcrans, bankEntryAndMessages)
     QTest::mouseClick(banque->tableau_recup_donnees()->bouton_ok(), Qt::LeftButton);
     laisse_passer();
     controle(banque, QStringLiteral("banque_licences_en_double"));
+
+    // The federation's archive gone: the refusal naming it, seen while it
+    // stands.
+    ASSERT_TRUE(QFile::remove(chemin_BaseFFPJP_zip()));
+    banque->utilise_federation(programme_federation(), [] { return true; });
+    bool vu = false;
+    QTimer::singleShot(0, banque, [&] {
+        for (QLabel *l : banque->findChildren<QLabel *>(QStringLiteral("message_transitoire")))
+            if (l->isVisible() && l->text().contains(QStringLiteral("BaseFFPJP.Zip"))) {
+                vu = true;
+                controle(banque, QStringLiteral("banque_gestion_concours_absent"));
+            }
+    });
+    declenche(banque, QStringLiteral("action_recup_premiere"));
+    EXPECT_TRUE(vu);
 }
 
 // The structure chooser in each of its modes: family 1, a pool case and a
