@@ -6,6 +6,7 @@
 #include "banks/lignes_decodees.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
+#include "common/ValueFile.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -77,7 +78,7 @@ QList<QStringList> lignes_GC(const QString &texte)
 void csv_en_pickle_lignes_GC(const QString &source, const QString &cible)
 {
     bool existe = false;
-    const QByteArray octets = lecture_fichier(source, &existe);
+    const QByteArray octets = ValueFile::readAll(source, &existe);
     if (!existe)
         throw CarreauError(QStringLiteral("Le fichier %1 est introuvable.").arg(QFileInfo(source).fileName()));
     // Both files written as the rows are read, row by row.

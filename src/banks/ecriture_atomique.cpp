@@ -261,5 +261,3 @@ void EcrituresAtomiques::valide_avec_journal()
                            "enregistrement des banques.")
                 .arg(nom_natif(fichier), cause_erreur_disque(erreur)));
 }
-
-QByteArray lecture_fichier(const QString &chemin, bool *existe) { return ValueFile::readAll(chemin, existe); }

@@ -100,7 +100,3 @@ private:
 bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes = nullptr,
                              QStringList *acheves = nullptr);
 
-// The whole file, or nothing when it is missing. Throws
-// ValueFile::LectureImpossible when it exists but the disk does not give it:
-// a file not read is never taken for an empty one.
-QByteArray lecture_fichier(const QString &chemin, bool *existe = nullptr);

@@ -68,7 +68,7 @@ void ajoute_si_change(EcrituresAtomiques &ecriture, const QString &chemin, const
     bool existe = false;
     bool identique = false;
     try {
-        identique = lecture_fichier(chemin, &existe) == contenu && existe;
+        identique = ValueFile::readAll(chemin, &existe) == contenu && existe;
     } catch (const CarreauError &) {
         identique = false; // rewritten, or its failure reported by the write
     }

@@ -8,6 +8,7 @@
 #include "banks/ordre_noms.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 
 #include <algorithm>
 #include <numeric>
@@ -589,7 +590,7 @@ std::optional<QPair<QString, QByteArray>> fichier_ajout_joueur_index_local(const
         return std::nullopt;
     const QString chemin = fichier_initiale(dossier_index(QStringLiteral("locale"), paths), list_alpha().at(initiale));
     // A file of an earlier build (Windows-1252) goes on whole in UTF-8.
-    const QByteArray avant = decode_utf8_ou_windows1252(lecture_fichier(chemin)).toUtf8();
+    const QByteArray avant = decode_utf8_ou_windows1252(ValueFile::readAll(chemin)).toUtf8();
     return QPair<QString, QByteArray>(chemin, avant + ligne_index(ligne));
 }
 
@@ -617,7 +618,7 @@ QStringList initiales_fichiers_index()
 bool fichier_index_abime(const QString &dossier, const QString &initiale)
 {
     bool existe = false;
-    const QByteArray octets = lecture_fichier(fichier_initiale(dossier, initiale), &existe);
+    const QByteArray octets = ValueFile::readAll(fichier_initiale(dossier, initiale), &existe);
     if (!existe || octets.isEmpty())
         return false;
     if (octets.contains('\0') || !octets.endsWith('\n'))
@@ -650,7 +651,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
         return f;
     QString texte;
     try {
-        texte = decode_utf8_ou_windows1252(lecture_fichier(chemin));
+        texte = decode_utf8_ou_windows1252(ValueFile::readAll(chemin));
     } catch (const CarreauError &) {
         // Not kept: the next search reads the file again.
         m_fichiers.remove(initiale);

@@ -29,11 +29,6 @@ QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom)
     return cle;
 }
 
-int compare_nom_prenom(QStringView nom_a, QStringView prenom_a, QStringView nom_b, QStringView prenom_b)
-{
-    return cle_ordre_nom_prenom(nom_a, prenom_a).compare(cle_ordre_nom_prenom(nom_b, prenom_b));
-}
-
 int compare_noms(const QString &a, const QString &b)
 {
     if (const int c = cle_francaise(a).compare(cle_francaise(b)))

@@ -3,6 +3,7 @@
 #include "banks/cle_recherche.h"
 #include "banks/grille_adherents.h"
 #include "banks/ordre_noms.h"
+#include "common/Blancs.h"
 
 #include <algorithm>
 
@@ -12,14 +13,6 @@ namespace {
 
 // Between the name and the licence of a result.
 const QString SEPARATEUR = QStringLiteral("  –  ");
-
-QString sans_blancs_devant(const QString &texte)
-{
-    qsizetype i = 0;
-    while (i < texte.size() && texte.at(i).isSpace())
-        ++i;
-    return texte.mid(i);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
+#include "common/ValueFile.h"
 
 #include <QDate>
 
@@ -23,7 +24,7 @@ QString ReglagesBanque::chemin(const QString &fichier) const { return cheminJoin
 std::optional<QString> ReglagesBanque::lecture(const QString &fichier) const
 {
     bool existe = false;
-    const QByteArray contenu = lecture_fichier(chemin(fichier), &existe);
+    const QByteArray contenu = ValueFile::readAll(chemin(fichier), &existe);
     if (!existe)
         return std::nullopt;
     QStringList lignes = QString::fromUtf8(contenu).split(QLatin1Char('\n'));

@@ -211,7 +211,7 @@ QStringList accorde_dico_noms(const Paths &paths)
                                   [&banque](QByteArrayView lus) { return lit_cbor_banque(lus, banque); }))
             return {}; // no bank, no lookup to make
         attendu = fichier_dico_nom_prenom__lineIns_bk_locale(banque);
-        if (lecture_fichier(chemin_dico_nom_prenom__lineIns_bk_locale(paths)) == attendu) {
+        if (ValueFile::readAll(chemin_dico_nom_prenom__lineIns_bk_locale(paths)) == attendu) {
             note_dico_noms_en_accord(paths);
             return {};
         }

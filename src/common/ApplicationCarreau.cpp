@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -34,7 +35,8 @@ std::function<void(const QString &)> &montre_message()
 }
 
 // Set once the last message is under way: from then on only the box runs.
-bool arret_en_cours = false;
+// Read by notify() on every thread that delivers events.
+std::atomic<bool> arret_en_cours{false};
 QPointer<QWidget> boite_du_dernier_message;
 
 bool dans_la_boite(const QObject *objet)
@@ -126,9 +128,8 @@ void ApplicationCarreau::arrete_sur(std::exception_ptr e)
     qCritical("Erreur inattendue : %s", qPrintable(texte));
     // The message's own event loop may meet the fault again: it is told once,
     // and the process ends there.
-    if (arret_en_cours)
+    if (arret_en_cours.exchange(true))
         std::_Exit(1);
-    arret_en_cours = true;
     for (QWidget *fenetre : QApplication::topLevelWidgets())
         fenetre->hide();
     const QString message = QStringLiteral("Une erreur inattendue est survenue : %1\n\nCarreau se ferme sans rien "

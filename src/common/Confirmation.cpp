@@ -1,7 +1,5 @@
 #include "common/Confirmation.h"
 
-#include "common/Choix.h"
-
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>

@@ -79,7 +79,7 @@ Formations_affichee::Formations_affichee(ArgumentsFormation arguments)
     m_definitions = dc::lecture_definitions(m_a.path_concours);
     m_deroulement = dc::texte(m_definitions, dc::cle::deroulement);
     m_composition = dc::texte(m_definitions, dc::cle::composition);
-    m_tournante = m_deroulement == QStringLiteral("Mêlées tournantes");
+    m_tournante = m_deroulement == dc::MELEES_TOURNANTES;
     m_numconcours = numero_concours(m_a.path_concours);
     bool ok = false;
     const int lettre = dc::texte(m_definitions, QStringLiteral("dim_lettre_inscriptions")).toInt(&ok);

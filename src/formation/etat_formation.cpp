@@ -2,6 +2,7 @@
 
 #include "banks/cle_recherche.h"
 #include "banks/ordre_noms.h"
+#include "common/Blancs.h"
 #include "common/Hasard.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
@@ -10,14 +11,6 @@
 namespace etat_formation {
 
 namespace {
-
-QString sans_blancs_en_tete(const QString &s)
-{
-    int i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    return s.mid(i);
-}
 
 // A team's names text with a late player added, in the layout the draw gave
 // it: " A, B " becomes " A, B, C "; the pool draw's " A , B " (each name
@@ -54,11 +47,11 @@ int premier_max(int nb_equipes, int NBL) { return std::max(0, nb_equipes - NBL);
 
 QList<Trouve> recherche_noms(const formation &equipes, int nb_noms, const QString &texte)
 {
-    const QString t = sans_blancs_en_tete(cle_recherche(texte));
+    const QString t = sans_blancs_devant(cle_recherche(texte));
     QList<Trouve> r;
     for (int y = 0; y < equipes.size(); ++y)
         for (int x = 1; x <= nb_noms; ++x) {
-            const QString nom = sans_blancs_en_tete(equipes.at(y).value(x));
+            const QString nom = sans_blancs_devant(equipes.at(y).value(x));
             if (cle_recherche(nom).startsWith(t))
                 r.append({nom, y, x});
         }

@@ -24,7 +24,7 @@ ArgumentsFormation arguments(const QString &P)
     reprise_concours::regle_journal_operation(P);
     const QCborMap definitions = dc::lecture_definitions(P);
     const QString deroulement = dc::texte(definitions, dc::cle::deroulement);
-    if (dc::texte(definitions, dc::cle::composition) != dc::MELEES && deroulement != QStringLiteral("Mêlées tournantes"))
+    if (dc::texte(definitions, dc::cle::composition) != dc::MELEES && deroulement != dc::MELEES_TOURNANTES)
         throw CarreauError(QStringLiteral("Ce concours n'est pas une mêlée : ses équipes se changent par le changement de nom."));
     const bool elimination = dc::est_neant(deroulement) || deroulement == QLatin1String("AVEC_poules");
 
@@ -46,7 +46,7 @@ ArgumentsFormation arguments(const QString &P)
     if (ValueFile::exists(QDir(P).filePath(QStringLiteral("tot_list_titres.pickle"))))
         a.tot_list_titres = points::lecture_titres(P);
 
-    if (deroulement == QStringLiteral("Mêlées tournantes")) {
+    if (deroulement == dc::MELEES_TOURNANTES) {
         a.mode = QStringLiteral("apres_coup");
         a.tours = lecture_formation_melees_MT(P);
         if (a.tours.isEmpty())

@@ -3,7 +3,7 @@
 
 #include "games/_PARTIES.h"
 
-#include "common/Choix.h"
+#include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "games/changement_nom.h"

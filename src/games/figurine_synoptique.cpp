@@ -16,7 +16,7 @@ struct Geometrie
     Famille f;
     int pasH = 0;
     int pasV = 0;
-    const tot_list_nbnb *nbnb = nullptr;
+    const jeux_par_tour *nbnb = nullptr;
     double axe(int ligne) const { return 70 + pasV * ligne; }
     double cx(int ligne, int x) const
     {
@@ -156,9 +156,9 @@ QList<Perdants> fleches_du_cas(int cas)
 
 } // namespace
 
-tot_list_nbnb calcul_nbnb(const tot_datac &tot)
+jeux_par_tour calcul_nbnb(const tot_datac &tot)
 {
-    tot_list_nbnb nbnb;
+    jeux_par_tour nbnb;
     for (const ligne_datac &ligne : tot) {
         QList<std::pair<int, int>> tours;
         for (const tour_datac &tour : ligne) {
@@ -195,7 +195,7 @@ int cas_de(const QString &genre_origine, int cas_origine)
     return (famille_de(genre_origine) == Famille::hors_Poules ? 10 : 20) + cas_origine;
 }
 
-Figure construit(Famille f, int cas, int nbEq, const tot_list_nbnb &nbnb, const QList<QStringList> &titres)
+Figure construit(Famille f, int cas, int nbEq, const jeux_par_tour &nbnb, const QList<QStringList> &titres)
 {
     Figure fig;
     Geometrie g{f};

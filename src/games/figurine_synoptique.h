@@ -56,8 +56,8 @@ struct Figure
 };
 
 // Per line, per round: [game lines, those not against the bye].
-using tot_list_nbnb = QList<QList<std::pair<int, int>>>;
-tot_list_nbnb calcul_nbnb(const tot_datac &tot);
+using jeux_par_tour = QList<QList<std::pair<int, int>>>;
+jeux_par_tour calcul_nbnb(const tot_datac &tot);
 // The teams of line A's first round: two per game, one per bye game.
 int calcul_nbEq(const tot_datac &tot);
 
@@ -69,6 +69,6 @@ int cas_de(const QString &genre_origine, int cas_origine);
 
 // The whole drawing. A line A of a single round steps by the whole length;
 // an arrow to a round that the draw does not have is left out.
-Figure construit(Famille f, int cas, int nbEq, const tot_list_nbnb &nbnb, const QList<QStringList> &titres);
+Figure construit(Famille f, int cas, int nbEq, const jeux_par_tour &nbnb, const QList<QStringList> &titres);
 
 } // namespace figurine_synoptique

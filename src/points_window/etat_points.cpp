@@ -43,7 +43,7 @@ GenrePoints Etat_points::genre_de(const QString &deroulement, bool *connu)
 {
     if (connu)
         *connu = true;
-    if (deroulement == QStringLiteral("Mêlées tournantes"))
+    if (deroulement == definitions_concours::MELEES_TOURNANTES)
         return GenrePoints::Melees_tournantes;
     if (deroulement == QStringLiteral("Marathon"))
         return GenrePoints::Marathon;

@@ -4,6 +4,7 @@
 #include "common/datac.h"
 #include "rankings/classement_joueurs_MT.h"
 #include "rankings/recherche_classement.h"
+#include "stores/definitions_concours.h"
 
 #include <QList>
 
@@ -26,7 +27,7 @@ public:
     {
         QString nom_logo;
         int dim_lettre = 12;
-        QString type_concours = QStringLiteral("Mêlées tournantes");
+        QString type_concours = definitions_concours::MELEES_TOURNANTES;
         QString methode_attribution_points;
         QString path_concours;
         int score_max = 13;

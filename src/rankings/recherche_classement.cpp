@@ -2,32 +2,21 @@
 
 #include "banks/cle_recherche.h"
 #include "banks/ordre_noms.h"
+#include "common/Blancs.h"
 
 #include <algorithm>
 
 namespace recherche_classement {
 
-namespace {
-
-QString sans_blancs_en_tete(const QString &s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    return s.mid(i);
-}
-
-} // namespace
-
 QList<Candidat> candidats_noms(const QList<QStringList> &noms, const QString &texte, int premiere_colonne)
 {
     // Both on their base letters, under the bank's character rule (a paste
     // may bring invisible characters).
-    const QString t = sans_blancs_en_tete(cle_recherche(texte));
+    const QString t = sans_blancs_devant(cle_recherche(texte));
     QList<Candidat> r;
     for (int y = 0; y < noms.size(); ++y)
         for (int k = 0; k < noms.at(y).size(); ++k) {
-            const QString nom = sans_blancs_en_tete(noms.at(y).at(k));
+            const QString nom = sans_blancs_devant(noms.at(y).at(k));
             if (cle_recherche(nom).startsWith(t))
                 r.append({nom, y, premiere_colonne + k});
         }

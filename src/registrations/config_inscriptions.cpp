@@ -25,7 +25,7 @@ const QStringList &list_text_radier()
 }
 
 bool ConfigInscriptions::choisies() const { return composition.toUpper() == QStringLiteral("CHOISIES"); }
-bool ConfigInscriptions::melee_tournante() const { return deroulement == QStringLiteral("Mêlées tournantes"); }
+bool ConfigInscriptions::melee_tournante() const { return deroulement == definitions_concours::MELEES_TOURNANTES; }
 bool ConfigInscriptions::jeu_de_cartes() const { return deroulement == QStringLiteral("Jeu de cartes"); }
 bool ConfigInscriptions::marathon() const { return deroulement == QStringLiteral("Marathon"); }
 bool ConfigInscriptions::triplettes() const { return formation.toUpper() == QStringLiteral("TRIPLETTES"); }

@@ -11,6 +11,7 @@
 #include "points/stockage_tours.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
+#include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
 #include <QFile>
@@ -59,7 +60,7 @@ bool est_genre_points(const QString &deroulement)
 
 bool ecrit_lineTXT_Eq_Clubs(bool choisies, const QString &deroulement)
 {
-    return choisies && deroulement != QStringLiteral("Mêlées tournantes") && deroulement != points::JEU_DE_CARTES;
+    return choisies && deroulement != definitions_concours::MELEES_TOURNANTES && deroulement != points::JEU_DE_CARTES;
 }
 
 void enregistre_lineTXT_Eq_Clubs(const QString &path_concours, const QList<QStringList> &listT)

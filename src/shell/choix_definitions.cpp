@@ -14,6 +14,7 @@ namespace choix_definitions {
 namespace cle_def = definitions_concours::cle;
 using definitions_concours::EQUIPE_NUM;
 using definitions_concours::MELEES;
+using definitions_concours::MELEES_TOURNANTES;
 using definitions_concours::NEANT;
 
 namespace {
@@ -22,7 +23,6 @@ const QString TETE_A_TETE = QStringLiteral("Tête à tête");
 const QString DOUBLETTES = QStringLiteral("Doublettes");
 const QString TRIPLETTES = QStringLiteral("Triplettes");
 const QString CHOISIES = QStringLiteral("Choisies");
-const QString MELEES_TOURNANTES = QStringLiteral("Mêlées tournantes");
 const QString MARATHON = QStringLiteral("Marathon");
 const QString JEU_DE_CARTES = QStringLiteral("Jeu de cartes");
 const QString UN_NOM_SEUL = QStringLiteral("Un nom seul");

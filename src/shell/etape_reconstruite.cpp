@@ -19,8 +19,6 @@ namespace etape_reconstruite {
 
 namespace {
 
-const QString MELEES_TOURNANTES = QStringLiteral("Mêlées tournantes");
-
 bool a_des_parties(const tot_datac &tot)
 {
     for (const ligne_datac &ligne : tot)
@@ -66,7 +64,7 @@ Definition lecture_definition(const QString &P)
 
 bool deroulement_a_points(const Definition &d)
 {
-    return suite_points::est_genre_points(d.deroulement) || d.deroulement == MELEES_TOURNANTES;
+    return suite_points::est_genre_points(d.deroulement) || d.deroulement == definitions_concours::MELEES_TOURNANTES;
 }
 
 Reconstruction reconstruction(const QString &P, const QStringList &record, const QString &tenu, const QString &etape)

@@ -35,6 +35,8 @@ inline const QString NEANT_SANS_ACCENT = QStringLiteral("Neant");
 inline const QString EQUIPE_NUM = QStringLiteral("Equipe n°");
 inline const QString UN_SEUL_NOM = QStringLiteral("Un seul Nom");
 inline const QString MELEES = QStringLiteral("Mêlées");
+// The deroulement of rotating mêlées: new teams drawn at every round.
+inline const QString MELEES_TOURNANTES = QStringLiteral("Mêlées tournantes");
 
 QString chemin_definitions(const QString &path_concours);
 

@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        Ouvreur::installeVisionneuse({});
+        Ouvreur::installeEnregistreur(nullptr); // as main_tests installs it: nothing is opened
         RacineTemporaire::TearDown();
     }
     QStringList m_ouverts;

@@ -93,6 +93,12 @@ protected:
     {
         ferme_les_ecrans();
         Pause::setEchelle(m_echelle);
+        // The hooks a case set, though an assertion ended it early.
+        Confirmation::installeReponse(nullptr);
+        Ouvreur::installeEnregistreur(nullptr);
+        ValueFile::remplace_lecture({});
+        FichierAtomique::remplace_systeme({});
+        FichierAtomique::remplace_renommage({});
         RacineTemporaire::TearDown();
     }
 

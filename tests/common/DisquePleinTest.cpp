@@ -1,5 +1,6 @@
 // Writes that fail part way: a full disk at every byte position of the write,
-// a failing sync, and a real small file system that fills up.
+// a failing sync, and a disk that fills up (played by the file layer, and a
+// real small file system where the machine lets the test mount one).
 
 #include "banks/ecriture_atomique.h"
 #include "common/Erreur.h"
@@ -7,6 +8,7 @@
 #include "common/PagePdf.h"
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
+#include "support/DisquePlein.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -23,29 +26,6 @@
 namespace fichier_DisquePleinTest {
 
 namespace {
-
-// The disk takes `place` more bytes, then answers ENOSPC.
-class DisquePlein
-{
-public:
-    explicit DisquePlein(qint64 place) : m_place(place)
-    {
-        FichierAtomique::remplace_systeme({[this](int fd, const void *p, size_t n) -> ssize_t {
-                                               if (m_place <= 0) {
-                                                   errno = ENOSPC;
-                                                   return -1;
-                                               }
-                                               const size_t k = std::min<size_t>(n, size_t(m_place));
-                                               m_place -= qint64(k);
-                                               return ::write(fd, p, k);
-                                           },
-                                           {}});
-    }
-    ~DisquePlein() { FichierAtomique::remplace_systeme({}); }
-
-private:
-    qint64 m_place;
-};
 
 QCborValue grande_valeur()
 {
@@ -151,21 +131,12 @@ TEST_F(DisquePleinTest, aFailingSyncIsAnErrorNotASave)
     EXPECT_EQ(contenu_dossier(), QStringList{"mode.pickle"});
 }
 
-// A real file system that fills up: a small tmpfs, where the machine lets the
-// test mount one (CI runs as root).
-TEST_F(DisquePleinTest, aRealFullFileSystemKeepsEveryOldFile)
+// On a disk with `pages_libres` pages left (0 to 2), as `remplit` leaves it,
+// a value file, a PDF and a base too large for them fail with the full disk
+// named, and each keeps its old content.
+void verifie_disque_plein(const QString &dossier, const std::function<void(int pages_libres)> &remplit)
 {
-    const QString point = racine() + "/petit_disque";
-    QDir().mkpath(point);
-    if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "montage d'un tmpfs impossible ici";
-    struct Demonte
-    {
-        QString point;
-        ~Demonte() { ::umount2(QFile::encodeName(point).constData(), MNT_DETACH); }
-    } demonte{point};
-
-    const QString valeur = point + "/tot_list_titres.pickle", pdf = point + "/partie.pdf", base = point + "/A.sql";
+    const QString valeur = dossier + "/tot_list_titres.pickle", pdf = dossier + "/partie.pdf", base = dossier + "/A.sql";
     ValueFile::write(valeur, "ancien");
     {
         SqliteFile db(base);
@@ -174,17 +145,8 @@ TEST_F(DisquePleinTest, aRealFullFileSystemKeepsEveryOldFile)
     }
     dessine_pdf(pdf);
     const QByteArray pdf_avant = contenuFichier(pdf);
-    // The rest of the disk is filled, then freed a page at a time.
-    const QString bourrage = point + "/bourrage";
     for (int pages_libres = 0; pages_libres < 3; ++pages_libres) {
-        QFile::remove(bourrage);
-        QFile f(bourrage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray page(4096, 'x');
-        while (f.write(page) == page.size() && f.flush()) {
-        }
-        f.close();
-        f.resize(std::max<qint64>(0, f.size() - pages_libres * 4096));
+        remplit(pages_libres);
         QCborArray gros;
         for (int i = 0; i < 3000; ++i)
             gros.append(QStringLiteral("JOUEUR %1").arg(i));
@@ -216,6 +178,44 @@ TEST_F(DisquePleinTest, aRealFullFileSystemKeepsEveryOldFile)
         EXPECT_EQ(SqliteFile(base, SqliteFile::Mode::ReadOnly).query("SELECT nom FROM tour0"),
                   QList<QStringList>{{"ancien"}});
     }
+}
+
+// The disk fills up as the file layer answers it: the check runs on every
+// machine.
+TEST_F(DisquePleinTest, aFullDiskKeepsEveryOldFile)
+{
+    std::optional<DisquePlein> disque;
+    verifie_disque_plein(racine(), [&](int pages_libres) {
+        disque.reset();
+        disque.emplace(pages_libres * 4096);
+    });
+}
+
+// The same on a real file system that fills up: a small tmpfs, where the
+// machine lets the test mount one (CI runs as root).
+TEST_F(DisquePleinTest, aRealFullFileSystemKeepsEveryOldFile)
+{
+    const QString point = racine() + "/petit_disque";
+    QDir().mkpath(point);
+    if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "montage d'un tmpfs impossible ici (il faut être administrateur)";
+    struct Demonte
+    {
+        QString point;
+        ~Demonte() { ::umount2(QFile::encodeName(point).constData(), MNT_DETACH); }
+    } demonte{point};
+    // The rest of the disk is filled, then freed a page at a time.
+    const QString bourrage = point + "/bourrage";
+    verifie_disque_plein(point, [&](int pages_libres) {
+        QFile::remove(bourrage);
+        QFile f(bourrage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray page(4096, 'x');
+        while (f.write(page) == page.size() && f.flush()) {
+        }
+        f.close();
+        f.resize(std::max<qint64>(0, f.size() - pages_libres * 4096));
+    });
 }
 
 // The files of a group are synced side by side: whichever sync fails, no file

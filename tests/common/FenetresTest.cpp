@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,7 +57,8 @@ TEST(Ecran, fullWidthLessTheTaskBarOnItsBackgroundAndHandsOver)
 
 TEST(Messages, transientMessageGoesAndPanelClosesOnAClick)
 {
-    const double echelle = Pause::echelle();
+    // Set back however the case ends: the next case shares the process.
+    const auto echelle = qScopeGuard([avant = Pause::echelle()] { Pause::setEchelle(avant); });
     Pause::setEchelle(0);
     QWidget fond;
     fond.resize(400, 300);
@@ -83,7 +85,6 @@ TEST(Messages, transientMessageGoesAndPanelClosesOnAClick)
     laisse_passer();
     EXPECT_TRUE(aide.isNull());
     EXPECT_EQ(fermeture.count(), 1);
-    Pause::setEchelle(echelle);
 }
 
 TEST(Confirmation, testsAnswerTheQuestion)
@@ -251,7 +252,7 @@ TEST(Colore, aFlashShowsThenGivesBackTheLookItFound)
 // instead of being drawn over it.
 TEST(Messages, aNewMessageReplacesTheOneShown)
 {
-    const double echelle = Pause::echelle();
+    const auto echelle = qScopeGuard([avant = Pause::echelle()] { Pause::setEchelle(avant); });
     Pause::setEchelle(1000); // the transient messages stay while the test looks
     QWidget fenetre;
     fenetre.resize(600, 400);
@@ -298,7 +299,6 @@ TEST(Messages, aNewMessageReplacesTheOneShown)
     EXPECT_FALSE(aide.isNull());
     EXPECT_FALSE(ailleurs.isNull());
     EXPECT_TRUE(second.isNull());
-    Pause::setEchelle(echelle);
 }
 
 // A message line wider than the screen goes on over the next lines: at its

@@ -10,7 +10,6 @@
 #include "games/panneau_recherche_parties.h"
 #include "common/ValueFile.h"
 #include "games/tableau_jeux_libres.h"
-#include "common/Choix.h"
 #include "common/Confirmation.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"

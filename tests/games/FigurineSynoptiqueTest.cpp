@@ -110,7 +110,7 @@ TEST(FigurineSynoptique, everyStructureCaseIsDrawn)
                     continue;
                 }
                 const QString genre = fam == famille::SANS_poule ? "SANS_poule" : cas <= 6 ? "AVEC_poules" : "RATTRAPAGE";
-                const figurine_synoptique::tot_list_nbnb nbnb = calcul_nbnb(c.datac);
+                const figurine_synoptique::jeux_par_tour nbnb = calcul_nbnb(c.datac);
                 const Figure f = construit(famille_de(genre), cas_de(genre, cas), calcul_nbEq(c.datac), nbnb, c.titres);
                 int tours = 0;
                 for (const auto &l : nbnb)

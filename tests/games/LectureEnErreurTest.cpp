@@ -42,6 +42,8 @@ protected:
     void TearDown() override
     {
         FichierAtomique::remplace_systeme({});
+        FichierAtomique::remplace_renommage({});
+        ValueFile::remplace_lecture({});
         ConcoursTemporaire::TearDown();
     }
 

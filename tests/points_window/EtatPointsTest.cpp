@@ -23,6 +23,12 @@ namespace {
 
 class EtatPoints : public ConcoursTemporaire
 {
+protected:
+    void TearDown() override
+    {
+        ValueFile::remplace_lecture({});
+        ConcoursTemporaire::TearDown();
+    }
 };
 
 QString fichier(const QString &P, const QString &nom) { return P + "/" + nom; }

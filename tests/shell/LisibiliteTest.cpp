@@ -66,6 +66,7 @@ protected:
         if (!m_pret)
             return;
         ferme_les_ecrans();
+        Ouvreur::installeEnregistreur(nullptr);
         EcranTemporaire::TearDown();
     }
 

@@ -19,7 +19,8 @@ function(carreau_suites_gtest cible)
 "if(EXISTS \"$<TARGET_FILE:${cible}>\")
   if(NOT EXISTS \"${fichier_tests}\" OR
      NOT \"${fichier_tests}\" IS_NEWER_THAN \"$<TARGET_FILE:${cible}>\" OR
-     NOT \"${fichier_tests}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"${fichier_tests}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${fichier_tests}\" IS_NEWER_THAN \"${CARREAU_SUITES_GTEST_SCRIPT}\")
     include(\"${CARREAU_SUITES_GTEST_SCRIPT}\")
     carreau_suites_gtest_liste(
       PROGRAMME [==[$<TARGET_FILE:${cible}>]==]

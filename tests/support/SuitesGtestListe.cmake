@@ -25,7 +25,9 @@ function(carreau_suites_gtest_liste)
       set(cas_${cle})
     elseif(ligne MATCHES "^  ([^ ]+)$" AND NOT suite STREQUAL "")
       set(nom "${CMAKE_MATCH_1}")
-      if(NOT nom MATCHES "^DISABLED_" AND NOT suite MATCHES "^DISABLED_")
+      # A suite named "...Enfant" is the body of a child process that another
+      # case starts with its own environment: run alone it only skips.
+      if(NOT nom MATCHES "^DISABLED_" AND NOT suite MATCHES "^DISABLED_|Enfant$")
         if(NOT DEFINED nom_${cle})
           list(APPEND suites "${cle}")
           set(nom_${cle} "${suite}")
@@ -40,6 +42,18 @@ function(carreau_suites_gtest_liste)
   # its suites joined by "+".
   set(PETITE_SUITE 6)
   set(GROUPE 16)
+  # Each test process writes Google Test's XML report there, a file of its
+  # own, read by scripts/test-skipped (a skipped case passes in CTest). The
+  # cases run on a screen of the prefix ("1024x768:") report in a folder of
+  # that name.
+  get_filename_component(rapports "${A_SORTIE}" DIRECTORY)
+  string(APPEND rapports "/rapports-gtest")
+  if(A_PREFIXE)
+    string(REPLACE ":" "" dossier_prefixe "${A_PREFIXE}")
+    string(APPEND rapports "/${dossier_prefixe}")
+  endif()
+  get_filename_component(nom_rapport "${A_SORTIE}" NAME_WE)
+  set(numero_rapport 0)
   set(contenu "")
   set(groupe_noms)
   set(groupe_cas)
@@ -69,7 +83,10 @@ macro(_carreau_ajoute_test variable nom cas)
   set(_test "${A_PREFIXE}${nom}")
   set(_cas "${cas}")
   list(JOIN _cas ":" _filtre)
-  string(APPEND ${variable} "add_test([==[${_test}]==] [==[${A_PROGRAMME}]==] [==[--gtest_filter=${_filtre}]==])\n")
+  math(EXPR numero_rapport "${numero_rapport} + 1")
+  set(_rapport "${rapports}/${nom_rapport}_${numero_rapport}.xml")
+  string(APPEND ${variable} "add_test([==[${_test}]==] [==[${A_PROGRAMME}]==] [==[--gtest_filter=${_filtre}]==] "
+                            "[==[--gtest_output=xml:${_rapport}]==])\n")
   # Without timings from an earlier run, CTest starts the costliest tests
   # first by this estimate, so that a long suite does not end the run alone.
   list(LENGTH _cas _nombre)
