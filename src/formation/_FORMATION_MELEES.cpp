@@ -50,7 +50,7 @@ using Polices::helvetica;
 
 namespace {
 
-const QString FOND = QStringLiteral("grey75");
+const QString FOND_FORMATION = QStringLiteral("grey75");
 const QString LETTRE = QStringLiteral("grey30");
 const QString CASE = QStringLiteral("ivory");
 const QString SUITE = QStringLiteral("SUITE");
@@ -73,7 +73,7 @@ QString style_bouton(const QString &fg, const QString &bg)
 } // namespace
 
 Formations_affichee::Formations_affichee(ArgumentsFormation arguments)
-    : Ecran(FOND, 12), m_a(std::move(arguments))
+    : Ecran(FOND_FORMATION, 12), m_a(std::move(arguments))
 {
     setObjectName(QStringLiteral("formations_affichee"));
     m_definitions = dc::lecture_definitions(m_a.path_concours);
@@ -171,7 +171,7 @@ void Formations_affichee::construit()
     if (m_a.mode == SANS_FERMER || m_a.mode == APRES_COUP) {
         const QString texte = m_a.mode == SANS_FERMER ? QStringLiteral("MODE MODIFICATION DE LA COMPOSITION DES équipes")
                                                       : QStringLiteral("MODE après coup");
-        auto *c = etiquette(this, texte.toUpper(), arial(2 * m_lettre), QStringLiteral("yellow"), FOND,
+        auto *c = etiquette(this, texte.toUpper(), arial(2 * m_lettre), QStringLiteral("yellow"), FOND_FORMATION,
                             QStringLiteral("caption_mode"));
         c->adjustSize();
         c->move((largeur_ecran() - c->width()) / 2, 60);
@@ -192,7 +192,7 @@ void Formations_affichee::creation_menus()
         b->setPopupMode(QToolButton::InstantPopup);
         b->setStyleSheet(QStringLiteral("QToolButton { %1 border: 1px ridge; padding: 2px 6px; }"
                                         "QToolButton::menu-indicator { image: none; }")
-                             .arg(style_couleurs(QStringLiteral("grey25"), FOND)));
+                             .arg(style_couleurs(QStringLiteral("grey25"), FOND_FORMATION)));
         auto *menu = new QMenu(b);
         menu->setStyleSheet(style_menu_deroulant());
         b->setMenu(menu);
@@ -219,7 +219,7 @@ void Formations_affichee::creation_menus()
     connect(entree(imprimer, QStringLiteral("IMPRIMER direct "), QStringLiteral("action_imprimer_direct")),
             &QAction::triggered, this, &Formations_affichee::commande_impression_formation_directe);
     const auto captions = [this](const QString &texte) {
-        m_caption_modif = etiquette(this, texte, arial(m_lettre + 4), QStringLiteral("blue"), FOND,
+        m_caption_modif = etiquette(this, texte, arial(m_lettre + 4), QStringLiteral("blue"), FOND_FORMATION,
                                     QStringLiteral("caption_modification"));
         // Room for the longest caption the menu may show, on two lines, so
         // that no caption is cut and the reminder below never moves.
@@ -231,7 +231,7 @@ void Formations_affichee::creation_menus()
             place = place.expandedTo(fm.boundingRect(QRect(), 0, t).size());
         m_caption_modif->setFixedSize(place + QSize(4, 4));
         m_caption_modif->move(10, 135);
-        auto *rappel = etiquette(this, QStringLiteral("(voir Aide Modifications)"), arial(m_lettre, false), LETTRE, FOND,
+        auto *rappel = etiquette(this, QStringLiteral("(voir Aide Modifications)"), arial(m_lettre, false), LETTRE, FOND_FORMATION,
                                  QStringLiteral("rappel_aide_modifications"));
         rappel->adjustSize();
         rappel->move(10, std::max(165, 135 + m_caption_modif->height() + 2));
@@ -267,7 +267,7 @@ void Formations_affichee::creation_titres()
     const QString titre = m_tournante ? QStringLiteral("COMPOSITION des équipes en Mêlées tournantes")
                                       : QStringLiteral("COMPOSITION des équipes à la Mêlée");
     auto *t = etiquette(bloc, titre + QStringLiteral("\nconcours n° %1").arg(m_numconcours), arial(m_lettre + 6),
-                        QStringLiteral("grey35"), FOND, QStringLiteral("titre_formation"));
+                        QStringLiteral("grey35"), FOND_FORMATION, QStringLiteral("titre_formation"));
     t->setAlignment(Qt::AlignCenter);
     t->setMinimumWidth(largeur_caracteres(t->font(), 40));
     g->addWidget(t, 0, 0, 1, 3, Qt::AlignHCenter);
@@ -284,7 +284,7 @@ void Formations_affichee::creation_titres()
         connect(m_precedent, &QPushButton::clicked, this, &Formations_affichee::tour_precedent);
         connect(m_suivant, &QPushButton::clicked, this, &Formations_affichee::tour_suivant);
         m_titre_tour = etiquette(bloc, QStringLiteral("Partie n° 1"), arial(m_lettre + 6), QStringLiteral("grey35"),
-                                 FOND, QStringLiteral("titre_tour"));
+                                 FOND_FORMATION, QStringLiteral("titre_tour"));
         g->addWidget(m_precedent, 1, 0, Qt::AlignRight);
         g->addWidget(m_titre_tour, 1, 1, Qt::AlignCenter);
         g->addWidget(m_suivant, 1, 2, Qt::AlignLeft);
@@ -313,7 +313,7 @@ void Formations_affichee::creation_feuille_formations_melees()
 
     const QFont police = arial(m_lettre);
     for (int c = 0; c < m_nb_colonnes; ++c) {
-        auto *t = etiquette(m_feuille, TITRES.at(c), police, LETTRE, FOND, QStringLiteral("titre_colonne_%1").arg(c));
+        auto *t = etiquette(m_feuille, TITRES.at(c), police, LETTRE, FOND_FORMATION, QStringLiteral("titre_colonne_%1").arg(c));
         t->setAlignment(Qt::AlignCenter);
         g->addWidget(t, 1, c);
     }
@@ -494,10 +494,10 @@ void Formations_affichee::construit_frame_recherche_nom()
     m_recherche = new QFrame(this);
     m_recherche->setObjectName(QStringLiteral("frame_recherche_nom"));
     m_recherche->setAutoFillBackground(true);
-    colore(m_recherche, LETTRE, FOND);
+    colore(m_recherche, LETTRE, FOND_FORMATION);
     auto *v = new QVBoxLayout(m_recherche);
     v->setContentsMargins(2, 2, 2, 2);
-    auto *legende = etiquette(m_recherche, QStringLiteral("Recherche Nom"), police, LETTRE, FOND);
+    auto *legende = etiquette(m_recherche, QStringLiteral("Recherche Nom"), police, LETTRE, FOND_FORMATION);
     legende->setAlignment(Qt::AlignCenter);
     v->addWidget(legende);
     m_entry_recherche = new QLineEdit(m_recherche);

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString FOND = QStringLiteral("grey75");
+const QString FOND_RECHERCHE = QStringLiteral("grey75");
 const QString TEXTE = QStringLiteral("grey10");
 // The window's header bands: the pointer there gives the wheel back to the grid.
 const QStringList BANDES_HAUTES{QStringLiteral("barre_menus"), QStringLiteral("frame_logo"), QStringLiteral("titre_concours"),
@@ -46,7 +46,7 @@ PanneauRechercheParties::PanneauRechercheParties(QWidget *fenetre, const Options
 {
     m_repere = etiquette(fenetre,
                          QStringLiteral("** En cliquant la recherche concernera soit une Équipe OU un Nom soit un Jeu"),
-                         Polices::arial(m_options.dim_lettre), QStringLiteral("grey15"), FOND,
+                         Polices::arial(m_options.dim_lettre), QStringLiteral("grey15"), FOND_RECHERCHE,
                          QStringLiteral("aide_repere_double_asterisque"));
     m_repere->hide();
     fenetre->installEventFilter(this);
@@ -62,11 +62,11 @@ void PanneauRechercheParties::construit_frame_recherche_nom()
     m_trouves.clear();
     auto *cadre = new QFrame(m_fenetre);
     cadre->setObjectName(QStringLiteral("frame_recherche_nom"));
-    cadre->setStyleSheet(QStringLiteral("#frame_recherche_nom { %1 }").arg(style_couleurs(QString(), FOND)));
+    cadre->setStyleSheet(QStringLiteral("#frame_recherche_nom { %1 }").arg(style_couleurs(QString(), FOND_RECHERCHE)));
     auto *pile = new QVBoxLayout(cadre);
     pile->setContentsMargins(2, 2, 2, 2);
     const QFont police = Polices::arial(std::min(m_options.dim_lettre, 12));
-    m_titre = etiquette(cadre, TITRE_NOMS, police, TEXTE, FOND, QStringLiteral("titre_recherche"));
+    m_titre = etiquette(cadre, TITRE_NOMS, police, TEXTE, FOND_RECHERCHE, QStringLiteral("titre_recherche"));
     m_titre->setAlignment(Qt::AlignCenter);
     m_titre->setMinimumWidth(largeur_caracteres(police, 28));
     m_titre->installEventFilter(this);
@@ -245,10 +245,10 @@ bool PanneauRechercheParties::eventFilter(QObject *objet, QEvent *event)
         return QObject::eventFilter(objet, event);
     if (objet == m_titre) {
         if (event->type() == QEvent::Enter) {
-            m_titre->setStyleSheet(style_couleurs(QStringLiteral("blue"), FOND));
+            m_titre->setStyleSheet(style_couleurs(QStringLiteral("blue"), FOND_RECHERCHE));
             m_titre->setCursor(Qt::PointingHandCursor);
         } else if (event->type() == QEvent::Leave) {
-            m_titre->setStyleSheet(style_couleurs(TEXTE, FOND));
+            m_titre->setStyleSheet(style_couleurs(TEXTE, FOND_RECHERCHE));
             m_titre->unsetCursor();
         } else if (event->type() == QEvent::MouseButtonPress) {
             m_titre->setText(m_titre->text() == TITRE_NOMS ? TITRE_JEUX : TITRE_NOMS);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString FOND = QStringLiteral("grey90");
+const QString FOND_CLAVIER = QStringLiteral("grey90");
 const QString TOUCHE_FG = QStringLiteral("ivory");
 const QString TOUCHE_BG = QStringLiteral("grey15");
 constexpr int PAR_RANGEE = 5;
@@ -38,7 +38,7 @@ void fond_panneau(QFrame *f, const QString &nom)
 {
     f->setObjectName(nom);
     f->setStyleSheet(QStringLiteral("#%1 { %2 border: 1px solid %3; }")
-                         .arg(nom, style_couleurs(QString(), FOND), hex_x11(QStringLiteral("grey25"))));
+                         .arg(nom, style_couleurs(QString(), FOND_CLAVIER), hex_x11(QStringLiteral("grey25"))));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ ClavierPoints::ClavierPoints(QWidget *parent, int dim_lettre, int nb_touches, bo
     g->setContentsMargins(3, 3, 3, 3);
     g->setSpacing(1);
     m_titre = etiquette(this, QString(), Polices::arial(dim_lettre - (largeur_ecran < 1536 ? 2 : 6)),
-                        QStringLiteral("grey15"), FOND, QStringLiteral("lbscore_scorescope"));
+                        QStringLiteral("grey15"), FOND_CLAVIER, QStringLiteral("lbscore_scorescope"));
     m_titre->setAlignment(Qt::AlignCenter);
     g->addWidget(m_titre, 0, 0, 1, PAR_RANGEE);
     const QFont police = Polices::arial(10);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString FOND = QStringLiteral("grey95");
+const QString FOND_ATTRIBUTION = QStringLiteral("grey95");
 
 const QStringList &noms_entrees()
 {
@@ -73,18 +73,18 @@ DialogueAttributionPoints::DialogueAttributionPoints(Parties_a_points *fenetre, 
 {
     setObjectName(QStringLiteral("frame_visualise_scores_et_point_attribue12345"));
     setStyleSheet(QStringLiteral("#frame_visualise_scores_et_point_attribue12345 { %1 border: 1px solid %2; }")
-                      .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("black"))));
+                      .arg(style_couleurs(QString(), FOND_ATTRIBUTION), hex_x11(QStringLiteral("black"))));
     auto *g = new QGridLayout(this);
     g->setContentsMargins(8, 6, 8, 6);
     QLabel *titre = etiquette(this, QStringLiteral("ATTRIBUTION DES POINTS"), Polices::arial(14), QStringLiteral("black"),
-                              FOND, QStringLiteral("titre_attribution_points"));
+                              FOND_ATTRIBUTION, QStringLiteral("titre_attribution_points"));
     titre->setAlignment(Qt::AlignCenter);
     g->addWidget(titre, 0, 0, 1, 3);
     const QList<int> rangees{1, 2, 3, 5, 6, 8, 9};
     const QFont police_entree = Polices::arial(18);
     for (int i = 0; i < attribution_points::NB_VALEURS; ++i) {
         QLabel *l = etiquette(this, attribution_points::libelles().at(i).join(QLatin1Char('\n')), Polices::arial(10),
-                              QStringLiteral("black"), FOND);
+                              QStringLiteral("black"), FOND_ATTRIBUTION);
         g->addWidget(l, rangees.at(i), 1);
         auto *e = new QLineEdit(QString::number(table.value(i)), this);
         e->setObjectName(noms_entrees().at(i));
@@ -107,7 +107,7 @@ DialogueAttributionPoints::DialogueAttributionPoints(Parties_a_points *fenetre, 
     g->addWidget(ok, 10, 1, 1, 2, Qt::AlignCenter);
     connect(ok, &QPushButton::clicked, this,
             &DialogueAttributionPoints::fermer_frame_visualise_scores_et_point_attribue12345);
-    m_message = etiquette(this, QString(), Polices::arial(10), QStringLiteral("red"), FOND,
+    m_message = etiquette(this, QString(), Polices::arial(10), QStringLiteral("red"), FOND_ATTRIBUTION,
                           QStringLiteral("message_attribution_points"));
     m_message->setWordWrap(true);
     m_message->setMaximumWidth(largeur_caracteres(m_message->font(), 36));

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString FOND = QStringLiteral("grey95");
+const QString FOND_PREMIER_JEU = QStringLiteral("grey95");
 const QString TEXTE = QStringLiteral("grey15");
 
 } // namespace
@@ -45,14 +45,14 @@ PanneauPremierJeu::PanneauPremierJeu(Parties_a_points *fenetre, bool permis) : Q
 {
     setObjectName(QStringLiteral("frame_propose_num_premier_jeu"));
     setStyleSheet(QStringLiteral("#frame_propose_num_premier_jeu { %1 border: 1px solid %2; }")
-                      .arg(style_couleurs(TEXTE, FOND), hex_x11(TEXTE)));
+                      .arg(style_couleurs(TEXTE, FOND_PREMIER_JEU), hex_x11(TEXTE)));
     const int dim = fenetre->dim_lettre();
     auto *g = new QGridLayout(this);
     g->setContentsMargins(4, 2, 4, 2);
     const QString titre = permis ? QStringLiteral(" N° du premier JEU     ")
                                  : QStringLiteral(" À ce stade la renumérotation\ndes jeux est Impossible ");
-    g->addWidget(etiquette(this, titre, Polices::arial(dim), TEXTE, FOND, QStringLiteral("titre_premier_jeu")), 0, 0);
-    m_croix = etiquette(this, QStringLiteral("X"), Polices::arial(dim - 4), TEXTE, FOND, QStringLiteral("croix_premier_jeu"));
+    g->addWidget(etiquette(this, titre, Polices::arial(dim), TEXTE, FOND_PREMIER_JEU, QStringLiteral("titre_premier_jeu")), 0, 0);
+    m_croix = etiquette(this, QStringLiteral("X"), Polices::arial(dim - 4), TEXTE, FOND_PREMIER_JEU, QStringLiteral("croix_premier_jeu"));
     m_croix->installEventFilter(this);
     g->addWidget(m_croix, 0, 1, Qt::AlignRight | Qt::AlignTop);
     if (!permis)
@@ -63,7 +63,7 @@ PanneauPremierJeu::PanneauPremierJeu(Parties_a_points *fenetre, bool permis) : Q
     m_entree->setFont(police);
     m_entree->setAlignment(Qt::AlignCenter);
     m_entree->setFixedWidth(largeur_caracteres(police, 4) + 8);
-    m_entree->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(style_couleurs(TEXTE, FOND)));
+    m_entree->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(style_couleurs(TEXTE, FOND_PREMIER_JEU)));
     m_entree->installEventFilter(this);
     g->addWidget(m_entree, 1, 0, Qt::AlignCenter);
     g->setRowMinimumHeight(2, 4);
@@ -78,7 +78,7 @@ void PanneauPremierJeu::ferme()
 bool PanneauPremierJeu::eventFilter(QObject *objet, QEvent *event)
 {
     if (objet == m_croix) {
-        panneaux_points::survol_cliquable(m_croix, event, QStringLiteral("red"), TEXTE, FOND);
+        panneaux_points::survol_cliquable(m_croix, event, QStringLiteral("red"), TEXTE, FOND_PREMIER_JEU);
         if (event->type() == QEvent::MouseButtonPress) {
             ferme();
             return true;

@@ -21,13 +21,13 @@ using Polices::arial;
 
 namespace {
 
-const QString FOND = QStringLiteral("grey75");
+const QString FOND_RESULTATS_MT = QStringLiteral("grey75");
 const QString LETTRE = QStringLiteral("grey25");
 
 } // namespace
 
 Resultats::Resultats(Arguments arguments, QWidget *parent)
-    : Ecran(FOND, arguments.dim_lettre, true, parent), m_a(std::move(arguments))
+    : Ecran(FOND_RESULTATS_MT, arguments.dim_lettre, true, parent), m_a(std::move(arguments))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Resultats"));
@@ -44,7 +44,7 @@ void Resultats::commandement()
     QFrame *barre = ::barre_menus(this);
     barre->setMinimumHeight(largeur_ecran() < 1536 ? 28 : 31);
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
-                             .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
+                             .arg(style_couleurs(QString(), FOND_RESULTATS_MT), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
     const QFont police_menu = Polices::helvetica(dim_lettre() + 2);
     const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
@@ -71,7 +71,7 @@ void Resultats::commandement()
         m_a.methode_attribution_points,
     };
     for (int k = 0; k < titres.size(); ++k) {
-        QLabel *l = etiquette(this, titres.at(k), titre, LETTRE, FOND, QStringLiteral("titre_%1").arg(k + 1));
+        QLabel *l = etiquette(this, titres.at(k), titre, LETTRE, FOND_RESULTATS_MT, QStringLiteral("titre_%1").arg(k + 1));
         l->setAlignment(Qt::AlignCenter);
         m_corps->addWidget(l);
     }
@@ -84,7 +84,7 @@ void Resultats::commandement()
     style.largeur_entree = 23;
     style.largeur_liste = 25;
     style.lignes_liste = 10;
-    style.fond = FOND;
+    style.fond = FOND_RESULTATS_MT;
     style.couleur_legende = QStringLiteral("grey15");
     style.texte_liste = QStringLiteral("grey15");
     style.couleur_barre = QStringLiteral("red");
@@ -121,7 +121,7 @@ void Resultats::creation_grille(int index)
     m_grille = new GrilleClassement(this,
                                     {colonne(QStringLiteral("Rang"), 4, Qt::AlignCenter), colonne(QStringLiteral("Nom"), 28, Qt::AlignLeft),
                                      colonne(QStringLiteral("NbPG"), 4, Qt::AlignCenter), colonne(QStringLiteral("Gav"), 4, Qt::AlignCenter)},
-                                    int(m_lignes.size()), m_NBL, FOND, police, LETTRE, QStringLiteral("red"));
+                                    int(m_lignes.size()), m_NBL, FOND_RESULTATS_MT, police, LETTRE, QStringLiteral("red"));
     connect(m_grille, &GrilleClassement::defile, this, &Resultats::remplit);
     m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
 }

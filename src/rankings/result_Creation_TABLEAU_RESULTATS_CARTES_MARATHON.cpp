@@ -24,12 +24,12 @@ using Polices::arial;
 
 namespace {
 
-const QString FOND = QStringLiteral("grey70");
+const QString FOND_TABLEAU_CARTES = QStringLiteral("grey70");
 const QString LETTRE = QStringLiteral("grey15");
 
 QLabel *bande(QWidget *parent, const QString &texte, const QFont &police, const QString &couleur, const QString &nom)
 {
-    QLabel *l = etiquette(parent, texte, police, couleur, FOND, nom);
+    QLabel *l = etiquette(parent, texte, police, couleur, FOND_TABLEAU_CARTES, nom);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -44,7 +44,7 @@ Tableau::SuiteElimination &suite_installee()
 
 void Tableau::installe_suite_elimination(SuiteElimination suite) { suite_installee() = std::move(suite); }
 
-Tableau::Tableau(Arguments arguments, QWidget *parent) : Ecran(FOND, 12, true, parent), m_a(std::move(arguments))
+Tableau::Tableau(Arguments arguments, QWidget *parent) : Ecran(FOND_TABLEAU_CARTES, 12, true, parent), m_a(std::move(arguments))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Tableau"));
@@ -64,7 +64,7 @@ void Tableau::commandement()
                              LETTRE, QStringLiteral("titre_concours")));
     const bool elimination = m_a.elimination;
     m_corps->addWidget(bande(this, QStringLiteral("Résultats récapitulatifs jusqu'au tour %1 inclus").arg(m_a.tour_max), titre,
-                             elimination ? FOND : LETTRE, QStringLiteral("titre_resultats")));
+                             elimination ? FOND_TABLEAU_CARTES : LETTRE, QStringLiteral("titre_resultats")));
     if (elimination)
         m_corps->addWidget(bande(this, QStringLiteral("\"Clic\" une case pour la suite du concours en élimination directe"),
                                  arial(24), QStringLiteral("blue"), QStringLiteral("titre_clic")));
@@ -96,11 +96,11 @@ void Tableau::commandement()
     if (!elimination) {
         m_note1 = etiquette(this,
                             QStringLiteral("*   Entrer dans une case de la colonne Eq * pour visionner ses résultats jusqu'à la partie incluse"),
-                            arial(12), LETTRE, FOND, QStringLiteral("repere_asterisque"));
+                            arial(12), LETTRE, FOND_TABLEAU_CARTES, QStringLiteral("repere_asterisque"));
         m_note1->adjustSize();
     }
     m_note2 = etiquette(this, QStringLiteral("** En cliquant la recherche concernera soit une Equipe soit un Nom"), arial(12),
-                        LETTRE, FOND, QStringLiteral("repere_double_asterisque"));
+                        LETTRE, FOND_TABLEAU_CARTES, QStringLiteral("repere_double_asterisque"));
     m_note2->adjustSize();
     m_note2->hide();
 
@@ -135,7 +135,7 @@ void Tableau::creation_menus()
 {
     QFrame *barre = ::barre_menus(this);
     barre->setStyleSheet(QStringLiteral("#barre_menus { %1 border: none; border-bottom: 1px solid %2; }")
-                             .arg(style_couleurs(QString(), FOND), hex_x11(QStringLiteral("ivory"))));
+                             .arg(style_couleurs(QString(), FOND_TABLEAU_CARTES), hex_x11(QStringLiteral("ivory"))));
     auto *rangee = static_cast<QHBoxLayout *>(barre->layout());
     const QFont police = Polices::helvetica(dim_lettre() + 2);
     const QString bordure = QStringLiteral("1px inset %1").arg(hex_x11(QStringLiteral("grey50")));
@@ -217,20 +217,20 @@ void Tableau::creation_grille_cases()
         col.fond = total ? QStringLiteral("black") : QStringLiteral("ivory");
         if (m_a.elimination) {
             col.texte = LETTRE;
-            col.fond = FOND;
+            col.fond = FOND_TABLEAU_CARTES;
         }
         colonnes.append(col);
     }
     if (!m_a.elimination)
         elargit_les_noms(colonnes);
     m_grille = new GrilleClassement(m_zone_grille, colonnes, int(m_contenu.list_pour_affichage.size()), m_NBL,
-                                    m_a.elimination ? QStringLiteral("grey25") : FOND, arial(dim_lettre()), LETTRE);
+                                    m_a.elimination ? QStringLiteral("grey25") : FOND_TABLEAU_CARTES, arial(dim_lettre()), LETTRE);
     if (!m_a.elimination)
         m_grille->ajoute_sur_titre(QStringLiteral("Cumul"), premier_total, int(c.L1_titres.size()) - premier_total);
     else
         // The grid's gaps are "grey25"; its titles stand black on the window's colour.
         for (int x = 0; x < c.L1_titres.size(); ++x)
-            m_grille->titre(x)->setStyleSheet(style_couleurs(QStringLiteral("black"), FOND));
+            m_grille->titre(x)->setStyleSheet(style_couleurs(QStringLiteral("black"), FOND_TABLEAU_CARTES));
     auto *rangee = static_cast<QHBoxLayout *>(m_zone_grille->layout());
     if (m_a.elimination) {
         // The grid on the left, the brackets' canvases on its right.
@@ -319,7 +319,7 @@ void Tableau::construit_frame_recherche_nom()
     style.police_legende = arial(std::min(12, dim_lettre()));
     style.police_entree = arial(12, false);
     style.police_liste = arial(10);
-    style.fond = FOND;
+    style.fond = FOND_TABLEAU_CARTES;
     m_recherche = new PanneauRecherche(this, QStringLiteral("RECHERCHE Nom **"), style);
     m_recherche->legende()->setMinimumWidth(largeur_caracteres(style.police_legende, 22));
     connect(m_recherche, &PanneauRecherche::texte_change, this, &Tableau::init_list_pour_recherche_nom);
@@ -371,11 +371,11 @@ void Tableau::montre_ordre(int y)
     ordre->setText(QString::number(o.numero));
     if (y == m_rangee_survolee && m_choix.survolable(i)) {
         ordre->setFont(arial(12));
-        colore(ordre, QStringLiteral("yellow"), FOND);
+        colore(ordre, QStringLiteral("yellow"), FOND_TABLEAU_CARTES);
         return;
     }
     ordre->setFont(o.couleur == choix_tableaux_ABC::NEUTRE ? arial(10, false) : arial(12));
-    colore(ordre, o.couleur, FOND);
+    colore(ordre, o.couleur, FOND_TABLEAU_CARTES);
 }
 
 void Tableau::efface_frame_complementaire()
@@ -453,7 +453,7 @@ void Tableau::construction_support_canvasA_canvasB_canvasC()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     QLabel *titre = etiquette(colonne, QStringLiteral("Synoptique des Concours A, B, C (éventuels) en élimination directe"),
-                              arial(dim_lettre()), LETTRE, FOND, QStringLiteral("titre_synoptique"));
+                              arial(dim_lettre()), LETTRE, FOND_TABLEAU_CARTES, QStringLiteral("titre_synoptique"));
     titre->setAlignment(Qt::AlignCenter);
     v->addWidget(titre);
     m_support = new QFrame(colonne);
