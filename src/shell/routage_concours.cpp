@@ -68,6 +68,60 @@ tot_datac lecture_lignes(Lignes lignes, const QString &path_concours, int N)
     return {};
 }
 
+// The stage of a folder whose record is missing or damaged.
+struct EtapeRetrouvee
+{
+    etape_reconstruite::Reconstruction dossier;
+    // What was wrong with the record, as the note says it.
+    QString cause;
+    // The rebuilt record was written; else why not, when a write failed.
+    bool enregistre = false;
+    QString echec_ecriture;
+};
+
+// Finds the stage from what the folder holds, every file read before
+// anything changes; a damaged record is then renamed beside itself (one that
+// cannot be is neither written over nor removed) and counts as an entry of
+// the folder. A folder holding a competition gets its rebuilt record; one
+// holding no entry gets "gestion" (nothing is returned: it starts over); one
+// holding other entries gets nothing written (an empty record returned).
+std::optional<EtapeRetrouvee> retrouve_etape(const QString &P, const QString &dossier_courant,
+                                             mode_etape::EtatRecord etat)
+{
+    EtapeRetrouvee e;
+    e.dossier = etape_reconstruite::depuis_le_dossier(P);
+    e.cause = etape_reconstruite::cause_manquant();
+    bool ecrit_permis = true;
+    if (etat == mode_etape::EtatRecord::Abime) {
+        QString garde;
+        try {
+            garde = renomme_fichier_endommage(mode_etape::chemin_mode_etape(P));
+        } catch (const CarreauError &erreur) {
+            qWarning("%s", qPrintable(erreur.message()));
+            ecrit_permis = false;
+        }
+        e.cause = etape_reconstruite::cause_abime(garde);
+        if (e.dossier.record.isEmpty())
+            e.dossier.autres.prepend(QFileInfo(ecrit_permis ? garde : mode_etape::chemin_mode_etape(P)).fileName());
+    }
+    if (e.dossier.record.isEmpty()) {
+        if (!e.dossier.autres.isEmpty())
+            return e;
+        mode_etape::enregistre_etape_gestion(P, dossier_courant);
+        return std::nullopt;
+    }
+    // Not written (a disk that accepts only reads): it opens all the same.
+    if (ecrit_permis) {
+        try {
+            mode_etape::enregistre_mode_etape(P, e.dossier.record);
+            e.enregistre = true;
+        } catch (const CarreauError &erreur) {
+            e.echec_ecriture = erreur.message();
+        }
+    }
+    return e;
+}
+
 } // namespace
 
 Route route(const QString &etape, const QString &mode, const QString &deroulement, bool a_elimin)
@@ -137,48 +191,19 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const id
     // Without a stage record that reads, a folder that holds a competition
     // opens where it stood; only one that holds nothing starts over, and
     // any other opens at its definition with nothing written.
-    std::optional<etape_reconstruite::Reconstruction> reprise;
-    QString cause;
-    bool enregistre = false;
-    QString echec_ecriture;
+    std::optional<EtapeRetrouvee> reprise;
     const mode_etape::EtatRecord etat = mode_etape::etat_mode_etape(P);
     if (etat != mode_etape::EtatRecord::Lisible) {
-        bool ecrit_permis = true;
-        cause = etape_reconstruite::cause_manquant();
-        if (etat == mode_etape::EtatRecord::Abime) {
-            // Kept for a person to look at; one that cannot be set aside is
-            // neither written over nor removed.
-            try {
-                cause = etape_reconstruite::cause_abime(renomme_fichier_endommage(mode_etape::chemin_mode_etape(P)));
-            } catch (const CarreauError &e) {
-                qWarning("%s", qPrintable(e.message()));
-                cause = etape_reconstruite::cause_abime(QString());
-                ecrit_permis = false;
-            }
-        }
-        reprise = etape_reconstruite::depuis_le_dossier(P);
-        if (reprise->record.isEmpty() && !ecrit_permis)
-            reprise->autres.prepend(QFileInfo(mode_etape::chemin_mode_etape(P)).fileName());
-        if (reprise->record.isEmpty() && reprise->autres.isEmpty()) {
-            mode_etape::enregistre_etape_gestion(P, dossier_courant);
-            reprise.reset();
-        } else if (reprise->record.isEmpty()) {
-            const QString message = etape_reconstruite::message_sans_concours(P, cause, *reprise);
+        reprise = retrouve_etape(P, dossier_courant, etat);
+        if (reprise && reprise->dossier.record.isEmpty()) {
+            const QString message = etape_reconstruite::message_sans_concours(P, reprise->cause, reprise->dossier);
             qWarning("%s", qPrintable(message));
             o.notes.append(message);
             o.route.ecran = Ecran::Definitions;
             return o;
-        } else if (ecrit_permis) {
-            // Not written (a disk that accepts only reads): it opens all the same.
-            try {
-                mode_etape::enregistre_mode_etape(P, reprise->record);
-                enregistre = true;
-            } catch (const CarreauError &e) {
-                echec_ecriture = e.message();
-            }
         }
     }
-    o.etape = reprise ? reprise->record.value(1) : mode_etape::lecture_etape(P);
+    o.etape = reprise ? reprise->dossier.record.value(1) : mode_etape::lecture_etape(P);
     const QString mode = mode_etape::lecture_mode(P);
     // "consultation" goes at every GO, whether the competition opens or not.
     if (mode == mode_etape::CONSULTATION)
@@ -186,11 +211,12 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const id
 
     const Route r = route(o.etape, mode, deroulement, QFileInfo(cheminJoint(P, QStringLiteral("A_elimin"))).isDir());
     if (reprise) {
-        const QString message = etape_reconstruite::message_reprise(P, cause, *reprise, texte_ouvert(r), enregistre);
+        const QString message =
+            etape_reconstruite::message_reprise(P, reprise->cause, reprise->dossier, texte_ouvert(r), reprise->enregistre);
         qWarning("%s", qPrintable(message));
         o.notes.append(message);
-        if (!echec_ecriture.isEmpty())
-            o.notes.append(echec_ecriture);
+        if (!reprise->echec_ecriture.isEmpty())
+            o.notes.append(reprise->echec_ecriture);
     }
     if (r.remise_a_zero) {
         remove_concours_folder(P, effaceur);
