@@ -131,7 +131,9 @@ void Tableur::commandement()
 {
     new FiltreMolette(this);
     try {
-        photos_identite::prepare_dossiers_photos(false);
+        const QString avertissement = photos_identite::prepare_dossiers_photos(false);
+        if (!avertissement.isEmpty())
+            m_erreurs_ouverture.append(avertissement);
     } catch (const CarreauError &e) {
         m_erreurs_ouverture.append(e.message());
     }

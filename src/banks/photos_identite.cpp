@@ -3,6 +3,8 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/nom_fichier_sur.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
+#include "common/NatureChemin.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,23 +76,44 @@ QString photo_a_montrer(const QString &nomFichier, Remplacant ou, const Paths &p
     return !chemin.isEmpty() && QFileInfo(chemin).isFile() ? chemin : chemin_remplacant(ou, paths);
 }
 
-void prepare_dossiers_photos(bool demarrage, const Paths &paths)
+QString prepare_dossiers_photos(bool demarrage, const Paths &paths)
 {
     const QString racine = paths.banquesCR();
     const QString marque = cheminJoint(racine, MARQUE_BANQUES_CR);
-    if (demarrage && QFileInfo(racine).isDir() && !QFileInfo::exists(marque)) {
+    // What could not be looked at says nothing of who made the folder: it
+    // is neither moved nor adopted.
+    const auto non_examine = [](const QString &quoi, int erreur) {
+        const QString message =
+            QStringLiteral("%1 n'a pas pu être examiné : %2. Le dossier BANQUES CR, avec les images des cartes et les "
+                           "photos d'identité, est laissé en place tel quel.")
+                .arg(quoi, cause_erreur_disque(erreur));
+        qWarning("%s", qPrintable(message));
+        return message;
+    };
+    QString avertissement;
+    const NatureChemin::Etat etat_marque = NatureChemin::examine(marque);
+    bool marque_absente = etat_marque.nature == NatureChemin::Nature::Absent;
+    if (etat_marque.nature == NatureChemin::Nature::Refuse) {
+        avertissement = non_examine(QStringLiteral("Le marqueur BANQUES CR/%1").arg(MARQUE_BANQUES_CR), etat_marque.erreur);
+    } else if (demarrage && marque_absente && QFileInfo(racine).isDir()) {
         const QString copie = racine + QStringLiteral("_copie");
-        if (!QFileInfo::exists(copie) && !QDir().rename(racine, copie))
+        const NatureChemin::Etat etat_copie = NatureChemin::examine(copie);
+        if (etat_copie.nature == NatureChemin::Nature::Refuse) {
+            avertissement = non_examine(QStringLiteral("Le dossier BANQUES CR_copie"), etat_copie.erreur);
+            marque_absente = false;
+        } else if (etat_copie.nature == NatureChemin::Nature::Absent && !QDir().rename(racine, copie)) {
             echec(QStringLiteral("Le dossier BANQUES CR n'a pas pu être renommé en BANQUES CR_copie."), racine);
+        }
     }
     cree_dossier(paths.photosIdentite());
-    if (!QFileInfo::exists(marque))
+    if (marque_absente)
         ecriture_atomique(marque, QByteArray());
 
     const QString source = cheminJoint(paths.programme(), QStringLiteral("PHOTOS_CR"));
     for (const QString &image : {QStringLiteral("blanc.png"), QStringLiteral("tgv.png"), PENGUIN})
         copie_si_absente(cheminJoint(source, image), cheminJoint(paths.bristol(), image));
     copie_si_absente(cheminJoint(source, PENGUIN), chemin_remplacant(Remplacant::IdentiteRecto, paths));
+    return avertissement;
 }
 
 } // namespace photos_identite

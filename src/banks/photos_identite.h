@@ -41,9 +41,11 @@ QString photo_a_montrer(const QString &nomFichier, Remplacant ou = Remplacant::I
 // happens at most once. Then BANQUES CR, bristol_licence and identite_recto
 // are created when missing, and from the working folder's PHOTOS_CR the images
 // blanc.png, tgv.png and the placeholder are copied into bristol_licence, the
-// placeholder into identite_recto, each only when missing there. Throws
-// CarreauError when a folder cannot be moved or made, or an image copied.
-void prepare_dossiers_photos(bool demarrage, const Paths &paths = Paths::current());
+// placeholder into identite_recto, each only when missing there. A marker
+// (or a copy) the system refused to look at leaves BANQUES CR where it is,
+// unmarked: the warning returned says so ("" otherwise). Throws CarreauError
+// when a folder cannot be moved or made, or an image copied.
+QString prepare_dossiers_photos(bool demarrage, const Paths &paths = Paths::current());
 
 // The marker file that tells a BANQUES CR folder made by this program.
 inline const QString MARQUE_BANQUES_CR = QStringLiteral(".carreau");

@@ -79,9 +79,27 @@ QString message_fichier_endommage(const QString &chemin)
         .arg(nom, du_concours(chemin));
 }
 
-QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand)
+namespace {
+
+// "<base>.endommage-<date>.<suffix>" beside the file, a free name (neither a
+// file nor a link there).
+QString nom_endommage_libre(const QString &chemin, const QDateTime &quand)
 {
     const QFileInfo info(chemin);
+    const QString base = info.completeBaseName() + QStringLiteral(".endommage-")
+        + quand.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const auto libre = [](const QString &c) { return !QFileInfo(c).exists() && !QFileInfo(c).isSymLink(); };
+    QString nom = info.dir().filePath(base + extension);
+    for (int n = 2; !libre(nom); ++n)
+        nom = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + extension);
+    return nom;
+}
+
+} // namespace
+
+QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand)
+{
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
         throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être mis de côté : il ne s'ouvre pas (%2).")
@@ -90,14 +108,21 @@ QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand)
     if (fichier.error() != QFileDevice::NoError)
         throw CarreauError(QStringLiteral("Le fichier %1 ne peut pas être mis de côté : il ne se lit pas (%2).")
                                .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
-    const QString base = info.completeBaseName() + QStringLiteral(".endommage-")
-        + quand.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString copie = info.dir().filePath(base + extension);
-    for (int n = 2; QFileInfo::exists(copie); ++n)
-        copie = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + extension);
+    const QString copie = nom_endommage_libre(chemin, quand);
     FichierAtomique::ecrit(copie, octets);
     return copie;
+}
+
+QString renomme_fichier_endommage(const QString &chemin, const QDateTime &quand)
+{
+    const QString nom = nom_endommage_libre(chemin, quand);
+    if (FichierAtomique::renomme_systeme(chemin, nom) != 0) {
+        const int erreur = errno;
+        throw CarreauError(QStringLiteral("%1Le fichier %2 n'a pas pu être renommé en %3 : %4.")
+                               .arg(entete_concours(chemin), nom_visible(chemin), QFileInfo(nom).fileName(),
+                                    cause_erreur_disque(erreur)));
+    }
+    return nom;
 }
 
 QString cause_erreur_disque(int erreur)

@@ -33,6 +33,10 @@ QString message_fichier_endommage(const QString &chemin);
 // copy's path. Throws CarreauError naming the file when the copy cannot be
 // made (the file is then left as it is, and should not be written over).
 QString garde_fichier_endommage(const QString &chemin, const QDateTime &quand = QDateTime::currentDateTime());
+// The damaged file itself renamed so (a link renamed, never followed), for a
+// file that is then made again from elsewhere; returns the new path. Throws
+// CarreauError naming the file and the disk's answer when it stays.
+QString renomme_fichier_endommage(const QString &chemin, const QDateTime &quand = QDateTime::currentDateTime());
 // What the disk answered, in French, for a system error number (errno):
 // "le disque est plein", "le disque a répondu une erreur d'entrée-sortie", …
 QString cause_erreur_disque(int erreur);

@@ -37,13 +37,16 @@ bool litSansErreur(const QByteArray &octets)
 }
 
 // The file's bytes; nothing when it cannot be read (a pipe at its path is
-// not waited on), which the caller then neither parses nor rewrites.
-std::optional<QByteArray> octets_du_fichier(const QString &chemin)
+// not waited on), which the caller then neither parses nor rewrites. Why it
+// was not read goes in `pourquoi`.
+std::optional<QByteArray> octets_du_fichier(const QString &chemin, QString *pourquoi = nullptr)
 {
     try {
         return ValueFile::readAll(chemin);
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
+        if (pourquoi)
+            *pourquoi = e.message();
         return std::nullopt;
     }
 }
@@ -173,7 +176,12 @@ bool ecrit(const QString &cle, const QVariant &valeur, const Paths &paths)
 
 QString avertissement(const Paths &paths)
 {
-    if (litSansErreur(chemin(paths)))
+    QString pourquoi;
+    const std::optional<QByteArray> octets = octets_du_fichier(chemin(paths), &pourquoi);
+    if (!octets)
+        return pourquoi + QStringLiteral(" Les réglages de ce fichier prennent leur valeur par défaut et aucun n'y est "
+                                         "enregistré.");
+    if (litSansErreur(*octets))
         return QString();
     return QStringLiteral("Le fichier de réglages %1 contient des lignes illisibles : les réglages lisibles sont "
                           "utilisés, les autres prennent leur valeur par défaut, et le fichier n'est pas réécrit. "

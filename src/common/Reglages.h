@@ -22,7 +22,8 @@ QVariant valeur(const QString &cle, const QVariant &defaut = QVariant(), const P
 bool ecrit(const QString &cle, const QVariant &valeur, const Paths &paths = Paths::current());
 
 // "" when the file is missing or reads whole; otherwise the warning that
-// names it for the organizer.
+// names it for the organizer: lines that cannot be read, or a file that
+// cannot be read at all (what stands at its path, or the disk's answer).
 QString avertissement(const Paths &paths = Paths::current());
 
 } // namespace Reglages

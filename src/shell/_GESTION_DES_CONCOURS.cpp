@@ -127,7 +127,7 @@ QString Gestion::nom_modele_affiche() const
 
 void Gestion::commandement()
 {
-    demarrage::prepare_dossiers_cartes();
+    const QString cartes = demarrage::prepare_dossiers_cartes();
     creation_menus();
     creation_logo();
     creation_version();
@@ -142,6 +142,8 @@ void Gestion::commandement()
     met_a_jour_indication_codes();
     montre_plein_ecran();
     setFocus();
+    if (!cartes.isEmpty())
+        affiche_erreur_ecran(cartes);
 }
 
 // ---- menu bar, banner, version ----

@@ -18,7 +18,7 @@ void prepare_banquesCR(const Paths &paths)
         ValueFile::write(marathon, QCborArray{3, 2, 1, 2});
 }
 
-void prepare_dossiers_cartes(const Paths &paths) { photos_identite::prepare_dossiers_photos(true, paths); }
+QString prepare_dossiers_cartes(const Paths &paths) { return photos_identite::prepare_dossiers_photos(true, paths); }
 
 void cree_dossier_licences_clubs(const Paths &paths)
 {

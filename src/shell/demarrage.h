@@ -10,9 +10,10 @@ namespace demarrage {
 void prepare_banquesCR(const Paths &paths = Paths::current());
 
 // The card and photo folders under BANQUES CR with their placeholder images
-// (the bank's preparation at start). Throws CarreauError when an image is
-// missing from the working folder or a folder cannot be made.
-void prepare_dossiers_cartes(const Paths &paths = Paths::current());
+// (the bank's preparation at start). Returns what the organizer is to be
+// told ("" for nothing); throws CarreauError when an image is missing from
+// the working folder or a folder cannot be made.
+QString prepare_dossiers_cartes(const Paths &paths = Paths::current());
 
 // The folder dico_nom__licence_club_numcomite_numclub under the data root.
 void cree_dossier_licences_clubs(const Paths &paths = Paths::current());

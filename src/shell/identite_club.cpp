@@ -22,7 +22,9 @@ QString chemin_identite(const Paths &paths)
     return cheminJoint(paths.donnees(), QStringLiteral("list_nom_logo_num_comite_num_club.pickle"));
 }
 
-QString lecture_nom_logo(const Paths &paths)
+QString lecture_nom_logo(const Paths &paths) { return lit_nom_logo(paths).nom; }
+
+NomLogo lit_nom_logo(const Paths &paths)
 {
     QString texte;
     try {
@@ -30,14 +32,14 @@ QString lecture_nom_logo(const Paths &paths)
         texte = QString::fromUtf8(ValueFile::readAll(chemin_nom_logo(paths)));
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
-        return QString();
+        return {QString(), e.message()};
     }
     QString ligne = texte.section(QLatin1Char('\n'), 0, 0);
     if (ligne.endsWith(QLatin1Char('\r')))
         ligne.chop(1);
     if (ligne.startsWith(QChar(0xFEFF)))
         ligne.remove(0, 1);
-    return ligne;
+    return {ligne, QString()};
 }
 
 QStringList voir_si_authentifie_a_FFPJP(const Paths &paths)

@@ -19,6 +19,15 @@ QString chemin_identite(const Paths &paths = Paths::current());
 // The display name: the first line of nom_logo.txt (UTF-8); the empty text
 // when the file is missing or cannot be read.
 QString lecture_nom_logo(const Paths &paths = Paths::current());
+// The same, telling a file that could not be read from one that is missing
+// or empty: `illisible` says why it was not read ("" when it was, or is
+// missing), and nothing is then to be derived from the empty name.
+struct NomLogo
+{
+    QString nom;
+    QString illisible;
+};
+NomLogo lit_nom_logo(const Paths &paths = Paths::current());
 
 // The identity record when it exists and holds three items, else three empty
 // texts. An unreadable record throws CarreauError.

@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "points/stockage_tours.h"
+#include "registrations/bandeau_inscriptions.h"
 #include "shell/etape_reconstruite.h"
 #include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -67,6 +68,60 @@ tot_datac lecture_lignes(Lignes lignes, const QString &path_concours, int N)
     return {};
 }
 
+// The stage of a folder whose record is missing or damaged.
+struct EtapeRetrouvee
+{
+    etape_reconstruite::Reconstruction dossier;
+    // What was wrong with the record, as the note says it.
+    QString cause;
+    // The rebuilt record was written; else why not, when a write failed.
+    bool enregistre = false;
+    QString echec_ecriture;
+};
+
+// Finds the stage from what the folder holds, every file read before
+// anything changes; a damaged record is then renamed beside itself (one that
+// cannot be is neither written over nor removed) and counts as an entry of
+// the folder. A folder holding a competition gets its rebuilt record; one
+// holding no entry gets "gestion" (nothing is returned: it starts over); one
+// holding other entries gets nothing written (an empty record returned).
+std::optional<EtapeRetrouvee> retrouve_etape(const QString &P, const QString &dossier_courant,
+                                             mode_etape::EtatRecord etat)
+{
+    EtapeRetrouvee e;
+    e.dossier = etape_reconstruite::depuis_le_dossier(P);
+    e.cause = etape_reconstruite::cause_manquant();
+    bool ecrit_permis = true;
+    if (etat == mode_etape::EtatRecord::Abime) {
+        QString garde;
+        try {
+            garde = renomme_fichier_endommage(mode_etape::chemin_mode_etape(P));
+        } catch (const CarreauError &erreur) {
+            qWarning("%s", qPrintable(erreur.message()));
+            ecrit_permis = false;
+        }
+        e.cause = etape_reconstruite::cause_abime(garde);
+        if (e.dossier.record.isEmpty())
+            e.dossier.autres.prepend(QFileInfo(ecrit_permis ? garde : mode_etape::chemin_mode_etape(P)).fileName());
+    }
+    if (e.dossier.record.isEmpty()) {
+        if (!e.dossier.autres.isEmpty())
+            return e;
+        mode_etape::enregistre_etape_gestion(P, dossier_courant);
+        return std::nullopt;
+    }
+    // Not written (a disk that accepts only reads): it opens all the same.
+    if (ecrit_permis) {
+        try {
+            mode_etape::enregistre_mode_etape(P, e.dossier.record);
+            e.enregistre = true;
+        } catch (const CarreauError &erreur) {
+            e.echec_ecriture = erreur.message();
+        }
+    }
+    return e;
+}
+
 } // namespace
 
 Route route(const QString &etape, const QString &mode, const QString &deroulement, bool a_elimin)
@@ -103,7 +158,7 @@ Route route(const QString &etape, const QString &mode, const QString &deroulemen
     return r;
 }
 
-Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QString &nom_logo,
+Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const identite_club::NomLogo &nom_logo,
                                  const Effaceur &effaceur)
 {
     const Paths &paths = Paths::current();
@@ -120,38 +175,49 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QS
         cree_dossier(P);
 
     // The club's name for the printouts, kept at each GO: a disk that
-    // accepts only reads still opens the competition to look at.
-    try {
-        mode_etape::enregistre_logo(nom_logo);
-    } catch (const CarreauError &e) {
-        qWarning("%s", qPrintable(e.message()));
-    }
-    std::optional<QString> etape_refaite;
-    if (!mode_etape::existe_mode_etape(P)) {
-        // Without its stage record a folder that holds a competition opens
-        // where it stood: only one that holds nothing starts over.
-        const etape_reconstruite::Reconstruction r = etape_reconstruite::depuis_le_dossier(P);
-        if (r.record.isEmpty()) {
-            mode_etape::enregistre_etape_gestion(P, dossier_courant);
-        } else {
-            qWarning("%s", qPrintable(r.message));
-            o.notes.append(r.message);
-            etape_refaite = r.record.value(1);
-            // Not written (a disk that accepts only reads): it opens all the same.
-            try {
-                mode_etape::enregistre_mode_etape(P, r.record);
-            } catch (const CarreauError &e) {
-                o.notes.append(e.message());
-            }
+    // accepts only reads still opens the competition to look at. A name
+    // file that could not be read says nothing of the name: it stays.
+    if (!nom_logo.illisible.isEmpty()) {
+        o.notes.append(nom_logo.illisible
+                       + QStringLiteral(" Le nom du club sur les impressions (logo.pickle) est laissé tel quel."));
+    } else {
+        try {
+            mode_etape::enregistre_logo(nom_logo.nom);
+        } catch (const CarreauError &e) {
+            qWarning("%s", qPrintable(e.message()));
         }
     }
-    o.etape = etape_refaite ? *etape_refaite : mode_etape::lecture_etape(P);
+
+    // Without a stage record that reads, a folder that holds a competition
+    // opens where it stood; only one that holds nothing starts over, and
+    // any other opens at its definition with nothing written.
+    std::optional<EtapeRetrouvee> reprise;
+    const mode_etape::EtatRecord etat = mode_etape::etat_mode_etape(P);
+    if (etat != mode_etape::EtatRecord::Lisible) {
+        reprise = retrouve_etape(P, dossier_courant, etat);
+        if (reprise && reprise->dossier.record.isEmpty()) {
+            const QString message = etape_reconstruite::message_sans_concours(P, reprise->cause, reprise->dossier);
+            qWarning("%s", qPrintable(message));
+            o.notes.append(message);
+            o.route.ecran = Ecran::Definitions;
+            return o;
+        }
+    }
+    o.etape = reprise ? reprise->dossier.record.value(1) : mode_etape::lecture_etape(P);
     const QString mode = mode_etape::lecture_mode(P);
     // "consultation" goes at every GO, whether the competition opens or not.
     if (mode == mode_etape::CONSULTATION)
         mode_etape::enregistre_mode(P, QString(""));
 
     const Route r = route(o.etape, mode, deroulement, QFileInfo(cheminJoint(P, QStringLiteral("A_elimin"))).isDir());
+    if (reprise) {
+        const QString message =
+            etape_reconstruite::message_reprise(P, reprise->cause, reprise->dossier, texte_ouvert(r), reprise->enregistre);
+        qWarning("%s", qPrintable(message));
+        o.notes.append(message);
+        if (!reprise->echec_ecriture.isEmpty())
+            o.notes.append(reprise->echec_ecriture);
+    }
     if (r.remise_a_zero) {
         remove_concours_folder(P, effaceur);
         cree_dossier(P);
@@ -168,10 +234,30 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QS
     return o;
 }
 
+QString texte_ouvert(const Route &r)
+{
+    switch (r.ecran) {
+    case Ecran::Definitions:
+        return QStringLiteral("à sa définition");
+    case Ecran::Inscriptions:
+        if (r.mode.isEmpty())
+            return QStringLiteral("aux inscriptions");
+        return QStringLiteral("aux inscriptions en %1, qui était en attente").arg(bandeau_inscriptions::message_mode(r.mode));
+    case Ecran::Parties:
+        return QStringLiteral("aux parties");
+    case Ecran::Parties_a_points:
+        return QStringLiteral("aux parties à points");
+    case Ecran::Aucun:
+        break;
+    }
+    return QString();
+}
+
 QString message_ouverture(const QString &dossier_courant, int N, const QString &message)
 {
     const QString concours = designation_concours(dossier_courant, N);
-    if (message.contains(concours))
+    // Whether the message begins with it ("Concours n° 1 …") or names it inside.
+    if (message.contains(concours, Qt::CaseInsensitive))
         return message;
     return concours.at(0).toUpper() + concours.mid(1) + QStringLiteral(" : ") + message;
 }

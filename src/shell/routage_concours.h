@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datac.h"
+#include "shell/identite_club.h"
 
 #include <QList>
 #include <QString>
@@ -63,17 +64,25 @@ struct Ouverture
 
 // Prepares competition N of the model folder `dossier_courant` for opening:
 // creates the model and competition folders when missing, writes logo.pickle
-// with `nom_logo`; when there is no stage record, writes the one the folder's
-// content shows (told in `notes`), or "gestion" for a folder holding nothing;
-// resets a pending "consultation", then applies the route: empties and
-// recreates the folder at stage "gestion" (through `effaceur`), reads the
-// round titles and the game lines, and clears a dropped pending mode once
-// everything is read. Throws CarreauError when a record cannot be read or
-// written, when the folder cannot be emptied (nothing is recreated then), or
-// when the round titles of a played competition are missing; the screen to
-// open is then none.
-Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const QString &nom_logo,
+// with the club's name (left as it is when nom_logo.txt could not be read,
+// which a note says); when the stage record is missing or damaged (a damaged
+// one is first renamed beside itself, dated), writes the one the folder's
+// content shows (told in `notes`), or "gestion" for a folder holding no
+// entry; a folder holding other entries but no competition opens at the
+// definitions with nothing written, a note naming what it holds. Then resets
+// a pending "consultation" and applies the route: empties and recreates the
+// folder at stage "gestion" (through `effaceur`), reads the round titles and
+// the game lines, and clears a dropped pending mode once everything is read.
+// Throws CarreauError when a record cannot be read (a refused read, a pipe,
+// a link loop) or written, when the folder cannot be emptied (nothing is
+// recreated then), or when the round titles of a played competition are
+// missing; the screen to open is then none.
+Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const identite_club::NomLogo &nom_logo,
                                  const Effaceur &effaceur);
+
+// How the route opens the competition, as the notes say it ("aux
+// inscriptions en MODE APRÈS COUP, qui était en attente").
+QString texte_ouvert(const Route &r);
 
 // A message of the opening of competition N of `dossier_courant` as the menu
 // shows it: it names the competition ("Concours n° N (dossier) : " before it,

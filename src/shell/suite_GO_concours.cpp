@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/Polices.h"
 #include "shell/ecrans_suivants.h"
+#include "shell/identite_club.h"
 #include "shell/routage_concours.h"
 #include "shell/suppression_concours.h"
 
@@ -70,8 +71,9 @@ void Gestion::suite_GO_pour_suite_concours(int N)
     Ecran *suivant = nullptr;
     QStringList notes;
     try {
+        // Read again: logo.pickle follows the file, not what the banner showed.
         const routage_concours::Ouverture ouverture = routage_concours::prepare_suite_concours(
-            m_dossier_courant, N, m_nom_logo, m_effaceur ? *m_effaceur : Effaceur::systeme());
+            m_dossier_courant, N, identite_club::lit_nom_logo(), m_effaceur ? *m_effaceur : Effaceur::systeme());
         const routage_concours::Route &route = ouverture.route;
         notes = ouverture.notes;
         if (route.ecran == routage_concours::Ecran::Aucun) {

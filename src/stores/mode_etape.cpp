@@ -1,5 +1,6 @@
 #include "stores/mode_etape.h"
 
+#include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 
@@ -17,6 +18,21 @@ QString chemin_mode(const QString &path_concours) { return cheminJoint(path_conc
 QString chemin_logo() { return cheminJoint(Paths::current().donnees(), QStringLiteral("logo.pickle")); }
 
 bool existe_mode_etape(const QString &path_concours) { return ValueFile::exists(chemin_mode_etape(path_concours)); }
+
+EtatRecord etat_mode_etape(const QString &path_concours)
+{
+    const QString chemin = chemin_mode_etape(path_concours);
+    try {
+        if (!ValueFile::exists(chemin))
+            return EtatRecord::Absent;
+        return ValueFile::read(chemin).isArray() ? EtatRecord::Lisible : EtatRecord::Abime;
+    } catch (const ValueFile::LectureImpossible &) {
+        throw;
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return EtatRecord::Abime;
+    }
+}
 
 QStringList lecture_mode_etape(const QString &path_concours)
 {

@@ -29,6 +29,12 @@ QString chemin_mode(const QString &path_concours);
 QString chemin_logo();
 
 bool existe_mode_etape(const QString &path_concours);
+// What is at the stage record: no file, a list that reads, or a file whose
+// bytes are no list (empty, not CBOR, another value). A read the disk
+// refused, or a pipe or a link loop at its path, throws
+// ValueFile::LectureImpossible: nothing is known of it then.
+enum class EtatRecord { Absent, Lisible, Abime };
+EtatRecord etat_mode_etape(const QString &path_concours);
 // The whole record; an empty list when the file is missing.
 QStringList lecture_mode_etape(const QString &path_concours);
 // Item 1; the empty text when the record is missing or shorter.

@@ -1,12 +1,17 @@
 #include "banks/nom_fichier_sur.h"
 #include "banks/photos_identite.h"
 #include "common/Erreur.h"
+#include "common/NatureChemin.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fichier_PhotosIdentiteTest {
 
@@ -28,7 +33,15 @@ TEST(NomsPhotos, namesOfPhotosIncludingHostileOnes)
     EXPECT_EQ(nom_fichier_sur("../.."), QString());
 }
 
-using PhotosIdentiteTest = RacineTemporaire;
+class PhotosIdentiteTest : public RacineTemporaire
+{
+protected:
+    void TearDown() override
+    {
+        NatureChemin::remplace_stat({});
+        RacineTemporaire::TearDown();
+    }
+};
 
 TEST_F(PhotosIdentiteTest, photoOrPlaceholder)
 {
@@ -76,6 +89,50 @@ TEST_F(PhotosIdentiteTest, aForeignFolderBesideAnExistingCopyIsKeptAndAdopted)
     QDir(racine() + "/BANQUES CR_copie").removeRecursively();
     prepare_dossiers_photos(true);
     EXPECT_TRUE(QFileInfo::exists(photo));
+}
+
+// A marker the system refused to look at says nothing of who made the
+// folder: nothing is moved nor marked, and the warning says what was met.
+TEST_F(PhotosIdentiteTest, aRefusedLookAtTheMarkerMovesNothing)
+{
+    const QString marque = paths().banquesCR() + "/" + MARQUE_BANQUES_CR;
+    const QByteArray nom_marque = QFile::encodeName(marque);
+    struct Refus
+    {
+        const char *nom;
+        std::function<void()> pose;
+        const char *dit;
+    };
+    const QList<Refus> refus = {
+        {"link loop", [&] { ASSERT_EQ(::symlink(nom_marque.constData(), nom_marque.constData()), 0); },
+         "liens qui se renvoient"},
+        {"disk error",
+         [&] {
+             NatureChemin::remplace_stat([nom_marque](const char *chemin, struct stat *etat) {
+                 if (nom_marque == chemin) {
+                     errno = EIO;
+                     return -1;
+                 }
+                 return ::stat(chemin, etat);
+             });
+         },
+         "erreur d'entrée-sortie"},
+    };
+    for (const Refus &r : refus) {
+        SCOPED_TRACE(r.nom);
+        const QString photo = ecritFichier("BANQUES CR/bristol_licence/identite_recto/A.png", "a");
+        r.pose();
+        for (bool demarrage : {true, false}) {
+            const QString dit = prepare_dossiers_photos(demarrage);
+            EXPECT_TRUE(dit.contains("BANQUES CR/.carreau n'a pas pu être examiné")) << dit.toStdString();
+            EXPECT_TRUE(dit.contains(r.dit)) << dit.toStdString();
+            EXPECT_EQ(contenuFichier(photo), "a");
+            EXPECT_FALSE(QFileInfo::exists(racine() + "/BANQUES CR_copie"));
+        }
+        NatureChemin::remplace_stat({});
+        EXPECT_FALSE(QFileInfo(marque).isFile());
+        ASSERT_TRUE(QDir(paths().banquesCR()).removeRecursively());
+    }
 }
 
 TEST_F(PhotosIdentiteTest, aFolderThatCannotBeMadeIsReported)

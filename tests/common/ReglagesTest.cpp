@@ -1,8 +1,13 @@
 #include "common/Reglages.h"
 #include "support/RacineTemporaire.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
+#include <functional>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fichier_ReglagesTest {
 
@@ -70,6 +75,35 @@ TEST_F(ReglagesTest, aFileWithBinaryJunkOrInUtf16IsReadForTheSettingsItHolds)
         EXPECT_THAT(Reglages::avertissement().toStdString(), HasSubstr("les réglages lisibles sont utilisés"));
         EXPECT_FALSE(Reglages::ecrit("import/autre", "x"));
         EXPECT_EQ(contenuFichier(chemin), c.contenu);
+    }
+}
+
+// A file that is not read at all has no lines to mend: the warning says what
+// stands at its path or what the disk answered.
+TEST_F(ReglagesTest, aFileThatCannotBeReadIsNamedForWhatWasFound)
+{
+    QDir().mkpath(paths().donnees());
+    const QByteArray chemin = QFile::encodeName(Reglages::chemin());
+    struct Obstacle
+    {
+        const char *nom;
+        std::function<int()> pose;
+        const char *dit;
+    };
+    const QList<Obstacle> obstacles = {
+        {"pipe", [&] { return ::mkfifo(chemin.constData(), 0600); }, "ne mène pas à un fichier ordinaire"},
+        {"link loop", [&] { return ::symlink(chemin.constData(), chemin.constData()); },
+         "des liens qui se renvoient l'un à l'autre"},
+    };
+    for (const Obstacle &o : obstacles) {
+        SCOPED_TRACE(o.nom);
+        ASSERT_EQ(o.pose(), 0);
+        const std::string dit = Reglages::avertissement().toStdString();
+        EXPECT_THAT(dit, HasSubstr("carreau.ini"));
+        EXPECT_THAT(dit, HasSubstr(o.dit));
+        EXPECT_THAT(dit, HasSubstr("prennent leur valeur par défaut"));
+        EXPECT_THAT(dit, ::testing::Not(HasSubstr("lignes illisibles")));
+        ::unlink(chemin.constData());
     }
 }
 

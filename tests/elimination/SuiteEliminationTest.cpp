@@ -133,7 +133,8 @@ TEST_F(SuiteEliminationTest, theGamesWindowReopensOnTheBrackets)
     // The main menu reopens the competition on the brackets.
     etat.enregistre_ouverture(12);
     const routage_concours::Ouverture o =
-        routage_concours::prepare_suite_concours(QStringLiteral("CLASSIQUE"), 1, QStringLiteral("Club"), Effaceur::systeme());
+        routage_concours::prepare_suite_concours(QStringLiteral("CLASSIQUE"), 1, {QStringLiteral("Club"), QString()},
+                                                 Effaceur::systeme());
     EXPECT_EQ(o.route.ecran, routage_concours::Ecran::Parties_a_points);
     EXPECT_EQ(o.route.lignes, routage_concours::Lignes::Points_elimin);
     EXPECT_EQ(o.tot_list_datac_parties, attendues);

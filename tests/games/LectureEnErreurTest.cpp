@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<Etat_parties> ouvre()
     {
         const routage_concours::Ouverture o = routage_concours::prepare_suite_concours(
-            QStringLiteral("CLASSIQUE"), 1, QStringLiteral("Club Test"), Effaceur::systeme());
+            QStringLiteral("CLASSIQUE"), 1, {QStringLiteral("Club Test"), QString()}, Effaceur::systeme());
         EXPECT_EQ(o.route.ecran, routage_concours::Ecran::Parties);
         auto etat = std::make_unique<Etat_parties>(P, o.tot_list_datac_parties, o.tot_list_titres);
         etat->enregistre_ouverture();

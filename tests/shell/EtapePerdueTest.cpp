@@ -17,7 +17,9 @@
 #include "stores/mode_etape.h"
 #include "support/EcranTemporaire.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace fichier_EtapePerdueTest {
@@ -90,6 +92,17 @@ TEST_F(EtapePerdue, goOpensEachKindOfFolderWhereItStoodAndPlaysOn)
          Ouvert::Parties, "parties,"},
         {"games to points", [](const QString &p) { concours_points::tire(p, concours_points::X_POINTS, 12); },
          Ouvert::Parties_a_points, "Parties_a_points,"},
+        // Files that are no competition: kept, and nothing is written.
+        {"unrecognised files",
+         [](const QString &p) {
+             for (const char *f : {"A_elimin/A.sql", "list_num_tour_courant.pickle"}) {
+                 QDir().mkpath(QFileInfo(cheminJoint(p, f)).path());
+                 QFile fichier(cheminJoint(p, f));
+                 ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+                 fichier.write("x");
+             }
+         },
+         Ouvert::Definitions, ""},
     };
     int N = 0;
     for (const Cas &c : cas) {
@@ -101,7 +114,10 @@ TEST_F(EtapePerdue, goOpensEachKindOfFolderWhereItStoodAndPlaysOn)
         auto *menu = new Gestion();
         menu->suite_GO_pour_suite_concours(N);
         EXPECT_TRUE(ouvert_sur(c.ouvert));
-        EXPECT_TRUE(mode_etape::lecture_etape(p).startsWith(c.etape)) << mode_etape::lecture_etape(p).toStdString();
+        if (c.etape.isEmpty())
+            EXPECT_FALSE(mode_etape::existe_mode_etape(p));
+        else
+            EXPECT_TRUE(mode_etape::lecture_etape(p).startsWith(c.etape)) << mode_etape::lecture_etape(p).toStdString();
         // Nothing that was there is gone or changed.
         const QMap<QString, QByteArray> apres = contenu_arbre(p);
         for (auto it = avant.cbegin(); it != avant.cend(); ++it)

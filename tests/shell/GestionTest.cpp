@@ -4,6 +4,7 @@
 #include "shell/identite_club.h"
 #include "shell/suppression_concours.h"
 #include "stores/definitions_concours.h"
+#include "stores/mode_etape.h"
 #include "support/EffaceurRetif.h"
 #include "support/EcranTemporaire.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace fichier_GestionTest {
 
@@ -200,6 +202,28 @@ TEST_F(GestionTest, competitionIsDeletedWithItsFolderOnlyOnceTheFolderIsGone)
     attend_creneau(2, date_vierge, QString());
     ouvre();
     attend_creneau(2, date_vierge, QString());
+}
+
+// GO after looks that failed: the club's name that could not be read leaves
+// the printouts' name as it is, and a refused opening names its competition
+// once.
+TEST_F(GestionTest, goWritesNothingFromAFailedLookAndNamesTheCompetitionOnce)
+{
+    mode_etape::enregistre_logo(QStringLiteral("Ancien Club"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(identite_club::chemin_nom_logo()).constData(), 0600), 0);
+    const QString P = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    ASSERT_TRUE(QDir().mkpath(P));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mode_etape::chemin_mode_etape(P)).constData(), 0600), 0);
+    ouvre();
+    m_menu->suite_GO_pour_suite_concours(2);
+    EXPECT_EQ(mode_etape::lecture_logo(), QStringLiteral("Ancien Club"));
+    const auto *panneau = m_menu->findChild<QWidget *>(QStringLiteral("message_erreur"));
+    ASSERT_NE(panneau, nullptr);
+    QString dit;
+    for (const QLabel *l : panneau->findChildren<QLabel *>())
+        dit += l->text() + QLatin1Char(' ');
+    EXPECT_TRUE(dit.startsWith("Concours n° 2 (CLASSIQUE) : ")) << dit.toStdString();
+    EXPECT_EQ(dit.count("Concours n° 2 (CLASSIQUE)"), 1) << dit.toStdString();
 }
 
 TEST_F(GestionTest, clubIdentityIsEnteredCheckedAndCorrected)

@@ -1,6 +1,8 @@
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
 #include "points/stockage_tours.h"
+#include "shell/identite_club.h"
 #include "shell/routage_concours.h"
 #include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
@@ -12,8 +14,10 @@
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
+#include <QCborValue>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,7 +146,7 @@ protected:
     }
     Ouverture ouvre(const Effaceur &effaceur = Effaceur::systeme())
     {
-        return prepare_suite_concours(QStringLiteral("CLASSIQUE"), 2, QStringLiteral("Club Test"), effaceur);
+        return prepare_suite_concours(QStringLiteral("CLASSIQUE"), 2, {QStringLiteral("Club Test"), QString()}, effaceur);
     }
     void definit(const QString &deroulement)
     {
@@ -150,7 +154,23 @@ protected:
         d[definitions_concours::cle::deroulement] = deroulement;
         definitions_concours::enregistre_definitions(P, d);
     }
+    void TearDown() override
+    {
+        FichierAtomique::remplace_renommage({});
+        RacineTemporaire::TearDown();
+    }
     QStringList fichiers() const { return contenu_dossier(P); }
+    // Writes a file of the competition folder.
+    void pose(const QString &relatif, const QByteArray &contenu) const
+    {
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/") + relatif, contenu);
+    }
+    // The folder emptied.
+    void vide() const
+    {
+        ASSERT_TRUE(QDir(P).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(P));
+    }
     QString P;
 };
 
@@ -249,15 +269,9 @@ TEST_F(SuiteConcoursTest, gamesToAScoreOpenOnTheEliminationBracketsOnceTheyExist
     EXPECT_EQ(o.tot_list_datac_parties, six_lignes(brackets));
 }
 
-TEST_F(SuiteConcoursTest, unreadableRecordsAreReportedNeverReadAsNothingStored)
+TEST_F(SuiteConcoursTest, anUnreadableDefinitionCountsAsNoCourse)
 {
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/mode_etape.pickle"), "\xff\xff\xff");
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/INSCRIPTIONS.sql"), "x");
-    EXPECT_THROW(ouvre(), CarreauError);
-    EXPECT_TRUE(QFileInfo::exists(cheminJoint(P, QStringLiteral("INSCRIPTIONS.sql"))));
-    EXPECT_EQ(contenuFichier(mode_etape::chemin_mode_etape(P)), QByteArray("\xff\xff\xff"));
-
-    // An unreadable definition counts as no course: the stage still decides.
+    // The stage still decides.
     mode_etape::enregistre_mode_etape(P, {"", "inscriptions"});
     ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/definitions.pickle"), "\xff\xff");
     EXPECT_EQ(ouvre().route, vers(Ecran::Inscriptions));
@@ -317,6 +331,16 @@ TEST_F(SuiteConcoursTest, aLostStageRecordIsRebuiltFromWhatTheFolderHolds)
          },
          {"", "Parties_a_points,3,0,0,0,0,0"}, vers(Ecran::Parties_a_points, Lignes::Points),
          "aux parties à points"},
+        // A pending late entry wins, and the note says what opened.
+        {"games to points, a late entry pending",
+         [&] {
+             Points(P).enregistre_tous_les_datac(tours(0, {4, 4, 4}, champ::NB_POINTS));
+             points::enregistre_titres(P, {{"Partie n° 1", "Partie n° 2", "Partie n° 3"}});
+             mode_etape::enregistre_mode(P, mode_etape::APRES_COUP);
+         },
+         {"", "Parties_a_points,3,0,0,0,0,0"}, avec_mode(vers(Ecran::Inscriptions), "apres_coup"),
+         "son étape, les parties à points, est enregistrée à nouveau, et le concours est ouvert aux inscriptions en "
+         "MODE APRÈS COUP"},
     };
     for (const Reprise &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -343,9 +367,137 @@ TEST_F(SuiteConcoursTest, aLostStageRecordIsRebuiltFromWhatTheFolderHolds)
                                                   : ::symlink(record.constData(), record.constData()),
                   0);
         const QStringList avant = fichiers();
-        EXPECT_THROW(ouvre(), CarreauError);
+        try {
+            ouvre();
+            ADD_FAILURE() << "opened";
+        } catch (const CarreauError &e) {
+            const QString dit = message_ouverture("CLASSIQUE", 2, e.message());
+            EXPECT_TRUE(dit.startsWith("Concours n° 2 (CLASSIQUE) : ")) << dit.toStdString();
+            EXPECT_EQ(dit.count("Concours n° 2 (CLASSIQUE)"), 1) << dit.toStdString();
+        }
         EXPECT_EQ(fichiers(), avant);
     }
+}
+
+// Without its stage record a folder that holds no competition is reset only
+// when it holds no entry at all (leftover temporaries aside); any other opens
+// at its definition with every file kept and nothing written, the note naming
+// what it holds.
+TEST_F(SuiteConcoursTest, withoutItsRecordOnlyAFolderHoldingNothingIsReset)
+{
+    QStringList restes;
+    for (int i = 1; i <= 11; ++i)
+        restes.append(QStringLiteral("reste_%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    struct Dossier
+    {
+        const char *nom;
+        QStringList fichiers;
+        QStringList dit;
+    };
+    const QList<Dossier> cas = {
+        {"an elimination bracket",
+         {"A_elimin/A.sql", "list_num_tour_courant.pickle"},
+         {"2 autres éléments : A_elimin (dossier) et list_num_tour_courant.pickle."}},
+        {"eleven leftovers", restes, {"11 autres éléments : reste_01.txt, reste_02.txt", "reste_08.txt et 3 autres."}},
+        {"a pending mode", {"mode.pickle"}, {"un autre élément : mode.pickle."}},
+    };
+    for (const Dossier &c : cas) {
+        SCOPED_TRACE(c.nom);
+        vide();
+        for (const QString &f : c.fichiers)
+            pose(f, "x");
+        const QMap<QString, QByteArray> avant = contenu_arbre(P);
+        const Ouverture o = ouvre();
+        EXPECT_EQ(o.route, vers(Ecran::Definitions));
+        EXPECT_EQ(contenu_arbre(P), avant);
+        ASSERT_EQ(o.notes.size(), 1);
+        const QString &note = o.notes.first();
+        EXPECT_TRUE(note.startsWith("Concours n° 2 (CLASSIQUE) : le fichier mode_etape.pickle")) << note.toStdString();
+        EXPECT_TRUE(note.contains("Rien n'est effacé ni enregistré")) << note.toStdString();
+        for (const QString &d : c.dit)
+            EXPECT_TRUE(note.contains(d)) << note.toStdString();
+    }
+
+    // Leftover temporaries and a dangling link at the record hold nothing.
+    vide();
+    pose("definitions.pickle.tmp-Ab12Cd", "x");
+    ASSERT_EQ(::symlink("ailleurs", QFile::encodeName(mode_etape::chemin_mode_etape(P)).constData()), 0);
+    const Ouverture o = ouvre();
+    EXPECT_EQ(o.route, remise(vers(Ecran::Definitions)));
+    EXPECT_EQ(fichiers(), QStringList{"mode_etape.pickle"});
+    EXPECT_EQ(mode_etape::lecture_mode_etape(P), (QStringList{"", "gestion", "CLASSIQUE", P}));
+    EXPECT_TRUE(o.notes.isEmpty());
+}
+
+// An empty record, or bytes that are no record, are set aside under a dated
+// name and the stage is rebuilt from the folder as for a lost record; one
+// that cannot be set aside stays as it is and nothing is written over it.
+TEST_F(SuiteConcoursTest, aDamagedStageRecordIsSetAsideAndRebuiltFromTheFolder)
+{
+    const QString record = mode_etape::chemin_mode_etape(P);
+    const auto gardes = [this] { return QDir(P).entryList({QStringLiteral("mode_etape.endommage-*.pickle")}); };
+    for (const QByteArray &abime : {QByteArray(), QByteArray("\xff\xff\xff"), QCborValue("inscriptions").toCbor()}) {
+        SCOPED_TRACE(abime.toHex().toStdString());
+        vide();
+        definit(NEANT);
+        pose("INSCRIPTIONS.sql", "");
+        pose("mode_etape.pickle", abime);
+        const Ouverture o = ouvre();
+        EXPECT_EQ(o.route, vers(Ecran::Inscriptions));
+        EXPECT_EQ(mode_etape::lecture_mode_etape(P), (QStringList{"", "inscriptions"}));
+        ASSERT_EQ(gardes().size(), 1);
+        EXPECT_EQ(contenuFichier(cheminJoint(P, gardes().first())), abime);
+        ASSERT_EQ(o.notes.size(), 1);
+        const QString &note = o.notes.first();
+        EXPECT_TRUE(note.contains("mode_etape.pickle, qui garde son étape, est abîmé")) << note.toStdString();
+        EXPECT_TRUE(note.contains("gardé à côté sous le nom « " + gardes().first() + " »")) << note.toStdString();
+        EXPECT_TRUE(note.contains("rouvert aux inscriptions et cette étape est enregistrée à nouveau"))
+            << note.toStdString();
+    }
+
+    // The damaged record alone: what is set aside is kept, nothing else is written.
+    vide();
+    pose("mode_etape.pickle", "\xff");
+    Ouverture o = ouvre();
+    EXPECT_EQ(o.route, vers(Ecran::Definitions));
+    ASSERT_EQ(fichiers(), gardes());
+    EXPECT_EQ(contenuFichier(cheminJoint(P, gardes().first())), QByteArray("\xff"));
+    ASSERT_EQ(o.notes.size(), 1);
+    EXPECT_TRUE(o.notes.first().contains("un autre élément : " + gardes().first())) << o.notes.first().toStdString();
+
+    // A record that cannot be renamed is left as it is: the competition
+    // opens at its stage, not recorded.
+    vide();
+    definit(NEANT);
+    pose("INSCRIPTIONS.sql", "");
+    pose("mode_etape.pickle", "\xff\xff");
+    FichierAtomique::remplace_renommage([](const char *, const char *) {
+        errno = EROFS;
+        return -1;
+    });
+    o = ouvre();
+    EXPECT_EQ(o.route, vers(Ecran::Inscriptions));
+    EXPECT_EQ(contenuFichier(record), QByteArray("\xff\xff"));
+    EXPECT_TRUE(gardes().isEmpty());
+    ASSERT_EQ(o.notes.size(), 1);
+    EXPECT_TRUE(o.notes.first().contains("n'a pas pu être mis de côté : il est laissé tel quel")) << o.notes.first().toStdString();
+    EXPECT_TRUE(o.notes.first().contains("rouvert aux inscriptions, sans que son étape soit enregistrée"))
+        << o.notes.first().toStdString();
+}
+
+// A name file that could not be read says nothing of the club's name: the
+// one of the printouts stays, and the note says why.
+TEST_F(SuiteConcoursTest, aClubNameThatCouldNotBeReadLeavesThePrintoutsNameAsItIs)
+{
+    mode_etape::enregistre_logo(QStringLiteral("Ancien Club"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(identite_club::chemin_nom_logo()).constData(), 0600), 0);
+    const identite_club::NomLogo lu = identite_club::lit_nom_logo();
+    EXPECT_TRUE(lu.nom.isEmpty());
+    const Ouverture o = prepare_suite_concours(QStringLiteral("CLASSIQUE"), 2, lu, Effaceur::systeme());
+    EXPECT_EQ(mode_etape::lecture_logo(), QStringLiteral("Ancien Club"));
+    ASSERT_FALSE(o.notes.isEmpty());
+    EXPECT_TRUE(o.notes.first().contains("nom_logo.txt ne mène pas à un fichier ordinaire")) << o.notes.first().toStdString();
+    EXPECT_TRUE(o.notes.first().contains("(logo.pickle) est laissé tel quel")) << o.notes.first().toStdString();
 }
 
 TEST(MessageOuverture, everyMessageOfAnOpeningNamesTheCompetitionOnce)
@@ -356,6 +508,9 @@ TEST(MessageOuverture, everyMessageOfAnOpeningNamesTheCompetitionOnce)
               "Le concours n° 12 (AVEC TOURNOI) n'a pas de parties à afficher.");
     EXPECT_EQ(message_ouverture("CLASSIQUE", 1, "Le concours n° 12 (CLASSIQUE) est ailleurs."),
               "Concours n° 1 (CLASSIQUE) : Le concours n° 12 (CLASSIQUE) est ailleurs.");
+    // A reader's message that begins with the competition keeps its one head.
+    EXPECT_EQ(message_ouverture("CLASSIQUE", 1, "Concours n° 1 (CLASSIQUE) : Le fichier A/A.sql n'a pas pu être lu."),
+              "Concours n° 1 (CLASSIQUE) : Le fichier A/A.sql n'a pas pu être lu.");
 }
 
 } // namespace fichier_RoutageConcoursTest
