@@ -2,6 +2,7 @@
 // switched or cleared, a club renamed, the reference year of the member cards
 // and the help of the column titles.
 
+#include "banks/caracteres_banque.h"
 #include "banks/_BANQUE.h"
 
 #include "banks/edition_banque.h"
@@ -353,8 +354,8 @@ void Tableur::ouvre_frame_modifier_nom_club(const QString &club)
     entree->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 1px solid black; }")
                               .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("lightblue"))));
     connect(entree, &QLineEdit::textEdited, entree, [entree](const QString &texte) {
-        if (texte != texte.toUpper())
-            entree->setText(texte.toUpper());
+        if (const QString haut = capitales(texte); haut != texte)
+            entree->setText(haut);
     });
     connect(entree, &QLineEdit::returnPressed, this, &Tableur::Return_Entry_saisie_nom_club_nouveau);
     premiere->addWidget(entree);
