@@ -11,6 +11,7 @@
 #include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
 #include "banks/ordre_noms.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 
 #include <QHash>
@@ -234,7 +235,7 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
         phrases.append(nb_lignes(lignes_sans_nom.size(),
                                  QStringLiteral("dont le nom ou le prénom n'a ni lettre ni chiffre a été ignorée : "),
                                  QStringLiteral("dont le nom ou le prénom n'a ni lettre ni chiffre ont été ignorées : "))
-                       + liste_noms(lignes_sans_nom) + QLatin1Char('.'));
+                       + un_joueur_une_ligne::cites(lignes_sans_nom, 10) + QLatin1Char('.'));
     if (nb_lignes_nettoyees > 0)
         phrases.append(nb_lignes_nettoyees == 1
                            ? QStringLiteral("Des caractères de contrôle ont été retirés d'1 ligne.")
@@ -466,7 +467,21 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
                              [&](QIODevice &fichier) { ecrit_cbor_lignes_importees(fichier, lignes, ordre); });
     });
     montre(22);
-    locale.append(mis_de_cote);
+    // A line kept from the old bank that the export now gives (the same
+    // licence and name), or that names nobody, is not kept twice: it is
+    // counted with the players that left when nothing replaces it.
+    QSet<QString> importes;
+    for (const lineAdherent &ligne : std::as_const(locale))
+        if (const QString cle = un_joueur_une_ligne::cle_joueur(ligne); !cle.isEmpty())
+            importes.insert(cle);
+    for (const lineAdherent &ligne : std::as_const(mis_de_cote)) {
+        const QString cle = un_joueur_une_ligne::cle_joueur(ligne);
+        if (!un_joueur_une_ligne::nom_lisible(ligne) || importes.contains(cle))
+            continue;
+        if (!cle.isEmpty())
+            importes.insert(cle);
+        locale.append(ligne);
+    }
     trie_par_nom(locale);
     if (saisie.coches_de_la_banque) {
         const dico_adherents memoire = dico_nomprenom_coche(ancienne);

@@ -173,9 +173,11 @@ QByteArray rangee(const QString &licence, const QString &nom, const QString &pre
 // blank-looking symbol, gives one line (the report's « la dernière ligne de
 // chacune est gardée » holds); two players sharing a licence stay two and are
 // reported; rows without a licence share none; rows naming nobody are set
-// aside and reported by licence; ß stays ß.
+// aside and reported by licence; ß stays ß. A line of the old bank that the
+// export gives again is not kept beside it; one naming nobody leaves, said.
 TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNobody)
 {
+    enregistre_banque(chemin_bk_locale(), {joueur(u"DUPONT"_s, u"JEAN"_s, u"08400001"_s), joueur(u" "_s, u"LUC"_s, u"08400099"_s)});
     const QByteArray export_csv = ENTETE + rangee(u"08400001"_s, u"DUPONT"_s, u"JEAN"_s)
         + rangee(u"08400001"_s, u"DUPONT"_s, u"JEAN"_s) + rangee(u"08400002"_s, u"ĆIRIĆ"_s, u"ŁUKASZ"_s)
         + rangee(u"08400002"_s, u"ĆIRIĆ\u2800"_s, u"Łukasz"_s) + rangee(u"08400003"_s, u"MAR\u200BTIN"_s, u"PAUL"_s)
@@ -205,6 +207,7 @@ TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNob
                 HasSubstr("4 lignes dont le nom ou le prénom n'a ni lettre ni chiffre ont été ignorées : "
                           "08400005, 08400006, 08400007, 08400008."));
     EXPECT_THAT(texte(rapport.message()), HasSubstr("4 licences figurent sur plusieurs lignes"));
+    EXPECT_EQ(rapport.joueurs_partis, QStringList{u"LUC (08400099)"_s});
     // What the import wrote the start leaves as it is.
     EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
 }
