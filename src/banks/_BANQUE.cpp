@@ -1,7 +1,6 @@
 #include "banks/_BANQUE.h"
 
 #include "banks/caracteres_banque.h"
-
 #include "banks/extract_minute.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"

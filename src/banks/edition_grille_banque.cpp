@@ -2,9 +2,9 @@
 // switched or cleared, a club renamed, the reference year of the member cards
 // and the help of the column titles.
 
-#include "banks/caracteres_banque.h"
 #include "banks/_BANQUE.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/edition_banque.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"

@@ -17,11 +17,11 @@ namespace {
 
 using namespace champ_adherent;
 
-// Under the character rule: a line an earlier build stored decomposed is the
-// same player as the name typed.
+// Under the character rule: a line an earlier build stored decomposed, or
+// with SS for ß, is the same player as the name typed.
 QString cle(const QString &nom, const QString &prenom)
 {
-    return nom_pour_banque(nom) + QLatin1Char(' ') + nom_pour_banque(prenom);
+    return (nom_pour_banque(nom) + QLatin1Char(' ') + nom_pour_banque(prenom)).toUpper();
 }
 
 
@@ -141,7 +141,8 @@ QString message_licence_deja_prise(const banque_adherents &banque, int position)
 {
     const lineAdherent &l = banque.at(position);
     return QStringLiteral(" Licence %1 déjà attribuée à %2 ligne %3 ")
-        .arg(l.valeur(champ_adherent::Licence).trimmed(), cle(l.valeur(nom), l.valeur(prenom)))
+        .arg(l.valeur(champ_adherent::Licence).trimmed(),
+             nom_pour_banque(l.valeur(nom)) + QLatin1Char(' ') + nom_pour_banque(l.valeur(prenom)))
         .arg(position + 1);
 }
 

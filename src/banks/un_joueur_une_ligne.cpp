@@ -24,8 +24,10 @@ QString cle_joueur(const lineAdherent &ligne)
     const QString licence = licence_en_forme(ligne.valeur(champ_adherent::Licence));
     if (licence.isEmpty())
         return QString();
-    return licence + QChar(0) + nom_pour_banque(ligne.valeur(champ_adherent::nom)) + QChar(0)
-        + nom_pour_banque(ligne.valeur(champ_adherent::prenom));
+    // Compared in full capitals: a name an earlier version stored with SS
+    // for ß is the same name.
+    return licence + QChar(0) + nom_pour_banque(ligne.valeur(champ_adherent::nom)).toUpper() + QChar(0)
+        + nom_pour_banque(ligne.valeur(champ_adherent::prenom)).toUpper();
 }
 
 bool nom_lisible(const lineAdherent &ligne)

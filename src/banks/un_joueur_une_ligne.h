@@ -14,8 +14,9 @@
 namespace un_joueur_une_ligne {
 
 // The player a line is: its licence in its one form, its name and first name
-// under the rule, in capitals; empty for a line without a licence (such
-// lines are told apart by nothing but their names, and stay as they are).
+// under the rule, compared in full capitals (GROß is GROSS); empty for a line
+// without a licence (such lines are told apart by nothing but their names,
+// and stay as they are).
 QString cle_joueur(const lineAdherent &ligne);
 
 // Whether the line's name holds a letter or a digit, and its first name too

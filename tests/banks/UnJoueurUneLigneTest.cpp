@@ -113,11 +113,15 @@ TEST_F(UnJoueurUneLigne, theEntryAndTheGridRefuseANameWithoutALetterOrTooLong)
         EXPECT_EQ(saisie_adherent::Return_WN(colonne, long_admis, cellules, annee, banque, {}).genre,
                   saisie_adherent::SuiteReturn::Colonne);
     }
-    // Typed in small letters, a name takes its capitals one for one.
+    // Typed in small letters, a name takes its capitals one for one; the
+    // player an earlier version stored with SS is the same player.
     QStringList cellules(12);
     QString annee;
     saisie_adherent::Return_WN(champ_adherent::nom, u"groß"_s, cellules, annee, banque, {});
     EXPECT_EQ(cellules.at(champ_adherent::nom), u"GROß"_s);
+    const auto suite = saisie_adherent::Return_WN(champ_adherent::prenom, u"hans"_s, cellules, annee,
+                                                  {joueur(u"GROSS"_s, u"HANS"_s)}, {});
+    EXPECT_EQ(suite.genre, saisie_adherent::SuiteReturn::Doublon);
 }
 
 // Whichever path calls it, the bank's writer stores no name without a letter
@@ -140,6 +144,8 @@ TEST_F(UnJoueurUneLigne, theWriterStoresNoNameWithoutALetterNorASecondLineOfAPla
                     {joueur(u"DUPONT"_s, u"JÉRÔME"_s, u"13000003"_s), joueur(u"DUPONT"_s, u"JE\u0301RO\u0302ME"_s, u"13000003"_s)}});
     refuses.append({"même joueur, caractère invisible",
                     {joueur(u"DU\u200BPONT"_s, u"LUC"_s, u"1300004"_s), joueur(u"DUPONT"_s, u"LUC"_s, u"01300004"_s)}});
+    refuses.append({"même joueur, ß écrit SS par une version antérieure",
+                    {joueur(u"GROSS"_s, u"HANS"_s, u"13000006"_s), joueur(u"GROß"_s, u"HANS"_s, u"13000006"_s)}});
     for (const Cas &c : refuses) {
         SCOPED_TRACE(c.quoi);
         try {
