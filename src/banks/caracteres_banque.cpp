@@ -170,17 +170,26 @@ QString capitales(QStringView texte)
 
 QString nom_pour_banque(QStringView nom) { return capitales(nom_sous_la_regle(nom)); }
 
-bool nom_lisible(QStringView nom)
+namespace {
+
+bool caracteres_lisibles(QStringView texte)
 {
-    const QString net = nom_sous_la_regle(nom);
-    for (qsizetype i = 0; i < net.size(); ++i) {
-        char32_t point = net.at(i).unicode();
-        if (net.at(i).isHighSurrogate() && i + 1 < net.size()) {
-            point = QChar::surrogateToUcs4(net.at(i), net.at(i + 1));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        char32_t point = texte.at(i).unicode();
+        if (texte.at(i).isHighSurrogate() && i + 1 < texte.size()) {
+            point = QChar::surrogateToUcs4(texte.at(i), texte.at(i + 1));
             ++i;
         }
         if (QChar::isLetterOrNumber(point))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool nom_lisible(QStringView nom)
+{
+    // Quick for a name under the rule already, as most are.
+    return texte_net(nom) ? caracteres_lisibles(nom) : caracteres_lisibles(texte_pour_banque(nom));
 }

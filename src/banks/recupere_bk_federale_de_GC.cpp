@@ -418,10 +418,26 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
 
     // The licence lookup (licence in capitals to line): of two rows with one
     // licence, the later wins; a row repeating that later one's player is
-    // left out of every bank.
+    // left out of every bank. Found, and the lookup written in file order
+    // (which reads the lines in the order they were made), beside the sort
+    // of the rows: both banks in ascending order of their values taken in
+    // order, compared as texts (every rank is empty here, so this is the
+    // index files' order).
     const int nb_retenues = int(lignes.size());
-    const std::vector<int> licences = lignes.derniere_par_licence();
-    const std::vector<bool> repetees = rangees_repetees(lignes, licences);
+    std::vector<int> licences;
+    std::vector<bool> repetees;
+    std::vector<int> ordre;
+    en_parallele(2, 2, [&](std::size_t tache) {
+        if (tache == 1) {
+            ordre = lignes.ordre_index();
+            return;
+        }
+        licences = lignes.derniere_par_licence();
+        repetees = rangees_repetees(lignes, licences);
+        ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
+                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
+    });
+    std::erase_if(ordre, [&repetees](int k) { return repetees[size_t(k)]; });
     rapport.licences_en_double = licences_remplacees(lignes, licences, rapport.nb_licences_en_double);
 
     // The local bank's rows.
@@ -444,20 +460,6 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     montre(0);
 
     // The large files are written side by side: each only reads the rows.
-    // Both banks in ascending order of their values taken in order, compared
-    // as texts: every rank is empty here, so this is the index files' order.
-    std::vector<int> ordre;
-    en_parallele(2, 2, [&](std::size_t tache) {
-        if (tache == 1) {
-            ordre = lignes.ordre_index();
-            std::erase_if(ordre, [&repetees](int k) { return repetees[size_t(k)]; });
-            return;
-        }
-        // The lookup written in file order, which reads the lines in the
-        // order they were made.
-        ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
-                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
-    });
     montre(11);
     en_parallele(2, 2, [&](std::size_t tache) {
         if (tache == 0)
