@@ -55,12 +55,24 @@ QString cites(const QStringList &qui, int nb)
 
 QList<int> lignes_remplacees(const banque_adherents &banque)
 {
+    // The licences first, quickly: only the lines of a licence that repeats
+    // are compared by their names.
+    const auto licence_de = [](const lineAdherent &ligne) {
+        const QString licence = ligne.valeur(champ_adherent::Licence);
+        return licence.isEmpty() || licence_deja_en_forme(licence) ? licence : licence_en_forme(licence);
+    };
+    QHash<QString, int> nb_par_licence;
+    nb_par_licence.reserve(banque.size());
+    for (const lineAdherent &ligne : banque)
+        if (const QString licence = licence_de(ligne); !licence.isEmpty())
+            ++nb_par_licence[licence];
     QHash<QString, int> derniere;
     QList<int> remplacees;
     for (int i = 0; i < banque.size(); ++i) {
-        const QString cle = cle_joueur(banque.at(i));
-        if (cle.isEmpty())
+        const QString licence = licence_de(banque.at(i));
+        if (licence.isEmpty() || nb_par_licence.value(licence) < 2)
             continue;
+        const QString cle = cle_joueur(banque.at(i));
         if (const auto avant = derniere.find(cle); avant != derniere.end()) {
             remplacees.append(*avant);
             *avant = i;
