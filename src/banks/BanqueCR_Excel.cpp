@@ -5,6 +5,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/forme_licence.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "common/FichierEndommage.h"
@@ -218,7 +219,11 @@ public:
         for (int c = 0; c < rangee.cellules.size(); ++c) {
             const Cellule &cel = rangee.cellules.at(c);
             if (cel.type == Cellule::Texte) {
-                const QString texte = texte_pour_banque(cel.texte, &retires);
+                QString texte = texte_pour_banque(cel.texte, &retires);
+                // A name and a first name trimmed, in the bank's capitals, as
+                // the entry writes them: never rewritten by a later start.
+                if (c == champ_adherent::nom || c == champ_adherent::prenom)
+                    texte = nom_pour_banque(texte);
                 sortie.met(c, texte);
                 vide = vide && texte.trimmed().isEmpty();
             } else if (cel.type != Cellule::Vide) {
@@ -239,10 +244,23 @@ public:
             m_sans_nom.ajoute(rangee.numero);
             return SansNom;
         }
+        if (!un_joueur_une_ligne::nom_lisible(sortie)) {
+            m_sans_lettre.append(designation(sortie, rangee.numero));
+            return SansNom;
+        }
+        if (sortie.valeur(champ_adherent::nom).trimmed().size() > LONGUEUR_MAX_NOM
+            || sortie.valeur(champ_adherent::prenom).trimmed().size() > LONGUEUR_MAX_NOM) {
+            m_trop_longs.append(designation(sortie, rangee.numero));
+            return SansNom;
+        }
         if (rangee.hors_colonnes > 0)
             m_hors_colonnes.ajoute(rangee.numero);
         return Joueur;
     }
+
+    // A row that repeats the player of a later row (same licence, same name
+    // under the rule): not taken, the later one is.
+    void repetee(const lineAdherent &joueur, int ligne) { m_repetees.append(designation(joueur, ligne)); }
 
     void feuille(const classeur_xlsx::FeuilleChoisie &choisie) { m_feuille = choisie; }
 
@@ -296,6 +314,22 @@ public:
                              : QStringLiteral("%1 lignes du classeur sans nom ni prénom ne sont pas reprises : lignes %2.")
                                    .arg(m_sans_nom.total)
                                    .arg(numeros(m_sans_nom.lignes, m_sans_nom.total)));
+        if (!m_sans_lettre.isEmpty())
+            notes.append(QStringLiteral("%1 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni chiffre ne "
+                                        "sont pas reprises : %2.")
+                             .arg(m_sans_lettre.size())
+                             .arg(un_joueur_une_ligne::cites(m_sans_lettre, NUMEROS_CITES)));
+        if (!m_trop_longs.isEmpty())
+            notes.append(QStringLiteral("%1 ligne(s) du classeur dont le nom ou le prénom dépasse %2 caractères ne sont "
+                                        "pas reprises : %3.")
+                             .arg(m_trop_longs.size())
+                             .arg(LONGUEUR_MAX_NOM)
+                             .arg(un_joueur_une_ligne::cites(m_trop_longs, NUMEROS_CITES)));
+        if (!m_repetees.isEmpty())
+            notes.append(QStringLiteral("%1 ligne(s) du classeur répètent le joueur d'une ligne suivante (même licence, "
+                                        "même nom) : seule sa dernière ligne est reprise. Lignes non reprises : %2.")
+                             .arg(m_repetees.size())
+                             .arg(un_joueur_une_ligne::cites(m_repetees, NUMEROS_CITES)));
         if (m_controles.total > 0)
             notes.append(QStringLiteral("Des caractères de contrôle ont été retirés : lignes %1.")
                              .arg(numeros(m_controles.lignes, m_controles.total)));
@@ -344,7 +378,16 @@ private:
                                 .arg(m_fichier, classeur_xlsx::designation_cellule(ligne, c), BanqueCR_Excel::TITRES().at(c), quoi));
     }
 
+    // "ligne 7, licence 01234567 (DUPONT JEAN)": a row not taken.
+    static QString designation(const lineAdherent &joueur, int ligne)
+    {
+        return QStringLiteral("ligne %1, %2").arg(ligne).arg(un_joueur_une_ligne::designation(joueur));
+    }
+
     QString m_fichier;
+    QStringList m_sans_lettre;
+    QStringList m_trop_longs;
+    QStringList m_repetees;
     Releve m_vides;
     Releve m_controles;
     Releve m_hors_colonnes;
@@ -394,6 +437,7 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
     LectureRestauration lecture(chemin());
     lecture.feuille(choisie);
     Restauration restauration;
+    QList<int> numeros; // the row of each line read
     int suivante = 2; // the row after the last one read
     for (const classeur_xlsx::Ligne &rangee : feuille) {
         if (rangee.numero < 2)
@@ -407,9 +451,23 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
         suivante = rangee.numero + 1;
         if (sorte == LectureRestauration::SansNom)
             continue;
-        lecture.licence(ligne, rangee.numero);
         restauration.lignes.append(ligne);
+        numeros.append(rangee.numero);
     }
+    // One player is one line: of the rows of one player, the last.
+    const QList<int> repetees = un_joueur_une_ligne::lignes_remplacees(restauration.lignes);
+    banque_adherents gardees;
+    gardees.reserve(restauration.lignes.size());
+    for (int i = 0, r = 0; i < restauration.lignes.size(); ++i) {
+        if (r < repetees.size() && repetees.at(r) == i) {
+            ++r;
+            lecture.repetee(restauration.lignes.at(i), numeros.at(i));
+            continue;
+        }
+        lecture.licence(restauration.lignes.at(i), numeros.at(i));
+        gardees.append(restauration.lignes.at(i));
+    }
+    restauration.lignes = std::move(gardees);
     restauration.rapport = lecture.rapport();
     return restauration;
 }

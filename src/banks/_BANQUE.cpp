@@ -1,5 +1,6 @@
 #include "banks/_BANQUE.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/extract_minute.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"
@@ -247,8 +248,8 @@ void Tableur::creation_grille()
     connect(m_WN, &QLineEdit::returnPressed, this, &Tableur::Return_WN);
     // Every text typed in the bank window is in capitals.
     connect(m_WN, &QLineEdit::textEdited, this, [this](const QString &texte) {
-        if (texte != texte.toUpper())
-            m_WN->setText(texte.toUpper());
+        if (const QString haut = capitales(texte); haut != texte)
+            m_WN->setText(haut);
     });
 
     m_WModif = new QLineEdit(m_grille);
@@ -260,8 +261,8 @@ void Tableur::creation_grille()
     m_WModif->installEventFilter(this);
     connect(m_WModif, &QLineEdit::returnPressed, this, &Tableur::Return_WModif);
     connect(m_WModif, &QLineEdit::textEdited, this, [this](const QString &texte) {
-        if (texte != texte.toUpper())
-            m_WModif->setText(texte.toUpper());
+        if (const QString haut = capitales(texte); haut != texte)
+            m_WModif->setText(haut);
     });
 
     m_S = new QScrollBar(Qt::Vertical, this);

@@ -6,6 +6,7 @@
 #include "banks/forme_licence.h"
 #include "banks/index_noms.h"
 #include "banks/reprise_banques.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
@@ -20,7 +21,7 @@ namespace banque_sous_la_regle {
 namespace {
 
 // Raised whenever the rule changes, so that every bank is checked again.
-constexpr int VERSION_REGLE = 2;
+constexpr int VERSION_REGLE = 3;
 // How many players, or names now shared, a start note names: what a message
 // box shows; the rest are counted.
 constexpr int NOMS_MONTRES_DEMARRAGE = 10;
@@ -49,13 +50,17 @@ void note_banque_verifiee(const QString &chemin_banque, const Paths &paths)
 }
 
 // A value as the bank holds it: under the character rule; the name and first
-// name in capitals, as the bank's entry writes them; the licence in its one
-// form.
+// name in capitals one character for one, as the bank's entry writes them;
+// the licence in its one form.
 QString valeur_sous_la_regle(int champ, const QString &valeur)
 {
     QString v = texte_net(valeur) ? valeur : texte_pour_banque(valeur);
-    if (champ == champ_adherent::nom || champ == champ_adherent::prenom)
-        return v.toUpper();
+    // A name the rule changes loses its blanks around it too, as the entry
+    // stores it; one it leaves is left whole.
+    if (champ == champ_adherent::nom || champ == champ_adherent::prenom) {
+        QString haut = capitales(v);
+        return haut == valeur ? valeur : haut.trimmed();
+    }
     if (champ == champ_adherent::Licence && !v.isEmpty() && !licence_deja_en_forme(v))
         return licence_en_forme(v);
     return v;
@@ -143,16 +148,64 @@ QStringList homonymes_faits(const banque_adherents &banque, const QStringList &n
 
 QString message_remis(const QStringList &changes)
 {
-    const QString qui = changes.size() <= NOMS_MONTRES_DEMARRAGE
-        ? changes.join(QStringLiteral(", "))
-        : changes.first(NOMS_MONTRES_DEMARRAGE).join(QStringLiteral(", "))
-            + QStringLiteral(" et %1 autres").arg(changes.size() - NOMS_MONTRES_DEMARRAGE);
+    const QString qui = un_joueur_une_ligne::cites(changes, NOMS_MONTRES_DEMARRAGE);
     const QString combien = changes.size() == 1
         ? QStringLiteral("1 joueur écrit par une version antérieure a été remis")
         : QStringLiteral("%1 joueurs écrits par une version antérieure ont été remis").arg(changes.size());
     return QStringLiteral("Banque locale : %1 dans la forme commune des caractères (accents composés, caractères "
                           "invisibles retirés, blancs simples, noms en capitales), avec l'index des noms : %2.")
         .arg(combien, qui);
+}
+
+// The lines set aside from the local bank, kept in their own file beside it.
+const QString FICHIER_MIS_DE_COTE = QStringLiteral("bk_locale_lignes_mises_de_cote.pickle");
+QString chemin_lignes_mises_de_cote(const Paths &paths)
+{
+    return cheminJoint(dossier_banquesCR(paths), FICHIER_MIS_DE_COTE);
+}
+
+// What the bank can no longer hold, taken out of it: the lines whose name or
+// first name holds no letter or digit (returned, to be kept aside), and the
+// lines that a later line of the same player replaces (his last line stays,
+// as the import keeps it). `noms_avant`, the names of the lines before the
+// rule, loses the same places. `notes` gets what the organizer is told.
+banque_adherents retire_lignes_en_trop(banque_adherents &banque, QStringList &noms_avant, QStringList &notes)
+{
+    banque_adherents sans_nom;
+    QStringList qui_sans_nom;
+    QStringList qui_doubles;
+    const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque);
+    banque_adherents gardees;
+    gardees.reserve(banque.size());
+    QStringList noms_gardes;
+    for (int i = 0, r = 0; i < banque.size(); ++i) {
+        const lineAdherent &ligne = banque.at(i);
+        if (r < remplacees.size() && remplacees.at(r) == i) {
+            ++r;
+            qui_doubles.append(un_joueur_une_ligne::designation(ligne));
+        } else if (!un_joueur_une_ligne::nom_lisible(ligne)) {
+            qui_sans_nom.append(un_joueur_une_ligne::designation(ligne));
+            sans_nom.append(ligne);
+        } else {
+            gardees.append(ligne);
+            noms_gardes.append(noms_avant.at(i));
+        }
+    }
+    if (gardees.size() == banque.size())
+        return sans_nom;
+    banque = std::move(gardees);
+    noms_avant = std::move(noms_gardes);
+    if (!qui_doubles.isEmpty())
+        notes.append(QStringLiteral("Banque locale : %1 ligne(s) répétaient un joueur déjà présent (même licence, même "
+                                    "nom) ; sa dernière ligne est gardée : %2.")
+                         .arg(qui_doubles.size())
+                         .arg(un_joueur_une_ligne::cites(qui_doubles, NOMS_MONTRES_DEMARRAGE)));
+    if (!qui_sans_nom.isEmpty())
+        notes.append(QStringLiteral("Banque locale : %1 ligne(s) sans lettre ni chiffre dans le nom ou le prénom sont "
+                                    "retirées de la banque et gardées dans le fichier %2 : %3.")
+                         .arg(qui_sans_nom.size())
+                         .arg(FICHIER_MIS_DE_COTE, un_joueur_une_ligne::cites(qui_sans_nom, NOMS_MONTRES_DEMARRAGE)));
+    return sans_nom;
 }
 
 } // namespace
@@ -225,13 +278,22 @@ QStringList reprend_banque_locale(const Paths &paths)
     for (const lineAdherent &ligne : banque)
         noms_avant.append(cle_nom_prenom_nette(ligne).trimmed());
     const QStringList changes = met_sous_la_regle(banque);
-    if (changes.isEmpty()) {
+    QStringList retraits;
+    const banque_adherents mises_de_cote = retire_lignes_en_trop(banque, noms_avant, retraits);
+    if (changes.isEmpty() && retraits.isEmpty()) {
         note_banque_verifiee(chemin, paths);
         return {};
     }
     try {
         EcrituresAtomiques ecriture(journal_banques(paths));
-        ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+        ajoute_fichier_bk_locale(ecriture, banque, paths);
+        if (!mises_de_cote.isEmpty()) {
+            // Added to those set aside at an earlier start: nothing is lost.
+            banque_adherents gardees = lecture_banque(chemin_lignes_mises_de_cote(paths));
+            gardees.append(mises_de_cote);
+            ecriture.ajoute(chemin_lignes_mises_de_cote(paths),
+                            [gardees](QIODevice &fichier) { ecrit_cbor_banque(fichier, gardees); });
+        }
         ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
         // The name lookup is made from the bank itself.
         ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
@@ -239,7 +301,8 @@ QStringList reprend_banque_locale(const Paths &paths)
         ecriture.valide();
         note_banque_verifiee(chemin, paths);
         qWarning("Banque locale mise sous la règle des caractères : %d joueurs", int(changes.size()));
-        return QStringList{message_remis(changes)} + homonymes_faits(banque, noms_avant);
+        QStringList notes = changes.isEmpty() ? QStringList() : QStringList{message_remis(changes)};
+        return notes + retraits + homonymes_faits(banque, noms_avant);
     } catch (const CarreauError &e) {
         return {QStringLiteral("Banque locale : les noms écrits par une version antérieure n'ont pas pu être remis "
                                "dans la forme commune des caractères (%1) ; ce sera refait au prochain démarrage.")

@@ -37,16 +37,22 @@ bool ignorable_par_defaut(char32_t c)
     return plage != std::begin(IGNORABLES) && c <= std::prev(plage)->dernier;
 }
 
+// Symbols drawn as a blank though Unicode does not call them spaces: the
+// Hangul fillers and the braille blank. They are blanks under the rule.
+bool blanc_d_aspect(char32_t c) { return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0; }
+
 } // namespace
 
 bool est_a_retirer(char32_t c)
 {
     return c < 0x20 || (c >= 0x7f && c < 0xa0) || QChar::category(c) == QChar::Other_Format || QChar::isNonCharacter(c)
-        || ignorable_par_defaut(c);
+        || (ignorable_par_defaut(c) && !blanc_d_aspect(c));
 }
 
 bool est_blanc(char32_t c)
 {
+    if (blanc_d_aspect(c))
+        return true;
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
     case QChar::Separator_Line:
@@ -137,4 +143,53 @@ bool meme_nom(QStringView a, QStringView b)
     if (texte_net(x) && texte_net(y))
         return false;
     return nom_sous_la_regle(x) == nom_sous_la_regle(y);
+}
+
+QString capitales(QStringView texte)
+{
+    QString haut;
+    haut.reserve(texte.size());
+    bool marques = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        char32_t point = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
+            point = QChar::surrogateToUcs4(c, texte.at(++i));
+        const char32_t capitale = QChar::toUpper(point);
+        marques = marques || capitale >= PREMIERE_MARQUE;
+        if (QChar::requiresSurrogates(capitale)) {
+            haut.append(QChar(QChar::highSurrogate(capitale)));
+            haut.append(QChar(QChar::lowSurrogate(capitale)));
+        } else {
+            haut.append(QChar(char16_t(capitale)));
+        }
+    }
+    // A capital may take a mark that follows it (I and a dot above).
+    return marques ? haut.normalized(QString::NormalizationForm_C) : haut;
+}
+
+QString nom_pour_banque(QStringView nom) { return capitales(nom_sous_la_regle(nom)); }
+
+namespace {
+
+bool caracteres_lisibles(QStringView texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        char32_t point = texte.at(i).unicode();
+        if (texte.at(i).isHighSurrogate() && i + 1 < texte.size()) {
+            point = QChar::surrogateToUcs4(texte.at(i), texte.at(i + 1));
+            ++i;
+        }
+        if (QChar::isLetterOrNumber(point))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool nom_lisible(QStringView nom)
+{
+    // Quick for a name under the rule already, as most are.
+    return texte_net(nom) ? caracteres_lisibles(nom) : caracteres_lisibles(texte_pour_banque(nom));
 }

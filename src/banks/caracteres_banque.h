@@ -9,7 +9,13 @@
 // the club list): what a field never holds is taken out, every run of blanks
 // is one blank, and the text is put in Unicode's composed form (NFC), so that
 // a letter written with a combining accent is the same letter as its
-// precomposed one and two names that look alike are one name.
+// precomposed one and two names that look alike are one name. A name and a
+// first name are also in capitals, one character for one, and hold a letter
+// or a digit.
+
+// The longest name, and the longest first name, a bank line takes: a member
+// card's code (name, blank, first name) is then always read whole.
+constexpr int LONGUEUR_MAX_NOM = 100;
 
 // A character no bank field holds: a control character (C0, tab and line
 // breaks included, and C1), a format character (Unicode category Cf: the
@@ -22,7 +28,8 @@
 bool est_a_retirer(char32_t c);
 
 // A blank: the space, the no-break spaces and every other space separator,
-// the line and paragraph separators. A run of them is one space.
+// the line and paragraph separators, and the symbols drawn as a blank (the
+// braille blank, the Hangul fillers). A run of them is one space.
 bool est_blanc(char32_t c);
 
 // Whether `texte` already follows the rule: nothing to take out, no blank
@@ -42,3 +49,17 @@ QString nom_sous_la_regle(QStringView nom);
 // Whether two names are one name under the rule (a stored name of an
 // earlier build against a typed one, for instance); the letters' case counts.
 bool meme_nom(QStringView a, QStringView b);
+
+// The capitals of `texte`, one character for one (Unicode's simple mapping),
+// in NFC: a name keeps its length and its letters, ß stays ß (its one
+// capital ẞ is not what names in capitals use, and SS would make another
+// name). Taken twice, it gives the same text.
+QString capitales(QStringView texte);
+
+// A name or first name as the bank stores it: under the rule, without blanks
+// around it, in capitals.
+QString nom_pour_banque(QStringView nom);
+
+// Whether a name or first name under the rule holds a letter or a digit: one
+// that does not (empty, blanks, accents alone, symbols) names nobody.
+bool nom_lisible(QStringView nom);

@@ -1,5 +1,6 @@
 #include "banks/csv_to_txt_lignes_GC.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/lecture_csv.h"
@@ -52,7 +53,7 @@ QString valeur_txt(const QString &valeur)
 
 QString nettoyer(const QString &champ)
 {
-    QString v = champ.trimmed().toUpper();
+    QString v = capitales(champ.trimmed());
     if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
                           || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
         v = v.mid(1, v.size() - 2);

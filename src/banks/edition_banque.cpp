@@ -48,7 +48,7 @@ ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, 
 {
     if (colonne < nom || colonne > Reprise)
         return {};
-    const auto admise = valeur_admise(colonne, texte.trimmed().toUpper(), dtDatetime);
+    const auto admise = valeur_admise(colonne, capitales(texte.trimmed()), dtDatetime);
     if (!admise)
         return {};
     const QString &valeur = *admise;
@@ -83,7 +83,7 @@ ResultatModif Return_WModif(banque_adherents &banque, std::optional<int> ligne, 
 int renomme_club(banque_adherents &banque, const QString &club_clique, const QString &nouveau)
 {
     const QString ancien = club_clique.trimmed().toUpper();
-    const QString nom_club = texte_pour_banque(nouveau).trimmed().toUpper();
+    const QString nom_club = capitales(texte_pour_banque(nouveau).trimmed());
     int changees = 0;
     for (lineAdherent &l : banque) {
         if (l.valeur(Nom_Club).trimmed().toUpper() != ancien)

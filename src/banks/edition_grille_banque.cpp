@@ -4,6 +4,7 @@
 
 #include "banks/_BANQUE.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/edition_banque.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_adherents.h"
@@ -359,8 +360,8 @@ void Tableur::ouvre_frame_modifier_nom_club(const QString &club)
     entree->setStyleSheet(QStringLiteral("QLineEdit { %1 border: 1px solid black; }")
                               .arg(style_couleurs(QStringLiteral("red"), QStringLiteral("lightblue"))));
     connect(entree, &QLineEdit::textEdited, entree, [entree](const QString &texte) {
-        if (texte != texte.toUpper())
-            entree->setText(texte.toUpper());
+        if (const QString haut = capitales(texte); haut != texte)
+            entree->setText(haut);
     });
     connect(entree, &QLineEdit::returnPressed, this, &Tableur::Return_Entry_saisie_nom_club_nouveau);
     premiere->addWidget(entree);

@@ -3,6 +3,7 @@
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
@@ -59,6 +60,12 @@ void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico
 
 banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(chemin_bk_locale(paths)); }
 
+void ajoute_fichier_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
+{
+    un_joueur_une_ligne::verifie(banque);
+    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+}
+
 namespace {
 
 // `contenu` added to a save when the file at `chemin` does not hold it
@@ -88,7 +95,7 @@ void ajoute_coches(EcrituresAtomiques &ecriture, const banque_adherents &banque,
 // to a save.
 void ajoute_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
 {
-    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+    ajoute_fichier_bk_locale(ecriture, banque, paths);
     // An edit changes one or two initials: the files that already hold their
     // new content are left alone.
     for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths))
@@ -128,7 +135,7 @@ void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, co
         qWarning("%s", e.what());
     }
     if (ajout) {
-        ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+        ajoute_fichier_bk_locale(ecriture, banque, paths);
         ecriture.ajoute(ajout->first, ajout->second);
         ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
     } else {

@@ -36,6 +36,12 @@ void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico
 
 // The local bank.
 banque_adherents lecture_bk_locale(const Paths &paths = Paths::current());
+// The local bank's file added to a save, by every writer of it: throws
+// CarreauError, before anything is written, when a line has a name or first
+// name without a letter or digit, or repeats another line's player
+// (un_joueur_une_ligne.h).
+void ajoute_fichier_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque,
+                              const Paths &paths = Paths::current());
 // The one save of the local bank: writes bk_locale_CR.pickle with the local
 // name index and the name lookup made from it, as one change, so pick-lists
 // never offer deleted players nor miss restored ones, and the code reader

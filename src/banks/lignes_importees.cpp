@@ -1,5 +1,6 @@
 #include "banks/lignes_importees.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "common/Erreur.h"
 
@@ -11,16 +12,16 @@
 
 namespace {
 
-// The capital of each character below U+0100 as QString::toUpper gives it,
-// or 0 when it is not one character (ß gives "SS").
+// The capital of each character below U+0100, one for one (the character
+// rule's capitals), or 0 when it lies beyond U+00FF (ÿ, µ).
 struct Capitales
 {
     char16_t de[256];
     Capitales()
     {
         for (char16_t c = 0; c < 256; ++c) {
-            const QString capitale = QString(QChar(c)).toUpper();
-            de[c] = capitale.size() == 1 ? capitale.at(0).unicode() : 0;
+            const char32_t capitale = QChar::toUpper(char32_t(c));
+            de[c] = capitale < 256 ? char16_t(capitale) : 0;
         }
     }
 };
@@ -59,15 +60,14 @@ void LignesImportees::reserve(qsizetype nb_lignes) { m_lignes.reserve(size_t(std
 
 char16_t *LignesImportees::ecrit_capitales(char16_t *p, QStringView texte, bool sans_guillemets)
 {
-    static const Capitales capitales;
+    static const Capitales table;
     char16_t *const debut = p;
     for (const QChar c : texte) {
         const char16_t u = c.unicode();
-        const char16_t capitale = u < 256 ? capitales.de[u] : 0;
-        if (capitale == 0) {
-            // Beyond Latin-1, or a letter whose capital is longer: the whole
-            // text through the general rule.
-            QString t = texte.toString().toUpper();
+        const char16_t capitale = u < 256 ? table.de[u] : 0;
+        if (capitale == 0 && u != 0) {
+            // Beyond Latin-1: the whole text through the rule's capitals.
+            QString t = capitales(texte);
             if (sans_guillemets)
                 t.remove(u'"');
             return std::copy(t.utf16(), t.utf16() + t.size(), debut);

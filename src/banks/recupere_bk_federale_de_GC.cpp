@@ -11,6 +11,7 @@
 #include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
 #include "banks/ordre_noms.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ constexpr int Reprise = 10; // ANNEEREPRISE, the licence year
 constexpr int NB_MIN = 11;
 } // namespace colonne
 
-enum class SorteRangee { Retenue, Vide, Malformee, TropLongue, EnTete, Incomplete, AnneePassee };
+enum class SorteRangee { Retenue, Vide, Malformee, TropLongue, EnTete, Incomplete, AnneePassee, SansNom };
 
 // Puts every field under the bank's character rule, the cleaned texts held
 // in `nettoyes`; true when characters were taken out.
@@ -83,7 +84,12 @@ SorteRangee sorte_rangee(const QList<QStringView> &champs, bool malforme, int an
         return SorteRangee::Incomplete;
     bool ok = false;
     const qlonglong annee = champs.at(colonne::Reprise).trimmed().toLongLong(&ok);
-    return ok && annee >= annee_courante ? SorteRangee::Retenue : SorteRangee::AnneePassee;
+    if (!ok || annee < annee_courante)
+        return SorteRangee::AnneePassee;
+    const QStringView prenom = champs.at(colonne::prenom);
+    if (!nom_lisible(champs.at(colonne::nom)) || !(nom_lisible(prenom) || prenom.trimmed().isEmpty()))
+        return SorteRangee::SansNom;
+    return SorteRangee::Retenue;
 }
 
 // Reads the rows of the export one by one, their fields cleaned and sorted.
@@ -103,6 +109,11 @@ public:
             m_champs = {QStringView(u"")};
         m_nettoyee = retire_controles(m_champs, m_nettoyes);
         met_licence_en_forme(m_champs, m_nettoyes);
+        // A name and a first name without blanks around them, as every
+        // entry stores them (a blank-looking symbol is a blank).
+        for (const int c : {colonne::nom, colonne::prenom})
+            if (c < m_champs.size())
+                m_champs[c] = m_champs.at(c).trimmed();
         m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
         return true;
     }
@@ -220,6 +231,11 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
                                  QStringLiteral("dont un champ dépasse %1 caractères ont été ignorées : "))
                            .arg(LONGUEUR_MAX_CHAMP_EXPORT)
                        + liste_lignes(lignes_trop_longues) + QLatin1Char('.'));
+    if (!lignes_sans_nom.isEmpty())
+        phrases.append(nb_lignes(lignes_sans_nom.size(),
+                                 QStringLiteral("dont le nom ou le prénom n'a ni lettre ni chiffre a été ignorée : "),
+                                 QStringLiteral("dont le nom ou le prénom n'a ni lettre ni chiffre ont été ignorées : "))
+                       + un_joueur_une_ligne::cites(lignes_sans_nom, 10) + QLatin1Char('.'));
     if (nb_lignes_nettoyees > 0)
         phrases.append(nb_lignes_nettoyees == 1
                            ? QStringLiteral("Des caractères de contrôle ont été retirés d'1 ligne.")
@@ -252,16 +268,19 @@ namespace {
 
 // The licences of the rows that a later row of the same licence replaces in
 // the lookup, each once, in the order of those rows.
-QStringList licences_remplacees(const LignesImportees &lignes, const std::vector<int> &gardees)
+QStringList licences_remplacees(const LignesImportees &lignes, const std::vector<int> &gardees, int &nb_remplacees)
 {
+    nb_remplacees = 0;
     std::vector<bool> gardee(size_t(lignes.size()), false);
     for (const int k : gardees)
         gardee[size_t(k)] = true;
     QStringList licences;
     QSet<QString> vues;
     for (qsizetype k = 0; k < lignes.size(); ++k) {
-        if (gardee[size_t(k)])
+        // Rows without a licence share no licence.
+        if (gardee[size_t(k)] || lignes.cle_licence(k).isEmpty())
             continue;
+        ++nb_remplacees;
         const QString licence = lignes.cle_licence(k).toString();
         if (!vues.contains(licence)) {
             vues.insert(licence);
@@ -269,6 +288,34 @@ QStringList licences_remplacees(const LignesImportees &lignes, const std::vector
         }
     }
     return licences;
+}
+
+// The rows that repeat the player (licence, name and first name under the
+// rule) of the row the licence lookup keeps for their licence: one player is
+// one line, his last. Two players sharing a licence both stay.
+std::vector<bool> rangees_repetees(const LignesImportees &lignes, const std::vector<int> &gardees)
+{
+    std::vector<bool> repetee(size_t(lignes.size()), false);
+    if (qsizetype(gardees.size()) == lignes.size())
+        return repetee;
+    std::vector<bool> gardee(size_t(lignes.size()), false);
+    for (const int k : gardees)
+        gardee[size_t(k)] = true;
+    QHash<QString, int> derniere;
+    for (const int k : gardees)
+        derniere.insert(lignes.cle_licence(k).toString(), k);
+    const auto meme_joueur = [&lignes](qsizetype a, qsizetype b) {
+        return nom_pour_banque(lignes.valeur(a, LignesImportees::Nom)) == nom_pour_banque(lignes.valeur(b, LignesImportees::Nom))
+            && nom_pour_banque(lignes.valeur(a, LignesImportees::Prenom))
+            == nom_pour_banque(lignes.valeur(b, LignesImportees::Prenom));
+    };
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        if (gardee[size_t(k)] || lignes.cle_licence(k).isEmpty())
+            continue;
+        const auto d = derniere.constFind(lignes.cle_licence(k).toString());
+        repetee[size_t(k)] = d != derniere.cend() && meme_joueur(k, *d);
+    }
+    return repetee;
 }
 
 // The import up to the new files in place.
@@ -342,6 +389,12 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
             case SorteRangee::AnneePassee:
                 annees_passees = true;
                 break;
+            case SorteRangee::SansNom: {
+                const QStringView licence = lecteur.champs().at(colonne::Licence);
+                rapport.lignes_sans_nom.append(licence.isEmpty() ? QStringLiteral("ligne %1").arg(lecteur.numero_ligne())
+                                                                 : licence.toString());
+                break;
+            }
             case SorteRangee::Vide:
             case SorteRangee::EnTete:
                 break;
@@ -363,10 +416,35 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         }
     }
 
-    // The local bank's rows.
+    // The licence lookup (licence in capitals to line): of two rows with one
+    // licence, the later wins; a row repeating that later one's player is
+    // left out of every bank. Found, and the lookup written in file order
+    // (which reads the lines in the order they were made), beside the sort
+    // of the rows: both banks in ascending order of their values taken in
+    // order, compared as texts (every rank is empty here, so this is the
+    // index files' order).
     const int nb_retenues = int(lignes.size());
+    std::vector<int> licences;
+    std::vector<bool> repetees;
+    std::vector<int> ordre;
+    en_parallele(2, 2, [&](std::size_t tache) {
+        if (tache == 1) {
+            ordre = lignes.ordre_index();
+            return;
+        }
+        licences = lignes.derniere_par_licence();
+        repetees = rangees_repetees(lignes, licences);
+        ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
+                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
+    });
+    std::erase_if(ordre, [&repetees](int k) { return repetees[size_t(k)]; });
+    rapport.licences_en_double = licences_remplacees(lignes, licences, rapport.nb_licences_en_double);
+
+    // The local bank's rows.
     const int pas = std::max(1, nb_retenues / nb_lb_case_slider);
     for (int k = 0; k < nb_retenues; ++k) {
+        if (repetees[size_t(k)])
+            continue;
         const QStringView comite_club = lignes.comite_club(k);
         if (clubs_connus.contains(QString::fromRawData(comite_club.data(), comite_club.size()))) {
             if (locale.size() >= NB_MAX_LOCAUX)
@@ -378,27 +456,10 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         if ((k + 1) % pas == 0 && (k + 1) / pas <= nb_lb_case_slider)
             montre((k + 1) / pas);
     }
-    rapport.nb_licencies = nb_retenues;
+    rapport.nb_licencies = nb_retenues - int(std::count(repetees.begin(), repetees.end(), true));
     montre(0);
 
     // The large files are written side by side: each only reads the rows.
-    // Both banks in ascending order of their values taken in order, compared
-    // as texts: every rank is empty here, so this is the index files' order.
-    std::vector<int> ordre;
-    en_parallele(2, 2, [&](std::size_t tache) {
-        if (tache == 1) {
-            ordre = lignes.ordre_index();
-            return;
-        }
-        // The licence lookup (licence in capitals to line): of two rows with
-        // one licence, the later wins. Written in file order, which reads the
-        // lines in the order they were made.
-        const std::vector<int> licences = lignes.derniere_par_licence();
-        rapport.nb_licences_en_double = nb_retenues - int(licences.size());
-        rapport.licences_en_double = licences_remplacees(lignes, licences);
-        ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
-                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
-    });
     montre(11);
     en_parallele(2, 2, [&](std::size_t tache) {
         if (tache == 0)
@@ -408,7 +469,21 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
                              [&](QIODevice &fichier) { ecrit_cbor_lignes_importees(fichier, lignes, ordre); });
     });
     montre(22);
-    locale.append(mis_de_cote);
+    // A line kept from the old bank that the export now gives (the same
+    // licence and name), or that names nobody, is not kept twice: it is
+    // counted with the players that left when nothing replaces it.
+    QSet<QString> importes;
+    for (const lineAdherent &ligne : std::as_const(locale))
+        if (const QString cle = un_joueur_une_ligne::cle_joueur(ligne); !cle.isEmpty())
+            importes.insert(cle);
+    for (const lineAdherent &ligne : std::as_const(mis_de_cote)) {
+        const QString cle = un_joueur_une_ligne::cle_joueur(ligne);
+        if (!un_joueur_une_ligne::nom_lisible(ligne) || importes.contains(cle))
+            continue;
+        if (!cle.isEmpty())
+            importes.insert(cle);
+        locale.append(ligne);
+    }
     trie_par_nom(locale);
     if (saisie.coches_de_la_banque) {
         const dico_adherents memoire = dico_nomprenom_coche(ancienne);
@@ -426,7 +501,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     montre(44);
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
     montre(55);
-    ecritures.ajoute(chemin_bk_locale(paths), [&locale](QIODevice &fichier) { ecrit_cbor_banque(fichier, locale); });
+    ajoute_fichier_bk_locale(ecritures, locale, paths);
     ajoute_dico_nom_prenom__lineIns_bk_locale(ecritures, locale, paths);
     try {
         ecritures.valide();

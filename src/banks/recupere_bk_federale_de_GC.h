@@ -39,6 +39,9 @@ struct RapportImport
     QList<int> lignes_malformees;   // lines (from 1) with a quote left open, left out
     QList<int> lignes_trop_longues; // lines with a field over LONGUEUR_MAX_CHAMP_EXPORT characters, left out
     int nb_lignes_nettoyees = 0;    // kept rows whose control characters were removed
+    // Rows left out because their name or first name holds no letter or
+    // digit: each named by its licence ("ligne <n>" without one).
+    QStringList lignes_sans_nom;
     // The lines of the previous local bank that the new one no longer holds,
     // in their former order, one each (namesakes included): trimmed name, a
     // blank, trimmed first name and the licence in brackets, or

@@ -1,5 +1,6 @@
 #include "banks/refus_cellule.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/lineAdherent.h"
 #include "banks/numero_club.h"
 
@@ -10,13 +11,16 @@ QString raison_refus_cellule(int colonne, bool correction)
     using namespace champ_adherent;
     switch (colonne) {
     case nom:
-        return correction
-                   ? QStringLiteral("Le nom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.")
-                   : QStringLiteral("Le nom ne peut pas rester vide : tapez-le, ou Échap pour abandonner ce joueur.");
-    case prenom:
-        return correction
-                   ? QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour garder l'ancien.")
-                   : QStringLiteral("Le prénom ne peut pas rester vide : tapez-le, ou Échap pour abandonner ce joueur.");
+    case prenom: {
+        // Blanks, accents alone or symbols name nobody; a longer name would
+        // make a member card that reads nothing.
+        const QString quoi = colonne == nom ? QStringLiteral("Le nom") : QStringLiteral("Le prénom");
+        return quoi
+            + QStringLiteral(" ne peut pas rester vide : il porte au moins une lettre ou un chiffre, en %1 caractères au "
+                             "plus ; tapez-le, ou Échap pour %2.")
+                  .arg(LONGUEUR_MAX_NOM)
+                  .arg(correction ? QStringLiteral("garder l'ancien") : QStringLiteral("abandonner ce joueur"));
+    }
     case Naissance:
         // A day of the calendar, said with an example of one.
         return correction ? QStringLiteral("La date de naissance est un jour du calendrier, tapé JJMMAAAA, JJ/MM/AAAA ou "

@@ -17,18 +17,18 @@ namespace {
 
 using namespace champ_adherent;
 
-// Under the character rule: a line an earlier build stored decomposed is the
-// same player as the name typed.
+// Under the character rule: a line an earlier build stored decomposed, or
+// with SS for ß, is the same player as the name typed.
 QString cle(const QString &nom, const QString &prenom)
 {
-    return texte_pour_banque(nom.trimmed().toUpper() + QLatin1Char(' ') + prenom.trimmed().toUpper());
+    return (nom_pour_banque(nom) + QLatin1Char(' ') + nom_pour_banque(prenom)).toUpper();
 }
 
 
 // The club that CLUB auto fills in: the organizing club's name, stored
 // without surrounding blanks like every club typed, so that the club is one
 // club in the lists and sorts.
-QString club_auto(const OptionsSaisie &options) { return options.nom_logo.trimmed().toUpper(); }
+QString club_auto(const OptionsSaisie &options) { return capitales(options.nom_logo.trimmed()); }
 
 SuiteReturn colonne_suivante(int colonne, const QString &texte_WN = QString())
 {
@@ -51,6 +51,11 @@ std::optional<QString> valeur_admise(int colonne, const QString &tapee, QString 
     switch (colonne) {
     case nom:
     case prenom:
+        // A name that names nobody, or that its member card could not carry
+        // whole, is refused.
+        if (!nom_lisible(valeur) || valeur.size() > LONGUEUR_MAX_NOM)
+            return std::nullopt;
+        return valeur;
     case Nom_Club:
         if (valeur.isEmpty())
             return std::nullopt;
@@ -136,7 +141,8 @@ QString message_licence_deja_prise(const banque_adherents &banque, int position)
 {
     const lineAdherent &l = banque.at(position);
     return QStringLiteral(" Licence %1 déjà attribuée à %2 ligne %3 ")
-        .arg(l.valeur(champ_adherent::Licence).trimmed(), cle(l.valeur(nom), l.valeur(prenom)))
+        .arg(l.valeur(champ_adherent::Licence).trimmed(),
+             nom_pour_banque(l.valeur(nom)) + QLatin1Char(' ') + nom_pour_banque(l.valeur(prenom)))
         .arg(position + 1);
 }
 
@@ -146,7 +152,7 @@ SuiteReturn Return_WN(int colonne, const QString &texte, QStringList &cellules, 
     while (cellules.size() < champ_adherent::Imprim_licence + 1)
         cellules.append(QString());
     // Typed texts are capitals.
-    const auto admise = valeur_admise(colonne, texte.trimmed().toUpper(), dtDatetime);
+    const auto admise = valeur_admise(colonne, capitales(texte.trimmed()), dtDatetime);
     if (!admise || colonne < nom || colonne > Reprise)
         return {};
     const QString &valeur = *admise;

@@ -67,6 +67,10 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
             ligne = recherche.par_nom_prenom_sans_casse(code, &cle);
             if (!ligne && net != code)
                 ligne = recherche.par_nom_prenom_sans_casse(net, &cle);
+            // A card printed before an earlier version wrote the name in
+            // longer capitals (GROß became GROSS) reads as that name.
+            if (const QString long_capitales = net.toUpper(); !ligne && long_capitales.size() != net.size())
+                ligne = recherche.par_nom_prenom_sans_casse(long_capitales, &cle);
             if (ligne)
                 scan.code = cle;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/caracteres_banque.h"
 #include "banks/recherche_joueur.h"
 #include "registrations/config_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
@@ -14,9 +15,10 @@
 // his card or licence is of the current year or later.
 namespace lecteur_qr {
 
-// Longest code taken: a licence has 8 digits, a card's name and first name
-// fit well within it. A longer one is refused unread.
-constexpr int LONGUEUR_MAX = 100;
+// Longest code taken: a licence has 8 digits, a card holds a name and a
+// first name as long as the bank takes them, with their blank. A longer one
+// is refused unread.
+constexpr int LONGUEUR_MAX = 2 * LONGUEUR_MAX_NOM + 1;
 
 // The fields of a scanned line: the bank line without its rank.
 namespace champ {

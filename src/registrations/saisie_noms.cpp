@@ -81,11 +81,18 @@ QString message_licence_inconnue(QStringView nom)
         .arg(sans_prefixe(nom));
 }
 
+// The refusal of a name that holds no letter nor digit (an accent alone, a
+// symbol): it names nobody.
+QString message_nom_sans_lettre(QStringView nom)
+{
+    return QStringLiteral("« %1 » n'est pas un nom : un nom porte au moins une lettre ou un chiffre.").arg(nom);
+}
+
 // A name as typed, picked or scanned, as it is compared and stored: in
-// capitals, under the bank's character rule (line breaks, invisible and
+// capitals (one character for one), under the bank's character rule (line breaks, invisible and
 // direction characters out, accents composed), so that one player is one
 // name whichever way he came in.
-QString nom_saisi(const QString &texte) { return texte_pour_banque(texte.toUpper()); }
+QString nom_saisi(const QString &texte) { return capitales(texte_pour_banque(texte)); }
 
 // The type colour of a bank pick under the balancing choice.
 QString couleur_choix(const QStringList &record, const QString &equilibrage)
@@ -282,6 +289,11 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     const QString couleur = couleur_saisie(source, nom);
     if (nom.isEmpty())
         return r;
+    if (!nom_lisible(nom)) {
+        r.etat = ResultatSaisie::Doublon;
+        r.message = message_nom_sans_lettre(nom);
+        return r;
+    }
     j.nom = nom;
     const int x = m_colonne;
     r.nom = nom;
@@ -383,6 +395,11 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     }
     if (j.nom.isEmpty())
         return r;
+    if (!nom_lisible(j.nom)) {
+        r.etat = ResultatSaisie::Doublon;
+        r.message = message_nom_sans_lettre(j.nom);
+        return r;
+    }
     if (source.type == SourceNom::Saisie && licence_seule(j.nom)) {
         r.etat = ResultatSaisie::Doublon;
         r.message = message_licence_inconnue(j.nom);

@@ -1,3 +1,6 @@
+#include "banks/BanqueCR_Excel.h"
+#include "banks/banque_sous_la_regle.h"
+#include "banks/caracteres_banque.h"
 #include "banks/cartes_membre.h"
 #include "banks/code_qr.h"
 #include "banks/fichiers_banque.h"
@@ -15,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <xlsxwriter.h>
 
 namespace fichier_CartesMembreTest {
 
@@ -374,6 +378,67 @@ TEST_F(CartesMembreTest, aLongNameStaysInsideItsCard)
         }
     EXPECT_GT(sur_la_ligne, 0);
     EXPECT_TRUE(std::any_of(mots.begin(), mots.end(), [](const Mot &m) { return m.texte.startsWith("ROCHEFOUCAULD"); }));
+}
+
+// The longest name and first name the bank takes make a card whose code
+// reads back whole and registers its player.
+TEST_F(CartesMembreTest, theCardOfTheLongestNameTheBankTakesReadsBack)
+{
+    const QString nom = QString(LONGUEUR_MAX_NOM - 2, QLatin1Char('E')) + QStringLiteral("ÉE");
+    const QString prenom = QString(LONGUEUR_MAX_NOM - 1, QLatin1Char('J')) + QStringLiteral("Ô");
+    banque_adherents banque{joueur(nom, prenom)};
+    enregistre_bk_locale(banque);
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), 1);
+    const QStringList codes = codes_lus(cartes_membre::chemin_cartes_A4());
+    ASSERT_EQ(codes, QStringList{nom + QLatin1Char(' ') + prenom});
+    RechercheJoueur recherche;
+    const lecteur_qr::Scan scan = lecteur_qr::analyse(codes.first(), recherche, QStringLiteral("SANS"));
+    EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve);
+    EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::nom), nom);
+}
+
+// A bank restored from a workbook where a name holds ß, in small letters or
+// in capitals: the cards printed then read the same players after the next
+// start, which rewrites no name.
+TEST_F(CartesMembreTest, cardsOfARestoredBankReadTheSameAfterTheNextStart)
+{
+    QDir().mkpath(paths().excel());
+    lxw_workbook *classeur =
+        workbook_new(QFile::encodeName(BanqueCR_Excel(classeur_banque::BANQUE_LOCALE).chemin()).constData());
+    lxw_worksheet *feuille = workbook_add_worksheet(classeur, nullptr);
+    for (int c = 0; c < champ_adherent::NB; ++c)
+        worksheet_write_string(feuille, 0, lxw_col_t(c), BanqueCR_Excel::TITRES().at(c).toUtf8().constData(), nullptr);
+    const QList<QPair<QString, QString>> joueurs{{"GROß", "HANS"}, {"Weiß", "Jürgen"}, {"STRAßBURGER", "ÉLISE"}};
+    for (int r = 0; r < joueurs.size(); ++r) {
+        worksheet_write_number(feuille, lxw_row_t(r + 1), 0, r + 1, nullptr);
+        worksheet_write_string(feuille, lxw_row_t(r + 1), champ_adherent::nom, joueurs.at(r).first.toUtf8().constData(), nullptr);
+        worksheet_write_string(feuille, lxw_row_t(r + 1), champ_adherent::prenom, joueurs.at(r).second.toUtf8().constData(),
+                               nullptr);
+        worksheet_write_string(feuille, lxw_row_t(r + 1), champ_adherent::Reprise, "2099", nullptr);
+    }
+    ASSERT_EQ(workbook_close(classeur), LXW_NO_ERROR);
+    const auto restauration = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(restauration);
+    classeur_banque::enregistre_restauration(restauration->lignes);
+    banque_adherents banque = lecture_bk_locale();
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), 3);
+    cartes_membre::enregistre_marques(banque);
+    const QStringList codes = codes_lus(cartes_membre::chemin_cartes_A4());
+    EXPECT_EQ(codes, (QStringList{"GROß HANS", "STRAßBURGER ÉLISE", "WEIß JÜRGEN"}));
+
+    for (const bool apres_demarrage : {false, true}) {
+        SCOPED_TRACE(apres_demarrage);
+        if (apres_demarrage) {
+            EXPECT_EQ(banque_sous_la_regle::reprend_banque_locale(), QStringList());
+        }
+        EXPECT_EQ(lecture_bk_locale(), banque);
+        RechercheJoueur recherche;
+        for (const QString &code : codes) {
+            const lecteur_qr::Scan scan = lecteur_qr::analyse(code, recherche, QStringLiteral("SANS"));
+            EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << qPrintable(code);
+            EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::nom) + ' ' + scan.ligne.value(lecteur_qr::champ::prenom), code);
+        }
+    }
 }
 
 } // namespace fichier_CartesMembreTest

@@ -169,7 +169,7 @@ TEST(CaracteresBanque, formatCharactersNoncharactersAndLoneHalvesOutLettersCompo
         {u"A\u2028\u2029B"_s, u"A B"_s, false},               // line and paragraph separators
         {u"A \u200B B"_s, u"A B"_s, true},                    // taken out between blanks: one run
         {u"A\u034FB\uFE0FC\U000E0100D"_s, u"ABCD"_s, true},   // grapheme joiner, variation selectors
-        {u"\u3164\u115F\u1160\uFFA0"_s, u""_s, true},         // Hangul fillers
+        {u"A\u3164B\u115F\u1160C\uFFA0\u2800D"_s, u"A B C D"_s, false}, // Hangul fillers, braille blank: drawn as blanks
         {u"A\u180B\u180F\u17B4\u17B5\u061CB"_s, u"AB"_s, true}, // Mongolian selectors, Khmer vowels, Arabic mark
         {u"E\u034F\u0301"_s, u"É"_s, true},                   // the accent then goes on the letter
     };

@@ -1,3 +1,4 @@
+#include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
@@ -14,22 +15,22 @@ namespace {
 using V = LignesImportees;
 
 // The player line the import makes of a row, by the general rules: name,
-// first name and club in capitals without double quotes, sex in capitals,
-// the colours of a fresh line.
+// first name and club in the rule's capitals (one character for one)
+// without double quotes, sex in capitals, the colours of a fresh line.
 lineAdherent ligne_attendue(const std::array<QString, V::NB_VALEURS> &c)
 {
-    const auto capitales = [](const QString &t, bool sans_guillemets) {
-        QString u = t.toUpper();
+    const auto en_capitales = [](const QString &t, bool sans_guillemets) {
+        QString u = capitales(t);
         if (sans_guillemets)
             u.remove(u'"');
         return u;
     };
     QStringList v(V::TAILLE_LIGNE);
-    v[champ_adherent::nom] = capitales(c[V::Nom], true);
-    v[champ_adherent::prenom] = capitales(c[V::Prenom], true);
+    v[champ_adherent::nom] = en_capitales(c[V::Nom], true);
+    v[champ_adherent::prenom] = en_capitales(c[V::Prenom], true);
     v[champ_adherent::Naissance] = c[V::Naissance];
-    v[champ_adherent::Sexe] = capitales(c[V::Sexe], false);
-    v[champ_adherent::Nom_Club] = capitales(c[V::Nom_Club], true);
+    v[champ_adherent::Sexe] = en_capitales(c[V::Sexe], false);
+    v[champ_adherent::Nom_Club] = en_capitales(c[V::Nom_Club], true);
     v[champ_adherent::Licence] = c[V::Licence];
     v[champ_adherent::Num_comite] = c[V::Num_comite];
     v[champ_adherent::Num_club] = c[V::Num_club];
@@ -48,8 +49,8 @@ template <typename Ecrivain> QByteArray octets(Ecrivain ecrit)
     return o;
 }
 
-// Rows that try every rule: letters whose capital is longer (ß) or outside
-// Latin-1 (ÿ, µ), letters beyond it, surrogate pairs, quotes and stars,
+// Rows that try every rule: letters whose full capital is longer (ß, ŉ) or
+// outside Latin-1 (ÿ, µ), letters beyond it, surrogate pairs, quotes and stars,
 // a small licence, one licence three times, names alike up to their last
 // values, empty values; then many rows drawn from few names.
 QList<std::array<QString, V::NB_VALEURS>> rangees()

@@ -88,6 +88,8 @@ const QList<FormeVoisine> &formes_voisines()
         {"remplissage hangul", u"DE LA \u3164FONTAINE"_s, u"JEAN-ÉLIE"_s},
         {"remplissages hangul de début et demi-chasse", u"DE \u115FLA\uFFA0 FONTAINE"_s, u"JEAN-ÉLIE"_s},
         {"remplissage de voyelle hangul", u"DE LA FONTAINE\u1160"_s, u"JEAN-ÉLIE"_s},
+        {"blanc braille", u"DE\u2800LA FONTAINE"_s, u"JEAN-ÉLIE"_s},
+        {"remplissage hangul entre deux mots", u"DE\u3164LA FONTAINE"_s, u"JEAN-ÉLIE"_s},
         {"voyelle khmère muette", u"DE LA FONTAINE"_s, u"JEAN\u17B4-ÉLIE"_s},
         {"sélecteur mongol", u"DE LA\u180B FONTAINE"_s, u"JEAN-ÉLIE"_s},
         {"accent décomposé et blanc insécable", u"DE LA FONTAINE"_s, u"JEAN-E\u0301LIE\u00A0"_s},

@@ -58,6 +58,27 @@ TEST_F(SaisieNoms, UnJoueurDejaInscritSousUneAutreFormeEstRefuse)
     EXPECT_EQ(etat->nb_lignes(), 2);
 }
 
+// A name that names nobody (an accent alone, blanks, a blank-looking
+// symbol) is never placed; a name keeps its letters in capitals, ß included,
+// typed or picked from the bank.
+TEST_F(SaisieNoms, UnNomSansLettreEstRefuseEtLesCapitalesGardentLeNom)
+{
+    prepare_concours(P);
+    auto etat = ouvre_etat(P);
+    for (const QString &nom : QStringList{"\u0301", "-\u0308", "\u2800", " \u3164 "}) {
+        const R r = etat->Return_WN(nom);
+        EXPECT_NE(r.etat, R::NomPlace) << nom.toStdString();
+        EXPECT_TRUE(r.etat == R::Rien || r.message.contains("un nom porte au moins une lettre ou un chiffre"))
+            << r.message.toStdString();
+        EXPECT_EQ(etat->colonne_WN(), 1);
+    }
+    EXPECT_EQ(etat->Return_WN("groß hans").nom, "GROß HANS");
+    SourceNom choix;
+    choix.type = SourceNom::Choix;
+    choix.record = QStringList{"STRAßER LÉA", "", "", "", "CLUB", "03333333", "", "", ""};
+    EXPECT_EQ(etat->Return_WN("STRASSER", choix).nom, "STRAßER LÉA");
+}
+
 TEST_F(SaisieNoms, UneTripletteCompleteEstStockeeAvecSesFichiers)
 {
     prepare_concours(P);

@@ -1,0 +1,114 @@
+#include "banks/un_joueur_une_ligne.h"
+
+#include "banks/caracteres_banque.h"
+#include "banks/forme_licence.h"
+#include "common/Erreur.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace un_joueur_une_ligne {
+
+namespace {
+
+// How many lines a refusal names.
+constexpr int UNE_LIGNE_NOMMEES = 10;
+// The longest name a designation quotes whole.
+constexpr int NOM_CITE_MAX = 40;
+
+} // namespace
+
+QString cle_joueur(const lineAdherent &ligne)
+{
+    const QString licence = licence_en_forme(ligne.valeur(champ_adherent::Licence));
+    if (licence.isEmpty())
+        return QString();
+    // Compared in full capitals: a name an earlier version stored with SS
+    // for ß is the same name.
+    return licence + QChar(0) + nom_pour_banque(ligne.valeur(champ_adherent::nom)).toUpper() + QChar(0)
+        + nom_pour_banque(ligne.valeur(champ_adherent::prenom)).toUpper();
+}
+
+bool nom_lisible(const lineAdherent &ligne)
+{
+    const QString prenom = ligne.valeur(champ_adherent::prenom);
+    return ::nom_lisible(ligne.valeur(champ_adherent::nom)) && (::nom_lisible(prenom) || nom_sous_la_regle(prenom).isEmpty());
+}
+
+QString designation(const lineAdherent &ligne)
+{
+    const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+    QString nom = nom_sous_la_regle(cle_nom_prenom_nette(ligne));
+    if (nom.size() > NOM_CITE_MAX)
+        nom = nom.left(NOM_CITE_MAX - 1) + u'…';
+    return (licence.isEmpty() ? QStringLiteral("sans licence") : QStringLiteral("licence %1").arg(licence))
+        + (nom.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nom));
+}
+
+QString cites(const QStringList &qui, int nb)
+{
+    if (qui.size() <= nb)
+        return qui.join(QStringLiteral(", "));
+    return qui.first(nb).join(QStringLiteral(", ")) + QStringLiteral(" et %1 autres").arg(qui.size() - nb);
+}
+
+QList<int> lignes_remplacees(const banque_adherents &banque)
+{
+    // The licences first, quickly: only the lines of a licence that repeats
+    // are compared by their names.
+    const auto licence_de = [](const lineAdherent &ligne) {
+        const QString licence = ligne.valeur(champ_adherent::Licence);
+        return licence.isEmpty() || licence_deja_en_forme(licence) ? licence : licence_en_forme(licence);
+    };
+    QHash<QString, int> nb_par_licence;
+    nb_par_licence.reserve(banque.size());
+    for (const lineAdherent &ligne : banque)
+        if (const QString licence = licence_de(ligne); !licence.isEmpty())
+            ++nb_par_licence[licence];
+    QHash<QString, int> derniere;
+    QList<int> remplacees;
+    for (int i = 0; i < banque.size(); ++i) {
+        const QString licence = licence_de(banque.at(i));
+        if (licence.isEmpty() || nb_par_licence.value(licence) < 2)
+            continue;
+        const QString cle = cle_joueur(banque.at(i));
+        if (const auto avant = derniere.find(cle); avant != derniere.end()) {
+            remplacees.append(*avant);
+            *avant = i;
+        } else {
+            derniere.insert(cle, i);
+        }
+    }
+    std::sort(remplacees.begin(), remplacees.end());
+    return remplacees;
+}
+
+QString refus(const banque_adherents &banque)
+{
+    QStringList sans_nom;
+    for (int i = 0; i < banque.size(); ++i)
+        if (!nom_lisible(banque.at(i)))
+            sans_nom.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(designation(banque.at(i))));
+    QStringList doubles;
+    for (const int i : lignes_remplacees(banque))
+        doubles.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(designation(banque.at(i))));
+    QStringList phrases;
+    if (!sans_nom.isEmpty())
+        phrases.append(QStringLiteral("Un nom porte au moins une lettre ou un chiffre, un prénom aussi ou reste vide : %1.")
+                           .arg(cites(sans_nom, UNE_LIGNE_NOMMEES)));
+    if (!doubles.isEmpty())
+        phrases.append(QStringLiteral("Un joueur (sa licence et son nom) n'a qu'une ligne : %1 en répète une autre.")
+                           .arg(cites(doubles, UNE_LIGNE_NOMMEES)));
+    if (phrases.isEmpty())
+        return QString();
+    return QStringLiteral("La banque locale n'est pas enregistrée. ") + phrases.join(QLatin1Char(' '));
+}
+
+void verifie(const banque_adherents &banque)
+{
+    if (const QString r = refus(banque); !r.isEmpty())
+        throw CarreauError(r);
+}
+
+} // namespace un_joueur_une_ligne

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "banks/lineAdherent.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What every line a bank stores holds, whichever path writes it (the entry,
+// the grid, the federation import, the workbook restore, the start): a name
+// that holds a letter or a digit under the character rule, a first name that
+// does too or is empty (banks hold lines typed without one), and one line per
+// player, a player being his licence and his name.
+namespace un_joueur_une_ligne {
+
+// The player a line is: its licence in its one form, its name and first name
+// under the rule, compared in full capitals (GROß is GROSS); empty for a line
+// without a licence (such lines are told apart by nothing but their names,
+// and stay as they are).
+QString cle_joueur(const lineAdherent &ligne);
+
+// Whether the line's name holds a letter or a digit, and its first name too
+// unless it is empty under the rule.
+bool nom_lisible(const lineAdherent &ligne);
+
+// "licence 01234567" or "sans licence", with the name: how a line set aside
+// is named to the organizer.
+QString designation(const lineAdherent &ligne);
+
+// The first `nb` of `qui` joined by commas, then how many others: the lines
+// a note names.
+QString cites(const QStringList &qui, int nb);
+
+// The positions of the lines that a later line of the same player replaces,
+// in order.
+QList<int> lignes_remplacees(const banque_adherents &banque);
+
+// The refusal of a save of `banque` when one of its lines breaks the rule
+// above (naming the lines); empty when it can be stored.
+QString refus(const banque_adherents &banque);
+
+// Throws CarreauError with `refus` when it is not empty: the last check of
+// every writer of the local bank.
+void verifie(const banque_adherents &banque);
+
+} // namespace un_joueur_une_ligne

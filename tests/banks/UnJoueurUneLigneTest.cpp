@@ -1,0 +1,325 @@
+// One player is one line of a bank, whose name holds a letter: the rule's
+// capitals and blanks, the refusals at the entry and in the grid, the bank's
+// writer, and what the federation import, the workbook restore and the start
+// make of names that name nobody and of players given twice.
+
+#include "banks/BanqueCR_Excel.h"
+#include "banks/banque_sous_la_regle.h"
+#include "banks/caracteres_banque.h"
+#include "banks/edition_banque.h"
+#include "banks/fichiers_banque.h"
+#include "banks/recupere_bk_federale_de_GC.h"
+#include "banks/saisie_adherent.h"
+#include "common/Erreur.h"
+#include "registrations/lecteur_qr.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <gmock/gmock.h>
+#include <xlsxwriter.h>
+
+namespace fichier_UnJoueurUneLigneTest {
+
+using namespace Qt::StringLiterals;
+using ::testing::HasSubstr;
+
+namespace {
+
+lineAdherent joueur(const QString &nom, const QString &prenom, const QString &licence = QString())
+{
+    lineAdherent l = nouvelle_lineAdherent();
+    l.met(champ_adherent::nom, nom);
+    l.met(champ_adherent::prenom, prenom);
+    l.met(champ_adherent::Licence, licence);
+    l.met(champ_adherent::Reprise, u"2099"_s);
+    l.met(champ_adherent::coul_case, u"ivory"_s);
+    return l;
+}
+
+QStringList noms(const banque_adherents &banque)
+{
+    QStringList n;
+    for (const lineAdherent &l : banque)
+        n.append(cle_nom_prenom(l) + u'|' + l.valeur(champ_adherent::Licence));
+    return n;
+}
+
+// Names that name nobody under the rule: blanks, blank-looking symbols,
+// invisible characters, an accent alone.
+const QStringList &noms_sans_lettre()
+{
+    static const QStringList noms{u" "_s,       u"\u00A0 \u3000"_s, u"\u2800"_s, u"\u3164"_s, u"\u115F\u1160"_s,
+                                  u"\uFFA0"_s,  u"\u200B\u200D"_s,  u"\u0301"_s, u"-"_s,      u"\u0301\u0308 ."_s};
+    return noms;
+}
+
+std::string texte(const QString &t) { return t.toStdString(); }
+
+} // namespace
+
+// Capitals one character for one and stable; blank-looking symbols are
+// blanks; a name without a letter or digit names nobody.
+TEST(CaracteresBanque, capitalsOneForOneBlankLookingSymbolsAndNamesWithoutALetter)
+{
+    const QList<std::pair<QString, QString>> capitales_attendues{
+        {u"groß hans"_s, u"GROß HANS"_s}, {u"ĆirIĆ łukasz"_s, u"ĆIRIĆ ŁUKASZ"_s}, {u"ǆuro"_s, u"ǄURO"_s},
+        {u"ﬁlou"_s, u"ﬁLOU"_s},           {u"e\u0301ric"_s, u"E\u0301RIC"_s},     {u"ı\u0307"_s, u"İ"_s},
+        {u"\U00010428\U0001042F"_s, u"\U00010400\U00010407"_s},
+    };
+    for (const auto &[nom, attendu] : capitales_attendues) {
+        SCOPED_TRACE(texte(nom));
+        const QString haut = capitales(nom);
+        EXPECT_EQ(haut, attendu.normalized(QString::NormalizationForm_C));
+        EXPECT_EQ(capitales(haut), haut);
+        EXPECT_EQ(nom_pour_banque(nom_pour_banque(nom)), nom_pour_banque(nom));
+    }
+    EXPECT_EQ(nom_pour_banque(u" ĆIRIĆ\u2800łukasz "_s), u"ĆIRIĆ ŁUKASZ"_s);
+    EXPECT_TRUE(meme_nom(u"ĆIRIĆ\u2800ŁUKASZ"_s, u"ĆIRIĆ ŁUKASZ"_s));
+    EXPECT_TRUE(meme_nom(u"DE\u3164LA FONTAINE"_s, u"DE LA FONTAINE"_s));
+    for (const QString &nom : noms_sans_lettre())
+        EXPECT_FALSE(nom_lisible(nom)) << texte(nom);
+    for (const QString &nom : {u"É"_s, u"7"_s, u"O'\u0301"_s, u"李"_s})
+        EXPECT_TRUE(nom_lisible(nom)) << texte(nom);
+}
+
+class UnJoueurUneLigne : public RacineTemporaire
+{
+};
+
+// The entry row and the grid's cell edit refuse a name or first name that
+// names nobody, or longer than a card carries, and say why.
+TEST_F(UnJoueurUneLigne, theEntryAndTheGridRefuseANameWithoutALetterOrTooLong)
+{
+    const banque_adherents banque{joueur(u"MARTIN"_s, u"PAUL"_s)};
+    QStringList refuses = noms_sans_lettre();
+    refuses.append(QString(LONGUEUR_MAX_NOM + 1, u'A'));
+    for (const int colonne : {champ_adherent::nom, champ_adherent::prenom}) {
+        for (const QString &nom : refuses) {
+            SCOPED_TRACE(texte(nom.left(20)));
+            QStringList cellules(12);
+            cellules[champ_adherent::nom] = u"DUPONT"_s;
+            QString annee;
+            EXPECT_EQ(saisie_adherent::Return_WN(colonne, nom, cellules, annee, banque, {}).genre,
+                      saisie_adherent::SuiteReturn::Refus);
+            banque_adherents corrigee = banque;
+            EXPECT_EQ(edition_banque::Return_WModif(corrigee, 0, colonne, nom, annee).genre,
+                      edition_banque::ResultatModif::Refus);
+            EXPECT_EQ(corrigee, banque);
+        }
+        QStringList cellules(12);
+        QString annee;
+        const QString long_admis(LONGUEUR_MAX_NOM, u'B');
+        EXPECT_EQ(saisie_adherent::Return_WN(colonne, long_admis, cellules, annee, banque, {}).genre,
+                  saisie_adherent::SuiteReturn::Colonne);
+    }
+    // Typed in small letters, a name takes its capitals one for one; the
+    // player an earlier version stored with SS is the same player.
+    QStringList cellules(12);
+    QString annee;
+    saisie_adherent::Return_WN(champ_adherent::nom, u"groß"_s, cellules, annee, banque, {});
+    EXPECT_EQ(cellules.at(champ_adherent::nom), u"GROß"_s);
+    const auto suite = saisie_adherent::Return_WN(champ_adherent::prenom, u"hans"_s, cellules, annee,
+                                                  {joueur(u"GROSS"_s, u"HANS"_s)}, {});
+    EXPECT_EQ(suite.genre, saisie_adherent::SuiteReturn::Doublon);
+}
+
+// Whichever path calls it, the bank's writer stores no name without a letter
+// and no second line of a player; namesakes without a licence, and two
+// players sharing a licence, are stored.
+TEST_F(UnJoueurUneLigne, theWriterStoresNoNameWithoutALetterNorASecondLineOfAPlayer)
+{
+    const banque_adherents avant{joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s)};
+    enregistre_bk_locale(avant);
+    struct Cas
+    {
+        const char *quoi;
+        banque_adherents banque;
+    };
+    QList<Cas> refuses;
+    for (const QString &nom : noms_sans_lettre())
+        refuses.append({"sans lettre", {joueur(nom, u"JEAN"_s, u"13000002"_s)}});
+    refuses.append({"prénom sans lettre", {joueur(u"DUPONT"_s, u"\u0301"_s)}});
+    refuses.append({"même joueur, accent décomposé",
+                    {joueur(u"DUPONT"_s, u"JÉRÔME"_s, u"13000003"_s), joueur(u"DUPONT"_s, u"JE\u0301RO\u0302ME"_s, u"13000003"_s)}});
+    refuses.append({"même joueur, caractère invisible",
+                    {joueur(u"DU\u200BPONT"_s, u"LUC"_s, u"1300004"_s), joueur(u"DUPONT"_s, u"LUC"_s, u"01300004"_s)}});
+    refuses.append({"même joueur, ß écrit SS par une version antérieure",
+                    {joueur(u"GROSS"_s, u"HANS"_s, u"13000006"_s), joueur(u"GROß"_s, u"HANS"_s, u"13000006"_s)}});
+    for (const Cas &c : refuses) {
+        SCOPED_TRACE(c.quoi);
+        try {
+            enregistre_bk_locale(c.banque);
+            ADD_FAILURE() << "stored";
+        } catch (const CarreauError &e) {
+            EXPECT_THAT(texte(e.message()), HasSubstr("La banque locale n'est pas enregistrée."));
+        }
+        EXPECT_THROW(enregistre_bk_locale_avec_nouveau_joueur(c.banque), CarreauError);
+        EXPECT_EQ(lecture_bk_locale(), avant);
+    }
+    const banque_adherents admise{joueur(u"DUPONT"_s, u"JEAN"_s), joueur(u"DUPONT"_s, u"JEAN"_s),
+                                  joueur(u"MARTIN"_s, u"PAUL"_s, u"13000005"_s), joueur(u"MOREAU"_s, u"LUC"_s, u"13000005"_s),
+                                  joueur(u"TAPÉ"_s, QString())};
+    enregistre_bk_locale(admise);
+    EXPECT_EQ(lecture_bk_locale(), admise);
+}
+
+namespace {
+
+const QByteArray ENTETE = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
+
+QByteArray rangee(const QString &licence, const QString &nom, const QString &prenom)
+{
+    return (licence + u',' + nom + u',' + prenom + u",01/01/2000,M,SEN,084,0042,CLUB,FRA,2099\r\n"_s).toUtf8();
+}
+
+} // namespace
+
+// The import: a row repeated, or repeated with an invisible character or a
+// blank-looking symbol, gives one line (the report's « la dernière ligne de
+// chacune est gardée » holds); two players sharing a licence stay two and are
+// reported; rows without a licence share none; rows naming nobody are set
+// aside and reported by licence; ß stays ß. A line of the old bank that the
+// export gives again is not kept beside it; one naming nobody leaves, said.
+TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNobody)
+{
+    enregistre_banque(chemin_bk_locale(), {joueur(u"DUPONT"_s, u"JEAN"_s, u"08400001"_s), joueur(u" "_s, u"LUC"_s, u"08400099"_s)});
+    const QByteArray export_csv = ENTETE + rangee(u"08400001"_s, u"DUPONT"_s, u"JEAN"_s)
+        + rangee(u"08400001"_s, u"DUPONT"_s, u"JEAN"_s) + rangee(u"08400002"_s, u"ĆIRIĆ"_s, u"ŁUKASZ"_s)
+        + rangee(u"08400002"_s, u"ĆIRIĆ\u2800"_s, u"Łukasz"_s) + rangee(u"08400003"_s, u"MAR\u200BTIN"_s, u"PAUL"_s)
+        + rangee(u"08400003"_s, u"MARTIN"_s, u"PAUL"_s) + rangee(u"08400004"_s, u"MOREAU"_s, u"LUC"_s)
+        + rangee(u"08400004"_s, u"MOREL"_s, u"ANNE"_s) + rangee(QString(), u"SANS"_s, u"LICENCE"_s)
+        + rangee(QString(), u"AUTRE"_s, u"SANS"_s) + rangee(u"08400005"_s, u"\u200B\u200B"_s, u"\u200B"_s)
+        + rangee(u"08400006"_s, u"   "_s, u"PAUL"_s) + rangee(u"08400007"_s, u"\u0301"_s, u"LUC"_s)
+        + rangee(u"08400008"_s, u"\u2800"_s, u"ZOÉ"_s) + rangee(u"08400009"_s, u"GROß"_s, u"HANS"_s);
+    const ResultatImport resultat = recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
+    const RapportImport &rapport = resultat.rapport;
+
+    QStringList attendus{u"AUTRE SANS|"_s,         u"ĆIRIĆ ŁUKASZ|08400002"_s, u"DUPONT JEAN|08400001"_s,
+                         u"GROß HANS|08400009"_s,   u"MARTIN PAUL|08400003"_s,   u"MOREAU LUC|08400004"_s,
+                         u"MOREL ANNE|08400004"_s, u"SANS LICENCE|"_s};
+    std::sort(attendus.begin(), attendus.end());
+    QStringList locale = noms(lecture_bk_locale());
+    std::sort(locale.begin(), locale.end());
+    EXPECT_EQ(locale, attendus);
+    QStringList federale = noms(lecture_bk_federale());
+    std::sort(federale.begin(), federale.end());
+    EXPECT_EQ(federale, attendus);
+    EXPECT_EQ(rapport.nb_licencies, attendus.size());
+    EXPECT_EQ(rapport.licences_en_double, (QStringList{u"08400001"_s, u"08400002"_s, u"08400003"_s, u"08400004"_s}));
+    EXPECT_EQ(rapport.nb_licences_en_double, 4);
+    EXPECT_EQ(rapport.lignes_sans_nom, (QStringList{u"08400005"_s, u"08400006"_s, u"08400007"_s, u"08400008"_s}));
+    EXPECT_THAT(texte(rapport.message()),
+                HasSubstr("4 lignes dont le nom ou le prénom n'a ni lettre ni chiffre ont été ignorées : "
+                          "08400005, 08400006, 08400007, 08400008."));
+    EXPECT_THAT(texte(rapport.message()), HasSubstr("4 licences figurent sur plusieurs lignes"));
+    EXPECT_EQ(rapport.joueurs_partis, QStringList{u"LUC (08400099)"_s});
+    // What the import wrote the start leaves as it is.
+    EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
+}
+
+namespace {
+
+// A workbook of the bank: row 1 its titles, then a row per player (name,
+// first name, licence).
+void ecrit_classeur(const QList<std::array<QString, 3>> &joueurs)
+{
+    QDir().mkpath(Paths::current().excel());
+    const QString chemin = BanqueCR_Excel(classeur_banque::BANQUE_LOCALE).chemin();
+    lxw_workbook *classeur = workbook_new(QFile::encodeName(chemin).constData());
+    lxw_worksheet *feuille = workbook_add_worksheet(classeur, nullptr);
+    for (int c = 0; c < champ_adherent::NB; ++c)
+        worksheet_write_string(feuille, 0, lxw_col_t(c), BanqueCR_Excel::TITRES().at(c).toUtf8().constData(), nullptr);
+    for (int r = 0; r < joueurs.size(); ++r) {
+        const auto &[nom, prenom, licence] = joueurs.at(r);
+        const auto ecrit = [&](int c, const QString &v) {
+            if (!v.isEmpty())
+                worksheet_write_string(feuille, lxw_row_t(r + 1), lxw_col_t(c), v.toUtf8().constData(), nullptr);
+        };
+        worksheet_write_number(feuille, lxw_row_t(r + 1), 0, r + 1, nullptr);
+        ecrit(champ_adherent::nom, nom);
+        ecrit(champ_adherent::prenom, prenom);
+        ecrit(champ_adherent::Licence, licence);
+        ecrit(champ_adherent::Reprise, u"2099"_s);
+    }
+    ASSERT_EQ(workbook_close(classeur), LXW_NO_ERROR);
+}
+
+} // namespace
+
+// The restore: one player under two forms (a decomposed letter, an invisible
+// character) is one line, his last; two players sharing a licence stay two,
+// reported; rows naming nobody or too long for a card are set aside and
+// reported by licence; names are stored under the rule, so that the next
+// start rewrites none of them.
+TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNobody)
+{
+    ecrit_classeur({
+        {u"DUPONT"_s, u"JÉRÔME"_s, u"13000001"_s},
+        {u"DUPONT"_s, u"JE\u0301RO\u0302ME"_s, u"13000001"_s},
+        {u"MAR\u200BTIN"_s, u"PAUL"_s, u"13000002"_s},
+        {u"MARTIN"_s, u"PAUL"_s, u"13000002"_s},
+        {u" "_s, u"LUC"_s, u"13000003"_s},
+        {u"\u0301"_s, u"ANNE"_s, u"13000004"_s},
+        {u"ĆIRIĆ"_s, u"\u2800"_s, u"13000005"_s},
+        {QString(500, u'A'), u"JEAN"_s, u"13000006"_s},
+        {u"groß"_s, u"hans"_s, u"13000007"_s},
+        {u"MOREAU"_s, u"LUC"_s, u"13000008"_s},
+        {u"MOREL"_s, u"ANNE"_s, u"13000008"_s},
+    });
+    const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(restauration);
+    EXPECT_EQ(noms(restauration->lignes),
+              (QStringList{u"DUPONT JÉRÔME|13000001"_s, u"MARTIN PAUL|13000002"_s, u"ĆIRIĆ |13000005"_s,
+                           u"GROß HANS|13000007"_s, u"MOREAU LUC|13000008"_s, u"MOREL ANNE|13000008"_s}));
+    const QString rapport = restauration->rapport.join(u'\n');
+    EXPECT_THAT(texte(rapport), HasSubstr("La licence 13000008 figure 2 fois"));
+    EXPECT_THAT(texte(rapport), HasSubstr("2 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni chiffre ne "
+                                          "sont pas reprises : ligne 6, licence 13000003 (LUC), ligne 7, licence "
+                                          "13000004"));
+    EXPECT_THAT(texte(rapport), HasSubstr("dépasse 100 caractères ne sont pas reprises : ligne 9, licence 13000006"));
+    EXPECT_THAT(texte(rapport), HasSubstr("Lignes non reprises : ligne 2, licence 13000001 (DUPONT JÉRÔME), ligne 4, "
+                                          "licence 13000002 (MARTIN PAUL)."));
+    EXPECT_THAT(texte(rapport), ::testing::Not(HasSubstr("La licence 13000001")));
+
+    classeur_banque::enregistre_restauration(restauration->lignes);
+    EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
+    EXPECT_EQ(lecture_bk_locale(), restauration->lignes);
+}
+
+// A bank an earlier version wrote: a line naming nobody, one player on two
+// lines that the rule makes one, a name with a braille blank. The start takes
+// the first aside (kept in a file of its own), keeps the player's last line,
+// and says so; the bank is then saved as any other. A bank in the earlier
+// full capitals (GROSS) stays as it is and the card printed as GROß reads.
+TEST_F(UnJoueurUneLigne, theStartSetsAsideWhatTheBankCannotHoldAndKeepsEveryCardReading)
+{
+    const banque_adherents ancienne{
+        joueur(u"DUPONT"_s, u"JE\u034FAN"_s, u"13000001"_s), joueur(u" "_s, u"LUC"_s, u"13000002"_s),
+        joueur(u"DUPONT"_s, u"JEAN"_s, u"13000001"_s),      joueur(u"ĆIRIĆ\u2800ŁUKASZ"_s, u"ANA"_s, u"13000003"_s),
+        joueur(u"GROSS"_s, u"HANS"_s, u"13000004"_s),
+    };
+    enregistre_banque(chemin_bk_locale(), ancienne);
+    const QStringList notes = banque_sous_la_regle::reprend_banque_locale();
+    const QString tout = notes.join(u'\n');
+    EXPECT_THAT(texte(tout), HasSubstr("1 ligne(s) répétaient un joueur déjà présent (même licence, même nom) ; sa "
+                                       "dernière ligne est gardée : licence 13000001 (DUPONT JEAN)."));
+    EXPECT_THAT(texte(tout), HasSubstr("1 ligne(s) sans lettre ni chiffre dans le nom ou le prénom sont retirées de la "
+                                       "banque et gardées dans le fichier bk_locale_lignes_mises_de_cote.pickle : "
+                                       "licence 13000002 (LUC)."));
+    const banque_adherents banque = lecture_bk_locale();
+    EXPECT_EQ(noms(banque), (QStringList{u"DUPONT JEAN|13000001"_s, u"ĆIRIĆ ŁUKASZ ANA|13000003"_s, u"GROSS HANS|13000004"_s}));
+    EXPECT_EQ(lecture_banque(cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s)),
+              banque_adherents{ancienne.at(1)});
+    enregistre_bk_locale(banque);
+    EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
+
+    RechercheJoueur recherche;
+    for (const QString &carte : {u"GROß HANS"_s, u"GROSS HANS"_s, u"ĆIRIĆ\u2800ŁUKASZ ANA"_s, u"DUPONT JEAN"_s}) {
+        const lecteur_qr::Scan scan = lecteur_qr::analyse(carte, recherche, u"SANS"_s);
+        EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << texte(carte);
+        EXPECT_TRUE(scan.homonymes.isEmpty()) << texte(carte);
+    }
+}
+
+} // namespace fichier_UnJoueurUneLigneTest
