@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString FOND = QStringLiteral("grey75");
+const QString FOND_INDEMNITES = QStringLiteral("grey75");
 const QString NORMAL = QStringLiteral("grey15");
 const QString GRISE = QStringLiteral("grey75");
 // How many points the sheet's headings and tables lose: 2 when line A has
@@ -84,7 +84,7 @@ Tableau_indemnites::Tableau_indemnites(QWidget *support, const QString &path_con
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(0, 0, largeur, hauteur);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#Tableau_indemnites { %1 }").arg(style_couleurs(QString(), FOND)));
+    setStyleSheet(QStringLiteral("#Tableau_indemnites { %1 }").arg(style_couleurs(QString(), FOND_INDEMNITES)));
 }
 
 void Tableau_indemnites::commandement()
@@ -135,7 +135,7 @@ void Tableau_indemnites::creation_menus()
     // pointer (eventFilter).
     const auto style = [](const QString &type) {
         return QStringLiteral("%1 { %2 border: none; padding: 2px 4px; }")
-            .arg(type, style_couleurs(QStringLiteral("grey25"), FOND));
+            .arg(type, style_couleurs(QStringLiteral("grey25"), FOND_INDEMNITES));
     };
     if (!m_f.genres_presents().isEmpty()) {
         auto *options = new QToolButton(barre);

@@ -1,6 +1,7 @@
 // A data root on a disk that accepts only reads opens to look: the start
-// knows it, the lock (which cannot be made there) is not needed, and GO
-// opens a played competition although logo.pickle was never written.
+// knows it, the lock (which cannot be made there) is not needed, the slots
+// stay usable, and GO opens a played competition although logo.pickle and
+// the slot lists were never written.
 // The disk is a real read-only bind mount, made in a user and mount
 // namespace of its own by `unshare` for a child run of this test binary.
 
@@ -10,6 +11,7 @@
 #include "games/_PARTIES.h"
 #include "games/concours_test.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/lancement.h"
 #include "shell/lecture_seule.h"
 #include "stores/mode_etape.h"
 #include "support/EcranTemporaire.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace fichier_LectureSeuleTest {
 
@@ -87,12 +90,27 @@ TEST(LectureSeuleEnfant, onTheReadOnlyRoot)
     const Paths precedent = Paths::current();
     Paths::setCurrent(Paths(racine));
     EXPECT_TRUE(lecture_seule::racine_en_lecture_seule());
-    EXPECT_TRUE(lecture_seule::message().contains("n'accepte que la lecture"));
+    // The start as the program makes it: no lock, the menu, the slots
+    // usable, and GO clicked opens the competition.
+    QStringList erreurs, informations;
+    const lancement::Dire dit = [&](lancement::Avis avis, const QString &texte, QWidget *) {
+        (avis == lancement::Avis::Information ? informations : erreurs).append(texte);
+    };
     VerrouInstance verrou(Paths::current());
-    EXPECT_FALSE(verrou.prend());
-    auto *menu = new Gestion();
-    menu->commandement();
-    menu->suite_GO_pour_suite_concours(1);
+    lecture_seule::Cause cause = lecture_seule::Cause::Aucune;
+    ASSERT_TRUE(lancement::prend_verrou(verrou, cause, dit));
+    EXPECT_EQ(cause, lecture_seule::Cause::Disque);
+    Gestion *menu = lancement::ouvre(cause, dit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(erreurs, QStringList{});
+    ASSERT_EQ(informations.size(), 1);
+    EXPECT_TRUE(informations.first().contains("n'accepte que la lecture"));
+    auto *grille = menu->findChild<QWidget *>(QStringLiteral("grille_creneaux"));
+    ASSERT_NE(grille, nullptr);
+    EXPECT_TRUE(grille->isEnabled());
+    auto *GO = menu->findChild<QWidget *>(QStringLiteral("GO_1"));
+    ASSERT_NE(GO, nullptr);
+    QTest::mouseClick(GO, Qt::LeftButton, {}, GO->rect().center());
     laisse_passer();
     Parties *parties = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
