@@ -259,7 +259,6 @@ QString message_deja_ouvert(const QString &dossier, const QString &fichier, cons
                         .arg(d.programme)
                         .arg(d.pid)
                         .arg(d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm")), fichier);
-
     return QStringLiteral("Carreau est déjà ouvert sur les données %1%2. Fermez-le avant de le rouvrir : "
                           "deux programmes ouverts sur les mêmes concours effaceraient des résultats.")
         .arg(dossier, detenteur);

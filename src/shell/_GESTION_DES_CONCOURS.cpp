@@ -106,7 +106,13 @@ Gestion::Gestion(const QString &nom_logo, const QString &dossier_courant, const 
 {
     Q_UNUSED(nom_logo);
     setObjectName(QStringLiteral("gestion"));
-    demarrage::prepare_banquesCR();
+    // What the start could not make is said on the menu, which opens all the
+    // same (a data folder that accepts only reads is looked at).
+    try {
+        demarrage::prepare_banquesCR();
+    } catch (const CarreauError &e) {
+        m_preparation.append(e.message());
+    }
 }
 
 int Gestion::nb_creneaux() const
@@ -127,7 +133,13 @@ QString Gestion::nom_modele_affiche() const
 
 void Gestion::commandement()
 {
-    demarrage::prepare_dossiers_cartes();
+    try {
+        demarrage::prepare_dossiers_cartes();
+    } catch (const CarreauError &e) {
+        m_preparation.append(e.message());
+    }
+    if (!m_preparation.isEmpty())
+        affiche_erreur_ecran(m_preparation.join(QStringLiteral("\n")));
     creation_menus();
     creation_logo();
     creation_version();

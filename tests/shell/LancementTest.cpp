@@ -233,4 +233,30 @@ TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
     }
 }
 
+// What the start would make where it is missing (here the Marathon points
+// table of an older version's backup) can't be made on a folder that
+// refuses writes: the menu opens all the same, says so, and GO works.
+TEST_F(Lancement, whatTheStartCannotPrepareOnARootThatRefusesWritesIsSaidAndTheMenuOpens)
+{
+    prepare_donnees();
+    {
+        VerrouInstance verrou(paths());
+        ASSERT_NE(demarre(verrou).menu, nullptr);
+        ferme_les_ecrans();
+    }
+    ASSERT_TRUE(QFile::remove(cheminJoint(cheminJoint(paths().donnees(), QStringLiteral("banquesCR")),
+                                          QStringLiteral("pt_marathon.pickle"))));
+    FichierAtomique::refuse_ecritures(EACCES);
+    VerrouInstance verrou(paths());
+    const Depart d = demarre(verrou);
+    ASSERT_NE(d.menu, nullptr) << qPrintable(d.dits_en(lancement::Avis::Erreur).join('\n'));
+    QWidget *erreur = dans(d.menu, QStringLiteral("message_erreur"));
+    ASSERT_NE(erreur, nullptr);
+    EXPECT_TRUE(texte_de(erreur).contains("pt_marathon.pickle")) << qPrintable(texte_de(erreur));
+    EXPECT_TRUE(dans(d.menu, QStringLiteral("grille_creneaux"))->isEnabled());
+    clic(erreur);
+    clic(dans(d.menu, QStringLiteral("GO_1")));
+    EXPECT_NE(ecran<Parties>(), nullptr);
+}
+
 } // namespace fichier_LancementTest
