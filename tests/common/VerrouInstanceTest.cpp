@@ -408,9 +408,9 @@ TEST_F(VerrouInstanceTest, aLockOfAnotherMachineIsShownAndTakenOverOnceConfirmed
     EXPECT_FALSE(etat.tot_list_datac_parties().at(0).last().first().at(champ::rA).isEmpty());
 }
 
-// Without kernel locks nor links, the lock is created empty, then written:
-// a program that finds it still empty, or half written, does not take it
-// while it may still be being written; once the file system's own clock
+// Without kernel locks nor links, the lock (and a take-over mark) is created
+// empty, then written: a program that finds it still empty, or half written,
+// does not take it while it may still be being written; once the file system's own clock
 // shows it older than that (or the threshold is nothing), it is a leftover.
 TEST_F(VerrouInstanceTest, withoutKernelLocksNorLinksALockNamingNoHolderIsHeldUntilOld)
 {
@@ -427,6 +427,25 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksNorLinksALockNamingNoHolderIsHeldUn
         EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
         EXPECT_THAT(second.message().toStdString(), HasSubstr("ne dit pas encore qui"));
         EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), QByteArray());
+        premier.repond();
+        ASSERT_EQ(premier.ligne(), "verrou pris");
+        EXPECT_FALSE(VerrouInstance(paths()).prend());
+        EXPECT_EQ(premier.termine(), 0);
+    }
+    EXPECT_EQ(contenuDonnees(paths()), QStringList{});
+
+    // The same while the first one's take-over mark of a gone holder's lock
+    // is created and not yet written: the mark is held, the first one runs.
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
+                 verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                          QSysInfo::bootUniqueId()));
+    {
+        AutreProgramme premier(racine(), {QStringLiteral("--sans-verrou-noyau"), QStringLiteral("--sans-liens"),
+                                          QStringLiteral("--attend-apres-creation")});
+        ASSERT_EQ(premier.ligne(), "créé");
+        VerrouInstance second(paths());
+        EXPECT_FALSE(second.prend());
+        EXPECT_THAT(second.message().toStdString(), HasSubstr("ne dit pas encore qui"));
         premier.repond();
         ASSERT_EQ(premier.ligne(), "verrou pris");
         EXPECT_FALSE(VerrouInstance(paths()).prend());
