@@ -410,15 +410,23 @@ TEST_F(VerrouInstanceTest, aLockOfAnotherMachineIsShownAndTakenOverOnceConfirmed
 
 // Without kernel locks nor links, the lock (and a take-over mark) is created
 // empty, then written: a program that finds it still empty, or half written,
-// does not take it while it may still be being written; once the file system's own clock
-// shows it older than that (or the threshold is nothing), it is a leftover.
+// does not take it while it may still be being written; once the file
+// system's own clock shows it older than that (or the threshold is nothing),
+// it is a leftover.
 TEST_F(VerrouInstanceTest, withoutKernelLocksNorLinksALockNamingNoHolderIsHeldUntilOld)
 {
     const SansVerrouNoyau mode(true);
     VerrouInstance::remplace_systeme({.link = lien_refuse});
 
-    // A first program stopped between creating its lock and writing it.
-    {
+    // A first program stopped between creating a file and writing it: its
+    // lock on a free folder, or its take-over mark of a gone holder's lock.
+    // The second one is refused, the first one runs.
+    const QByteArray parti = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                                      QSysInfo::bootUniqueId());
+    for (const bool marque : {false, true}) {
+        SCOPED_TRACE(marque ? "marque de reprise" : "verrou");
+        if (marque)
+            ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), parti);
         AutreProgramme premier(racine(), {QStringLiteral("--sans-verrou-noyau"), QStringLiteral("--sans-liens"),
                                           QStringLiteral("--attend-apres-creation")});
         ASSERT_EQ(premier.ligne(), "créé");
@@ -426,32 +434,13 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksNorLinksALockNamingNoHolderIsHeldUn
         EXPECT_FALSE(second.prend());
         EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
         EXPECT_THAT(second.message().toStdString(), HasSubstr("ne dit pas encore qui"));
-        EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), QByteArray());
+        EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), marque ? parti : QByteArray());
         premier.repond();
         ASSERT_EQ(premier.ligne(), "verrou pris");
         EXPECT_FALSE(VerrouInstance(paths()).prend());
         EXPECT_EQ(premier.termine(), 0);
+        EXPECT_EQ(contenuDonnees(paths()), QStringList{});
     }
-    EXPECT_EQ(contenuDonnees(paths()), QStringList{});
-
-    // The same while the first one's take-over mark of a gone holder's lock
-    // is created and not yet written: the mark is held, the first one runs.
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
-                 verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
-                          QSysInfo::bootUniqueId()));
-    {
-        AutreProgramme premier(racine(), {QStringLiteral("--sans-verrou-noyau"), QStringLiteral("--sans-liens"),
-                                          QStringLiteral("--attend-apres-creation")});
-        ASSERT_EQ(premier.ligne(), "créé");
-        VerrouInstance second(paths());
-        EXPECT_FALSE(second.prend());
-        EXPECT_THAT(second.message().toStdString(), HasSubstr("ne dit pas encore qui"));
-        premier.repond();
-        ASSERT_EQ(premier.ligne(), "verrou pris");
-        EXPECT_FALSE(VerrouInstance(paths()).prend());
-        EXPECT_EQ(premier.termine(), 0);
-    }
-    EXPECT_EQ(contenuDonnees(paths()), QStringList{});
 
     const QByteArray chemin = QFile::encodeName(VerrouInstance::chemin(paths()));
     const timespec autrefois[2] = {{1000, 0}, {1000, 0}};
