@@ -30,8 +30,16 @@ ssize_t ecrit_systeme(int fd, const void *p, size_t n)
 
 int fsync_systeme(int fd) { return systeme().fsync ? systeme().fsync(fd) : ::fsync(fd); }
 
+int &atomique_refus_ecriture()
+{
+    static int erreur = 0;
+    return erreur;
+}
+
 int mkdir_systeme(const char *chemin, mode_t mode)
 {
+    if (atomique_refus_ecriture())
+        return errno = atomique_refus_ecriture(), -1;
     return systeme().mkdir ? systeme().mkdir(chemin, mode) : ::mkdir(chemin, mode);
 }
 
@@ -41,7 +49,12 @@ std::function<int(const char *, const char *)> &renommage()
     return r;
 }
 
-int rename_systeme(const char *de, const char *vers) { return renommage() ? renommage()(de, vers) : ::rename(de, vers); }
+int rename_systeme(const char *de, const char *vers)
+{
+    if (atomique_refus_ecriture())
+        return errno = atomique_refus_ecriture(), -1;
+    return renommage() ? renommage()(de, vers) : ::rename(de, vers);
+}
 
 } // namespace
 
@@ -78,6 +91,8 @@ void FichierAtomique::ouvre()
     }
     if (const int erreur = cree_dossiers(info.absolutePath()))
         echoue(erreur, "création");
+    if (atomique_refus_ecriture())
+        echoue(atomique_refus_ecriture(), "création");
     QByteArray modele = QFile::encodeName(m_chemin + QStringLiteral(".tmp-XXXXXX"));
     m_fd = ::mkostemp(modele.data(), O_CLOEXEC);
     if (m_fd < 0)
@@ -255,6 +270,10 @@ bool FichierAtomique::est_temporaire(const QString &nom_fichier)
 }
 
 void FichierAtomique::remplace_systeme(const Systeme &s) { systeme() = s; }
+
+void FichierAtomique::refuse_ecritures(int erreur) { atomique_refus_ecriture() = erreur; }
+
+int FichierAtomique::ecritures_refusees() { return atomique_refus_ecriture(); }
 
 void FichierAtomique::remplace_renommage(const std::function<int(const char *, const char *)> &rename)
 {

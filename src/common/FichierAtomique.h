@@ -91,6 +91,13 @@ public:
     static void remplace_systeme(const Systeme &s);
     // rename(2) alike, for a full disk at a rename.
     static void remplace_renommage(const std::function<int(const char *, const char *)> &rename);
+    // Tests: a data root that refuses writes, whatever the machine allows
+    // (tests run as root, where permissions refuse nothing, and may not
+    // mount). With EROFS (a read-only disk) or EACCES (a folder read-only by
+    // its permissions), every file, folder and rename this writer makes, the
+    // instance lock and the databases' writes answer that error; 0 restores.
+    static void refuse_ecritures(int erreur);
+    static int ecritures_refusees();
 
     bool isSequential() const override { return true; }
 

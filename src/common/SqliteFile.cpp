@@ -1,6 +1,7 @@
 #include "common/SqliteFile.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/FichierEndommage.h"
 #include "common/NatureChemin.h"
 #include "common/ValueFile.h"
@@ -22,6 +23,10 @@ SqliteFile::SqliteFile(const QString &path, Mode mode) : m_path(path)
         flags = SQLITE_OPEN_READONLY;
     else if (mode == Mode::ReadWrite)
         flags = SQLITE_OPEN_READWRITE;
+    // A data root that refuses writes (tests): SQLite opens such a file for
+    // reading only, and every write then fails.
+    if (FichierAtomique::ecritures_refusees())
+        flags = SQLITE_OPEN_READONLY;
     // One connection is used by one thread only: no per-call locking.
     flags |= SQLITE_OPEN_NOMUTEX;
     // A pipe or a device at the path would be waited on or written over, and

@@ -1,5 +1,8 @@
 #include "common/VerrouInstance.h"
 
+#include "common/FichierAtomique.h"
+#include "common/FichierEndommage.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -114,6 +117,68 @@ bool &verrous_noyau_refuses()
     return refuses;
 }
 
+VerrouInstance::Systeme &verrou_systeme()
+{
+    static VerrouInstance::Systeme s;
+    return s;
+}
+
+int &verrou_age_reste()
+{
+    static int secondes = 60;
+    return secondes;
+}
+
+int lien_systeme(const char *de, const char *vers)
+{
+    return verrou_systeme().link ? verrou_systeme().link(de, vers) : ::link(de, vers);
+}
+
+// A copy runs: a step may replace the seams, itself included.
+void verrou_etape(std::function<void()> etape)
+{
+    if (etape)
+        etape();
+}
+
+// The lock's own files, never through a link; a data root that refuses
+// writes (tests) refuses their creation as the disk would.
+int ouvre_fichier_verrou(const QByteArray &chemin, int drapeaux)
+{
+    if ((drapeaux & (O_CREAT | O_RDWR)) && FichierAtomique::ecritures_refusees()) {
+        errno = FichierAtomique::ecritures_refusees();
+        return -1;
+    }
+    return ::open(chemin.constData(), drapeaux | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+}
+
+int temporaire_verrou(QByteArray &modele)
+{
+    if (FichierAtomique::ecritures_refusees()) {
+        errno = FichierAtomique::ecritures_refusees();
+        return -1;
+    }
+    return ::mkostemp(modele.data(), O_CLOEXEC);
+}
+
+bool fichier_ordinaire(int fd)
+{
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file naming no holder is a leftover once the file system's clock, read
+// on this program's own file just written there (`recent`), shows it older
+// than any write of a lock takes: no clock of another machine is compared.
+bool reste_ancien(const struct stat &fichier, int recent)
+{
+    struct stat maintenant{};
+    if (::fstat(recent, &maintenant) != 0)
+        return false;
+    const qint64 age = qint64(maintenant.st_mtim.tv_sec) - qint64(fichier.st_mtim.tv_sec);
+    return age >= verrou_age_reste();
+}
+
 // The lock files this process holds without kernel locks: a lock file that
 // names this process is live only when it is one of them.
 std::set<QByteArray> &tenus_ici()
@@ -122,12 +187,20 @@ std::set<QByteArray> &tenus_ici()
     return tenus;
 }
 
-// 0 when the kernel lock on `fd` is taken, else the errno.
+// 0 when the kernel lock on `fd` is taken, else the errno. A call
+// interrupted by a signal says nothing of the holder: it is made again.
 int verrou_noyau(int fd)
 {
     if (verrous_noyau_refuses())
         return ENOLCK;
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    for (;;) {
+        const int r = verrou_systeme().flock ? verrou_systeme().flock(fd, LOCK_EX | LOCK_NB)
+                                             : ::flock(fd, LOCK_EX | LOCK_NB);
+        if (r == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
 }
 
 // Makes `cible` the file `temporaire` holds, only where no file is: 0, or the
@@ -135,7 +208,7 @@ int verrou_noyau(int fd)
 // the file system has no links, an exclusive creation written afterwards.
 int cree_exclusif(const QByteArray &temporaire, const QByteArray &cible, const QByteArray &contenu)
 {
-    if (::link(temporaire.constData(), cible.constData()) == 0)
+    if (lien_systeme(temporaire.constData(), cible.constData()) == 0)
         return 0;
     const int erreur = errno;
     struct stat st{};
@@ -144,9 +217,10 @@ int cree_exclusif(const QByteArray &temporaire, const QByteArray &cible, const Q
         return 0;
     if (erreur != EPERM && erreur != EOPNOTSUPP && erreur != ENOSYS && erreur != EMLINK)
         return erreur;
-    const int fd = ::open(cible.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ouvre_fichier_verrou(cible, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0)
         return errno;
+    verrou_etape(verrou_systeme().fichier_cree);
     const bool ecrit_entier = ecrit(fd, contenu);
     ::close(fd);
     if (ecrit_entier)
@@ -165,12 +239,14 @@ bool detenteur_vivant(const Detenteur &d, const QByteArray &nom)
     return processus_vivant(d.pid);
 }
 
-Detenteur lit_chemin(const QByteArray &nom)
+Detenteur lit_chemin(const QByteArray &nom, struct stat *st = nullptr)
 {
-    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ouvre_fichier_verrou(nom, O_RDONLY);
     if (fd < 0)
         return {};
-    const Detenteur d = lit(fd);
+    const Detenteur d = fichier_ordinaire(fd) ? lit(fd) : Detenteur{};
+    if (st)
+        ::fstat(fd, st);
     ::close(fd);
     return d;
 }
@@ -186,6 +262,20 @@ QString message_deja_ouvert(const QString &dossier, const QString &fichier, cons
     return QStringLiteral("Carreau est déjà ouvert sur les données %1%2. Fermez-le avant de le rouvrir : "
                           "deux programmes ouverts sur les mêmes concours effaceraient des résultats.")
         .arg(dossier, detenteur);
+}
+
+// A lock that names no holder yet, or one this program may not read: held.
+QString message_sans_detenteur(const QString &dossier, const QString &fichier, int erreur_lecture)
+{
+    const QString pourquoi =
+        erreur_lecture ? QStringLiteral("Le verrou %1 ne peut pas être lu (%2) : il est tenu pour celui d'un Carreau "
+                                        "ouvert. Si aucun ne l'est, retirez-le, puis relancez Carreau.")
+                             .arg(fichier, cause_erreur_disque(erreur_lecture))
+                       : QStringLiteral("Le verrou %1 ne dit pas encore qui l'a pris : un Carreau est en train de "
+                                        "l'écrire, ou il a été laissé à moitié écrit ; dans ce cas, relancez "
+                                        "Carreau dans quelques minutes.")
+                             .arg(fichier);
+    return message_deja_ouvert(dossier, fichier, {}) + QLatin1Char(' ') + pourquoi;
 }
 
 // Asks the organizer whether the lock `d` of another machine is taken over;
@@ -213,6 +303,20 @@ QString refus_autre_machine(const QString &dossier, const QString &fichier, cons
 
 bool ecriture_refusee(int erreur) { return erreur == EROFS || erreur == EACCES || erreur == EPERM; }
 
+// Whether the data folder refuses a new file of this program (a read-only
+// disk, or a folder read-only by its permissions).
+bool dossier_refuse_ecriture(const QString &dossier)
+{
+    QByteArray essai = QFile::encodeName(cheminJoint(dossier, QStringLiteral("carreau.verrou.tmp-XXXXXX")));
+    const int fd = temporaire_verrou(essai);
+    if (fd >= 0) {
+        ::unlink(essai.constData());
+        ::close(fd);
+        return false;
+    }
+    return ecriture_refusee(errno);
+}
+
 // What a program that died while taking the lock left: its temporaries and
 // take-over marks. Removed by the holder, for which they no longer matter;
 // those of a program taking the lock right now stay, or it would fail on
@@ -239,6 +343,10 @@ QString VerrouInstance::chemin(const Paths &paths) { return cheminJoint(paths.do
 
 void VerrouInstance::sans_verrous_noyau(bool sans) { verrous_noyau_refuses() = sans; }
 
+void VerrouInstance::remplace_systeme(const Systeme &s) { verrou_systeme() = s; }
+
+void VerrouInstance::age_d_un_reste(int secondes) { verrou_age_reste() = secondes; }
+
 // The file goes only while it is still this program's: the path names the
 // file this program holds, and it says this process.
 void VerrouInstance::libere()
@@ -263,10 +371,23 @@ bool VerrouInstance::refuse(const QString &message)
     return false;
 }
 
+bool VerrouInstance::pas_un_fichier()
+{
+    return refuse(QStringLiteral("Le verrou %1 n'est pas un fichier ordinaire (un lien, un dossier ou un tube) : "
+                                 "il n'est ni suivi ni remplacé. Retirez-le du dossier des données, puis "
+                                 "relancez Carreau.")
+                      .arg(QDir::toNativeSeparators(chemin(m_paths))));
+}
+
 bool VerrouInstance::impossible(int erreur)
 {
     const QString fichier = QDir::toNativeSeparators(chemin(m_paths));
-    if (ecriture_refusee(erreur)) {
+    if (erreur == ELOOP || erreur == EISDIR || erreur == ENXIO)
+        return pas_un_fichier();
+    // Only the folder itself refusing a file of its own says it is
+    // read-only: a lock file that another user made is no reason to run
+    // without a lock on a folder where this program writes.
+    if (ecriture_refusee(erreur) && dossier_refuse_ecriture(m_paths.donnees())) {
         m_lecture_seule = true;
         return refuse(QStringLiteral("Le dossier des données %1 n'accepte que la lecture : le verrou %2 ne peut pas "
                                      "y être créé, et rien ne peut y être changé.")
@@ -290,7 +411,7 @@ bool VerrouInstance::prend(const std::function<bool(const QString &question)> &c
     if (dossier < 0)
         return impossible(errno);
     const int erreur = verrou_noyau(dossier);
-    if (erreur == EWOULDBLOCK || erreur == EINTR) {
+    if (erreur == EWOULDBLOCK) {
         ::close(dossier);
         return refuse(message_deja_ouvert(QDir::toNativeSeparators(m_paths.donnees()),
                                           QDir::toNativeSeparators(chemin(m_paths)),
@@ -315,9 +436,13 @@ bool VerrouInstance::prend_sous_verrou_noyau(const std::function<bool(const QStr
     const QString dossier = QDir::toNativeSeparators(m_paths.donnees());
     const QString fichier = QDir::toNativeSeparators(chemin(m_paths));
     const QByteArray nom = QFile::encodeName(chemin(m_paths));
-    const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd = ouvre_fichier_verrou(nom, O_RDWR | O_CREAT);
     if (fd < 0)
         return impossible(errno);
+    if (!fichier_ordinaire(fd)) {
+        ::close(fd);
+        return pas_un_fichier();
+    }
     const Detenteur d = lit(fd);
     // An earlier version held the file itself.
     if (verrou_noyau(fd) == EWOULDBLOCK) {
@@ -346,10 +471,12 @@ bool VerrouInstance::prend_sous_verrou_noyau(const std::function<bool(const QStr
 }
 
 // No kernel lock: the file is made whole where none is (a link of a written
-// temporary); one there is live while its process on this machine runs. A
-// gone holder's file is replaced by the one program that made the
-// take-over mark of that very file (named after it), and only while the path
-// still names it: two programs taking over the same file can't both win.
+// temporary, or an exclusive creation then written); one there is live while
+// its process on this machine runs, and one naming no holder while it is
+// younger than any write takes. A gone holder's file is replaced by the one
+// program that made the take-over mark of that very file (named after it),
+// and only while the path still names it: two programs taking over the same
+// file can't both win.
 bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QString &)> &confirme_reprise)
 {
     const QString dossier = QDir::toNativeSeparators(m_paths.donnees());
@@ -358,7 +485,7 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
     const QByteArray contenu = contenu_de_ce_programme();
     for (int essai = 0; essai < 10; ++essai) {
         QByteArray temporaire = nom + ".tmp-XXXXXX";
-        const int t = ::mkostemp(temporaire.data(), O_CLOEXEC);
+        const int t = temporaire_verrou(temporaire);
         if (t < 0)
             return impossible(errno);
         const auto abandonne = [&] {
@@ -373,7 +500,7 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
         const int cree = cree_exclusif(temporaire, nom, contenu);
         if (cree == 0) {
             abandonne();
-            m_fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+            m_fd = ouvre_fichier_verrou(nom, O_RDWR);
             if (m_fd < 0)
                 return impossible(errno);
             tenus_ici().insert(nom);
@@ -388,24 +515,37 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
             abandonne();
             return impossible(cree);
         }
-        const int present = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int present = ouvre_fichier_verrou(nom, O_RDONLY);
         if (present < 0) {
+            const int erreur = errno;
             abandonne();
-            continue; // gone meanwhile
+            if (erreur == ENOENT)
+                continue; // gone meanwhile
+            if (erreur == ELOOP)
+                return pas_un_fichier();
+            return refuse(message_sans_detenteur(dossier, fichier, erreur));
         }
+        if (!fichier_ordinaire(present)) {
+            ::close(present);
+            abandonne();
+            return pas_un_fichier();
+        }
+        struct stat st{};
+        ::fstat(present, &st);
         const Detenteur d = lit(present);
+        verrou_etape(verrou_systeme().detenteur_lu);
         QString refus;
         if (d.lisible() && d.autre_machine())
             refus = refus_autre_machine(dossier, fichier, d, confirme_reprise);
         else if (detenteur_vivant(d, nom))
             refus = message_deja_ouvert(dossier, fichier, d);
+        else if (!d.lisible() && !reste_ancien(st, t))
+            refus = message_sans_detenteur(dossier, fichier, 0);
         if (!refus.isEmpty()) {
             ::close(present);
             abandonne();
             return refuse(refus);
         }
-        struct stat st{};
-        ::fstat(present, &st);
         const QByteArray marque =
             nom + ".reprise-" + QByteArray::number(quint64(st.st_dev)) + '-' + QByteArray::number(quint64(st.st_ino));
         const int marquee = cree_exclusif(temporaire, marque, contenu);
@@ -416,12 +556,16 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
         }
         if (marquee == EEXIST) {
             // Another program is taking the same file over: it runs, unless
-            // it died doing so.
-            const Detenteur autre = lit_chemin(marque);
-            if (detenteur_vivant(autre, marque) || (autre.lisible() && autre.autre_machine())) {
+            // it died doing so (its mark names it, or names no one and is
+            // old).
+            struct stat st_marque{};
+            const Detenteur autre = lit_chemin(marque, &st_marque);
+            const bool en_ecriture = !autre.lisible() && !reste_ancien(st_marque, t);
+            if (detenteur_vivant(autre, marque) || (autre.lisible() && autre.autre_machine()) || en_ecriture) {
                 ::close(present);
                 abandonne();
-                return refuse(message_deja_ouvert(dossier, fichier, autre));
+                return refuse(en_ecriture ? message_sans_detenteur(dossier, fichier, 0)
+                                          : message_deja_ouvert(dossier, fichier, autre));
             }
             ::unlink(marque.constData());
         } else if (marquee != 0) {

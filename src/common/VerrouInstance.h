@@ -14,9 +14,13 @@
 // other program takes it, whatever the clocks or the lock file say. The file
 // says who holds it (process, program, machine, machine identity, boot
 // identity). Where the file system refuses kernel locks (some network
-// shares), the file is made by an exclusive creation, whole at once, and a
-// holder on this machine is judged by its process and its boot; a gone
-// holder's file is taken over by one program only. A lock written by another
+// shares), the file is made by an exclusive creation, whole at once (a link
+// of a written temporary, or where links are refused an exclusive create
+// then written), and a holder on this machine is judged by its process and
+// its boot; a gone holder's file is taken over by one program only. A lock
+// that names no holder (being written, or left half written) is held until
+// the file system's own clock shows it older than any write takes; one that
+// cannot be read is held. A lock written by another
 // machine (data moved on a key after a crash there) is taken over once the
 // organizer confirms it; with kernel locks, the lock is held while the
 // question is asked, so of two programs that confirm, one gets the data and
@@ -47,6 +51,22 @@ public:
     // Tests: true makes every kernel lock refused, as on a file system
     // without them. Also for the other programs a test starts.
     static void sans_verrous_noyau(bool sans);
+    // Tests: the calls the lock makes, replaced to play a file system
+    // without links (link answering EPERM) or a lock call interrupted by a
+    // signal, and steps where a test makes another program act: after the
+    // holder's file was read, before the take-over mark is made; after the
+    // lock file was created, before it is written. Empty restores.
+    struct Systeme
+    {
+        std::function<int(int fd, int operation)> flock{};
+        std::function<int(const char *de, const char *vers)> link{};
+        std::function<void()> detenteur_lu{};
+        std::function<void()> fichier_cree{};
+    };
+    static void remplace_systeme(const Systeme &s);
+    // How old, in seconds of the file system's clock, a lock that names no
+    // holder must be to be a leftover (tests set it; a minute by default).
+    static void age_d_un_reste(int secondes);
 
 private:
     void libere();
@@ -54,6 +74,7 @@ private:
     bool prend_sans_verrou_noyau(const std::function<bool(const QString &)> &confirme_reprise);
     bool refuse(const QString &message);
     bool impossible(int erreur);
+    bool pas_un_fichier();
 
     Paths m_paths;
     int m_dossier = -1; // the data folder, kernel-locked

@@ -106,7 +106,13 @@ Gestion::Gestion(const QString &nom_logo, const QString &dossier_courant, const 
 {
     Q_UNUSED(nom_logo);
     setObjectName(QStringLiteral("gestion"));
-    demarrage::prepare_banquesCR();
+    // What the start could not make is said on the menu, which opens all the
+    // same (a data folder that accepts only reads is looked at).
+    try {
+        demarrage::prepare_banquesCR();
+    } catch (const CarreauError &e) {
+        m_preparation.append(e.message());
+    }
 }
 
 int Gestion::nb_creneaux() const
@@ -127,7 +133,13 @@ QString Gestion::nom_modele_affiche() const
 
 void Gestion::commandement()
 {
-    const QString cartes = demarrage::prepare_dossiers_cartes();
+    try {
+        const QString cartes = demarrage::prepare_dossiers_cartes();
+        if (!cartes.isEmpty())
+            m_preparation.append(cartes);
+    } catch (const CarreauError &e) {
+        m_preparation.append(e.message());
+    }
     creation_menus();
     creation_logo();
     creation_version();
@@ -142,8 +154,8 @@ void Gestion::commandement()
     met_a_jour_indication_codes();
     montre_plein_ecran();
     setFocus();
-    if (!cartes.isEmpty())
-        affiche_erreur_ecran(cartes);
+    if (!m_preparation.isEmpty())
+        affiche_erreur_ecran(m_preparation.join(QStringLiteral("\n")));
 }
 
 // ---- menu bar, banner, version ----

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class Effaceur;
 class PanneauClic;
@@ -123,6 +124,7 @@ private:
     int m_nb_concours_max;
     QString m_date_du_jour;
     Creneaux m_creneaux;
+    QStringList m_preparation; // what the start could not prepare
     const Effaceur *m_effaceur = nullptr;
 
     QFrame *m_barre = nullptr;

@@ -1,6 +1,5 @@
 #include "shell/creneaux.h"
 
-#include "banks/fichiers_banque.h"
 #include "banks/verifie_date.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
@@ -32,15 +31,10 @@ QString dossier_gestion(const QString &dossier_courant, const Paths &paths)
 
 QStringList lecture_list_valeur(const QString &dossier_courant, const QString &fichier, const Paths &paths)
 {
-    QDir().mkpath(dossier_banquesCR(paths));
-    QDir().mkpath(dossier_gestion(dossier_courant, paths));
     const QString chemin = chemin_liste(dossier_courant, fichier, paths);
     const QString defaut = valeur_par_defaut(fichier);
-    if (!ValueFile::exists(chemin)) {
-        const QStringList liste(nb_concours_max, defaut);
-        ValueFile::write(chemin, ValueFile::fromStringList(liste));
-        return liste;
-    }
+    if (!ValueFile::exists(chemin))
+        return QStringList(nb_concours_max, defaut);
     const QCborValue valeur = ValueFile::read(chemin);
     if (!valeur.isArray())
         throw CarreauError(QStringLiteral("Le fichier « %1 » ne contient pas une liste : il est laissé tel quel.")
@@ -79,7 +73,6 @@ void Creneaux::recupere_fichier_pickle_date_case_a_cocher()
             d = date_vierge;
     m_dates = dates;
     m_marques = marques;
-    ecrit(dates, marques);
 }
 
 QString Creneaux::path_concours(int N) const { return m_paths.concours(m_dossier_courant, N); }

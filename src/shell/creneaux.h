@@ -25,10 +25,9 @@ QString date_du_jour(const QDate &jour = QDate::currentDate());
 QString dossier_gestion(const QString &dossier_courant, const Paths &paths = Paths::current());
 
 // The stored list `fichier` ("list_dates" or "list_case_a_cocher"), always of
-// 15 entries (missing ones take the default). Creates banquesCR and the gestion
-// folder when missing; a missing file is written at once with its default (15
-// blank dates, or 15 empty marks). A file that is not a list throws
-// CarreauError and is left as it is.
+// 15 entries (missing ones take the default). A missing file reads as its
+// default (15 blank dates, or 15 empty marks); nothing is written. A file
+// that is not a list throws CarreauError and is left as it is.
 QStringList lecture_list_valeur(const QString &dossier_courant, const QString &fichier,
                                 const Paths &paths = Paths::current());
 // Writes `liste` whole (the folders are created when missing).
@@ -48,8 +47,9 @@ public:
     Creneaux(const QString &dossier_courant, const QString &date_du_jour = creneaux::date_du_jour(),
              const Paths &paths = Paths::current());
 
-    // Reads both lists, gives the blank date to empty dates and writes both
-    // lists back.
+    // Reads both lists and gives the blank date to empty dates. Nothing is
+    // written: the lists reach the disk, mended, with the next change, so a
+    // start writes nothing and a folder that accepts only reads opens.
     void recupere_fichier_pickle_date_case_a_cocher();
 
     const QStringList &list_valeur_date() const { return m_dates; }

@@ -56,8 +56,13 @@ void Gestion::GO_pour_suite_concours(int N)
     try {
         m_creneaux.date_au_GO(N);
     } catch (const CarreauError &e) {
-        affiche_erreur_ecran(e.message());
-        return;
+        // A competition that is there opens all the same (on a folder that
+        // accepts only reads, to be looked at); a new one is not made.
+        if (!m_creneaux.a_un_concours(N)) {
+            affiche_erreur_ecran(e.message());
+            return;
+        }
+        qWarning("%s", qPrintable(e.message()));
     }
     suite_GO_pour_suite_concours(N);
     // The menu stayed: the slot shows its new date.

@@ -1,3 +1,4 @@
+#include "common/FichierAtomique.h"
 #include "common/Hasard.h"
 #include "common/VerrouInstance.h"
 #include "games/concours_test.h"
@@ -9,7 +10,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,29 +24,23 @@
 namespace fichier_VerrouInstanceTest {
 
 using ::testing::HasSubstr;
-using VerrouInstanceTest = RacineTemporaire;
 
 namespace {
 
 QStringList contenuDonnees(const Paths &paths)
 {
-    return QDir(paths.donnees()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(paths.donnees()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Another program that takes the lock of `racine` and holds it until killed
-// or its input closes; `reprise` says how it answers a take-over question
-// (see carreau_tient_verrou).
+// or its input closes; `options` say how it answers a take-over question and
+// on which file system it plays (see carreau_tient_verrou).
 class AutreProgramme
 {
 public:
-    explicit AutreProgramme(const QString &racine, const QString &reprise = {}, bool sans_verrou_noyau = false)
+    explicit AutreProgramme(const QString &racine, const QStringList &options = {})
     {
-        QStringList arguments{racine};
-        if (!reprise.isEmpty())
-            arguments.append(reprise);
-        if (sans_verrou_noyau)
-            arguments.append(QStringLiteral("--sans-verrou-noyau"));
-        m_process.start(QStringLiteral(CARREAU_TIENT_VERROU), arguments);
+        m_process.start(QStringLiteral(CARREAU_TIENT_VERROU), QStringList{racine} + options);
         m_process.waitForStarted();
     }
     ~AutreProgramme()
@@ -107,6 +106,27 @@ struct SansVerrouNoyau
     ~SansVerrouNoyau() { VerrouInstance::sans_verrous_noyau(false); }
 };
 
+QStringList sans_noyau_si(bool sans)
+{
+    return sans ? QStringList{QStringLiteral("--sans-verrou-noyau")} : QStringList{};
+}
+
+int lien_refuse(const char *, const char *) { return errno = EPERM, -1; }
+
+// The seams a case sets are put back whatever it ends on.
+class VerrouInstanceTest : public RacineTemporaire
+{
+protected:
+    void TearDown() override
+    {
+        VerrouInstance::sans_verrous_noyau(false);
+        VerrouInstance::remplace_systeme({});
+        VerrouInstance::age_d_un_reste(60);
+        FichierAtomique::refuse_ecritures(0);
+        RacineTemporaire::TearDown();
+    }
+};
+
 const QByteArray AUTRE_MACHINE = "4242\nCarreau\nPC-CLUB\n0123456789abcdef0123456789abcdef\n"
                                  "01234567-89ab-cdef-0123-456789abcdef\n";
 
@@ -152,7 +172,7 @@ TEST_F(VerrouInstanceTest, theLockOfAProgramThatClosedOrWasKilledDoesNotBlockThe
         }
         EXPECT_FALSE(QFile::exists(VerrouInstance::chemin(paths())));
 
-        AutreProgramme autre(racine(), {}, sans_noyau);
+        AutreProgramme autre(racine(), sans_noyau_si(sans_noyau));
         ASSERT_TRUE(autre.tientLeVerrou());
         VerrouInstance pendant(paths());
         EXPECT_FALSE(pendant.prend());
@@ -169,7 +189,8 @@ TEST_F(VerrouInstanceTest, theLockOfAProgramThatClosedOrWasKilledDoesNotBlockThe
 // ended, one written during an earlier boot (its process number now taken by
 // a running process), one of an older version without the boot's identity.
 // Without kernel locks, only the process and the boot tell: the older
-// version's lock of a running process number is not taken.
+// version's lock of a running process number is not taken, nor a file that
+// names no holder while it may still be being written.
 TEST_F(VerrouInstanceTest, aLockWhoseHolderIsGoneIsTakenOver)
 {
     const QString ici = QSysInfo::machineHostName();
@@ -179,7 +200,7 @@ TEST_F(VerrouInstanceTest, aLockWhoseHolderIsGoneIsTakenOver)
         QByteArray contenu;
         bool pris_sans_noyau;
     } cas[] = {
-        {"à moitié écrit", QByteArray(), true},
+        {"à moitié écrit", QByteArray(), false},
         {"processus fini", verrouDe(processus_fini(), ici, QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()),
          true},
         {"démarrage précédent", verrouDe(1, ici, QSysInfo::machineUniqueId(), "00000000-0000-0000-0000-000000000000"),
@@ -272,19 +293,23 @@ TEST_F(VerrouInstanceTest, aLockFileReplacedUnderItsHolderLetsNoSecondProgramIn)
     }
 }
 
-// Without kernel locks (a network share), of two programs started together
-// exactly one runs, on a folder without a lock as on one whose holder is
-// gone, where both take it over at once.
+// Without kernel locks (a network share), with links or without them, of
+// two programs started together exactly one runs, on a folder without a
+// lock as on one whose holder is gone, where both take it over at once.
 TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedTogetherRuns)
 {
     const QByteArray laisse = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
                                        QSysInfo::bootUniqueId());
-    for (int paire = 0; paire < 8; ++paire) {
-        SCOPED_TRACE(paire);
+    for (int paire = 0; paire < 40; ++paire) {
+        const bool sans_liens = paire >= 20;
+        SCOPED_TRACE(std::to_string(paire) + (sans_liens ? ", sans liens" : ""));
         if (paire % 2 == 1)
             ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), laisse);
-        AutreProgramme un(racine(), {}, true);
-        AutreProgramme deux(racine(), {}, true);
+        QStringList options{QStringLiteral("--sans-verrou-noyau")};
+        if (sans_liens)
+            options.append(QStringLiteral("--sans-liens"));
+        AutreProgramme un(racine(), options);
+        AutreProgramme deux(racine(), options);
         const bool un_tient = un.tientLeVerrou();
         const bool deux_tient = deux.tientLeVerrou();
         ASSERT_NE(un_tient, deux_tient);
@@ -321,10 +346,10 @@ TEST_F(VerrouInstanceTest, aRunningProgramsLockStaysHeldWhateverItsFileTimeSays)
 TEST_F(VerrouInstanceTest, ofTwoProgramsConfirmingATakeOverExactlyOneRunsAndNeitherFreesTheOthersLock)
 {
     ecritFichier(QDir(racine()).relativeFilePath(VerrouInstance::chemin(paths())), AUTRE_MACHINE);
-    AutreProgramme premier(racine(), QStringLiteral("--reprend-apres-ligne"));
+    AutreProgramme premier(racine(), {QStringLiteral("--reprend-apres-ligne")});
     ASSERT_EQ(premier.ligne(), "question");
 
-    AutreProgramme second(racine(), QStringLiteral("--reprend"));
+    AutreProgramme second(racine(), {QStringLiteral("--reprend")});
     EXPECT_EQ(second.termine(), 1);
     EXPECT_THAT(second.erreurs().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
     EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), AUTRE_MACHINE);
@@ -381,6 +406,180 @@ TEST_F(VerrouInstanceTest, aLockOfAnotherMachineIsShownAndTakenOverOnceConfirmed
         EXPECT_TRUE(etat.clic_case(c.cc, c.tour, c.y, cote_A));
     });
     EXPECT_FALSE(etat.tot_list_datac_parties().at(0).last().first().at(champ::rA).isEmpty());
+}
+
+// Without kernel locks nor links, the lock (and a take-over mark) is created
+// empty, then written: a program that finds it still empty, or half written,
+// does not take it while it may still be being written; once the file
+// system's own clock shows it older than that (or the threshold is nothing),
+// it is a leftover.
+TEST_F(VerrouInstanceTest, withoutKernelLocksNorLinksALockNamingNoHolderIsHeldUntilOld)
+{
+    const SansVerrouNoyau mode(true);
+    VerrouInstance::remplace_systeme({.link = lien_refuse});
+
+    // A first program stopped between creating a file and writing it: its
+    // lock on a free folder, or its take-over mark of a gone holder's lock.
+    // The second one is refused, the first one runs.
+    const QByteArray parti = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                                      QSysInfo::bootUniqueId());
+    for (const bool marque : {false, true}) {
+        SCOPED_TRACE(marque ? "marque de reprise" : "verrou");
+        if (marque)
+            ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), parti);
+        AutreProgramme premier(racine(), {QStringLiteral("--sans-verrou-noyau"), QStringLiteral("--sans-liens"),
+                                          QStringLiteral("--attend-apres-creation")});
+        ASSERT_EQ(premier.ligne(), "créé");
+        VerrouInstance second(paths());
+        EXPECT_FALSE(second.prend());
+        EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+        EXPECT_THAT(second.message().toStdString(), HasSubstr("ne dit pas encore qui"));
+        EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), marque ? parti : QByteArray());
+        premier.repond();
+        ASSERT_EQ(premier.ligne(), "verrou pris");
+        EXPECT_FALSE(VerrouInstance(paths()).prend());
+        EXPECT_EQ(premier.termine(), 0);
+        EXPECT_EQ(contenuDonnees(paths()), QStringList{});
+    }
+
+    const QByteArray chemin = QFile::encodeName(VerrouInstance::chemin(paths()));
+    const timespec autrefois[2] = {{1000, 0}, {1000, 0}};
+    const struct
+    {
+        const char *nom;
+        QByteArray contenu;
+        bool ancien;
+        int seuil;
+        bool pris;
+    } cas[] = {
+        {"vide, récent", QByteArray(), false, 60, false},
+        {"à moitié écrit, récent", QByteArray::number(::getpid()), false, 60, false},
+        {"vide, ancien", QByteArray(), true, 60, true},
+        {"à moitié écrit, ancien", QByteArray::number(::getpid()), true, 60, true},
+        {"vide, sans délai", QByteArray(), false, 0, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), c.contenu);
+        if (c.ancien) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, chemin.constData(), autrefois, 0), 0);
+        }
+        VerrouInstance::age_d_un_reste(c.seuil);
+        VerrouInstance verrou(paths());
+        EXPECT_EQ(verrou.prend(), c.pris) << qPrintable(verrou.message());
+        EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())).startsWith(QByteArray::number(::getpid()) + "\n"),
+                  c.pris);
+        EXPECT_EQ(contenuDonnees(paths()), QStringList{"carreau.verrou"});
+    }
+}
+
+// A program reads a gone holder's lock; before it makes its take-over mark,
+// another program takes the lock over and runs: the first one is refused,
+// with links or without, and the second keeps its lock.
+TEST_F(VerrouInstanceTest, aTakeOverBetweenReadingTheHolderAndMarkingLetsOneProgramRun)
+{
+    const SansVerrouNoyau mode(true);
+    for (const bool sans_liens : {false, true}) {
+        SCOPED_TRACE(sans_liens ? "sans liens" : "liens");
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
+                     verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                              QSysInfo::bootUniqueId()));
+        QStringList options{QStringLiteral("--sans-verrou-noyau")};
+        if (sans_liens)
+            options.append(QStringLiteral("--sans-liens"));
+        std::optional<AutreProgramme> autre;
+        VerrouInstance::Systeme systeme;
+        if (sans_liens)
+            systeme.link = lien_refuse;
+        bool autre_tient = false;
+        systeme.detenteur_lu = [&] {
+            VerrouInstance::remplace_systeme({.link = systeme.link});
+            autre.emplace(racine(), options);
+            autre_tient = autre->tientLeVerrou();
+        };
+        VerrouInstance::remplace_systeme(systeme);
+        VerrouInstance premier(paths());
+        EXPECT_FALSE(premier.prend());
+        EXPECT_TRUE(autre_tient);
+        EXPECT_THAT(premier.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+        const QByteArray sien = contenuFichier(VerrouInstance::chemin(paths()));
+        EXPECT_FALSE(sien.startsWith(QByteArray::number(::getpid()) + "\n")) << sien.constData();
+        ASSERT_TRUE(autre.has_value());
+        EXPECT_EQ(autre->termine(), 0);
+        EXPECT_EQ(contenuDonnees(paths()), QStringList{});
+        VerrouInstance::remplace_systeme({});
+    }
+}
+
+// A lock call interrupted by a signal is made again, never read as a holder.
+TEST_F(VerrouInstanceTest, anInterruptedKernelLockIsTriedAgain)
+{
+    int appels = 0;
+    VerrouInstance::remplace_systeme({.flock = [&](int fd, int operation) {
+        if (appels++ == 0)
+            return errno = EINTR, -1;
+        return ::flock(fd, operation);
+    }});
+    VerrouInstance verrou(paths());
+    EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+    EXPECT_GE(appels, 2);
+}
+
+// A link, a folder or a pipe at the lock's path is neither followed nor
+// replaced: the file a link leads to stays as it was, and the program says
+// what is in the way.
+TEST_F(VerrouInstanceTest, whatIsNotAFileAtTheLocksPathIsNeitherFollowedNorReplaced)
+{
+    const QString dehors = ecritFichier(QStringLiteral("dehors.txt"), "à garder\n");
+    const QByteArray chemin = QFile::encodeName(VerrouInstance::chemin(paths()));
+    const struct
+    {
+        const char *nom;
+        std::function<void()> pose;
+    } cas[] = {
+        {"lien", [&] { ASSERT_EQ(::symlink(QFile::encodeName(dehors).constData(), chemin.constData()), 0); }},
+        {"lien brisé", [&] { ASSERT_EQ(::symlink("/nulle/part", chemin.constData()), 0); }},
+        {"dossier", [&] { ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0); }},
+        {"tube", [&] { ASSERT_EQ(::mkfifo(chemin.constData(), 0644), 0); }},
+    };
+    QDir().mkpath(paths().donnees());
+    for (const bool sans_noyau : {false, true}) {
+        const SansVerrouNoyau mode(sans_noyau);
+        for (const auto &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (sans_noyau ? ", sans verrous du noyau" : ""));
+            c.pose();
+            VerrouInstance verrou(paths());
+            EXPECT_FALSE(verrou.prend());
+            EXPECT_THAT(verrou.message().toStdString(), HasSubstr("n'est pas un fichier ordinaire"));
+            EXPECT_FALSE(verrou.lecture_seule());
+            EXPECT_EQ(contenuFichier(dehors), "à garder\n");
+            struct stat st{};
+            EXPECT_EQ(::lstat(chemin.constData(), &st), 0);
+            EXPECT_EQ(contenuDonnees(paths()), QStringList{"carreau.verrou"});
+            ::unlink(chemin.constData());
+            ::rmdir(chemin.constData());
+        }
+    }
+}
+
+// A data folder that refuses this program's files (a read-only disk, or
+// permissions) gives no lock and says the program may only look; one that
+// takes them gives the lock.
+TEST_F(VerrouInstanceTest, aDataFolderRefusingWritesIsSaidReadOnly)
+{
+    for (const bool sans_noyau : {false, true}) {
+        const SansVerrouNoyau mode(sans_noyau);
+        for (const int erreur : {EROFS, EACCES}) {
+            SCOPED_TRACE(std::string(sans_noyau ? "sans verrous du noyau, " : "") + std::strerror(erreur));
+            FichierAtomique::refuse_ecritures(erreur);
+            VerrouInstance verrou(paths());
+            EXPECT_FALSE(verrou.prend());
+            FichierAtomique::refuse_ecritures(0);
+            EXPECT_TRUE(verrou.lecture_seule());
+            EXPECT_THAT(verrou.message().toStdString(), HasSubstr("n'accepte que la lecture"));
+            EXPECT_EQ(contenuDonnees(paths()), QStringList{});
+        }
+    }
 }
 
 } // namespace fichier_VerrouInstanceTest

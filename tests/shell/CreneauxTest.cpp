@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace fichier_CreneauxTest {
 
@@ -36,20 +37,35 @@ protected:
 
 } // namespace
 
-TEST_F(CreneauxTest, firstStartWritesFifteenBlankSlotsAndEmptyDatesReadAsBlank)
+// Opening the slots writes nothing: missing lists read as fifteen blank
+// slots, an empty date and a short list are mended in memory, and reach the
+// disk, whole and mended, with the first change.
+TEST_F(CreneauxTest, openingReadsFifteenBlankSlotsWritesNothingAndTheFirstChangeWritesThemMended)
 {
-    ouvre();
-    EXPECT_EQ(surDisque(LIST_DATES), QStringList(15, date_vierge));
-    EXPECT_EQ(surDisque(LIST_CASE_A_COCHER), QStringList(15, QString()));
-    EXPECT_TRUE(QFileInfo(cheminJoint(paths().donnees(), QStringLiteral("banquesCR"))).isDir());
+    Creneaux vierge = ouvre();
+    EXPECT_EQ(vierge.list_valeur_date(), QStringList(15, date_vierge));
+    EXPECT_EQ(vierge.list_valeur_case_a_cocher(), QStringList(15, QString()));
+    EXPECT_FALSE(QFileInfo::exists(dossier_gestion(QStringLiteral("CLASSIQUE"))));
 
-    // An empty date and a short list are mended and written back.
     ValueFile::write(chemin(LIST_DATES), QCborArray{QStringLiteral("01/01/2020"), QString()});
-    const Creneaux c = ouvre();
+    struct stat avant{}, apres{};
+    ASSERT_EQ(::stat(QFile::encodeName(chemin(LIST_DATES)).constData(), &avant), 0);
+    Creneaux c = ouvre();
     QStringList attendu(15, date_vierge);
     attendu[0] = QStringLiteral("01/01/2020");
     EXPECT_EQ(c.list_valeur_date(), attendu);
+    ASSERT_EQ(::stat(QFile::encodeName(chemin(LIST_DATES)).constData(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(apres.st_mtim.tv_nsec, avant.st_mtim.tv_nsec);
+    EXPECT_EQ(surDisque(LIST_DATES), (QStringList{QStringLiteral("01/01/2020"), QString()}));
+    EXPECT_FALSE(QFileInfo::exists(chemin(LIST_CASE_A_COCHER)));
+
+    ASSERT_EQ(c.clic_case_a_cocher(3), Creneaux::Clic::Marque);
+    attendu[2] = AUJOURDHUI;
     EXPECT_EQ(surDisque(LIST_DATES), attendu);
+    QStringList marques(15, QString());
+    marques[2] = MARQUE;
+    EXPECT_EQ(surDisque(LIST_CASE_A_COCHER), marques);
 }
 
 TEST_F(CreneauxTest, aListFileThatIsNotAListIsAnErrorAndStaysAsItIs)

@@ -84,10 +84,10 @@ protected:
             return entree->text();
         return QStringLiteral("<absent>");
     }
+    // What the disk says of slot N (a missing list is its default).
     QString disque(const QString &fichier, int N) const
     {
-        const QString chemin = cheminJoint(dossier_gestion(QStringLiteral("CLASSIQUE")), fichier + QStringLiteral(".pickle"));
-        return ValueFile::toStringList(ValueFile::read(chemin)).at(N - 1);
+        return lecture_list_valeur(QStringLiteral("CLASSIQUE"), fichier).at(N - 1);
     }
     // Date and mark of slot N on screen and on disk.
     void attend_creneau(int N, const QString &date, const QString &marque)

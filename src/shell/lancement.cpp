@@ -1,0 +1,52 @@
+#include "shell/lancement.h"
+
+#include "banks/reprise_banques.h"
+#include "common/Confirmation.h"
+#include "common/Erreur.h"
+#include "common/Paths.h"
+#include "common/Reglages.h"
+#include "common/VerrouInstance.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+
+namespace lancement {
+
+bool prend_verrou(VerrouInstance &verrou, lecture_seule::Cause &cause, const Dire &dit)
+{
+    const auto confirme = [](const QString &question) {
+        return Confirmation::demande(nullptr, QStringLiteral("Carreau"), question,
+                                     QStringLiteral("Reprendre les données"), QStringLiteral("Quitter"));
+    };
+    verrou.prend(confirme);
+    cause = lecture_seule::cause(verrou);
+    if (verrou.tenu() || cause != lecture_seule::Cause::Aucune)
+        return true;
+    dit(Avis::Erreur, verrou.message(), nullptr);
+    return false;
+}
+
+Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
+{
+    Paths::current().prepareProgramme();
+    const QString reglages = Reglages::avertissement();
+    if (!reglages.isEmpty())
+        dit(Avis::Avertissement, reglages, nullptr);
+    // A bank save interrupted by a crash is finished before anything reads the banks.
+    const QStringList banques = reprise_banques::reprend();
+    if (!banques.isEmpty())
+        dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
+
+    Gestion *menu = nullptr;
+    try {
+        menu = new Gestion(QString(), QStringLiteral("CLASSIQUE"));
+        menu->commandement();
+    } catch (const CarreauError &e) {
+        delete menu;
+        dit(Avis::Erreur, e.message(), nullptr);
+        return nullptr;
+    }
+    if (cause != lecture_seule::Cause::Aucune)
+        dit(Avis::Information, lecture_seule::message(cause), menu);
+    return menu;
+}
+
+} // namespace lancement

@@ -1,0 +1,262 @@
+// The start as the program makes it (lock, working folder, main menu) on a
+// data root that takes writes and on one that refuses them, as a disk that
+// accepts only reads and as a folder read-only by its permissions answer:
+// the file layer answers their errors, so the cases run wherever the tests
+// run (as root, where permissions refuse nothing, and without mounts).
+
+#include "common/FichierAtomique.h"
+#include "common/Hasard.h"
+#include "common/ValueFile.h"
+#include "common/VerrouInstance.h"
+#include "games/_PARTIES.h"
+#include "games/concours_test.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/creneaux.h"
+#include "shell/lancement.h"
+#include "support/EcranTemporaire.h"
+
+#include <QCborArray>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace fichier_LancementTest {
+
+namespace {
+
+// What a start writes leaves a trace on an entry: its inode (a file
+// replaced), its content's time and size, its entry's time (a file renamed
+// or rewritten in place), and a folder's time (an entry made or removed).
+struct Trace
+{
+    quint64 inode = 0;
+    qint64 contenu_ns = 0;
+    qint64 entree_ns = 0;
+    qint64 taille = 0;
+    bool operator==(const Trace &) const = default;
+};
+
+// Every entry under `racine`, but the lock file (it names the program that
+// holds it) and the data folder's own time, which its coming and going
+// changes.
+QMap<QString, Trace> releve(const QString &racine, const Paths &paths)
+{
+    QMap<QString, Trace> traces;
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (chemin == VerrouInstance::chemin(paths))
+            continue;
+        struct stat st{};
+        ::lstat(QFile::encodeName(chemin).constData(), &st);
+        Trace t{st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, qint64(st.st_size)};
+        if (chemin == paths.donnees())
+            t.contenu_ns = t.entree_ns = 0;
+        traces.insert(QDir(racine).relativeFilePath(chemin), t);
+    }
+    return traces;
+}
+
+QStringList differences(const QMap<QString, Trace> &avant, const QMap<QString, Trace> &apres)
+{
+    QStringList noms;
+    for (auto it = avant.begin(); it != avant.end(); ++it)
+        if (apres.value(it.key(), Trace{}) != it.value())
+            noms.append(it.key());
+    for (auto it = apres.begin(); it != apres.end(); ++it)
+        if (!avant.contains(it.key()))
+            noms.append(it.key() + QStringLiteral(" (nouveau)"));
+    return noms;
+}
+
+QString texte_de(const QWidget *w)
+{
+    QStringList lignes;
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        lignes.append(l->text());
+    return lignes.join(QLatin1Char(' '));
+}
+
+class Lancement : public EcranTemporaire
+{
+protected:
+    void TearDown() override
+    {
+        ferme_les_ecrans();
+        FichierAtomique::refuse_ecritures(0);
+        EcranTemporaire::TearDown();
+    }
+
+    // A club's data as it stands after some use: competitions 1 and 2
+    // played, slot 1 dated, slot 2's date left empty by an older version.
+    void prepare_donnees()
+    {
+        Hasard::graine(84);
+        for (const int N : {1, 2}) {
+            const QString P = paths().concours(QStringLiteral("CLASSIQUE"), N);
+            concours_test::enregistre(P, {concours_test::genre::SANS_poule, 10, 1, {}});
+            (new Parties(QString(), QString(), P))->commandement();
+            ferme_les_ecrans();
+        }
+        QStringList dates(15, creneaux::date_vierge);
+        dates[0] = QStringLiteral("01/12/2026");
+        dates[1] = QString();
+        QStringList marques(15, QString());
+        marques[0] = creneaux::MARQUE;
+        creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+        creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_CASE_A_COCHER, marques);
+    }
+
+    // One start as the program makes it: what it said, and its menu (null
+    // when it stopped).
+    struct Depart
+    {
+        lecture_seule::Cause cause = lecture_seule::Cause::Aucune;
+        QList<std::pair<lancement::Avis, QString>> dits;
+        Gestion *menu = nullptr;
+        QStringList dits_en(lancement::Avis avis) const
+        {
+            QStringList textes;
+            for (const auto &[a, texte] : dits)
+                if (a == avis)
+                    textes.append(texte);
+            return textes;
+        }
+    };
+    Depart demarre(VerrouInstance &verrou)
+    {
+        Depart d;
+        const lancement::Dire dit = [&](lancement::Avis avis, const QString &texte, QWidget *) {
+            d.dits.append({avis, texte});
+        };
+        if (lancement::prend_verrou(verrou, d.cause, dit))
+            d.menu = lancement::ouvre(d.cause, dit);
+        laisse_passer();
+        return d;
+    }
+    QWidget *dans(Gestion *menu, const QString &nom) const
+    {
+        QWidget *trouve = nullptr;
+        for (QWidget *w : menu->findChildren<QWidget *>(nom))
+            if (!trouve || w->isVisible())
+                trouve = w;
+        return trouve;
+    }
+};
+
+} // namespace
+
+TEST_F(Lancement, aStartOnAWritableDataRootWritesNothingThatDidNotChange)
+{
+    prepare_donnees();
+    {
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr) << qPrintable(d.dits_en(lancement::Avis::Erreur).join('\n'));
+        ferme_les_ecrans();
+    }
+    const QMap<QString, Trace> avant = releve(racine(), paths());
+    {
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr);
+        EXPECT_EQ(d.cause, lecture_seule::Cause::Aucune);
+        EXPECT_TRUE(d.dits.isEmpty()) << qPrintable(d.dits.value(0).second);
+        // The empty date is shown blank all the same.
+        EXPECT_EQ(qobject_cast<QLabel *>(dans(d.menu, QStringLiteral("date_2")))->text(), creneaux::date_vierge);
+        ferme_les_ecrans();
+    }
+    EXPECT_EQ(differences(avant, releve(racine(), paths())), QStringList{});
+}
+
+// A backup copied as another user, a write-protected key: the program
+// opens, says once why nothing can be changed, GO shows each played
+// competition (the one whose slot has no date too, though its date can't be
+// written), and a click that would write says it cannot; nothing on the
+// disk changes.
+TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
+{
+    prepare_donnees();
+    {
+        VerrouInstance verrou(paths());
+        ASSERT_NE(demarre(verrou).menu, nullptr);
+        ferme_les_ecrans();
+    }
+    const struct
+    {
+        int erreur;
+        lecture_seule::Cause cause;
+        const char *dit;
+        const char *refus;
+    } cas[] = {
+        {EROFS, lecture_seule::Cause::Disque, "Le disque des données", "le disque n'accepte que la lecture"},
+        {EACCES, lecture_seule::Cause::Dossier, "Le dossier des données", "l'accès au dossier est refusé"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::strerror(c.erreur));
+        const QMap<QString, Trace> avant = releve(racine(), paths());
+        FichierAtomique::refuse_ecritures(c.erreur);
+        for (const int N : {1, 2}) {
+            SCOPED_TRACE(N);
+            VerrouInstance verrou(paths());
+            const Depart d = demarre(verrou);
+            ASSERT_NE(d.menu, nullptr) << qPrintable(d.dits_en(lancement::Avis::Erreur).join('\n'));
+            EXPECT_EQ(d.cause, c.cause);
+            EXPECT_FALSE(verrou.tenu());
+            EXPECT_EQ(d.dits_en(lancement::Avis::Erreur), QStringList{});
+            ASSERT_EQ(d.dits_en(lancement::Avis::Information).size(), 1);
+            EXPECT_TRUE(d.dits_en(lancement::Avis::Information).first().startsWith(c.dit));
+            EXPECT_TRUE(d.dits_en(lancement::Avis::Information).first().contains("n'accepte que la lecture"));
+            EXPECT_TRUE(dans(d.menu, QStringLiteral("grille_creneaux"))->isEnabled());
+            EXPECT_FALSE(dans(d.menu, QStringLiteral("message_erreur")));
+
+            // A mark would be written: it is refused, and says why.
+            clic(dans(d.menu, QStringLiteral("case_3")));
+            QWidget *erreur = dans(d.menu, QStringLiteral("message_erreur"));
+            ASSERT_NE(erreur, nullptr);
+            EXPECT_TRUE(texte_de(erreur).contains(c.refus)) << qPrintable(texte_de(erreur));
+            EXPECT_EQ(qobject_cast<QLabel *>(dans(d.menu, QStringLiteral("case_3")))->text(), QString());
+            clic(erreur);
+
+            clic(dans(d.menu, QStringLiteral("GO_%1").arg(N)));
+            EXPECT_NE(ecran<Parties>(), nullptr) << "GO opens the competition to look";
+            ferme_les_ecrans();
+        }
+        FichierAtomique::refuse_ecritures(0);
+        EXPECT_EQ(differences(avant, releve(racine(), paths())), QStringList{});
+    }
+}
+
+// What the start would make where it is missing (here the Marathon points
+// table of an older version's backup) can't be made on a folder that
+// refuses writes: the menu opens all the same, says so, and GO works.
+TEST_F(Lancement, whatTheStartCannotPrepareOnARootThatRefusesWritesIsSaidAndTheMenuOpens)
+{
+    prepare_donnees();
+    {
+        VerrouInstance verrou(paths());
+        ASSERT_NE(demarre(verrou).menu, nullptr);
+        ferme_les_ecrans();
+    }
+    ASSERT_TRUE(QFile::remove(cheminJoint(cheminJoint(paths().donnees(), QStringLiteral("banquesCR")),
+                                          QStringLiteral("pt_marathon.pickle"))));
+    FichierAtomique::refuse_ecritures(EACCES);
+    VerrouInstance verrou(paths());
+    const Depart d = demarre(verrou);
+    ASSERT_NE(d.menu, nullptr) << qPrintable(d.dits_en(lancement::Avis::Erreur).join('\n'));
+    QWidget *erreur = dans(d.menu, QStringLiteral("message_erreur"));
+    ASSERT_NE(erreur, nullptr);
+    EXPECT_TRUE(texte_de(erreur).contains("pt_marathon.pickle")) << qPrintable(texte_de(erreur));
+    EXPECT_TRUE(dans(d.menu, QStringLiteral("grille_creneaux"))->isEnabled());
+    clic(erreur);
+    clic(dans(d.menu, QStringLiteral("GO_1")));
+    EXPECT_NE(ecran<Parties>(), nullptr);
+}
+
+} // namespace fichier_LancementTest
