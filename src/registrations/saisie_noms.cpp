@@ -46,12 +46,11 @@ QStringView sans_prefixe(QStringView nom)
         nom = nom.mid(1).trimmed();
     return nom;
 }
-// Whether a registered name is `valeur` (already under the rule) under the
-// bank's character rule: a line stored by an earlier build may hold another
-// form of its letters.
+// Whether a registered name, without its prefix, is `valeur` (already under
+// the rule) under the bank's character rule: a line stored by an earlier
+// build may hold another form of its letters.
 bool meme_nom(QStringView nom, const QString &valeur)
 {
-    nom = sans_prefixe(nom);
     return texte_net(nom) ? nom == valeur : texte_pour_banque(nom).trimmed() == valeur;
 }
 
@@ -157,7 +156,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
         const auto dans = [&](const QStringList &ligne, int i, int x) -> std::optional<Position> {
             if (editee && editee->index == i && editee->colonne == x)
                 return std::nullopt;
-            return test(ligne.at(x), licence_comparee(ligne.value(x + DECALAGE_LICENCE)), i, x);
+            return test(ligne.at(x), ligne.value(x + DECALAGE_LICENCE), i, x);
         };
         for (int i = nb_lignes() - 1; i >= 0; --i) {
             const QStringList &ligne = m_listT.at(i);
@@ -177,8 +176,9 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     // what told him apart from a namesake (DUPONT JEAN 2). Another name with
     // his licence is another player (a licence that two players share).
     if (!lic.isEmpty()) {
-        const auto lui = premier([&](const QString &inscrit, const QString &autre, int i, int x) -> std::optional<Position> {
-            if (autre != lic)
+        const auto lui = premier([&](const QString &inscrit, const QString &sa_licence, int i,
+                                     int x) -> std::optional<Position> {
+            if (sa_licence.isEmpty() || licence_comparee(sa_licence) != lic)
                 return std::nullopt;
             const QString c = cle_recherche(sans_prefixe(inscrit).toString()).trimmed();
             if (c == cle || (c.size() > cle.size() && c.startsWith(cle) && c.at(cle.size()) == u' '))
@@ -192,10 +192,13 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     // licence and they differ (a namesake); a name of the same base letters
     // only (ÉRIC, ERIC) is a namesake. A namesake is refused too, as the
     // competition knows its players by name.
-    return premier([&](const QString &inscrit, const QString &autre, int i, int x) -> std::optional<Position> {
-        if (meme_nom(inscrit, valeur))
+    return premier([&](const QString &cellule, const QString &sa_licence, int i, int x) -> std::optional<Position> {
+        const QStringView inscrit = sans_prefixe(cellule);
+        if (meme_nom(inscrit, valeur)) {
+            const QString autre = licence_comparee(sa_licence);
             return Position{i, x, !lic.isEmpty() && !autre.isEmpty() && autre != lic};
-        if (cle_recherche(sans_prefixe(inscrit).toString()).trimmed() == cle)
+        }
+        if (a_pour_cle(inscrit, cle))
             return Position{i, x, true};
         return std::nullopt;
     });

@@ -379,6 +379,10 @@ TEST_F(SaisieNoms, UnNomQuiNeDiffereQueParSesAccentsEstUnHomonyme)
     EXPECT_EQ(etat->Return_WN("ÉRIC BERTRAND").message, "Déjà inscrit Rang 1 colonne Nom1");
     EXPECT_EQ(etat->Return_WModif(0, 1, "ERIC BERTRAND").etat, R::Remplace); // his own cell
     EXPECT_EQ(etat->nb_lignes(), 1);
+    // The other way round: a name without accents registered, then typed with them.
+    ASSERT_EQ(etat->Return_WN("martin eloise").etat, R::NomPlace);
+    EXPECT_TRUE(etat->Return_WN("MARTIN ÉLOÏSE").message.startsWith("Homonyme : MARTIN ELOISE est déjà inscrit Rang 2 "
+                                                                    "colonne Nom1."));
 }
 
 } // namespace fichier_SaisieNomsTest
