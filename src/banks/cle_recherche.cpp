@@ -8,7 +8,7 @@ namespace {
 
 // Whether the key of `texte` is the text in capitals: printable ASCII with no
 // two blanks side by side.
-bool ascii_simple(const QString &texte)
+bool ascii_simple(QStringView texte)
 {
     char16_t avant = 0;
     for (const QChar c : texte) {
@@ -71,4 +71,25 @@ QString cle_recherche(const QString &texte)
         }
     }
     return cle.toUpper();
+}
+
+bool a_pour_cle(QStringView texte, const QString &cle)
+{
+    texte = texte.trimmed();
+    if (texte.isEmpty() || cle.isEmpty())
+        return texte.isEmpty() && cle.isEmpty();
+    // A visible ASCII character is its own key, in capitals: most names
+    // differ from their first letter on.
+    const auto capitale = [](char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u; };
+    const char16_t premier = texte.front().unicode();
+    if (premier > u' ' && premier <= u'~' && capitale(premier) != cle.front().unicode())
+        return false;
+    if (!ascii_simple(texte))
+        return cle_recherche(texte.toString()).trimmed() == cle;
+    if (texte.size() != cle.size())
+        return false;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (capitale(texte[i].unicode()) != cle[i].unicode())
+            return false;
+    return true;
 }

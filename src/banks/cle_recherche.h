@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The key on which every search and pick-list matches a name, and on which
 // names are ordered (ordre_noms.h): the text under the bank's character rule
@@ -12,3 +13,8 @@
 // are stored and shown exactly as they are. Letters without a Latin base
 // (Greek, Cyrillic) stay themselves, in capitals.
 QString cle_recherche(const QString &texte);
+
+// Whether the key of `texte`, without blanks around it, is `cle` (a key
+// already made): a plain ASCII text, as most names are, is compared without
+// making its key.
+bool a_pour_cle(QStringView texte, const QString &cle);

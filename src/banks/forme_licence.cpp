@@ -19,20 +19,40 @@ bool licence_deja_en_forme(QStringView texte)
     return !zeros;
 }
 
+namespace {
+
+// A dot or a dash written between the digits of a licence to group them
+// ("03.000.000", "03-000-000").
+bool forme_licence_est_separateur(QChar c)
+{
+    return c == u'.' || c == u'\uFF0E' || c == u'\u2212' || c.category() == QChar::Punctuation_Dash;
+}
+
+} // namespace
+
 std::optional<QString> forme_licence(QStringView texte)
 {
     if (licence_deja_en_forme(texte))
         return texte.toString();
     QString chiffres;
     const QString net = texte_pour_banque(texte);
+    bool separe = false; // a dot or a dash since the last digit
     for (const QChar c : net) {
         if (c == u' ')
             continue;
+        if (forme_licence_est_separateur(c)) {
+            // Only one, and only between two digits.
+            if (chiffres.isEmpty() || separe)
+                return std::nullopt;
+            separe = true;
+            continue;
+        }
         if (c.category() != QChar::Number_DecimalDigit)
             return std::nullopt;
+        separe = false;
         chiffres.append(QChar(char16_t(u'0' + c.digitValue())));
     }
-    if (chiffres.size() > LARGEUR_LICENCE)
+    if (separe || chiffres.size() > LARGEUR_LICENCE)
         return std::nullopt;
     if (chiffres.count(u'0') == chiffres.size())
         return QString();
@@ -57,4 +77,15 @@ std::optional<QString> licence_tapee(QStringView texte)
     if (chiffres < LARGEUR_LICENCE - 1)
         return std::nullopt;
     return forme;
+}
+
+LectureLicence lecture_licence(QStringView texte)
+{
+    const QString net = texte_pour_banque(texte).trimmed();
+    if (net.isEmpty() || net.front().category() != QChar::Number_DecimalDigit)
+        return {};
+    const std::optional<QString> forme = forme_licence(net);
+    if (!forme || forme->isEmpty())
+        return {LectureLicence::Refusee, {}};
+    return {LectureLicence::Licence, *forme};
 }

@@ -3,6 +3,7 @@
 // shows the player's photo, clicking it registers the player.
 #include "registrations/_INSCRIPTIONS.h"
 
+#include "banks/forme_licence.h"
 #include "banks/photos_identite.h"
 #include "common/Couleurs.h"
 #include "common/Erreur.h"
@@ -255,12 +256,13 @@ void Inscriptions::Button_1_case(int row)
 SourceNom Inscriptions::source_tapee(QLineEdit *boite)
 {
     SourceNom source;
-    // A licence number typed alone is its holder, found as the reader finds
-    // him; unknown, it stays typed and the registration refuses it.
+    // A licence number typed alone, in any of its forms, is its holder,
+    // found as the reader finds him; unknown or no licence, it stays typed
+    // and the registration refuses it.
     QStringView code = QStringView(boite->text()).trimmed();
     while (!code.isEmpty() && (code.front() == u'*' || code.front() == u':' || code.front() == u'!'))
         code = code.mid(1).trimmed();
-    if (!code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); })) {
+    if (lecture_licence(code).etat != LectureLicence::Nom) {
         const lecteur_qr::Scan scan = lecteur_qr::analyse(code.toString(), m_recherche, m_c.config.equilibrage);
         if (scan.etat == lecteur_qr::Scan::Trouve && scan.homonymes.isEmpty()) {
             boite->setText(scan.nom_affiche);

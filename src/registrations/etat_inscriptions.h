@@ -165,12 +165,13 @@ public:
     // prefix ignored on both sides, names compared under the bank's character
     // rule), struck-out lines and the edited cell skipped; the names placed
     // in the line being built count as line nb_lignes(). The same player is
-    // the same name with the same licence, or with no licence on one side,
-    // or the same licence under a name of the same base letters
-    // (cle_recherche.h); the same name with another licence is a namesake
-    // (`homonyme`), refused too, as the competition knows its players by
-    // name. Other names sharing a licence are other players. Nothing when
-    // the player is free.
+    // first his licence under his name in base letters (cle_recherche.h),
+    // or under that name followed by a blank and what told him apart from a
+    // namesake; then the same name with the same licence, or with no
+    // licence on one side. The same name with another licence, or a name of
+    // the same base letters only, is a namesake (`homonyme`), refused too,
+    // as the competition knows its players by name. Other names sharing a
+    // licence are other players. Nothing when the player is free.
     struct Position
     {
         int index;
@@ -180,8 +181,9 @@ public:
     std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {},
                                                  const QString &licence = {}) const;
     // What a refusal says: « Déjà inscrit » and where; for a namesake, who
-    // is registered with which licence, and how to register the other one
-    // (`licence`) under a name that tells him apart.
+    // is registered (with which licence when he has one), and how to
+    // register the other one (`licence`, when he has one) under a name that
+    // tells him apart.
     QString message_deja_inscrit(const Position &p, const QString &licence = {}) const;
     // Abandons the line being built (nothing of it was stored).
     void abandonne_ligne_en_cours();

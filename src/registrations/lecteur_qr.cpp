@@ -50,11 +50,17 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
         return scan;
     }
     scan.code = net;
-    // A licence may come in other digits (full width) or without its
-    // leading zero: it is read in its one form.
-    scan.licence_federale = net.at(0).category() == QChar::Number_DecimalDigit;
+    // A code that begins with a digit is a licence, read as every entry
+    // reads one (other digits, blanks, dots or dashes between the digits, no
+    // leading zero), or refused unlooked-up when it is none.
+    const LectureLicence lue = lecture_licence(net);
+    scan.licence_federale = lue.etat != LectureLicence::Nom;
+    if (lue.etat == LectureLicence::Refusee) {
+        scan.etat = Scan::LicenceIllisible;
+        return scan;
+    }
     if (scan.licence_federale)
-        scan.code = licence_en_forme(net);
+        scan.code = lue.licence;
     std::optional<lineAdherent> ligne;
     try {
         if (scan.licence_federale) {
@@ -128,6 +134,8 @@ QString code_montre(const QString &code)
 
 QString message_refus(Scan::Etat etat)
 {
+    if (etat == Scan::LicenceIllisible)
+        return QStringLiteral("Licence illisible");
     return etat == Scan::Illisible ? QStringLiteral("Code illisible") : QStringLiteral("Code inconnu");
 }
 

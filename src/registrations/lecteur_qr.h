@@ -39,6 +39,7 @@ struct Scan
     enum Etat {
         Vide,     // nothing read
         Illisible, // too long or holding control characters: never looked up
+        LicenceIllisible, // begins with a digit but is no licence number: never looked up
         Inconnu,  // found in no lookup
         Trouve,
     };
@@ -69,7 +70,7 @@ QString description_homonyme(const QStringList &ligne);
 // The text shown in the table for a code that registers nobody: control
 // characters made visible as blanks, cut to the cell's 25 characters.
 QString code_montre(const QString &code);
-// "Code inconnu" or "Code illisible", shown in the club cell.
+// "Code inconnu", "Code illisible" or "Licence illisible", shown in the club cell.
 QString message_refus(Scan::Etat etat);
 
 // The card or licence year allows a registration without the organizer's

@@ -46,12 +46,11 @@ QStringView sans_prefixe(QStringView nom)
         nom = nom.mid(1).trimmed();
     return nom;
 }
-// Whether a registered name is `valeur` (already under the rule) under the
-// bank's character rule: a line stored by an earlier build may hold another
-// form of its letters.
+// Whether a registered name, without its prefix, is `valeur` (already under
+// the rule) under the bank's character rule: a line stored by an earlier
+// build may hold another form of its letters.
 bool meme_nom(QStringView nom, const QString &valeur)
 {
-    nom = sans_prefixe(nom);
     return texte_net(nom) ? nom == valeur : texte_pour_banque(nom).trimmed() == valeur;
 }
 
@@ -59,26 +58,23 @@ bool meme_nom(QStringView nom, const QString &valeur)
 // sides are put in the bank's form of a licence.
 QString licence_comparee(const QString &licence) { return licence_en_forme(licence); }
 
-// A name entry that is a licence number alone (digits and blanks): it is
-// never a player's name.
-bool licence_seule(QStringView nom)
+// A typed entry that is a licence number (lecture_licence) is never a
+// player's name: when it comes here its holder was not found, or it is a
+// licence in no form. Empty for a name.
+QString refus_licence_tapee(QStringView nom)
 {
     nom = sans_prefixe(nom);
-    bool chiffre = false;
-    for (const QChar c : nom) {
-        if (c.isDigit())
-            chiffre = true;
-        else if (!c.isSpace())
-            return false;
-    }
-    return chiffre;
-}
-
-QString message_licence_inconnue(QStringView nom)
-{
-    return QStringLiteral("Licence %1 inconnue : aucun joueur des banques ne la porte. Tapez son nom et son prénom, "
-                          "ou passez sa carte au lecteur.")
-        .arg(sans_prefixe(nom));
+    const LectureLicence lue = lecture_licence(nom);
+    if (lue.etat == LectureLicence::Licence)
+        return QStringLiteral("Licence %1 inconnue : aucun joueur de la banque fédérale ne la porte. Tapez son nom et "
+                              "son prénom, ou passez sa carte au lecteur.")
+            .arg(lue.licence);
+    if (lue.etat == LectureLicence::Refusee)
+        return QStringLiteral("« %1 » n'est pas un numéro de licence : une licence s'écrit en chiffres, 8 au plus, "
+                              "groupés au besoin par des blancs, des points ou des tirets. Tapez son nom et son "
+                              "prénom, ou passez sa carte au lecteur.")
+            .arg(nom);
+    return {};
 }
 
 // The refusal of a name that holds no letter nor digit (an accent alone, a
@@ -160,34 +156,59 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     if (valeur.isEmpty())
         return std::nullopt;
     const int N = config().NB_COLONNES_NOM();
-    const auto est_editee = [&](int i, int x) { return editee && editee->index == i && editee->colonne == x; };
-    // The same name is refused: the same player, or a namesake when both
-    // have a licence and they differ. The same licence under a name with the
-    // same base letters is the same player spelt otherwise (ELOI, ÉLOI);
-    // under another name, another player (a licence that two players share).
     const QString cle = cle_recherche(valeur);
-    const auto cherche = [&](const QStringList &ligne, int i, int x) -> std::optional<Position> {
-        if (est_editee(i, x))
-            return std::nullopt;
-        const QString autre = licence_comparee(ligne.value(x + DECALAGE_LICENCE));
-        if (meme_nom(ligne.at(x), valeur))
-            return Position{i, x, !lic.isEmpty() && !autre.isEmpty() && autre != lic};
-        if (!lic.isEmpty() && autre == lic && cle_recherche(sans_prefixe(ligne.at(x)).toString()).trimmed() == cle)
-            return Position{i, x, false};
+    // Every registered name, from the last line to the first, then the names
+    // placed in the line being built; the edited cell skipped.
+    const auto premier = [&](const auto &test) -> std::optional<Position> {
+        const auto dans = [&](const QStringList &ligne, int i, int x) -> std::optional<Position> {
+            if (editee && editee->index == i && editee->colonne == x)
+                return std::nullopt;
+            return test(ligne.at(x), ligne.value(x + DECALAGE_LICENCE), i, x);
+        };
+        for (int i = nb_lignes() - 1; i >= 0; --i) {
+            const QStringList &ligne = m_listT.at(i);
+            if (ligne.at(rang).contains(QLatin1Char('=')))
+                continue;
+            for (int x = 1; x <= N; ++x)
+                if (const auto p = dans(ligne, i, x))
+                    return p;
+        }
+        for (int x = 1; x < m_colonne; ++x)
+            if (const auto p = dans(m_line_ins, nb_lignes(), x))
+                return p;
         return std::nullopt;
     };
-    for (int i = nb_lignes() - 1; i >= 0; --i) {
-        const QStringList &ligne = m_listT.at(i);
-        if (ligne.at(rang).contains(QLatin1Char('=')))
-            continue;
-        for (int x = 1; x <= N; ++x)
-            if (const auto p = cherche(ligne, i, x))
-                return p;
+    // The player himself first: his licence under his name, in another
+    // spelling of its base letters (ELOI, ÉLOI) or followed by a blank and
+    // what told him apart from a namesake (DUPONT JEAN 2). Another name with
+    // his licence is another player (a licence that two players share).
+    if (!lic.isEmpty()) {
+        const auto lui = premier([&](const QString &inscrit, const QString &sa_licence, int i,
+                                     int x) -> std::optional<Position> {
+            if (sa_licence.isEmpty() || licence_comparee(sa_licence) != lic)
+                return std::nullopt;
+            const QString c = cle_recherche(sans_prefixe(inscrit).toString()).trimmed();
+            if (c == cle || (c.size() > cle.size() && c.startsWith(cle) && c.at(cle.size()) == u' '))
+                return Position{i, x, false};
+            return std::nullopt;
+        });
+        if (lui)
+            return lui;
     }
-    for (int x = 1; x < m_colonne; ++x)
-        if (const auto p = cherche(m_line_ins, nb_lignes(), x))
-            return p;
-    return std::nullopt;
+    // Then his name: the same name is the same player, unless both have a
+    // licence and they differ (a namesake); a name of the same base letters
+    // only (ÉRIC, ERIC) is a namesake. A namesake is refused too, as the
+    // competition knows its players by name.
+    return premier([&](const QString &cellule, const QString &sa_licence, int i, int x) -> std::optional<Position> {
+        const QStringView inscrit = sans_prefixe(cellule);
+        if (meme_nom(inscrit, valeur)) {
+            const QString autre = licence_comparee(sa_licence);
+            return Position{i, x, !lic.isEmpty() && !autre.isEmpty() && autre != lic};
+        }
+        if (a_pour_cle(inscrit, cle))
+            return Position{i, x, true};
+        return std::nullopt;
+    });
 }
 
 QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence) const
@@ -196,13 +217,15 @@ QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString 
         return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
     const QStringList &ligne = p.index < nb_lignes() ? m_listT.at(p.index) : m_line_ins;
     const QString nom = sans_prefixe(ligne.value(p.colonne)).toString();
-    return QStringLiteral("Homonyme : %1, licence %2, est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre "
-                          "%1, licence %5, tapez « %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis "
-                          "Entrée : il garde sa licence et son club.")
-        .arg(nom, licence_comparee(ligne.value(p.colonne + DECALAGE_LICENCE)))
-        .arg(p.index + 1)
-        .arg(p.colonne)
-        .arg(licence_comparee(licence));
+    const QString inscrit = licence_comparee(ligne.value(p.colonne + DECALAGE_LICENCE));
+    const QString autre = licence_comparee(licence);
+    // One pass of the placeholders: a name holding "%" is shown as it is.
+    const QString de_inscrit = inscrit.isEmpty() ? QString() : QStringLiteral(", licence %1,").arg(inscrit);
+    const QString de_autre = autre.isEmpty() ? QStringLiteral(",") : QStringLiteral(", licence %1,").arg(autre);
+    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5 tapez "
+                          "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis Entrée%6")
+        .arg(nom, de_inscrit, QString::number(p.index + 1), QString::number(p.colonne), de_autre,
+             autre.isEmpty() ? QStringLiteral(".") : QStringLiteral(" : il garde sa licence et son club."));
 }
 
 ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString &nom, const SourceNom &source,
@@ -279,10 +302,12 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     }
     if (m_cota_atteint || nom.isEmpty())
         return r;
-    if (source.type == SourceNom::Saisie && licence_seule(nom)) {
-        r.etat = ResultatSaisie::Doublon;
-        r.message = message_licence_inconnue(nom);
-        return r;
+    if (source.type == SourceNom::Saisie) {
+        if (QString refus = refus_licence_tapee(nom); !refus.isEmpty()) {
+            r.etat = ResultatSaisie::Doublon;
+            r.message = std::move(refus);
+            return r;
+        }
     }
     if (const auto doublon = voir_si_deja_inscrit(nom, std::nullopt, j.licence))
         return refus_doublon(*doublon, nom, source, j.licence);
@@ -395,14 +420,16 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     }
     if (j.nom.isEmpty())
         return r;
+    if (source.type == SourceNom::Saisie) {
+        if (QString refus = refus_licence_tapee(j.nom); !refus.isEmpty()) {
+            r.etat = ResultatSaisie::Doublon;
+            r.message = std::move(refus);
+            return r;
+        }
+    }
     if (!nom_lisible(j.nom)) {
         r.etat = ResultatSaisie::Doublon;
         r.message = message_nom_sans_lettre(j.nom);
-        return r;
-    }
-    if (source.type == SourceNom::Saisie && licence_seule(j.nom)) {
-        r.etat = ResultatSaisie::Doublon;
-        r.message = message_licence_inconnue(j.nom);
         return r;
     }
     const Position editee{en_cours ? nb_lignes() : index, colonne, false};

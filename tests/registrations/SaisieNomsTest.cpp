@@ -24,6 +24,24 @@ protected:
     QCborMap dico(const QString &chemin) { return ValueFile::read(chemin).toMap(); }
 };
 
+// A player picked from a bank, or read by his licence.
+SourceNom choix(const QString &nom, const QString &club, const QString &licence)
+{
+    SourceNom s;
+    s.type = SourceNom::Choix;
+    s.record = QStringList{nom, "01/01/1980", "M", "", club, licence, "13", "0042", "2026"};
+    return s;
+}
+SourceNom lecteur(const QString &nom, const QString &prenom, const QString &club, const QString &licence)
+{
+    SourceNom s;
+    s.type = SourceNom::Lecteur;
+    s.record = QStringList{nom, prenom, "01/01/1980", "M", "", club, licence, "13", "0042", "2026"};
+    s.licence = licence;
+    s.licence_federale = true;
+    return s;
+}
+
 // A line stored by an earlier build, its name decomposed and its licence
 // given: the same player typed in any form, or under another spelling with
 // his licence, is « Déjà inscrit »; the names typed are stored composed.
@@ -248,20 +266,6 @@ TEST_F(SaisieNoms, UneLicenceDistingueLesHomonymes)
     auto etat = ouvre_etat(P);
     using champ_inscription::DECALAGE_CLUB;
     using champ_inscription::DECALAGE_LICENCE;
-    const auto choix = [](const QString &nom, const QString &club, const QString &licence) {
-        SourceNom s;
-        s.type = SourceNom::Choix;
-        s.record = QStringList{nom, "01/01/1980", "M", "", club, licence, "13", "0042", "2026"};
-        return s;
-    };
-    const auto lecteur = [](const QString &nom, const QString &prenom, const QString &club, const QString &licence) {
-        SourceNom s;
-        s.type = SourceNom::Lecteur;
-        s.record = QStringList{nom, prenom, "01/01/1980", "M", "", club, licence, "13", "0042", "2026"};
-        s.licence = licence;
-        s.licence_federale = true;
-        return s;
-    };
     // Each namesake pair fills one doublette: the first in Nom1, the other,
     // told apart, in Nom2.
     const struct
@@ -323,6 +327,83 @@ TEST_F(SaisieNoms, UneLicenceDistingueLesHomonymes)
     }
     EXPECT_EQ(etat->Return_WModif(0, 1, "03000000").etat, R::Doublon);
     EXPECT_EQ(etat->nb_lignes(), 3);
+}
+
+// The namesake told apart comes again, picked, read or with his licence:
+// the line that holds his licence under his bank name followed by what told
+// him apart is his, « Déjà inscrit », and no later name takes his licence.
+TEST_F(SaisieNoms, UnHomonymeDistingueEstLeMemeJoueurQuandIlRevient)
+{
+    prepare_concours(P, {.formation = "Tête à tête"});
+    auto etat = ouvre_etat(P);
+    using champ_inscription::DECALAGE_LICENCE;
+    ASSERT_EQ(etat->Return_WN("DUPONT JEAN", choix("DUPONT JEAN", "CLUB A", "13000001")).etat, R::LigneComplete);
+    ASSERT_EQ(etat->Return_WN("DUPONT JEAN", choix("DUPONT JEAN", "CLUB B", "13000002")).etat, R::Doublon);
+    ASSERT_EQ(etat->Return_WN("dupont jean 2").etat, R::LigneComplete);
+    ASSERT_EQ(etat->listT().at(1).at(1 + DECALAGE_LICENCE), "13000002");
+    const struct
+    {
+        const char *cas;
+        SourceNom source;
+        QString deja;
+    } cas[] = {
+        {"choisi", choix("DUPONT JEAN", "CLUB B", "13000002"), "Déjà inscrit Rang 2 colonne Nom1"},
+        {"lu", lecteur("DUPONT", "JEAN", "CLUB B", "13000002"), "Déjà inscrit Rang 2 colonne Nom1"},
+        {"sans accent", choix("DUPONT JEAN", "CLUB B", "1300 0002"), "Déjà inscrit Rang 2 colonne Nom1"},
+        {"le premier", choix("DUPONT JEAN", "CLUB A", "13000001"), "Déjà inscrit Rang 1 colonne Nom1"},
+    };
+    for (const auto &c : cas) {
+        EXPECT_EQ(etat->Return_WN("DUPONT JEAN", c.source).message, c.deja) << c.cas;
+        EXPECT_EQ(etat->Return_WN("dupont jean 3").etat, R::LigneComplete) << c.cas;
+        EXPECT_EQ(etat->listT().last().at(1 + DECALAGE_LICENCE), "") << c.cas;
+        // Over another line's name, in the edit box: refused the same.
+        EXPECT_EQ(etat->Return_WModif(etat->nb_lignes() - 1, 1, "DUPONT JEAN", c.source).message, c.deja) << c.cas;
+        ASSERT_TRUE(etat->radier_ligne(etat->nb_lignes() - 1, false).fait);
+    }
+    // His licence under another name is another player (a shared licence).
+    EXPECT_EQ(etat->Return_WN("DUPONT JEANNE", choix("DUPONT JEANNE", "CLUB B", "13000002")).etat, R::LigneComplete);
+}
+
+// Where neither side has a licence, or one side only, a name equal on base
+// letters to a registered one is a namesake: refused, told who is registered
+// and how to register another; the same name is « Déjà inscrit ».
+TEST_F(SaisieNoms, UnNomQuiNeDiffereQueParSesAccentsEstUnHomonyme)
+{
+    prepare_concours(P, {.formation = "Doublettes"});
+    auto etat = ouvre_etat(P);
+    ASSERT_EQ(etat->Return_WN("Éric Bertrand").etat, R::NomPlace);
+    const QString homonyme = "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre "
+                             "ÉRIC BERTRAND, tapez « ÉRIC BERTRAND » suivi de ce qui le distingue (« ÉRIC BERTRAND 2 », "
+                             "sa ville) puis Entrée.";
+    const struct
+    {
+        QString texte;
+        SourceNom source;
+        QString message;
+    } cas[] = {
+        {"eric bertrand", {}, homonyme},
+        {"ERIC  BERTRAND", {}, homonyme},
+        {"*érîc bertrand", {}, homonyme},
+        {"ÉRIC BERTRAND", {}, "Déjà inscrit Rang 1 colonne Nom1"},
+        {"ERIC BERTRAND", choix("ERIC BERTRAND", "CLUB E", "06666666"),
+         "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre ÉRIC BERTRAND, licence "
+         "06666666, tapez « ÉRIC BERTRAND » suivi de ce qui le distingue (« ÉRIC BERTRAND 2 », sa ville) puis "
+         "Entrée : il garde sa licence et son club."},
+    };
+    for (const auto &c : cas) {
+        const R r = etat->Return_WN(c.texte, c.source);
+        EXPECT_EQ(r.etat, R::Doublon) << qPrintable(c.texte);
+        EXPECT_EQ(r.message, c.message) << qPrintable(c.texte);
+    }
+    // Told apart, he is another player; the registered one stays himself.
+    ASSERT_EQ(etat->Return_WN("eric bertrand 2").etat, R::LigneComplete);
+    EXPECT_EQ(etat->Return_WN("ÉRIC BERTRAND").message, "Déjà inscrit Rang 1 colonne Nom1");
+    EXPECT_EQ(etat->Return_WModif(0, 1, "ERIC BERTRAND").etat, R::Remplace); // his own cell
+    EXPECT_EQ(etat->nb_lignes(), 1);
+    // The other way round: a name without accents registered, then typed with them.
+    ASSERT_EQ(etat->Return_WN("martin eloise").etat, R::NomPlace);
+    EXPECT_TRUE(etat->Return_WN("MARTIN ÉLOÏSE").message.startsWith("Homonyme : MARTIN ELOISE est déjà inscrit Rang 2 "
+                                                                    "colonne Nom1."));
 }
 
 } // namespace fichier_SaisieNomsTest

@@ -45,10 +45,14 @@ protected:
         banque.append(joueur_banque({"DUPONT", "JEAN", "01/01/1960", "M", "", "CLUB A", "13000001", "013", "0001", ANNEE}));
         banque.append(joueur_banque({"DUPONT", "JEAN", "02/02/1985", "M", "", "CLUB B", "13000002", "013", "0002", ANNEE}));
         installe_banque_locale(banque);
-        // The federal bank knows him too: his licence can be read.
+        // The federal bank knows him and the two DUPONT JEAN too: their
+        // licences can be read.
         lineAdherent federal = ciric();
         federal.etend(25);
-        enregistre_dicoLicence_lineGC(dicoLicence_lineGC({federal}));
+        banque_adherents licencies{federal, banque.at(banque.size() - 2), banque.at(banque.size() - 1)};
+        for (lineAdherent &l : licencies)
+            l.etend(25);
+        enregistre_dicoLicence_lineGC(dicoLicence_lineGC(licencies));
         enregistre_bd_noms_alpha_pour_inscription("federale", {federal});
         prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
     }
@@ -110,6 +114,13 @@ protected:
     {
         const QStringList &l = m_fenetre->etat().listT().at(i);
         return {l.at(1), l.at(1 + champ_inscription::DECALAGE_LICENCE), l.at(1 + champ_inscription::DECALAGE_CLUB)};
+    }
+    QStringList inscrits() const
+    {
+        QStringList noms;
+        for (int i = 0; i < m_fenetre->etat().nb_lignes(); ++i)
+            noms.append(nom_et_licence(i).join(" / "));
+        return noms;
     }
 };
 
@@ -207,11 +218,89 @@ TEST_F(UnJoueurFenetre, DeuxHomonymesParticipentEtUneLicenceTapeeInscritSonTitul
     tape_lettres("09999999"); // no bank knows it
     EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2);
     tape_lettres("03000000");
-    QStringList inscrits;
-    for (int i = 0; i < m_fenetre->etat().nb_lignes(); ++i)
-        inscrits.append(nom_et_licence(i).join(" / "));
-    EXPECT_EQ(inscrits, QStringList({"DUPONT JEAN / 13000001 / CLUB A", "DUPONT JEAN 2 / 13000002 / CLUB B",
-                                     "ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"}));
+    EXPECT_EQ(inscrits(), QStringList({"DUPONT JEAN / 13000001 / CLUB A", "DUPONT JEAN 2 / 13000002 / CLUB B",
+                                       "ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"}));
+}
+
+// The namesake told apart is himself when he comes again: picked, his card
+// read, his licence typed or read, he is « Déjà inscrit » on his line, and
+// the name typed next is a player of its own, without his licence.
+TEST_F(UnJoueurFenetre, UnHomonymeDistingueEstDejaInscritParChaqueEntree)
+{
+    recommence();
+    choisit("DUPONT J");
+    frappe(w("WN"), "DUPONT J");
+    laisse_passer();
+    clic(w("case_clic_1_0"));
+    tape_lettres("dupont jean 2");
+    ASSERT_EQ(inscrits(), QStringList({"DUPONT JEAN / 13000001 / CLUB A", "DUPONT JEAN 2 / 13000002 / CLUB B"}));
+    struct Entree
+    {
+        const char *nom;
+        std::function<void()> fait;
+    };
+    const QList<Entree> entrees{
+        {"choisi",
+         [this] {
+             frappe(w("WN"), "DUPONT J");
+             laisse_passer();
+             clic(w("case_clic_1_0"));
+         }},
+        {"carte lue",
+         [this] {
+             scanne("DUPONT JEAN");
+             clic(w("choix_homonyme_1"));
+             ferme_lecteur();
+         }},
+        {"licence tapée", [this] { tape_lettres("13000002"); }},
+        {"licence lue",
+         [this] {
+             scanne("13 000 002");
+             ferme_lecteur();
+         }},
+    };
+    for (const Entree &e : entrees) {
+        MessagesMontres refus;
+        e.fait();
+        EXPECT_EQ(refus.textes, QStringList{"Déjà inscrit Rang 2 colonne Nom1"}) << e.nom;
+        tape_lettres("DUPONT JEAN 3");
+        EXPECT_EQ(inscrits().filter("13000002").size(), 1) << e.nom;
+    }
+    EXPECT_EQ(inscrits().size(), 3);
+}
+
+// A licence typed in the entry box in any of its forms registers its holder
+// of the federal bank; a text that begins with a digit and is no licence, or
+// a licence the federal bank does not know, is refused as such, never
+// registered as a name.
+TEST_F(UnJoueurFenetre, UneLicenceTapeeSousToutesSesFormes)
+{
+    recommence();
+    const QStringList formes{"03 000 000", "03-000-000", "03.000.000", "3000000"};
+    for (const QString &tapee : formes) {
+        MessagesMontres refus;
+        tape_lettres(tapee);
+        EXPECT_EQ(inscrits(), QStringList{"ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"}) << qPrintable(tapee);
+        // Registered by the first form, found by the others.
+        EXPECT_EQ(refus.textes, tapee == formes.first() ? QStringList() : QStringList{"Déjà inscrit Rang 1 colonne Nom1"})
+            << qPrintable(tapee);
+    }
+    const struct
+    {
+        QString tapee;
+        QString debut;
+    } refusees[] = {
+        {"0300000O", "« 0300000O » n'est pas un numéro de licence"},
+        {"03-000-00O", "« 03-000-00O » n'est pas un numéro de licence"},
+        {"01 234 567", "Licence 01234567 inconnue : aucun joueur de la banque fédérale ne la porte."}, // local only
+    };
+    for (const auto &c : refusees) {
+        MessagesMontres refus;
+        tape_lettres(c.tapee);
+        ASSERT_EQ(refus.textes.size(), 1) << qPrintable(c.tapee);
+        EXPECT_TRUE(refus.textes.first().startsWith(c.debut)) << qPrintable(refus.textes.first());
+    }
+    EXPECT_EQ(inscrits().size(), 1);
 }
 
 // A local bank written by an earlier build, its names decomposed (bank and
