@@ -42,21 +42,24 @@ const Colonne COLONNES[] = {
 };
 const double REGLES[] = {1.55, 2.81, 10.70, 12.90, 13.55, 14.21, 22.10, 24.08, 25.17, 26.49, 27.80};
 
-// The club name centred on 2.7 cm when it fits the 5.4 cm around it;
-// otherwise from the left margin up to where the title begins, narrowed,
-// then cut when need be.
+// The left margin, and where the title begins (cm).
+constexpr double BANQUE_MARGE = 0.5;
+constexpr double BANQUE_FIN_CLUB = 12.2;
+
+// The club name centred on 2.7 cm when it fits between the margin and 4.9 cm;
+// otherwise from the margin up to where the title begins, narrowed, then cut
+// when need be.
 void dessine_nom_club(SurfaceDessin &pdf, const QString &nom)
 {
     if (nom.isEmpty())
         return;
     pdf.setFont(HELVETICA, 18);
-    if (pdf.stringWidth(nom, HELVETICA, 18) <= 5.4 * CM) {
-        pdf.drawCentredString(2.7 * CM, 19.5 * CM, nom);
+    const BoiteTexte centre = boiteCentree(2.7 * CM, BANQUE_MARGE * CM, BANQUE_FIN_CLUB * CM);
+    if (pdf.stringWidth(nom, HELVETICA, 18) <= centre.largeur) {
+        pdf.drawStringInBox(centre.x, 19.5 * CM, centre.largeur, nom, Alignement::Centre);
         return;
     }
-    constexpr double MARGE = 0.5;
-    constexpr double FIN = 12.2; // the title begins beyond
-    pdf.drawStringInBox(MARGE * CM, 19.5 * CM, (FIN - MARGE) * CM, nom);
+    pdf.drawStringInBox(BANQUE_MARGE * CM, 19.5 * CM, (BANQUE_FIN_CLUB - BANQUE_MARGE) * CM, nom);
 }
 
 // Values at 10 points, kept clear of their column's rules by this much (cm).
@@ -98,10 +101,16 @@ void PDF_banque::construction_banque_locale_PDF(SurfaceDessin &pdf, int page, in
     if (premiere) {
         dessine_nom_club(pdf, m_nom_club);
         pdf.setFont(HELVETICA, 18);
-        pdf.drawCentredString(14.84 * CM, 19.5 * CM, QStringLiteral("Banque %1 CR").arg(m_nom_banque));
+        const BoiteTexte titre = boiteCentree(14.84 * CM, BANQUE_FIN_CLUB * CM, pdf.pageWidth());
+        pdf.drawStringInBox(titre.x, 19.5 * CM, titre.largeur, QStringLiteral("Banque %1 CR").arg(m_nom_banque),
+                            Alignement::Centre);
+        // Each title centred over its column, between its rules.
         pdf.setFont(HELVETICA, 12);
-        for (const Colonne &c : COLONNES)
-            pdf.drawCentredString(c.centre * CM, 18.3 * CM, QString::fromUtf8(c.titre));
+        for (int k = 0; k < int(std::size(COLONNES)); ++k) {
+            const Colonne &c = COLONNES[k];
+            const BoiteTexte b = boiteCentree(c.centre * CM, REGLES[k] * CM, REGLES[k + 1] * CM);
+            pdf.drawStringInBox(b.x, 18.3 * CM, b.largeur, QString::fromUtf8(c.titre), Alignement::Centre);
+        }
         pdf.setStrokeColor(GRIS);
         pdf.line(1.55 * CM, 18.1 * CM, 27.80 * CM, 18.1 * CM);
     }
@@ -137,7 +146,9 @@ void PDF_banque::construction_banque_locale_PDF(SurfaceDessin &pdf, int page, in
     }
     pdf.setFillColor(QStringLiteral("black"));
     pdf.setFont(HELVETICA, 12);
-    pdf.drawCentredString(14.8 * CM, 1.0 * CM, QStringLiteral("%1 / %2").arg(page).arg(nb_pages));
+    const BoiteTexte numero = boiteCentree(14.8 * CM, 0, pdf.pageWidth());
+    pdf.drawStringInBox(numero.x, 1.0 * CM, numero.largeur, QStringLiteral("%1 / %2").arg(page).arg(nb_pages),
+                        Alignement::Centre);
 }
 
 void PDF_banque::commandement() const

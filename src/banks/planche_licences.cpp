@@ -87,7 +87,7 @@ void draw_recto(SurfaceDessin &pdf, double x, double y, const Carte &data)
     pdf.setFont(HELVETICA_BOLD, club.taille);
     double base = y + 47.5 * MM;
     for (const QString &ligne : club.lignes) {
-        pdf.drawCentredString(x + CARD_W_MM * MM / 2, base, ligne);
+        pdf.drawStringInBox(x + 5 * MM, base, (CARD_W_MM - 10) * MM, ligne, Alignement::Centre);
         // Two lines never overlap, accented capitals included.
         base -= std::max(club.taille + 1.2, 1.15 * club.taille);
     }
@@ -98,11 +98,12 @@ void draw_recto(SurfaceDessin &pdf, double x, double y, const Carte &data)
 
     const DeuxTextes noms = fit_two_texts_same_size(pdf, data.prenom, data.nom, (CARD_W_MM - 45) * MM, HELVETICA, 11, 7);
     pdf.setFont(HELVETICA, noms.taille);
-    pdf.drawString(x + 37 * MM, y + 30 * MM, noms.t1);
-    pdf.drawString(x + 37 * MM, y + 23 * MM, noms.t2);
+    pdf.drawStringInBox(x + 37 * MM, y + 30 * MM, (CARD_W_MM - 45) * MM, noms.t1);
+    pdf.drawStringInBox(x + 37 * MM, y + 23 * MM, (CARD_W_MM - 45) * MM, noms.t2);
 
+    // Along the bottom edge, up to where the card's corner rounds.
     pdf.setFont(HELVETICA_OBLIQUE, 9);
-    pdf.drawString(x + 43.6 * MM, y + 2 * MM, QStringLiteral("CARREAU PRO"));
+    pdf.drawStringInBox(x + 43.6 * MM, y + 2 * MM, (CARD_W_MM - 6 - 43.6) * MM, QStringLiteral("CARREAU PRO"));
 }
 
 void draw_verso(SurfaceDessin &pdf, double x, double y, const QImage &image)
@@ -110,12 +111,12 @@ void draw_verso(SurfaceDessin &pdf, double x, double y, const QImage &image)
     dessine_corps(pdf, x, y);
     if (image.isNull()) {
         pdf.setFont(HELVETICA_BOLD, 10);
-        pdf.drawString(x + 5 * MM, y + 27 * MM, QStringLiteral("Image verso introuvable"));
+        pdf.drawStringInBox(x + 5 * MM, y + 27 * MM, (CARD_W_MM - 10) * MM, QStringLiteral("Image verso introuvable"));
         return;
     }
     pdf.drawImage(image, x + 3 * MM, y + 3 * MM, (CARD_W_MM - 6) * MM, (CARD_H_MM - 6) * MM, true);
     pdf.setFont(HELVETICA_OBLIQUE, 7);
-    pdf.drawString(x + 5 * MM, y + 2 * MM, QStringLiteral("CARREAU PRO - Verso"));
+    pdf.drawStringInBox(x + 5 * MM, y + 2 * MM, (CARD_W_MM - 10) * MM, QStringLiteral("CARREAU PRO - Verso"));
 }
 
 void dessine_planche(SurfaceDessin &pdf, const QList<Carte> &cartes, const Disposition &d, const QString &verso)

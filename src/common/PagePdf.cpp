@@ -126,42 +126,13 @@ QRectF PagePdf::box(double x, double y, double width, double height) const
     return QRectF(x, m_height - y - height, width, height).normalized();
 }
 
-void PagePdf::drawString(double x, double y, const QString &text)
-{
-    dessineTexte(x, y, text, m_mesures.largeur(text, m_font));
-}
-
-void PagePdf::drawRightString(double x, double y, const QString &text)
-{
-    const double largeur = m_mesures.largeur(text, m_font);
-    dessineTexte(x - largeur, y, text, largeur);
-}
-
-void PagePdf::drawCentredString(double x, double y, const QString &text)
-{
-    const double largeur = m_mesures.largeur(text, m_font);
-    dessineTexte(x - largeur / 2, y, text, largeur);
-}
-
-void PagePdf::dessineTexte(double x, double y, const QString &text, double largeur)
-{
-    // A text that would run past a margin (a long club or player name) is
-    // brought inside it, on the left as on the right: neither the page nor a
-    // printer cuts any of it. Wider than the page, it is narrowed, then cut.
-    const double gauche = std::clamp(x, MARGE, std::max(MARGE, m_width - MARGE - largeur));
-    dessineDansBoite(gauche, gauche + largeur, y, text, Alignement::Gauche);
-}
-
 void PagePdf::drawStringInBox(double x, double y, double width, const QString &text, Alignement alignement)
-{
-    dessineDansBoite(x, x + std::max(0.0, width), y, text, alignement);
-}
-
-void PagePdf::dessineDansBoite(double gauche, double droite, double y, const QString &text, Alignement alignement)
 {
     QPainter *p = pageForText();
     if (!p || text.isEmpty())
         return;
+    double gauche = x;
+    double droite = x + std::max(0.0, width);
     // A box wholly in a margin is moved inside it: its text is kept.
     const double largeur = droite - gauche;
     if (largeur > 0 && (gauche >= m_width - MARGE || droite <= MARGE)) {

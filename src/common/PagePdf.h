@@ -16,9 +16,9 @@ class FichierAtomique;
 // A PDF document of A4 pages over QPdfWriter, drawn in PDF coordinates
 // (points from the bottom-left corner). Qt writes A4 as 595 x 842 points.
 //
-// Every text stays MARGE points inside each edge of the page, where any
-// printer prints: a text that would run past it is narrowed, then cut, as in
-// a box (drawStringInBox).
+// Every text stays in its box and MARGE points inside each edge of the page,
+// where any printer prints: a box that runs past a margin ends at it, and a
+// box wholly in a margin is brought inside it.
 //
 // The file is written beside its final place and renamed into it by save():
 // a document that fails, or is dropped without save(), leaves no half PDF
@@ -51,9 +51,6 @@ public:
     void setDash(double on, double off) override;
     void setDash() override;
 
-    void drawString(double x, double y, const QString &text) override;
-    void drawRightString(double x, double y, const QString &text) override;
-    void drawCentredString(double x, double y, const QString &text) override;
     void drawStringInBox(double x, double y, double width, const QString &text,
                          Alignement alignement = Alignement::Gauche) override;
     double stringWidth(const QString &text, const QString &fontName, double size) const override;
@@ -77,10 +74,6 @@ public:
     void save();
 
 private:
-    // `text` of width `largeur` at its place from x, kept inside the margins.
-    void dessineTexte(double x, double y, const QString &text, double largeur);
-    // `text` in the box from `gauche` to `droite` (within the margins).
-    void dessineDansBoite(double gauche, double droite, double y, const QString &text, Alignement alignement);
     // The painter of the current page, starting the page when one is due;
     // null once saved.
     QPainter *page();

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+
 // Lengths of a printout in points (1/72 inch).
 namespace unites {
 constexpr double cm = 72.0 / 2.54;
@@ -12,6 +14,21 @@ constexpr double mm = cm / 10.0;
 
 // Where a text stands in its box.
 enum class Alignement { Gauche, Centre, Droite };
+
+// A text's box along a line: from x, `largeur` wide.
+struct BoiteTexte
+{
+    double x = 0;
+    double largeur = 0;
+};
+
+// The widest box centred on `centre` between `gauche` and `droite`: a text
+// centred in it stands on `centre` whenever it fits.
+constexpr BoiteTexte boiteCentree(double centre, double gauche, double droite)
+{
+    const double demi = std::max(0.0, std::min(centre - gauche, droite - centre));
+    return {centre - demi, 2 * demi};
+}
 
 // What a printout draws onto: a PDF page (PagePdf) or a printer page. Every
 // position is in points from the bottom-left corner of the page, x to the
@@ -48,23 +65,13 @@ public:
     virtual void setDash(double on, double off) = 0;
     virtual void setDash() = 0;
 
-    // Text from (x, y) to the right, ending at x, or centred on x.
-    virtual void drawString(double x, double y, const QString &text) = 0;
-    virtual void drawRightString(double x, double y, const QString &text) = 0;
-    virtual void drawCentredString(double x, double y, const QString &text) = 0;
-    // Text on the baseline y inside the box from x to x + width, placed as
-    // `alignement` says; a text too long for the box is narrowed, then cut
-    // (common/TexteEnBoite.h). A surface that cannot narrow draws it as it is.
+    // The one way to place a text: on the baseline y inside its box, from x
+    // to x + width (its column, its cell, or the page for a heading), placed
+    // as `alignement` says. A text too long for its box is narrowed, then cut
+    // (common/TexteEnBoite.h); the surface also keeps it within the page's
+    // printable margins.
     virtual void drawStringInBox(double x, double y, double width, const QString &text,
-                                 Alignement alignement = Alignement::Gauche)
-    {
-        if (alignement == Alignement::Gauche)
-            drawString(x, y, text);
-        else if (alignement == Alignement::Droite)
-            drawRightString(x + width, y, text);
-        else
-            drawCentredString(x + width / 2, y, text);
-    }
+                                 Alignement alignement = Alignement::Gauche) = 0;
     // Width of `text` in that font at that size, in points.
     virtual double stringWidth(const QString &text, const QString &fontName, double size) const = 0;
 

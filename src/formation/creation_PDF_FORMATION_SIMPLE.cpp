@@ -79,16 +79,19 @@ void PDF_formations::dessine_page(SurfaceDessin &pdf, int page, int nb_pages) co
     if (premiere) {
         pdf.setFillColor(QStringLiteral("black"));
         pdf.setFont(QStringLiteral("Helvetica-Bold"), 14);
-        pdf.drawString(0.5 * cm, 19.9 * cm, m_nom_club);
-        pdf.drawString(0.5 * cm, 19.3 * cm, QStringLiteral("Concours %1 du %2").arg(m_numConcours).arg(m_date));
+        // The heading across the page, the titles over their columns.
+        pdf.drawStringInBox(0.5 * cm, 19.9 * cm, largeur_page - 1.0 * cm, m_nom_club);
+        pdf.drawStringInBox(0.5 * cm, 19.3 * cm, largeur_page - 1.0 * cm,
+                            QStringLiteral("Concours %1 du %2").arg(m_numConcours).arg(m_date));
         pdf.setFont(QStringLiteral("Helvetica-Bold"), 18);
         const QString titre = m_tour < 0 ? QStringLiteral("FORMATION DES éQUIPES")
                                          : QStringLiteral("FORMATION DES éQUIPES partie %1").arg(m_tour + 1);
-        pdf.drawCentredString(largeur_page / 2, 19.1 * cm, titre.toUpper());
+        pdf.drawStringInBox(0.5 * cm, 19.1 * cm, largeur_page - 1.0 * cm, titre.toUpper(), Alignement::Centre);
         pdf.setFont(QStringLiteral("Helvetica-Bold"), 12);
-        pdf.drawCentredString((bords[0] + bords[1]) / 2, 18.3 * cm, QStringLiteral("Equipe"));
+        pdf.drawStringInBox(bords[0], 18.3 * cm, bords[1] - bords[0], QStringLiteral("Equipe"), Alignement::Centre);
         for (int c = 1; c <= m_nb_colonnes; ++c)
-            pdf.drawCentredString((bords[c] + bords[c + 1]) / 2, 18.3 * cm, QStringLiteral("Nom%1").arg(c));
+            pdf.drawStringInBox(bords[c], 18.3 * cm, bords[c + 1] - bords[c], QStringLiteral("Nom%1").arg(c),
+                                Alignement::Centre);
         pdf.setStrokeColor(QStringLiteral("black"));
         pdf.line(bords.first(), 18.1 * cm, bords.last(), 18.1 * cm);
     }
@@ -118,13 +121,15 @@ void PDF_formations::dessine_page(SurfaceDessin &pdf, int page, int nb_pages) co
             if (!type.isEmpty() && !e.value(c).isEmpty()) {
                 pdf.setFillColor(e.value(c + 6));
                 pdf.setFont(QStringLiteral("Helvetica-Bold"), 8);
-                pdf.drawString(x + 0.1 * cm, y + 0.1 * cm, type);
+                pdf.drawStringInBox(x + 0.1 * cm, y + 0.1 * cm, bords[c + 1] - ECART_REGLE - x - 0.1 * cm, type);
             }
         }
     }
     pdf.setFillColor(QStringLiteral("black"));
     pdf.setFont(QStringLiteral("Helvetica"), 12);
-    pdf.drawCentredString(14.8 * cm, 1.0 * cm, QStringLiteral("%1 / %2").arg(page + 1).arg(nb_pages));
+    const BoiteTexte numero = boiteCentree(14.8 * cm, 0, largeur_page);
+    pdf.drawStringInBox(numero.x, 1.0 * cm, numero.largeur, QStringLiteral("%1 / %2").arg(page + 1).arg(nb_pages),
+                        Alignement::Centre);
 }
 
 QString PDF_formations::commandement() const

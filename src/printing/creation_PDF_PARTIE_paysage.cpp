@@ -159,7 +159,9 @@ void PDF_parties::dessine(SurfaceDessin &pdf) const
     for (int page = 0; page < n; ++page) {
         pdf.setFont(QStringLiteral("Helvetica"), 12);
         pdf.setFillColor(QStringLiteral("black"));
-        pdf.drawString(LARGEUR - 60, HAUTEUR - 25, QStringLiteral("%1 / %2").arg(page + 1).arg(n));
+        // The page number in the top right corner, up to the margin.
+        pdf.drawStringInBox(LARGEUR - 60, HAUTEUR - 25, 60 - 0.5 * unites::cm,
+                            QStringLiteral("%1 / %2").arg(page + 1).arg(n));
         dessine_page(pdf, page, n);
         pdf.showPage();
     }
@@ -177,7 +179,7 @@ void PDF_parties::dessine_noms(SurfaceDessin &pdf, const QStringList &noms, bool
             if (!lettre.isEmpty()) {
                 pdf.setFont(QStringLiteral("Helvetica-Bold"), 8);
                 pdf.setFillColor(couleur);
-                pdf.drawString(gauche, y0 - 14 - 14 * f, lettre);
+                pdf.drawStringInBox(gauche, y0 - 14 - 14 * f, col.droite() - MARGE_COLONNE - gauche, lettre);
             }
         }
         pdf.setFont(gagnant ? QStringLiteral("Helvetica-Bold") : QStringLiteral("Helvetica"), 12);
@@ -199,14 +201,17 @@ void PDF_parties::dessine_page(SurfaceDessin &pdf, int page, int) const
     pdf.setFillColor(QStringLiteral("black"));
     if (page == 0) {
         pdf.setFont(QStringLiteral("Helvetica-Bold"), 14);
-        pdf.drawString(0.5 * unites::cm, 19.5 * unites::cm, m_nom_club);
-        pdf.drawString(0.5 * unites::cm, 18.9 * unites::cm, m_titre_concours);
+        // The heading across the page, the titles over their columns.
+        const double marge = 0.5 * unites::cm;
+        pdf.drawStringInBox(marge, 19.5 * unites::cm, LARGEUR - 2 * marge, m_nom_club);
+        pdf.drawStringInBox(marge, 18.9 * unites::cm, LARGEUR - 2 * marge, m_titre_concours);
         pdf.setFont(QStringLiteral("Helvetica-Bold"), 18);
-        pdf.drawCentredString(std::floor(29.7 * unites::cm / 2) + 0.6, 17.5 * unites::cm, m_titre_partie);
+        const BoiteTexte titre = boiteCentree(std::floor(29.7 * unites::cm / 2) + 0.6, marge, LARGEUR - marge);
+        pdf.drawStringInBox(titre.x, 17.5 * unites::cm, titre.largeur, m_titre_partie, Alignement::Centre);
         pdf.setFont(QStringLiteral("Helvetica"), 12);
         for (const Colonne &c : m_colonnes)
             if (c.titre != MILIEU)
-                pdf.drawCentredString(c.centre(), y0 + 3, c.titre);
+                pdf.drawStringInBox(c.gauche, y0 + 3, c.largeur, c.titre, Alignement::Centre);
     }
 
     const auto regle = [&](double y, bool cellule_poule_ouverte) {

@@ -66,7 +66,10 @@ void dessine_page(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringLi
     const bool premiere = page == 0;
     pdf.setFillColor(QStringLiteral("black"));
     pdf.setFont(m.police_page, m.taille_page);
-    pdf.drawString(m.x_page, m.y_page, QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    // Headings across the page, between its margins; titles over their columns.
+    const double marge = 0.5 * unites::cm;
+    const double fin_page = pdf.pageWidth() - marge;
+    pdf.drawStringInBox(m.x_page, m.y_page, fin_page - m.x_page, QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
     const double haut = premiere ? m.haut_premiere : m.haut_suivantes;
     QList<double> bords{m.gauche};
     for (const Colonne &c : m.colonnes)
@@ -75,12 +78,12 @@ void dessine_page(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringLi
     if (premiere) {
         for (const Texte &t : m.titres) {
             pdf.setFont(t.police, t.taille);
-            if (t.centre)
-                pdf.drawCentredString(t.x, t.y, t.texte);
-            else if (t.fin > t.x)
-                pdf.drawStringInBox(t.x, t.y, t.fin - t.x, t.texte);
-            else
-                pdf.drawString(t.x, t.y, t.texte);
+            if (t.centre) {
+                const BoiteTexte b = boiteCentree(t.x, marge, fin_page);
+                pdf.drawStringInBox(b.x, t.y, b.largeur, t.texte, Alignement::Centre);
+            } else {
+                pdf.drawStringInBox(t.x, t.y, (t.fin > t.x ? t.fin : fin_page) - t.x, t.texte);
+            }
         }
         for (const Groupe &g : m.groupes) {
             // A title wider than its columns is drawn smaller, so that
@@ -89,12 +92,14 @@ void dessine_page(SurfaceDessin &pdf, const MiseEnPage &m, const QList<QStringLi
             while (g.largeur > 0 && taille > 6 && pdf.stringWidth(g.titre, m.police_groupe, taille) > g.largeur - 2)
                 taille -= 0.5;
             pdf.setFont(m.police_groupe, taille);
-            pdf.drawCentredString(g.centre, haut + m.groupes_au_dessus, g.titre);
+            const BoiteTexte b = g.largeur > 0 ? BoiteTexte{g.centre - g.largeur / 2, g.largeur}
+                                               : boiteCentree(g.centre, marge, fin_page);
+            pdf.drawStringInBox(b.x, haut + m.groupes_au_dessus, b.largeur, g.titre, Alignement::Centre);
         }
         for (int x = 0; x < m.colonnes.size(); ++x) {
             const Colonne &c = m.colonnes.at(x);
             pdf.setFont(c.police_titre, c.taille_titre);
-            pdf.drawCentredString((bords.at(x) + bords.at(x + 1)) / 2, haut + m.titres_au_dessus, c.titre);
+            pdf.drawStringInBox(bords.at(x), haut + m.titres_au_dessus, c.largeur, c.titre, Alignement::Centre);
         }
     }
 

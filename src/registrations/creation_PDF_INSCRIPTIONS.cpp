@@ -24,6 +24,8 @@ constexpr int RANGS_PAGE_1 = 29;
 constexpr int RANGS_SUIVANTES = 32;
 // A text stands this far (cm) inside each edge of its column.
 constexpr double MARGE_COLONNE = 0.2;
+// The printable margin along each edge of the page (cm).
+constexpr double INSCRIPTIONS_MARGE = 0.5;
 
 // A column of the page: its left edge and width in cm, and what it holds.
 struct Colonne
@@ -147,12 +149,18 @@ void PDF_inscriptions::construction_inscriptions_PDF(SurfaceDessin &s, int page)
     if (premiere) {
         s.setFillColor(QStringLiteral("black"));
         s.setFont(QStringLiteral("Helvetica-Bold"), 14);
-        s.drawString(0.5 * CM, (HAUTEUR_PAGE - 1.1) * CM, m_nom_logo.trimmed().toUpper());
+        // The heading across the page, between its margins; the titles over their columns.
+        const double largeur = (LARGEUR_PAGE - 2 * INSCRIPTIONS_MARGE) * CM;
+        s.drawStringInBox(INSCRIPTIONS_MARGE * CM, (HAUTEUR_PAGE - 1.1) * CM, largeur, m_nom_logo.trimmed().toUpper());
         QString date = m_date;
         date.replace(QLatin1Char('/'), QLatin1Char('-'));
-        s.drawString(0.5 * CM, (HAUTEUR_PAGE - 1.7) * CM, QStringLiteral("Concours %1 %2").arg(m_numConcours).arg(QStringLiteral("du ") + date));
+        s.drawStringInBox(INSCRIPTIONS_MARGE * CM, (HAUTEUR_PAGE - 1.7) * CM, largeur,
+                          QStringLiteral("Concours %1 %2").arg(m_numConcours).arg(QStringLiteral("du ") + date));
         s.setFont(QStringLiteral("Helvetica-Bold"), 18);
-        s.drawCentredString(std::floor(s.pageWidth() / 2) + 0.6, (HAUTEUR_PAGE - 1.9) * CM, QStringLiteral("INSCRIPTIONS"));
+        const BoiteTexte titre = boiteCentree(std::floor(s.pageWidth() / 2) + 0.6, INSCRIPTIONS_MARGE * CM,
+                                              (LARGEUR_PAGE - INSCRIPTIONS_MARGE) * CM);
+        s.drawStringInBox(titre.x, (HAUTEUR_PAGE - 1.9) * CM, titre.largeur, QStringLiteral("INSCRIPTIONS"),
+                          Alignement::Centre);
         s.setFont(QStringLiteral("Helvetica-Bold"), 12);
         int x_nom = 0;
         for (const Colonne &c : cols) {
@@ -161,7 +169,7 @@ void PDF_inscriptions::construction_inscriptions_PDF(SurfaceDessin &s, int page)
                 t = titre_numero;
             else if (c.genre == Colonne::Nom)
                 t = m_nb_colonnes <= 1 ? QStringLiteral("Nom") : QStringLiteral("Nom%1").arg(++x_nom);
-            s.drawCentredString((c.x + c.largeur / 2) * CM, (HAUTEUR_PAGE - 2.7) * CM, t);
+            s.drawStringInBox(c.x * CM, (HAUTEUR_PAGE - 2.7) * CM, c.largeur * CM, t, Alignement::Centre);
         }
         s.setStrokeColor(QStringLiteral("black"));
         if (m_nb_colonnes <= 1) {
@@ -221,8 +229,10 @@ void PDF_inscriptions::construction_inscriptions_PDF(SurfaceDessin &s, int page)
 
     s.setFillColor(QStringLiteral("black"));
     s.setFont(QStringLiteral("Helvetica"), 12);
-    s.drawCentredString(14.8 * CM, 1 * CM,
-                        QStringLiteral("%1 / %2").arg(page + 1).arg(std::max<qsizetype>(1, m_pages.tot_ltA.size())));
+    const BoiteTexte bas = boiteCentree(14.8 * CM, INSCRIPTIONS_MARGE * CM, (LARGEUR_PAGE - INSCRIPTIONS_MARGE) * CM);
+    s.drawStringInBox(bas.x, 1 * CM, bas.largeur,
+                      QStringLiteral("%1 / %2").arg(page + 1).arg(std::max<qsizetype>(1, m_pages.tot_ltA.size())),
+                      Alignement::Centre);
 }
 
 void PDF_inscriptions::commandement() const

@@ -63,9 +63,10 @@ public:
     void setLineWidth(double) override {}
     void setDash(double, double) override {}
     void setDash() override {}
-    void drawString(double, double y, const QString &t) override { textes.append({m_page, t, m_couleur, y}); }
-    void drawRightString(double x, double y, const QString &t) override { drawString(x, y, t); }
-    void drawCentredString(double x, double y, const QString &t) override { drawString(x, y, t); }
+    void drawStringInBox(double, double y, double, const QString &t, Alignement) override
+    {
+        textes.append({m_page, t, m_couleur, y});
+    }
     double stringWidth(const QString &t, const QString &, double size) const override { return t.size() * size / 2; }
     void line(double, double, double, double) override {}
     void rect(double, double, double, double, bool, bool) override {}

@@ -39,7 +39,7 @@ void dessine_pdf(const QString &chemin)
 {
     PagePdf pdf(chemin);
     pdf.setFont(QStringLiteral("Helvetica"), 14);
-    pdf.drawString(50, 700, QStringLiteral("Concours du samedi"));
+    pdf.drawStringInBox(50, 700, 300, QStringLiteral("Concours du samedi"));
     pdf.save();
 }
 
@@ -158,7 +158,8 @@ void verifie_disque_plein(const QString &dossier, const std::function<void(int p
                 for (int p = 0; p < 40; ++p) {
                     grand.showPage();
                     for (int l = 0; l < 60; ++l)
-                        grand.drawString(20, 800 - 12 * l, QStringLiteral("Ligne %1 de la page %2 ........").arg(l).arg(p));
+                        grand.drawStringInBox(20, 800 - 12 * l, 400,
+                                              QStringLiteral("Ligne %1 de la page %2 ........").arg(l).arg(p));
                 }
                 grand.save();
             },

@@ -45,16 +45,16 @@ TEST_F(PagePdfTest, textsInSeveralFontsLandWhereTheyAreDrawn)
         EXPECT_DOUBLE_EQ(page.pageHeight(), 842);
         page.showPage(); // nothing drawn yet: no blank first page
         page.setFont("Helvetica-Bold", 18);
-        page.drawString(50, 780, "TitreHaut");
+        page.drawStringInBox(50, 780, 200, "TitreHaut");
         page.setFont("Helvetica", 12);
-        page.drawRightString(545, 700, "ADroite");
-        page.drawCentredString(297.5, 600, "AuCentre");
+        page.drawStringInBox(345, 700, 200, "ADroite", Alignement::Droite);
+        page.drawStringInBox(197.5, 600, 200, "AuCentre", Alignement::Centre);
         page.setFont("Times-Roman", 12);
-        page.drawString(50, 420, "MilieuTimes");
+        page.drawStringInBox(50, 420, 200, "MilieuTimes");
         page.setFont("Cambria", 14);
-        page.drawString(300, 420, "EnCambria");
+        page.drawStringInBox(300, 420, 200, "EnCambria");
         page.setFont("Courier", 10);
-        page.drawString(50, 60, "BasCourier");
+        page.drawStringInBox(50, 60, 200, "BasCourier");
         page.setLineWidth(0.5);
         page.setStrokeColor("darkblue");
         page.line(50, 410, 545, 410);
@@ -63,7 +63,7 @@ TEST_F(PagePdfTest, textsInSeveralFontsLandWhereTheyAreDrawn)
         page.drawImage(carreRouge(), 450, 50, 60, 60);
         page.showPage();
         page.setFont("Helvetica", 12);
-        page.drawString(50, 800, "Deuxième page : équipes");
+        page.drawStringInBox(50, 800, 300, "Deuxième page : équipes");
         page.showPage(); // a last showPage adds no blank page, nor a second one
         page.showPage();
         page.save();
@@ -112,9 +112,9 @@ TEST_F(PagePdfTest, textsInSeveralFontsLandWhereTheyAreDrawn)
 void dessineEntete(SurfaceDessin &surface)
 {
     surface.setFont("Helvetica", 12);
-    surface.drawString(surface.pageWidth() - 60, surface.pageHeight() - 25, "1 / 3");
+    surface.drawStringInBox(surface.pageWidth() - 60, surface.pageHeight() - 25, 60, "1 / 3");
     surface.setFont("Helvetica-Bold", 18);
-    surface.drawCentredString(420.6, 17.5 * unites::cm, "CLASSEMENT");
+    surface.drawStringInBox(20.6, 17.5 * unites::cm, 800, "CLASSEMENT", Alignement::Centre);
 }
 
 TEST_F(PagePdfTest, landscapePageIsWideAndMeasuredFromItsBottomLeft)
@@ -139,10 +139,10 @@ TEST_F(PagePdfTest, landscapePageIsWideAndMeasuredFromItsBottomLeft)
     EXPECT_GT(titre.yMax, 595 - 17.5 * unites::cm);
 }
 
-// A text that would run past an edge (a long club or player name) lies
-// whole inside the page's margins, narrowed; one too long for that even at
-// the narrowest is cut and ends with "…"; a text that fits is drawn where
-// asked.
+// A box that runs past an edge of the page ends at its margin: a text too
+// long for what is left (a long club or player name) lies whole inside it,
+// narrowed; one too long for that even at the narrowest is cut and ends with
+// "…"; a text that fits is drawn where asked.
 TEST_F(PagePdfTest, aTextRunningPastThePageIsNarrowedInsideItsMargins)
 {
     const QString pdf = racine() + "/long.pdf";
@@ -150,10 +150,10 @@ TEST_F(PagePdfTest, aTextRunningPastThePageIsNarrowedInsideItsMargins)
     {
         PagePdf page(pdf);
         page.setFont("Helvetica-Bold", 14);
-        page.drawString(100, 780, "DROITE " + club);
-        page.drawRightString(150, 700, club + " GAUCHE");
-        page.drawCentredString(297.5, 620, "CENTRE " + club + " " + club);
-        page.drawString(50, 540, "Tient");
+        page.drawStringInBox(100, 780, 600, "DROITE " + club);
+        page.drawStringInBox(-50, 700, 610, club + " GAUCHE", Alignement::Droite);
+        page.drawStringInBox(-200, 620, 995, "CENTRE " + club + " " + club, Alignement::Centre);
+        page.drawStringInBox(50, 540, 100, "Tient");
         page.setFont("Helvetica", 10);
         page.drawStringInBox(100, 460, 120, "BOITE " + club, Alignement::Droite);
         page.save();
@@ -190,10 +190,13 @@ TEST_F(PagePdfTest, aTextPlacedInAMarginIsBroughtInsideAndKept)
         std::function<void(PagePdf &, double y)> dessine;
     };
     const QList<Cas> cas{
-        {"GaucheDansLaMargeDroite", [](PagePdf &p, double y) { p.drawString(590, y, "GaucheDansLaMargeDroite"); }},
-        {"GaucheHorsDeLaPage", [](PagePdf &p, double y) { p.drawString(700, y, "GaucheHorsDeLaPage"); }},
-        {"CentreDansLaMarge", [](PagePdf &p, double y) { p.drawCentredString(592, y, "CentreDansLaMarge"); }},
-        {"DroiteHorsDeLaPage", [](PagePdf &p, double y) { p.drawRightString(-20, y, "DroiteHorsDeLaPage"); }},
+        {"GaucheDansLaMargeDroite",
+         [](PagePdf &p, double y) { p.drawStringInBox(590, y, 200, "GaucheDansLaMargeDroite"); }},
+        {"GaucheHorsDeLaPage", [](PagePdf &p, double y) { p.drawStringInBox(700, y, 200, "GaucheHorsDeLaPage"); }},
+        {"CentreDansLaMarge",
+         [](PagePdf &p, double y) { p.drawStringInBox(583, y, 200, "CentreDansLaMarge", Alignement::Centre); }},
+        {"DroiteHorsDeLaPage",
+         [](PagePdf &p, double y) { p.drawStringInBox(-170, y, 150, "DroiteHorsDeLaPage", Alignement::Droite); }},
         {"BoiteDansLaMargeDroite",
          [](PagePdf &p, double y) { p.drawStringInBox(585, y, 120, "BoiteDansLaMargeDroite"); }},
         {"BoiteDansLaMargeGauche",
@@ -309,7 +312,7 @@ TEST_F(PagePdfTest, failedSaveThrowsAndLeavesNoHalfFile)
 {
     const QString pdf = racine() + "/pdf/liste.pdf";
     PagePdf page(pdf);
-    page.drawString(50, 50, "texte");
+    page.drawStringInBox(50, 50, 200, "texte");
     // The place of the file is taken by a folder: the final rename fails.
     ASSERT_TRUE(QDir().mkpath(pdf + "/dedans"));
     try {
@@ -327,7 +330,7 @@ TEST_F(PagePdfTest, documentDroppedBeforeSaveKeepsTheOlderFile)
     const QString pdf = ecritFichier("pdf/liste.pdf", "ancienne liste");
     try {
         PagePdf page(pdf);
-        page.drawString(50, 50, "nouvelle liste");
+        page.drawStringInBox(50, 50, 200, "nouvelle liste");
         throw CarreauError("arrêt pendant la mise en page");
     } catch (const CarreauError &) {
     }
@@ -335,7 +338,7 @@ TEST_F(PagePdfTest, documentDroppedBeforeSaveKeepsTheOlderFile)
     EXPECT_EQ(entrees(racine() + "/pdf"), QStringList{"liste.pdf"});
 
     PagePdf page(pdf);
-    page.drawString(50, 50, "nouvelle liste");
+    page.drawStringInBox(50, 50, 200, "nouvelle liste");
     page.save();
     EXPECT_TRUE(contenu(pdf).startsWith("%PDF"));
     EXPECT_EQ(entrees(racine() + "/pdf"), QStringList{"liste.pdf"});

@@ -102,10 +102,7 @@ public:
             doc.construction_inscriptions_PDF(sortie, p);
         }
         sortie.save();
-        QList<Regle> regles;
-        for (double x : PDF_inscriptions::bords_des_colonnes(noms))
-            regles.append({x, HAUTEUR_PAYSAGE - 18.1 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
-        return regles;
+        return regles_de_colonnes(PDF_inscriptions::bords_des_colonnes(noms));
     }
 
     // The landscape PDF of a round of four games of quadrettes.
@@ -198,10 +195,7 @@ public:
         PagePdf sortie(pdf, QPageLayout::Landscape);
         doc.dessine(sortie);
         sortie.save();
-        QList<Regle> regles;
-        for (double x : doc.bords())
-            regles.append({x, HAUTEUR_PAYSAGE - 18.1 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
-        return regles;
+        return regles_de_colonnes(doc.bords());
     }
 
     // The games sheet of a round of four games of quadrettes in two pools,
@@ -274,10 +268,7 @@ public:
             sortie.showPage();
         }
         sortie.save();
-        QList<Regle> regles;
-        for (double x : PDF_banque::bords_des_colonnes())
-            regles.append({x, HAUTEUR_PAYSAGE - 18.1 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
-        return regles;
+        return regles_de_colonnes(PDF_banque::bords_des_colonnes());
     }
 
     // A sheet of member cards of the registered players: every word on its card.
@@ -317,6 +308,16 @@ private:
         return {club(), longue(QStringLiteral("CHALLENGE"), m_longueur), 1, QStringLiteral("05/07/2025")};
     }
 
+    // The columns of a landscape list at `xs`, from their titles' baseline
+    // (18.3 cm up) to the foot of their rules (2 cm up): a title stays over
+    // its own column as the names below it do.
+    static QList<Regle> regles_de_colonnes(const QList<double> &xs)
+    {
+        QList<Regle> regles;
+        for (double x : xs)
+            regles.append({x, HAUTEUR_PAYSAGE - 18.3 * unites::cm, HAUTEUR_PAYSAGE - 2 * unites::cm});
+        return regles;
+    }
     // The rules at `xs` from `haut` to `bas` of a direct printout's layout, on the page.
     static QList<Regle> regles_imprimees(bool paysage, const QList<double> &xs, double haut, double bas)
     {
