@@ -65,9 +65,10 @@ bool ligne_sous_la_regle(lineAdherent &ligne)
 {
     bool change = false;
     for (int i = 0; i < ligne.taille(); ++i) {
-        if (ligne.estEntier(i))
+        // An empty text, and a whole number, are under the rule as they are.
+        if (ligne.valeurs().at(i).isEmpty() || ligne.estEntier(i))
             continue;
-        const QString v = ligne.valeur(i);
+        const QString v = ligne.valeurs().at(i);
         const QString nouvelle = valeur_sous_la_regle(i, v);
         if (nouvelle != v) {
             ligne.met(i, nouvelle);
@@ -103,7 +104,8 @@ QString signalement_homonyme(const lineAdherent &ligne)
 
 // The lines that had different names and now share one, in the bank's order
 // of their first line: what the organizer is told about each such name.
-QStringList homonymes_faits(const banque_adherents &banque, const QStringList &noms_avant)
+// `noms_avant` holds the names the changed lines had.
+QStringList homonymes_faits(const banque_adherents &banque, const QHash<qsizetype, QString> &noms_avant)
 {
     QHash<QString, QList<int>> par_nom;
     QStringList ordre;
@@ -114,6 +116,10 @@ QStringList homonymes_faits(const banque_adherents &banque, const QStringList &n
             ordre.append(nom);
         lignes.append(i);
     }
+    const auto nom_avant = [&](int i) {
+        const auto avant = noms_avant.constFind(i);
+        return avant != noms_avant.cend() ? *avant : cle_nom_prenom_nette(banque.at(i)).trimmed();
+    };
     QStringList notes;
     int nb = 0;
     for (const QString &nom : ordre) {
@@ -121,7 +127,7 @@ QStringList homonymes_faits(const banque_adherents &banque, const QStringList &n
         if (lignes.size() < 2)
             continue;
         const bool faits = std::any_of(lignes.cbegin(), lignes.cend(),
-                                       [&](int i) { return noms_avant.at(i) != noms_avant.at(lignes.first()); });
+                                       [&](int i) { return nom_avant(i) != nom_avant(lignes.first()); });
         if (!faits)
             continue;
         if (++nb > NOMS_MONTRES_DEMARRAGE)
@@ -155,15 +161,29 @@ QString message_remis(const QStringList &changes)
         .arg(combien, qui);
 }
 
+// The lines put under the rule, as met_sous_la_regle() below; `noms_avant`,
+// when given, receives the name and first name each changed line had, by
+// its place (a line that did not change reads as it did).
+QStringList met_lignes_sous_la_regle(banque_adherents &banque, QHash<qsizetype, QString> *noms_avant)
+{
+    QStringList changes;
+    for (qsizetype i = 0; i < banque.size(); ++i) {
+        lineAdherent &ligne = banque[i];
+        const lineAdherent avant = ligne;
+        if (!ligne_sous_la_regle(ligne))
+            continue;
+        if (noms_avant)
+            noms_avant->insert(i, cle_nom_prenom_nette(avant).trimmed());
+        changes.append(cle_nom_prenom_nette(ligne).trimmed());
+    }
+    return changes;
+}
+
 } // namespace
 
 QStringList met_sous_la_regle(banque_adherents &banque)
 {
-    QStringList changes;
-    for (lineAdherent &ligne : banque)
-        if (ligne_sous_la_regle(ligne))
-            changes.append(cle_nom_prenom_nette(ligne).trimmed());
-    return changes;
+    return met_lignes_sous_la_regle(banque, nullptr);
 }
 
 bool met_sous_la_regle(dico_adherents &dico)
@@ -200,10 +220,11 @@ bool met_sous_la_regle(dico_adherents &dico)
     return change;
 }
 
-QStringList reprend_banque_locale(const Paths &paths)
+QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocaleLue> *lue)
 {
     const QString chemin = chemin_bk_locale(paths);
-    banque_adherents banque;
+    BanqueLocaleLue lue_ici;
+    banque_adherents &banque = lue_ici.banque;
     try {
         if (!ValueFile::exists(chemin))
             return {};
@@ -214,27 +235,28 @@ QStringList reprend_banque_locale(const Paths &paths)
             // An unreadable record only means the bank is looked at again.
             qWarning("%s", e.what());
         }
-        banque = lecture_bk_locale(paths);
+        std::optional<BanqueLocaleLue> lue_disque = lecture_bk_locale_empreinte(paths);
+        if (!lue_disque)
+            return {};
+        lue_ici = std::move(*lue_disque);
     } catch (const CarreauError &e) {
         // The bank window says so when it opens; nothing is written here.
         qWarning("%s", e.what());
         return {};
     }
-    QStringList noms_avant;
-    noms_avant.reserve(banque.size());
-    for (const lineAdherent &ligne : banque)
-        noms_avant.append(cle_nom_prenom_nette(ligne).trimmed());
-    const QStringList changes = met_sous_la_regle(banque);
+    QHash<qsizetype, QString> noms_avant;
+    const QStringList changes = met_lignes_sous_la_regle(banque, &noms_avant);
     if (changes.isEmpty()) {
         note_banque_verifiee(chemin, paths);
+        if (lue)
+            *lue = std::move(lue_ici);
         return {};
     }
     try {
         EcrituresAtomiques ecriture(journal_banques(paths));
-        ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
-        ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
         // The name lookup is made from the bank itself.
-        ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
+        ajoute_bk_locale_et_dico(ecriture, banque, paths);
+        ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
         ajoute_dico_sous_la_regle(ecriture, chemin_dico_nomprenom_coche(paths));
         ecriture.valide();
         note_banque_verifiee(chemin, paths);

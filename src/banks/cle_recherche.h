@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The key on which every search and pick-list matches a name, and on which
 // names are ordered (ordre_noms.h): the text under the bank's character rule
@@ -12,3 +13,13 @@
 // are stored and shown exactly as they are. Letters without a Latin base
 // (Greek, Cyrillic) stay themselves, in capitals.
 QString cle_recherche(const QString &texte);
+
+// The same key appended to `cle`, without a text in between: what the name
+// index computes for each of its records. Texts of ASCII and Latin letters
+// under the rule (most names) are read character by character; others take
+// the general way below.
+void ajoute_cle_recherche(QString &cle, QStringView texte);
+
+// The key the general way: the text put under the rule, decomposed, its marks
+// dropped. The quicker ways above give the same key for every text.
+QString cle_recherche_generale(QStringView texte);

@@ -14,18 +14,25 @@ constexpr char16_t FIN_VALEUR = 1;
 
 QString cle_francaise(const QString &texte) { return cle_recherche(texte); }
 
-QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom)
+void ajoute_cle_ordre_nom_prenom(QString &cle, QStringView nom, QStringView prenom)
 {
     nom = nom.trimmed();
     prenom = prenom.trimmed();
-    const QString n = nom.toString();
-    const QString p = prenom.toString();
+    cle.reserve(cle.size() + 2 * (nom.size() + prenom.size()) + 8);
+    ajoute_cle_recherche(cle, nom);
+    cle += QChar(FIN_VALEUR);
+    ajoute_cle_recherche(cle, prenom);
+    cle += QChar(FIN_VALEUR);
+    cle += nom;
+    cle += QChar(FIN_VALEUR);
+    cle += prenom;
+    cle += QChar(FIN_VALEUR);
+}
+
+QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom)
+{
     QString cle;
-    cle.reserve(2 * (n.size() + p.size()) + 4);
-    for (const QString &valeur : {cle_francaise(n), cle_francaise(p), n, p}) {
-        cle += valeur;
-        cle += QChar(FIN_VALEUR);
-    }
+    ajoute_cle_ordre_nom_prenom(cle, nom, prenom);
     return cle;
 }
 
@@ -44,10 +51,11 @@ int compare_noms(const QString &a, const QString &b)
 QString cle_ligne_par_nom(const lineAdherent &ligne)
 {
     using namespace champ_adherent;
-    QString cle = cle_ordre_nom_prenom(ligne.valeur(nom), ligne.valeur(prenom));
-    cle.reserve(200);
+    QString cle;
+    cle.reserve(240);
+    ajoute_cle_ordre_nom_prenom(cle, ligne.valeur(nom), ligne.valeur(prenom));
     for (int v = nom; v <= Reprise; ++v) {
-        cle += cle_francaise(ligne.valeur(v));
+        ajoute_cle_recherche(cle, ligne.valeur(v));
         cle += QChar(FIN_VALEUR);
     }
     for (int v = nom; v < ligne.taille(); ++v) {
