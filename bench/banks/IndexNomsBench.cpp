@@ -1,8 +1,8 @@
 // The federal name index: built from 300,000 players after an import, then
 // read at every key typed in a pick-list. Goals: build under 2 s; one prefix
 // lookup in the largest initial under 5 ms once its file is loaded; the first
-// key (its files read) no dearer than the index's search by the characters
-// typed, before it matched base letters.
+// key typed, its letter's files read and ordered, under 150 ms at the largest
+// initial.
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/federale_bench.h"

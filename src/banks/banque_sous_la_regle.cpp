@@ -61,14 +61,31 @@ QString valeur_sous_la_regle(int champ, const QString &valeur)
     return v;
 }
 
+// Whether a value other than the name, the first name and the licence is
+// under the rule as it stands, seen quickly: printable ASCII without two
+// blanks in a row (most values: dates, clubs, numbers).
+bool valeur_simple_sous_la_regle(int champ, const QString &valeur)
+{
+    if (champ == champ_adherent::nom || champ == champ_adherent::prenom || champ == champ_adherent::Licence)
+        return false;
+    char16_t avant = 0;
+    for (const QChar c : valeur) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' '))
+            return false;
+        avant = u;
+    }
+    return true;
+}
+
 bool ligne_sous_la_regle(lineAdherent &ligne)
 {
     bool change = false;
     for (int i = 0; i < ligne.taille(); ++i) {
+        const QString &v = ligne.valeurs().at(i);
         // An empty text, and a whole number, are under the rule as they are.
-        if (ligne.valeurs().at(i).isEmpty() || ligne.estEntier(i))
+        if (v.isEmpty() || ligne.estEntier(i) || valeur_simple_sous_la_regle(i, v))
             continue;
-        const QString v = ligne.valeurs().at(i);
         const QString nouvelle = valeur_sous_la_regle(i, v);
         if (nouvelle != v) {
             ligne.met(i, nouvelle);

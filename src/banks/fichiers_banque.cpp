@@ -8,7 +8,9 @@
 
 #include <QBuffer>
 #include <QCborArray>
-#include <QHashFunctions>
+
+#include <bit>
+#include <cstring>
 
 QString dossier_banquesCR(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("banquesCR")); }
 QString chemin_bk_locale(const Paths &paths) { return cheminJoint(dossier_banquesCR(paths), QStringLiteral("bk_locale_CR.pickle")); }
@@ -202,9 +204,21 @@ void ajoute_dico_nom_prenom__lineIns_bk_locale(EcrituresAtomiques &ecriture, con
 
 qint64 empreinte_octets(QByteArrayView octets)
 {
-    // A fixed seed: the same bytes give the same empreinte at every run.
-    constexpr size_t GRAINE = 0x43617272656175;
-    return qint64(qHashBits(octets.data(), size_t(octets.size()), GRAINE));
+    // Eight bytes at a time, each word mixed in by a rotation and the 64-bit
+    // FNV prime: quick on files of megabytes, and the same at every run.
+    constexpr quint64 PREMIER = 0x100000001b3ULL;
+    quint64 h = 0xcbf29ce484222325ULL ^ quint64(octets.size());
+    const char *p = octets.data();
+    qsizetype reste = octets.size();
+    for (; reste >= 8; p += 8, reste -= 8) {
+        quint64 mot;
+        std::memcpy(&mot, p, 8);
+        h = std::rotl(h ^ mot, 29) * PREMIER;
+    }
+    quint64 fin = 0;
+    std::memcpy(&fin, p, size_t(reste));
+    h = std::rotl(h ^ fin, 29) * PREMIER;
+    return qint64(h ^ (h >> 31));
 }
 
 QString chemin_dico_noms_en_accord(const Paths &paths)

@@ -286,7 +286,7 @@ public:
     {
         QStringList fiche;
         // Most records have as many values as the one before.
-        fiche.reserve(std::max<qsizetype>(1, m_derniers.size()));
+        fiche.reserve(std::max<qsizetype>(1, m_nb_valeurs));
         qsizetype debut = 0;
         const auto suivante = [&ligne, &debut]() {
             const qsizetype depart = std::min(debut, ligne.size());
@@ -314,6 +314,7 @@ public:
         }
         while (debut <= ligne.size())
             fiche.append(partage(suivante(), fiche.size()));
+        m_nb_valeurs = fiche.size();
         return fiche;
     }
 
@@ -347,6 +348,7 @@ private:
 
     QHash<QStringView, QString> m_textes;
     QStringList m_derniers; // the record before's values, by place
+    qsizetype m_nb_valeurs = 1; // the record before's number of values
 };
 
 // The search key of a record (cle_recherche.h), made once as its file is
@@ -385,6 +387,17 @@ public:
     }
 
     qsizetype nb_valeurs() const { return 4 + 2 * (m_fiche.size() - 1); }
+
+    // The first two values, the keys of the name and of the first name, as
+    // the search key holds them; false when it holds them joined.
+    bool cles_nom_prenom(QStringView &nom, QStringView &prenom) const
+    {
+        if (m_fins.second < 0)
+            return false;
+        nom = m_cle.first(m_fins.second);
+        prenom = m_cle.sliced(m_fins.second + 1);
+        return true;
+    }
 
     // Value `v` of that key, `tampon` holding it when it is made for the
     // occasion.
@@ -440,9 +453,19 @@ private:
 // comes first.
 int compare_en_ordre(const FicheEnOrdre &a, const FicheEnOrdre &b)
 {
+    // The keys of the name and of the first name mostly decide.
+    qsizetype v = 0;
+    QStringView nom_a, prenom_a, nom_b, prenom_b;
+    if (a.cles_nom_prenom(nom_a, prenom_a) && b.cles_nom_prenom(nom_b, prenom_b)) {
+        if (const int c = nom_a.compare(nom_b))
+            return c;
+        if (const int c = prenom_a.compare(prenom_b))
+            return c;
+        v = 2;
+    }
     QString tampon_a, tampon_b;
     const qsizetype n = std::min(a.nb_valeurs(), b.nb_valeurs());
-    for (qsizetype v = 0; v < n; ++v)
+    for (; v < n; ++v)
         if (const int c = a.valeur(v, tampon_a).compare(b.valeur(v, tampon_b)))
             return c;
     return a.nb_valeurs() < b.nb_valeurs() ? -1 : a.nb_valeurs() > b.nb_valeurs() ? 1 : 0;
@@ -739,7 +762,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
         throw;
     }
     std::vector<QStringView> lignes;
-    lignes.reserve(size_t(texte.count(u'\n')) + 1);
+    lignes.reserve(size_t(texte.size() / 64) + 1); // a record takes some 64 characters or more
     for (qsizetype debut = 0; debut < texte.size();) {
         qsizetype fin = texte.indexOf(u'\n', debut);
         if (fin < 0)
@@ -815,6 +838,13 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
         const Fichier *fichier;
         int i;
     };
+    // Each file's finds in its order, merged in the order of names as they
+    // come.
+    const auto avant = [](const Trouve &a, const Trouve &b) {
+        return compare_en_ordre(FicheEnOrdre(a.fichier->fiches.at(a.i), a.fichier->cles.at(a.i), a.fichier->finsNoms.at(a.i)),
+                                FicheEnOrdre(b.fichier->fiches.at(b.i), b.fichier->cles.at(b.i), b.fichier->finsNoms.at(b.i)))
+            < 0;
+    };
     std::vector<Trouve> trouves;
     for (const QString &initiale : std::as_const(initiales)) {
         const Fichier &f = *m_fichiers.constFind(initiale);
@@ -825,17 +855,16 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
                                               [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
         if (initiales.size() == 1 && fin - debut == f.fiches.size())
             return f.fiches; // the whole file (the first key typed), shared
+        std::vector<Trouve> du_fichier;
+        du_fichier.reserve(size_t(fin - debut));
         for (auto k = debut; k != fin; ++k)
-            trouves.push_back({&f, *k});
+            du_fichier.push_back({&f, *k});
+        std::sort(du_fichier.begin(), du_fichier.end(), [](const Trouve &a, const Trouve &b) { return a.i < b.i; });
+        std::vector<Trouve> fusion;
+        fusion.reserve(trouves.size() + du_fichier.size());
+        std::merge(trouves.begin(), trouves.end(), du_fichier.begin(), du_fichier.end(), std::back_inserter(fusion), avant);
+        trouves = std::move(fusion);
     }
-    // In the order of names, whichever file each comes from.
-    std::sort(trouves.begin(), trouves.end(), [](const Trouve &a, const Trouve &b) {
-        if (a.fichier == b.fichier)
-            return a.i < b.i;
-        return compare_en_ordre(FicheEnOrdre(a.fichier->fiches.at(a.i), a.fichier->cles.at(a.i), a.fichier->finsNoms.at(a.i)),
-                                FicheEnOrdre(b.fichier->fiches.at(b.i), b.fichier->cles.at(b.i), b.fichier->finsNoms.at(b.i)))
-            < 0;
-    });
     QList<QStringList> resultat;
     resultat.reserve(qsizetype(trouves.size()));
     for (const Trouve &t : trouves)

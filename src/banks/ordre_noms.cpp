@@ -10,11 +10,9 @@ namespace {
 // Ends each value in a line's key: lower than any character of a value.
 constexpr char16_t FIN_VALEUR = 1;
 
-} // namespace
-
-QString cle_francaise(const QString &texte) { return cle_recherche(texte); }
-
-void ajoute_cle_ordre_nom_prenom(QString &cle, QStringView nom, QStringView prenom)
+// The key of a name and first name in the order of names (cle_ordre_nom_prenom()),
+// appended to `cle`.
+void ordre_ajoute_cle_nom_prenom(QString &cle, QStringView nom, QStringView prenom)
 {
     nom = nom.trimmed();
     prenom = prenom.trimmed();
@@ -29,10 +27,14 @@ void ajoute_cle_ordre_nom_prenom(QString &cle, QStringView nom, QStringView pren
     cle += QChar(FIN_VALEUR);
 }
 
+} // namespace
+
+QString cle_francaise(const QString &texte) { return cle_recherche(texte); }
+
 QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom)
 {
     QString cle;
-    ajoute_cle_ordre_nom_prenom(cle, nom, prenom);
+    ordre_ajoute_cle_nom_prenom(cle, nom, prenom);
     return cle;
 }
 
@@ -53,7 +55,7 @@ QString cle_ligne_par_nom(const lineAdherent &ligne)
     using namespace champ_adherent;
     QString cle;
     cle.reserve(240);
-    ajoute_cle_ordre_nom_prenom(cle, ligne.valeur(nom), ligne.valeur(prenom));
+    ordre_ajoute_cle_nom_prenom(cle, ligne.valeur(nom), ligne.valeur(prenom));
     for (int v = nom; v <= Reprise; ++v) {
         ajoute_cle_recherche(cle, ligne.valeur(v));
         cle += QChar(FIN_VALEUR);

@@ -26,8 +26,6 @@ QString cle_francaise(const QString &texte);
 // ANNE), each trimmed; two keys compare by character code. The grid, the
 // bank search and the pick-lists all order players by it.
 QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom);
-// The same key appended to `cle`.
-void ajoute_cle_ordre_nom_prenom(QString &cle, QStringView nom, QStringView prenom);
 int compare_nom_prenom(QStringView nom_a, QStringView prenom_a, QStringView nom_b, QStringView prenom_b);
 
 // The key of a whole player line in that order: the keys of its values from
