@@ -1,7 +1,6 @@
 #include "banks/reprise_banques.h"
 
 #include "banks/banque_sous_la_regle.h"
-#include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
