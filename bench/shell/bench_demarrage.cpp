@@ -4,7 +4,8 @@
 // later start with a local bank of 20,000 players. Goal: the start with a
 // federation, and the one with the large local bank (found under the
 // character rule once, then not read again), within 1.2 times the later start
-// with empty banks (the banks are settled at every start, as main() does).
+// with empty banks (the banks are settled at every start, as main() does);
+// the first start after the large local bank was saved reads it once.
 
 #include "banks/federale_bench.h"
 #include "banks/fichiers_banque.h"
@@ -97,5 +98,32 @@ void BM_DemarrageAvecGrandeBanqueLocale(benchmark::State &state)
     Paths::setCurrent(avant);
 }
 BENCHMARK(BM_DemarrageAvecGrandeBanqueLocale)->Unit(benchmark::kMillisecond);
+
+// The first start after the bank window saved the large local bank with one
+// player changed: the bank is read once, to check it is under the character
+// rule, its name lookup having been written with it.
+void BM_DemarrageApresChangementBanqueLocale(benchmark::State &state)
+{
+    const Paths avant = Paths::current();
+    QTemporaryDir racine;
+    Paths::setCurrent(Paths(racine.path()));
+    enregistre_bk_locale(federale().mid(0, 20000));
+    Paths::current().prepareProgramme();
+    reprise_banques::reprend();
+    demarre();
+    banque_adherents banque = lecture_bk_locale(); // as that start left it
+    int changements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        banque[0].met(champ_adherent::prenom, QStringLiteral("JEAN %1").arg(++changements));
+        enregistre_bk_locale(banque);
+        state.ResumeTiming();
+        Paths::current().prepareProgramme();
+        benchmark::DoNotOptimize(reprise_banques::reprend());
+        demarre();
+    }
+    Paths::setCurrent(avant);
+}
+BENCHMARK(BM_DemarrageApresChangementBanqueLocale)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -66,13 +66,31 @@ QString valeur_sous_la_regle(int champ, const QString &valeur)
     return v;
 }
 
+// Whether a value other than the name, the first name and the licence is
+// under the rule as it stands, seen quickly: printable ASCII without two
+// blanks in a row (most values: dates, clubs, numbers).
+bool valeur_simple_sous_la_regle(int champ, const QString &valeur)
+{
+    if (champ == champ_adherent::nom || champ == champ_adherent::prenom || champ == champ_adherent::Licence)
+        return false;
+    char16_t avant = 0;
+    for (const QChar c : valeur) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' '))
+            return false;
+        avant = u;
+    }
+    return true;
+}
+
 bool ligne_sous_la_regle(lineAdherent &ligne)
 {
     bool change = false;
     for (int i = 0; i < ligne.taille(); ++i) {
-        if (ligne.estEntier(i))
+        const QString &v = ligne.valeurs().at(i);
+        // An empty text, and a whole number, are under the rule as they are.
+        if (v.isEmpty() || ligne.estEntier(i) || valeur_simple_sous_la_regle(i, v))
             continue;
-        const QString v = ligne.valeur(i);
         const QString nouvelle = valeur_sous_la_regle(i, v);
         if (nouvelle != v) {
             ligne.met(i, nouvelle);
@@ -108,7 +126,8 @@ QString signalement_homonyme(const lineAdherent &ligne)
 
 // The lines that had different names and now share one, in the bank's order
 // of their first line: what the organizer is told about each such name.
-QStringList homonymes_faits(const banque_adherents &banque, const QStringList &noms_avant)
+// `noms_avant` holds the names the changed lines had.
+QStringList homonymes_faits(const banque_adherents &banque, const QHash<qsizetype, QString> &noms_avant)
 {
     QHash<QString, QList<int>> par_nom;
     QStringList ordre;
@@ -119,6 +138,10 @@ QStringList homonymes_faits(const banque_adherents &banque, const QStringList &n
             ordre.append(nom);
         lignes.append(i);
     }
+    const auto nom_avant = [&](int i) {
+        const auto avant = noms_avant.constFind(i);
+        return avant != noms_avant.cend() ? *avant : cle_nom_prenom_nette(banque.at(i)).trimmed();
+    };
     QStringList notes;
     int nb = 0;
     for (const QString &nom : ordre) {
@@ -126,7 +149,7 @@ QStringList homonymes_faits(const banque_adherents &banque, const QStringList &n
         if (lignes.size() < 2)
             continue;
         const bool faits = std::any_of(lignes.cbegin(), lignes.cend(),
-                                       [&](int i) { return noms_avant.at(i) != noms_avant.at(lignes.first()); });
+                                       [&](int i) { return nom_avant(i) != nom_avant(lignes.first()); });
         if (!faits)
             continue;
         if (++nb > NOMS_MONTRES_DEMARRAGE)
@@ -168,8 +191,10 @@ QString chemin_lignes_mises_de_cote(const Paths &paths)
 // first name holds no letter or digit (returned, to be kept aside), and the
 // lines that a later line of the same player replaces (his last line stays,
 // as the import keeps it). `noms_avant`, the names of the lines before the
-// rule, loses the same places. `notes` gets what the organizer is told.
-banque_adherents retire_lignes_en_trop(banque_adherents &banque, QStringList &noms_avant, QStringList &notes)
+// rule by place (those of the changed lines), follows the lines kept.
+// `notes` gets what the organizer is told.
+banque_adherents retire_lignes_en_trop(banque_adherents &banque, QHash<qsizetype, QString> &noms_avant,
+                                       QStringList &notes)
 {
     banque_adherents sans_nom;
     QStringList qui_sans_nom;
@@ -177,7 +202,7 @@ banque_adherents retire_lignes_en_trop(banque_adherents &banque, QStringList &no
     const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque);
     banque_adherents gardees;
     gardees.reserve(banque.size());
-    QStringList noms_gardes;
+    QHash<qsizetype, QString> noms_gardes;
     for (int i = 0, r = 0; i < banque.size(); ++i) {
         const lineAdherent &ligne = banque.at(i);
         if (r < remplacees.size() && remplacees.at(r) == i) {
@@ -187,8 +212,9 @@ banque_adherents retire_lignes_en_trop(banque_adherents &banque, QStringList &no
             qui_sans_nom.append(un_joueur_une_ligne::designation(ligne));
             sans_nom.append(ligne);
         } else {
+            if (const auto avant = noms_avant.constFind(i); avant != noms_avant.cend())
+                noms_gardes.insert(gardees.size(), *avant);
             gardees.append(ligne);
-            noms_gardes.append(noms_avant.at(i));
         }
     }
     if (gardees.size() == banque.size())
@@ -208,15 +234,29 @@ banque_adherents retire_lignes_en_trop(banque_adherents &banque, QStringList &no
     return sans_nom;
 }
 
+// The lines put under the rule, as met_sous_la_regle() below; `noms_avant`,
+// when given, receives the name and first name each changed line had, by
+// its place (a line that did not change reads as it did).
+QStringList met_lignes_sous_la_regle(banque_adherents &banque, QHash<qsizetype, QString> *noms_avant)
+{
+    QStringList changes;
+    for (qsizetype i = 0; i < banque.size(); ++i) {
+        lineAdherent &ligne = banque[i];
+        const lineAdherent avant = ligne;
+        if (!ligne_sous_la_regle(ligne))
+            continue;
+        if (noms_avant)
+            noms_avant->insert(i, cle_nom_prenom_nette(avant).trimmed());
+        changes.append(cle_nom_prenom_nette(ligne).trimmed());
+    }
+    return changes;
+}
+
 } // namespace
 
 QStringList met_sous_la_regle(banque_adherents &banque)
 {
-    QStringList changes;
-    for (lineAdherent &ligne : banque)
-        if (ligne_sous_la_regle(ligne))
-            changes.append(cle_nom_prenom_nette(ligne).trimmed());
-    return changes;
+    return met_lignes_sous_la_regle(banque, nullptr);
 }
 
 bool met_sous_la_regle(dico_adherents &dico)
@@ -253,10 +293,11 @@ bool met_sous_la_regle(dico_adherents &dico)
     return change;
 }
 
-QStringList reprend_banque_locale(const Paths &paths)
+QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocaleLue> *lue)
 {
     const QString chemin = chemin_bk_locale(paths);
-    banque_adherents banque;
+    BanqueLocaleLue lue_ici;
+    banque_adherents &banque = lue_ici.banque;
     try {
         if (!ValueFile::exists(chemin))
             return {};
@@ -267,26 +308,27 @@ QStringList reprend_banque_locale(const Paths &paths)
             // An unreadable record only means the bank is looked at again.
             qWarning("%s", e.what());
         }
-        banque = lecture_bk_locale(paths);
+        std::optional<BanqueLocaleLue> lue_disque = lecture_bk_locale_empreinte(paths);
+        if (!lue_disque)
+            return {};
+        lue_ici = std::move(*lue_disque);
     } catch (const CarreauError &e) {
         // The bank window says so when it opens; nothing is written here.
         qWarning("%s", e.what());
         return {};
     }
-    QStringList noms_avant;
-    noms_avant.reserve(banque.size());
-    for (const lineAdherent &ligne : banque)
-        noms_avant.append(cle_nom_prenom_nette(ligne).trimmed());
-    const QStringList changes = met_sous_la_regle(banque);
+    QHash<qsizetype, QString> noms_avant;
+    const QStringList changes = met_lignes_sous_la_regle(banque, &noms_avant);
     QStringList retraits;
     const banque_adherents mises_de_cote = retire_lignes_en_trop(banque, noms_avant, retraits);
     if (changes.isEmpty() && retraits.isEmpty()) {
         note_banque_verifiee(chemin, paths);
+        if (lue)
+            *lue = std::move(lue_ici);
         return {};
     }
     try {
         EcrituresAtomiques ecriture(journal_banques(paths));
-        ajoute_fichier_bk_locale(ecriture, banque, paths);
         if (!mises_de_cote.isEmpty()) {
             // Added to those set aside at an earlier start: nothing is lost.
             banque_adherents gardees = lecture_banque(chemin_lignes_mises_de_cote(paths));
@@ -294,9 +336,9 @@ QStringList reprend_banque_locale(const Paths &paths)
             ecriture.ajoute(chemin_lignes_mises_de_cote(paths),
                             [gardees](QIODevice &fichier) { ecrit_cbor_banque(fichier, gardees); });
         }
-        ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
         // The name lookup is made from the bank itself.
-        ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
+        ajoute_bk_locale_et_dico(ecriture, banque, paths);
+        ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
         ajoute_dico_sous_la_regle(ecriture, chemin_dico_nomprenom_coche(paths));
         ecriture.valide();
         note_banque_verifiee(chemin, paths);

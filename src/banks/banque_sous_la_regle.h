@@ -4,6 +4,7 @@
 #include "common/Paths.h"
 
 #include <QStringList>
+#include <optional>
 
 // Banks written before every name followed the one character rule
 // (caracteres_banque.h) may hold names with decomposed accents, invisible
@@ -32,7 +33,9 @@ bool met_sous_la_regle(dico_adherents &dico);
 // under the rule. A bank found under the rule is recorded (its file's size,
 // times and identity): while the file stays so, the next starts read none of
 // it. Never throws: a bank that cannot be read or written is said and left as
-// it was, for the next start.
-QStringList reprend_banque_locale(const Paths &paths = Paths::current());
+// it was, for the next start. When the bank was read and found under the
+// rule, `lue` (if given) receives it as its file holds it, with the empreinte
+// of its bytes, so that the start reads it no second time.
+QStringList reprend_banque_locale(const Paths &paths = Paths::current(), std::optional<BanqueLocaleLue> *lue = nullptr);
 
 } // namespace banque_sous_la_regle

@@ -100,6 +100,9 @@ public:
                     return false;
                 if (cle && !octets.isEmpty() && octets == cle_octets) {
                     valeurs.append(*cle);
+                } else if (i == champ_adherent::Licence) {
+                    // Each player's own: the shared table would only grow.
+                    valeurs.append(texte(octets, false));
                 } else if (i < NB_DERNIERS) {
                     // Many values repeat the previous line's in the same place
                     // (colours, year, sex): found without the shared table.

@@ -4,11 +4,14 @@
 
 #include <QChar>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // Whether the key of `texte` is the text in capitals: printable ASCII with no
 // two blanks side by side.
-bool ascii_simple(QStringView texte)
+bool cle_ascii_simple(QStringView texte)
 {
     char16_t avant = 0;
     for (const QChar c : texte) {
@@ -21,7 +24,7 @@ bool ascii_simple(QStringView texte)
 }
 
 // The letters Unicode gives no decomposition to their base letter.
-const char *base_sans_decomposition(char32_t c)
+const char *cle_base_sans_decomposition(char32_t c)
 {
     switch (c) {
     case 0x152: case 0x153: return "OE"; // Œ œ
@@ -41,16 +44,101 @@ const char *base_sans_decomposition(char32_t c)
     }
 }
 
+// The Latin letters and signs read one by one: U+00A0 to U+024F (Latin-1,
+// Latin Extended-A and B). Below U+0300 a text has no mark to compose, so a
+// text of these under the rule is its own composed form, and its key is the
+// keys of its characters end to end.
+constexpr char16_t CLE_PREMIER_LATIN = 0xA0;
+constexpr char16_t CLE_FIN_LATIN = 0x250;
+
+// The key of each of those characters alone, the general way, made once.
+struct CleLatins
+{
+    std::array<QString, CLE_FIN_LATIN - CLE_PREMIER_LATIN> cles;
+    qsizetype plus_longue = 1;
+};
+
+const CleLatins &cle_latins()
+{
+    static const CleLatins latins = [] {
+        CleLatins t;
+        for (char16_t c = CLE_PREMIER_LATIN; c < CLE_FIN_LATIN; ++c) {
+            QString &cle = t.cles[c - CLE_PREMIER_LATIN];
+            cle = cle_recherche_generale(QStringView(&c, 1));
+            t.plus_longue = std::max(t.plus_longue, cle.size());
+        }
+        return t;
+    }();
+    return latins;
+}
+
+// Whether a character of a text under the rule stands for itself there and is
+// read one by one: printable ASCII, or one of the Latin characters above but
+// for the no-break space and the soft hyphen, which the rule takes out or
+// makes a blank.
+bool cle_caractere_lu_seul(char16_t u)
+{
+    return (u >= 0x20 && u < 0x7f) || (u > CLE_PREMIER_LATIN && u < CLE_FIN_LATIN && u != 0xAD);
+}
+
+// Appends the key of `texte` read character by character; false, `cle` left
+// as it was, for a text that is not made only of those characters or that
+// holds two spaces in a row (the rule makes them one).
+bool ajoute_cle_lettre_par_lettre(QString &cle, QStringView texte)
+{
+    const qsizetype debut = cle.size();
+    // Written in place: one character for each, more room taken when a
+    // letter's key is longer.
+    cle.resize(debut + texte.size());
+    char16_t *premier = reinterpret_cast<char16_t *>(cle.data()) + debut;
+    char16_t *p = premier;
+    char16_t *fin = p + texte.size();
+    char16_t avant = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t u = texte.at(i).unicode();
+        if (u >= 0x20 && u < 0x7f) {
+            if (u == u' ') {
+                if (avant == u' ') {
+                    cle.truncate(debut);
+                    return false;
+                }
+                avant = u;
+                if (p == premier || p[-1] != u' ')
+                    *p++ = u' ';
+                continue;
+            }
+            avant = u;
+            *p++ = u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+            continue;
+        }
+        if (!cle_caractere_lu_seul(u)) {
+            cle.truncate(debut);
+            return false;
+        }
+        avant = u;
+        // A letter's key may begin with a blank (the spacing accents: ´ is a
+        // blank and an accent), which joins the blank before it.
+        QStringView morceau = cle_latins().cles[u - CLE_PREMIER_LATIN];
+        if (morceau.startsWith(u' ') && p != premier && p[-1] == u' ')
+            morceau = morceau.sliced(1);
+        const qsizetype reste = texte.size() - i - 1;
+        if (fin - p < morceau.size() + reste) {
+            const qsizetype ecrits = p - premier;
+            cle.resize(debut + ecrits + morceau.size() + reste * cle_latins().plus_longue);
+            premier = reinterpret_cast<char16_t *>(cle.data()) + debut;
+            p = premier + ecrits;
+            fin = premier + (cle.size() - debut);
+        }
+        p = std::copy(morceau.utf16(), morceau.utf16() + morceau.size(), p);
+    }
+    cle.truncate(debut + (p - premier));
+    return true;
+}
+
 } // namespace
 
-QString cle_recherche(const QString &texte)
+QString cle_recherche_generale(QStringView texte)
 {
-    if (ascii_simple(texte)) {
-        for (const QChar c : texte)
-            if (c >= u'a' && c <= u'z')
-                return texte.toUpper();
-        return texte;
-    }
     const QString decompose = texte_pour_banque(texte).normalized(QString::NormalizationForm_KD);
     QString cle;
     cle.reserve(decompose.size());
@@ -64,10 +152,13 @@ QString cle_recherche(const QString &texte)
         if (QChar::isSpace(c)) {
             if (!cle.endsWith(u' '))
                 cle.append(u' ');
-        } else if (const char *base = base_sans_decomposition(c)) {
+        } else if (const char *base = cle_base_sans_decomposition(c)) {
             cle.append(QLatin1String(base));
+        } else if (QChar::requiresSurrogates(c)) {
+            cle.append(QChar(QChar::highSurrogate(c)));
+            cle.append(QChar(QChar::lowSurrogate(c)));
         } else {
-            cle.append(QString::fromUcs4(&c, 1));
+            cle.append(QChar(char16_t(c)));
         }
     }
     return cle.toUpper();
@@ -84,7 +175,7 @@ bool a_pour_cle(QStringView texte, const QString &cle)
     const char16_t premier = texte.front().unicode();
     if (premier > u' ' && premier <= u'~' && capitale(premier) != cle.front().unicode())
         return false;
-    if (!ascii_simple(texte))
+    if (!cle_ascii_simple(texte))
         return cle_recherche(texte.toString()).trimmed() == cle;
     if (texte.size() != cle.size())
         return false;
@@ -92,4 +183,30 @@ bool a_pour_cle(QStringView texte, const QString &cle)
         if (capitale(texte[i].unicode()) != cle[i].unicode())
             return false;
     return true;
+}
+
+void ajoute_cle_recherche(QString &cle, QStringView texte)
+{
+    if (!ajoute_cle_lettre_par_lettre(cle, texte))
+        cle.append(cle_recherche_generale(texte));
+}
+
+QString cle_recherche(const QString &texte)
+{
+    // A text in capitals of ASCII without two blanks in a row is its own key.
+    bool cle_elle_meme = true;
+    char16_t avant = 0;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || (u >= u'a' && u <= u'z') || (u == u' ' && avant == u' ')) {
+            cle_elle_meme = false;
+            break;
+        }
+        avant = u;
+    }
+    if (cle_elle_meme)
+        return texte;
+    QString cle;
+    ajoute_cle_recherche(cle, texte);
+    return cle;
 }

@@ -18,3 +18,13 @@ QString cle_recherche(const QString &texte);
 // already made): a plain ASCII text, as most names are, is compared without
 // making its key.
 bool a_pour_cle(QStringView texte, const QString &cle);
+
+// The same key appended to `cle`, without a text in between: what the name
+// index computes for each of its records. Texts of ASCII and Latin letters
+// under the rule (most names) are read character by character; others take
+// the general way below.
+void ajoute_cle_recherche(QString &cle, QStringView texte);
+
+// The key the general way: the text put under the rule, decomposed, its marks
+// dropped. The quicker ways above give the same key for every text.
+QString cle_recherche_generale(QStringView texte);

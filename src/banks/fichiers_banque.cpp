@@ -8,6 +8,10 @@
 #include "common/ValueFile.h"
 
 #include <QBuffer>
+#include <QCborArray>
+
+#include <bit>
+#include <cstring>
 
 QString dossier_banquesCR(const Paths &paths) { return cheminJoint(paths.donnees(), QStringLiteral("banquesCR")); }
 QString chemin_bk_locale(const Paths &paths) { return cheminJoint(dossier_banquesCR(paths), QStringLiteral("bk_locale_CR.pickle")); }
@@ -95,12 +99,11 @@ void ajoute_coches(EcrituresAtomiques &ecriture, const banque_adherents &banque,
 // to a save.
 void ajoute_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
 {
-    ajoute_fichier_bk_locale(ecriture, banque, paths);
+    ajoute_bk_locale_et_dico(ecriture, banque, paths);
     // An edit changes one or two initials: the files that already hold their
     // new content are left alone.
     for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths))
         ajoute_si_change(ecriture, chemin, contenu);
-    ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
 }
 
 } // namespace
@@ -135,9 +138,8 @@ void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, co
         qWarning("%s", e.what());
     }
     if (ajout) {
-        ajoute_fichier_bk_locale(ecriture, banque, paths);
+        ajoute_bk_locale_et_dico(ecriture, banque, paths);
         ecriture.ajoute(ajout->first, ajout->second);
-        ajoute_dico_nom_prenom__lineIns_bk_locale(ecriture, banque, paths);
     } else {
         ajoute_bk_locale(ecriture, banque, paths);
     }
@@ -205,6 +207,59 @@ void ajoute_dico_nom_prenom__lineIns_bk_locale(EcrituresAtomiques &ecriture, con
 {
     ajoute_si_change(ecriture, chemin_dico_nom_prenom__lineIns_bk_locale(paths),
                      fichier_dico_nom_prenom__lineIns_bk_locale(locale));
+}
+
+qint64 empreinte_octets(QByteArrayView octets)
+{
+    // Eight bytes at a time, each word mixed in by a rotation and the 64-bit
+    // FNV prime: quick on files of megabytes, and the same at every run.
+    constexpr quint64 PREMIER = 0x100000001b3ULL;
+    quint64 h = 0xcbf29ce484222325ULL ^ quint64(octets.size());
+    const char *p = octets.data();
+    qsizetype reste = octets.size();
+    for (; reste >= 8; p += 8, reste -= 8) {
+        quint64 mot;
+        std::memcpy(&mot, p, 8);
+        h = std::rotl(h ^ mot, 29) * PREMIER;
+    }
+    quint64 fin = 0;
+    std::memcpy(&fin, p, size_t(reste));
+    h = std::rotl(h ^ fin, 29) * PREMIER;
+    return qint64(h ^ (h >> 31));
+}
+
+QString chemin_dico_noms_en_accord(const Paths &paths)
+{
+    return cheminJoint(paths.donnees(), QStringLiteral(".dico_noms_en_accord.pickle"));
+}
+
+QCborMap marque_dico_noms_en_accord(qint64 empreinte_banque, qint64 empreinte_noms)
+{
+    return {{QStringLiteral("empreintes"), QCborArray{empreinte_banque, empreinte_noms}}};
+}
+
+std::optional<BanqueLocaleLue> lecture_bk_locale_empreinte(const Paths &paths)
+{
+    BanqueLocaleLue lue;
+    if (!ValueFile::readBytes(chemin_bk_locale(paths), [&lue](QByteArrayView octets) {
+            lue.empreinte = empreinte_octets(octets);
+            return lit_cbor_banque(octets, lue.banque);
+        }))
+        return std::nullopt;
+    return lue;
+}
+
+void ajoute_bk_locale_et_dico(EcrituresAtomiques &ecriture, const banque_adherents &locale, const Paths &paths)
+{
+    un_joueur_une_ligne::verifie(locale);
+    QBuffer banque;
+    banque.open(QIODevice::WriteOnly);
+    ecrit_cbor_banque(banque, locale);
+    const QByteArray noms = fichier_dico_nom_prenom__lineIns_bk_locale(locale);
+    ecriture.ajoute(chemin_bk_locale(paths), banque.data());
+    ajoute_si_change(ecriture, chemin_dico_nom_prenom__lineIns_bk_locale(paths), noms);
+    ecriture.ajoute(chemin_dico_noms_en_accord(paths),
+                    marque_dico_noms_en_accord(empreinte_octets(banque.data()), empreinte_octets(noms)).toCborValue().toCbor());
 }
 
 dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths)

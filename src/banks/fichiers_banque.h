@@ -5,7 +5,9 @@
 #include "common/Paths.h"
 
 #include <QByteArray>
+#include <QCborMap>
 #include <QHash>
+#include <optional>
 
 using dico_adherents = QHash<QString, lineAdherent>;
 
@@ -84,6 +86,28 @@ QByteArray fichier_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &lo
 void ajoute_dico_nom_prenom__lineIns_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &locale,
                                                const Paths &paths = Paths::current());
 dico_adherents lecture_dico_nom_prenom__lineIns_bk_locale(const Paths &paths = Paths::current());
+
+// What tells two files' bytes apart: two files of one empreinte hold the same
+// bytes (a 64-bit hash, as this machine computes it).
+qint64 empreinte_octets(QByteArrayView octets);
+// The record of the local bank and its name lookup in step
+// (.dico_noms_en_accord.pickle in the data folder): "empreintes", those of
+// the bank's bytes and of the lookup's, written by each save of both; a start
+// that finds them so adds "signatures", their files' (reprise_banques.h).
+QString chemin_dico_noms_en_accord(const Paths &paths = Paths::current());
+QCborMap marque_dico_noms_en_accord(qint64 empreinte_banque, qint64 empreinte_noms);
+// The local bank as its file holds it, with the empreinte of its bytes;
+// nothing for a missing file. Throws CarreauError as lecture_bk_locale().
+struct BanqueLocaleLue
+{
+    banque_adherents banque;
+    qint64 empreinte = 0;
+};
+std::optional<BanqueLocaleLue> lecture_bk_locale_empreinte(const Paths &paths = Paths::current());
+// The local bank's file, its name lookup (unless its file holds it already)
+// and the record that both are in step, added to a save.
+void ajoute_bk_locale_et_dico(EcrituresAtomiques &ecriture, const banque_adherents &locale,
+                              const Paths &paths = Paths::current());
 // Writes the lookup of `locale` when its file does not hold it already.
 void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &locale,
                                                    const Paths &paths = Paths::current());

@@ -5,7 +5,6 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
-#include "banks/ordre_noms.h"
 #include "banks/texte_windows1252.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
@@ -287,13 +286,13 @@ public:
     QStringList fiche(QStringView ligne, qsizetype &taille_nom)
     {
         QStringList fiche;
-        fiche.reserve(std::max<qsizetype>(1, ligne.count(u'*')));
+        // Most records have as many values as the one before.
+        fiche.reserve(std::max<qsizetype>(1, m_nb_valeurs));
         qsizetype debut = 0;
         const auto suivante = [&ligne, &debut]() {
-            qsizetype fin = ligne.indexOf(u'*', debut);
-            if (fin < 0)
-                fin = ligne.size();
-            const QStringView valeur = ligne.sliced(std::min(debut, ligne.size()), std::max<qsizetype>(0, fin - debut));
+            const qsizetype depart = std::min(debut, ligne.size());
+            const qsizetype fin = std::find(ligne.begin() + depart, ligne.end(), u'*') - ligne.begin();
+            const QStringView valeur = ligne.sliced(depart, fin - depart);
             debut = fin + 1;
             return valeur;
         };
@@ -316,6 +315,7 @@ public:
         }
         while (debut <= ligne.size())
             fiche.append(partage(suivante(), fiche.size()));
+        m_nb_valeurs = fiche.size();
         return fiche;
     }
 
@@ -349,53 +349,158 @@ private:
 
     QHash<QStringView, QString> m_textes;
     QStringList m_derniers; // the record before's values, by place
+    qsizetype m_nb_valeurs = 1; // the record before's number of values
 };
 
-// The order key of each record: the one order of names and first names
-// (ordre_noms.h), then the following values in that order and as they are.
-// `tailles_noms` holds the size of each record's name in its slot 0.
-QStringList cles_ordre_fiches(const QList<QStringList> &fiches, const QList<qsizetype> &tailles_noms)
+// The search key of a record (cle_recherche.h), made once as its file is
+// read: the key of its name, a blank, the key of its first name (the key of
+// its slot 0, whose blank joins a blank the keys begin or end with). Returns
+// where the name's key ends in it, -1 when a blank was so joined.
+qsizetype index_cle_fiche(const QStringList &fiche, qsizetype taille_nom, QString &cle)
 {
-    QStringList cles;
-    cles.reserve(fiches.size());
-    for (qsizetype i = 0; i < fiches.size(); ++i) {
-        const QStringList &fiche = fiches.at(i);
-        const QStringView nom_prenom(fiche.at(0));
-        const qsizetype taille = tailles_noms.at(i);
-        QString cle = cle_ordre_nom_prenom(nom_prenom.first(taille), nom_prenom.sliced(std::min(taille + 1, nom_prenom.size())));
-        for (qsizetype v = 1; v < fiche.size(); ++v) {
-            cle += cle_francaise(fiche.at(v));
-            cle += QChar(1);
-        }
-        for (qsizetype v = 1; v < fiche.size(); ++v) {
-            cle += fiche.at(v);
-            cle += QChar(1);
-        }
-        cles.append(std::move(cle));
+    const QStringView nom_prenom(fiche.at(0));
+    cle.reserve(nom_prenom.size() + 1);
+    ajoute_cle_recherche(cle, nom_prenom.first(taille_nom));
+    qsizetype fin_nom = cle.size();
+    if (cle.endsWith(u' '))
+        fin_nom = -1;
+    else
+        cle.append(u' ');
+    const qsizetype debut_prenom = cle.size();
+    ajoute_cle_recherche(cle, nom_prenom.sliced(std::min(taille_nom + 1, nom_prenom.size())));
+    if (cle.size() > debut_prenom && cle.at(debut_prenom) == u' ' && cle.at(debut_prenom - 1) == u' ') {
+        cle.remove(debut_prenom, 1);
+        fin_nom = -1;
     }
-    return cles;
+    return fin_nom;
 }
 
-// Puts the records and their order keys in the order of the keys (the files
-// are written in character-code order, which puts accented letters after Z).
-void met_fiches_en_ordre_des_noms(QList<QStringList> &fiches, QStringList &ordres)
+// A record as the order of names sees it: the key of that order (ordre_noms.h:
+// the keys of the name and of the first name, the name and the first name,
+// the keys of the following values, then those values, each ended by U+0001),
+// read by values without being made.
+class FicheEnOrdre
+{
+public:
+    FicheEnOrdre(const QStringList &fiche, QStringView cle, std::pair<qsizetype, qsizetype> fins)
+        : m_fiche(fiche), m_cle(cle), m_fins(fins)
+    {
+    }
+
+    qsizetype nb_valeurs() const { return 4 + 2 * (m_fiche.size() - 1); }
+
+    // The first two values, the keys of the name and of the first name, as
+    // the search key holds them; false when it holds them joined.
+    bool cles_nom_prenom(QStringView &nom, QStringView &prenom) const
+    {
+        if (m_fins.second < 0)
+            return false;
+        nom = m_cle.first(m_fins.second);
+        prenom = m_cle.sliced(m_fins.second + 1);
+        return true;
+    }
+
+    // Value `v` of that key, `tampon` holding it when it is made for the
+    // occasion.
+    QStringView valeur(qsizetype v, QString &tampon) const
+    {
+        const QStringView nom_prenom(m_fiche.at(0));
+        const QStringView nom = nom_prenom.first(m_fins.first);
+        const QStringView prenom = nom_prenom.sliced(std::min(m_fins.first + 1, nom_prenom.size()));
+        switch (v) {
+        case 0:
+            return m_fins.second >= 0 ? m_cle.first(m_fins.second) : cle(nom, tampon);
+        case 1:
+            return m_fins.second >= 0 ? m_cle.sliced(m_fins.second + 1) : cle(prenom, tampon);
+        case 2:
+            return nom;
+        case 3:
+            return prenom;
+        default:
+            break;
+        }
+        const qsizetype nb_suivantes = m_fiche.size() - 1;
+        if (v - 4 < nb_suivantes)
+            return cle(m_fiche.at(v - 3), tampon);
+        return m_fiche.at(v - 3 - nb_suivantes);
+    }
+
+private:
+    // A text in capitals of ASCII without two blanks in a row is its own key,
+    // as most values are; the others' is made.
+    static QStringView cle(QStringView texte, QString &tampon)
+    {
+        char16_t avant = 0;
+        for (const QChar c : texte) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7e || (u >= u'a' && u <= u'z') || (u == u' ' && avant == u' ')) {
+                tampon.clear();
+                ajoute_cle_recherche(tampon, texte);
+                return tampon;
+            }
+            avant = u;
+        }
+        return texte;
+    }
+
+    const QStringList &m_fiche;
+    QStringView m_cle;
+    std::pair<qsizetype, qsizetype> m_fins;
+};
+
+// Compares two records as their keys in the order of names compare by code:
+// value by value, the first unequal one deciding (a value ended before the
+// other's, its end being lower than any character); a key that ends first
+// comes first.
+int compare_en_ordre(const FicheEnOrdre &a, const FicheEnOrdre &b)
+{
+    // The keys of the name and of the first name mostly decide.
+    qsizetype v = 0;
+    QStringView nom_a, prenom_a, nom_b, prenom_b;
+    if (a.cles_nom_prenom(nom_a, prenom_a) && b.cles_nom_prenom(nom_b, prenom_b)) {
+        if (const int c = nom_a.compare(nom_b))
+            return c;
+        if (const int c = prenom_a.compare(prenom_b))
+            return c;
+        v = 2;
+    }
+    QString tampon_a, tampon_b;
+    const qsizetype n = std::min(a.nb_valeurs(), b.nb_valeurs());
+    for (; v < n; ++v)
+        if (const int c = a.valeur(v, tampon_a).compare(b.valeur(v, tampon_b)))
+            return c;
+    return a.nb_valeurs() < b.nb_valeurs() ? -1 : a.nb_valeurs() > b.nb_valeurs() ? 1 : 0;
+}
+
+// Puts the records and their keys in the order of names (the files are
+// written in character-code order, which puts accented letters after Z).
+void met_fiches_en_ordre_des_noms(QList<QStringList> &fiches, QStringList &cles,
+                                  QList<std::pair<qsizetype, qsizetype>> &fins)
 {
     std::vector<int> rangs(size_t(fiches.size()));
     std::iota(rangs.begin(), rangs.end(), 0);
-    const auto avant = [&ordres](int a, int b) { return ordres.at(a) < ordres.at(b); };
+    const auto avant = [&](int a, int b) {
+        return compare_en_ordre(FicheEnOrdre(fiches.at(a), cles.at(a), fins.at(a)),
+                                FicheEnOrdre(fiches.at(b), cles.at(b), fins.at(b)))
+            < 0;
+    };
     if (std::is_sorted(rangs.begin(), rangs.end(), avant))
         return;
     std::stable_sort(rangs.begin(), rangs.end(), avant);
     QList<QStringList> triees;
-    QStringList ordres_tries;
+    QStringList cles_triees;
+    QList<std::pair<qsizetype, qsizetype>> fins_triees;
     triees.reserve(fiches.size());
-    ordres_tries.reserve(fiches.size());
+    cles_triees.reserve(fiches.size());
+    fins_triees.reserve(fiches.size());
     for (const int i : rangs) {
         triees.append(std::move(fiches[i]));
-        ordres_tries.append(std::move(ordres[i]));
+        cles_triees.append(std::move(cles[i]));
+        fins_triees.append(fins.at(i));
     }
     fiches = std::move(triees);
-    ordres = std::move(ordres_tries);
+    cles = std::move(cles_triees);
+    fins = std::move(fins_triees);
 }
 
 // The initials' files where names whose key begins with `premiere` are
@@ -658,7 +763,7 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
         throw;
     }
     std::vector<QStringView> lignes;
-    lignes.reserve(size_t(texte.count(u'\n')) + 1);
+    lignes.reserve(size_t(texte.size() / 64) + 1); // a record takes some 64 characters or more
     for (qsizetype debut = 0; debut < texte.size();) {
         qsizetype fin = texte.indexOf(u'\n', debut);
         if (fin < 0)
@@ -675,33 +780,39 @@ const IndexNoms::Fichier &IndexNoms::charge(const QString &initiale)
     constexpr size_t LIGNES_PAR_PART = 4096;
     const size_t nb_parts = std::min({size_t(NB_PARTS_MAX), size_t(std::max(1u, std::thread::hardware_concurrency())),
                                       (lignes.size() + LIGNES_PAR_PART - 1) / LIGNES_PAR_PART});
-    std::vector<QList<QStringList>> parts(nb_parts);
-    std::vector<QList<qsizetype>> tailles(nb_parts);
+    // Each part's records with their keys.
+    struct Part
+    {
+        QList<QStringList> fiches;
+        QStringList cles;
+        QList<std::pair<qsizetype, qsizetype>> fins;
+    };
+    std::vector<Part> parts(nb_parts);
     en_parallele(nb_parts, nb_parts, [&](size_t k) {
         const size_t debut = lignes.size() * k / nb_parts;
         const size_t fin = lignes.size() * (k + 1) / nb_parts;
         LecteurFiches lecteur;
-        parts[k].reserve(qsizetype(fin - debut));
-        tailles[k].reserve(qsizetype(fin - debut));
+        Part &part = parts[k];
+        part.fiches.reserve(qsizetype(fin - debut));
+        part.cles.resize(qsizetype(fin - debut));
+        part.fins.reserve(qsizetype(fin - debut));
         for (size_t i = debut; i < fin; ++i) {
             qsizetype taille_nom = 0;
-            parts[k].append(lecteur.fiche(lignes[i], taille_nom));
-            tailles[k].append(taille_nom);
+            part.fiches.append(lecteur.fiche(lignes[i], taille_nom));
+            part.fins.append({taille_nom, index_cle_fiche(part.fiches.back(), taille_nom, part.cles[qsizetype(i - debut)])});
         }
     });
     f.fiches.reserve(qsizetype(lignes.size()));
-    QList<qsizetype> tailles_noms;
-    tailles_noms.reserve(qsizetype(lignes.size()));
-    for (size_t k = 0; k < nb_parts; ++k) {
-        for (QStringList &fiche : parts[k])
+    f.cles.reserve(qsizetype(lignes.size()));
+    f.finsNoms.reserve(qsizetype(lignes.size()));
+    for (Part &part : parts) {
+        for (QStringList &fiche : part.fiches)
             f.fiches.append(std::move(fiche));
-        tailles_noms.append(tailles[k]);
+        for (QString &cle : part.cles)
+            f.cles.append(std::move(cle));
+        f.finsNoms.append(part.fins);
     }
-    f.ordres = cles_ordre_fiches(f.fiches, tailles_noms);
-    met_fiches_en_ordre_des_noms(f.fiches, f.ordres);
-    f.cles.reserve(f.fiches.size());
-    for (const QStringList &fiche : std::as_const(f.fiches))
-        f.cles.append(cle_recherche(fiche.at(0)));
+    met_fiches_en_ordre_des_noms(f.fiches, f.cles, f.finsNoms);
     f.parCle.resize(f.fiches.size());
     std::iota(f.parCle.begin(), f.parCle.end(), 0);
     // A file the rewrite wrote is mostly in key order already.
@@ -728,6 +839,13 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
         const Fichier *fichier;
         int i;
     };
+    // Each file's finds in its order, merged in the order of names as they
+    // come.
+    const auto avant = [](const Trouve &a, const Trouve &b) {
+        return compare_en_ordre(FicheEnOrdre(a.fichier->fiches.at(a.i), a.fichier->cles.at(a.i), a.fichier->finsNoms.at(a.i)),
+                                FicheEnOrdre(b.fichier->fiches.at(b.i), b.fichier->cles.at(b.i), b.fichier->finsNoms.at(b.i)))
+            < 0;
+    };
     std::vector<Trouve> trouves;
     for (const QString &initiale : std::as_const(initiales)) {
         const Fichier &f = *m_fichiers.constFind(initiale);
@@ -738,15 +856,16 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
                                               [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
         if (initiales.size() == 1 && fin - debut == f.fiches.size())
             return f.fiches; // the whole file (the first key typed), shared
+        std::vector<Trouve> du_fichier;
+        du_fichier.reserve(size_t(fin - debut));
         for (auto k = debut; k != fin; ++k)
-            trouves.push_back({&f, *k});
+            du_fichier.push_back({&f, *k});
+        std::sort(du_fichier.begin(), du_fichier.end(), [](const Trouve &a, const Trouve &b) { return a.i < b.i; });
+        std::vector<Trouve> fusion;
+        fusion.reserve(trouves.size() + du_fichier.size());
+        std::merge(trouves.begin(), trouves.end(), du_fichier.begin(), du_fichier.end(), std::back_inserter(fusion), avant);
+        trouves = std::move(fusion);
     }
-    // In the order of names, whichever file each comes from.
-    std::sort(trouves.begin(), trouves.end(), [](const Trouve &a, const Trouve &b) {
-        if (a.fichier == b.fichier)
-            return a.i < b.i;
-        return a.fichier->ordres.at(a.i) < b.fichier->ordres.at(b.i);
-    });
     QList<QStringList> resultat;
     resultat.reserve(qsizetype(trouves.size()));
     for (const Trouve &t : trouves)

@@ -12,6 +12,7 @@ class EcrituresAtomiques;
 #include <QPair>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // The name index of a bank, read by the windows that offer a pick-list while
 // a name is typed: <data root>/bd_joueursCR_bk_<bank>/<initial>.txt, one file
@@ -120,8 +121,13 @@ private:
     {
         SignatureFichier signature;
         QList<QStringList> fiches;
-        QStringList ordres; // each record's key in the order of names (ordre_noms.h)
-        QStringList cles;   // each record's search key (cle_recherche.h)
+        // Each record's search key (cle_recherche.h): its name's key, a
+        // blank, its first name's key.
+        QStringList cles;
+        // Where each record's name ends in its slot 0 and in its search key
+        // (-1 there when the blank between joins a blank of the keys): what
+        // the order of names compares the records on (ordre_noms.h).
+        QList<std::pair<qsizetype, qsizetype>> finsNoms;
         QList<int> parCle; // positions in `fiches`, by ascending key
     };
     const Fichier &charge(const QString &initiale);

@@ -10,22 +10,31 @@ namespace {
 // Ends each value in a line's key: lower than any character of a value.
 constexpr char16_t FIN_VALEUR = 1;
 
+// The key of a name and first name in the order of names (cle_ordre_nom_prenom()),
+// appended to `cle`.
+void ordre_ajoute_cle_nom_prenom(QString &cle, QStringView nom, QStringView prenom)
+{
+    nom = nom.trimmed();
+    prenom = prenom.trimmed();
+    cle.reserve(cle.size() + 2 * (nom.size() + prenom.size()) + 8);
+    ajoute_cle_recherche(cle, nom);
+    cle += QChar(FIN_VALEUR);
+    ajoute_cle_recherche(cle, prenom);
+    cle += QChar(FIN_VALEUR);
+    cle += nom;
+    cle += QChar(FIN_VALEUR);
+    cle += prenom;
+    cle += QChar(FIN_VALEUR);
+}
+
 } // namespace
 
 QString cle_francaise(const QString &texte) { return cle_recherche(texte); }
 
 QString cle_ordre_nom_prenom(QStringView nom, QStringView prenom)
 {
-    nom = nom.trimmed();
-    prenom = prenom.trimmed();
-    const QString n = nom.toString();
-    const QString p = prenom.toString();
     QString cle;
-    cle.reserve(2 * (n.size() + p.size()) + 4);
-    for (const QString &valeur : {cle_francaise(n), cle_francaise(p), n, p}) {
-        cle += valeur;
-        cle += QChar(FIN_VALEUR);
-    }
+    ordre_ajoute_cle_nom_prenom(cle, nom, prenom);
     return cle;
 }
 
@@ -39,10 +48,11 @@ int compare_noms(const QString &a, const QString &b)
 QString cle_ligne_par_nom(const lineAdherent &ligne)
 {
     using namespace champ_adherent;
-    QString cle = cle_ordre_nom_prenom(ligne.valeur(nom), ligne.valeur(prenom));
-    cle.reserve(200);
+    QString cle;
+    cle.reserve(240);
+    ordre_ajoute_cle_nom_prenom(cle, ligne.valeur(nom), ligne.valeur(prenom));
     for (int v = nom; v <= Reprise; ++v) {
-        cle += cle_francaise(ligne.valeur(v));
+        ajoute_cle_recherche(cle, ligne.valeur(v));
         cle += QChar(FIN_VALEUR);
     }
     for (int v = nom; v < ligne.taille(); ++v) {

@@ -501,8 +501,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     montre(44);
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
     montre(55);
-    ajoute_fichier_bk_locale(ecritures, locale, paths);
-    ajoute_dico_nom_prenom__lineIns_bk_locale(ecritures, locale, paths);
+    ajoute_bk_locale_et_dico(ecritures, locale, paths);
     try {
         ecritures.valide();
     } catch (const EcrituresInachevees &e) {

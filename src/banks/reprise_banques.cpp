@@ -1,7 +1,6 @@
 #include "banks/reprise_banques.h"
 
 #include "banks/banque_sous_la_regle.h"
-#include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
@@ -169,25 +168,22 @@ QStringList repare_index(const Paths &paths)
 
 namespace {
 
-// Where the start records the bank and its name lookup as they were when last
-// found in step, so that an unchanged pair is not read again at every start.
-QString chemin_dico_noms_en_accord(const Paths &paths)
-{
-    return QDir(paths.donnees()).filePath(QStringLiteral(".dico_noms_en_accord.pickle"));
-}
-
-QCborArray marque_dico_noms_en_accord(const Paths &paths)
+// The files' signatures of the local bank and of its name lookup.
+QCborArray signatures_dico_noms(const Paths &paths)
 {
     return {signature(QFileInfo(chemin_bk_locale(paths))),
             signature(QFileInfo(chemin_dico_nom_prenom__lineIns_bk_locale(paths)))};
 }
 
-// Records the pair as in step; a record that cannot be written only means the
-// next start compares them again.
-void note_dico_noms_en_accord(const Paths &paths)
+// Records the pair as in step, by their bytes and by their files, so that the
+// next starts read neither while both stay so; a record that cannot be
+// written only means the next start compares them again.
+void note_dico_noms_en_accord(qint64 empreinte_banque, qint64 empreinte_noms, const Paths &paths)
 {
+    QCborMap marque = marque_dico_noms_en_accord(empreinte_banque, empreinte_noms);
+    marque.insert(QStringLiteral("signatures"), signatures_dico_noms(paths));
     try {
-        ValueFile::write(chemin_dico_noms_en_accord(paths), marque_dico_noms_en_accord(paths));
+        ValueFile::write(chemin_dico_noms_en_accord(paths), marque);
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
     }
@@ -195,24 +191,40 @@ void note_dico_noms_en_accord(const Paths &paths)
 
 } // namespace
 
-QStringList accorde_dico_noms(const Paths &paths)
+QStringList accorde_dico_noms(const Paths &paths, const BanqueLocaleLue *lue)
 {
-    QByteArray attendu;
+    QCborMap marque;
     try {
-        if (ValueFile::read(chemin_dico_noms_en_accord(paths)) == QCborValue(marque_dico_noms_en_accord(paths)))
+        marque = ValueFile::read(chemin_dico_noms_en_accord(paths)).toMap();
+        if (marque.value(QStringLiteral("signatures")) == QCborValue(signatures_dico_noms(paths)))
             return {};
     } catch (const CarreauError &e) {
         // An unreadable record only means the pair is compared again.
         qWarning("%s", e.what());
     }
+    QByteArray attendu;
+    qint64 empreinte_banque = 0;
     try {
-        banque_adherents banque;
-        if (!ValueFile::readBytes(chemin_bk_locale(paths),
-                                  [&banque](QByteArrayView lus) { return lit_cbor_banque(lus, banque); }))
-            return {}; // no bank, no lookup to make
-        attendu = fichier_dico_nom_prenom__lineIns_bk_locale(banque);
-        if (ValueFile::readAll(chemin_dico_nom_prenom__lineIns_bk_locale(paths)) == attendu) {
-            note_dico_noms_en_accord(paths);
+        std::optional<BanqueLocaleLue> lue_ici;
+        if (!lue) {
+            lue_ici = lecture_bk_locale_empreinte(paths);
+            if (!lue_ici)
+                return {}; // no bank, no lookup to make
+            lue = &*lue_ici;
+        }
+        empreinte_banque = lue->empreinte;
+        bool existe = false;
+        const QByteArray noms = ValueFile::readAll(chemin_dico_nom_prenom__lineIns_bk_locale(paths), &existe);
+        // The bytes a save wrote together, as it recorded them.
+        if (existe
+            && marque.value(QStringLiteral("empreintes"))
+                == QCborValue(QCborArray{empreinte_banque, empreinte_octets(noms)})) {
+            note_dico_noms_en_accord(empreinte_banque, empreinte_octets(noms), paths);
+            return {};
+        }
+        attendu = fichier_dico_nom_prenom__lineIns_bk_locale(lue->banque);
+        if (existe && noms == attendu) {
+            note_dico_noms_en_accord(empreinte_banque, empreinte_octets(noms), paths);
             return {};
         }
     } catch (const CarreauError &e) {
@@ -224,7 +236,7 @@ QStringList accorde_dico_noms(const Paths &paths)
         EcrituresAtomiques ecriture(journal_banques(paths));
         ecriture.ajoute(chemin_dico_nom_prenom__lineIns_bk_locale(paths), attendu);
         ecriture.valide();
-        note_dico_noms_en_accord(paths);
+        note_dico_noms_en_accord(empreinte_banque, empreinte_octets(attendu), paths);
         qInfo("Table des noms de la banque locale refaite à partir de la banque");
         return {};
     } catch (const CarreauError &e) {
@@ -255,8 +267,10 @@ QStringList reprend(const Paths &paths)
     retire_temporaires(paths.excel(), false);
     retire_temporaires(paths.pdf(), false);
     notes.append(repare_index(paths));
-    notes.append(banque_sous_la_regle::reprend_banque_locale(paths));
-    notes.append(accorde_dico_noms(paths));
+    // The local bank, when these two need it, is read once.
+    std::optional<BanqueLocaleLue> locale;
+    notes.append(banque_sous_la_regle::reprend_banque_locale(paths, &locale));
+    notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
     return notes;
 }
 

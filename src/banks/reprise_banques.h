@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/fichiers_banque.h"
 #include "common/Paths.h"
 
 #include <QCborArray>
@@ -23,7 +24,9 @@
 // - a name lookup (dico_nom_prenom__lineIns_bk_locale.pickle) that is not the
 //   one the local bank gives (missing, or left by an earlier build that wrote
 //   it only when the bank window closed) is made again from the bank, so that
-//   the registration's code reader finds every player as the bank holds him.
+//   the registration's code reader finds every player as the bank holds him;
+//   a pair a save wrote together, as it recorded them, is not compared;
+// - the local bank, when these need it, is read once.
 namespace reprise_banques {
 
 // Returns what the organizer is told (one text per event; none when there is
@@ -45,8 +48,9 @@ QStringList repare_index(const Paths &paths = Paths::current());
 
 // The name lookup made again from the local bank when its file does not hold
 // what the bank gives; nothing is written when either cannot be read. Returns
-// the notes for the organizer (a write that failed).
-QStringList accorde_dico_noms(const Paths &paths = Paths::current());
+// the notes for the organizer (a write that failed). `lue`, when given, is
+// the bank as its file holds it, already read by the start.
+QStringList accorde_dico_noms(const Paths &paths = Paths::current(), const BanqueLocaleLue *lue = nullptr);
 
 // What tells that a file changed since it was last checked: size, times of
 // change of content and of inode (to the nanosecond) and inode; any write or

@@ -14,6 +14,7 @@
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
+#include "common/ValueFile.h"
 #include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
@@ -188,6 +189,7 @@ protected:
     {
         FichierAtomique::remplace_systeme({});
         FichierAtomique::remplace_renommage({});
+        ValueFile::remplace_lecture({});
         RacineTemporaire::TearDown();
     }
 
@@ -429,6 +431,32 @@ TEST_F(BanquesEntieresTest, theStartRemovesLeftoverTemporariesOfTheBankFolders)
 // earlier build wrote in another order) is made again at start from the
 // bank, without a word; one in step, or one the disk does not give, is left
 // as it is, and without a bank nothing is made.
+// The first start after a save of the local bank reads the bank once (to
+// check it is under the character rule), and its name lookup, written with
+// it, is known in step by the bytes the save recorded.
+TEST_F(BanquesEntieresTest, theFirstStartAfterASaveReadsTheLocalBankOnce)
+{
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    banque_adherents banque = lecture_bk_locale();
+    ASSERT_FALSE(banque.isEmpty());
+    banque.first().met(champ_adherent::prenom, QStringLiteral("AUTRE"));
+    enregistre_bk_locale(banque);
+    const QString chemin = QFileInfo(chemin_bk_locale()).canonicalFilePath();
+    const QByteArray table = contenuFichier(chemin_dico_nom_prenom__lineIns_bk_locale());
+    qint64 lus = 0;
+    ValueFile::remplace_lecture([&](int fd, void *tampon, size_t taille) -> ssize_t {
+        const ssize_t n = ::read(fd, tampon, taille);
+        if (n > 0 && QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == chemin)
+            lus += n;
+        return n;
+    });
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    ValueFile::remplace_lecture({});
+    EXPECT_EQ(lus, QFileInfo(chemin).size());
+    EXPECT_EQ(contenuFichier(chemin_dico_nom_prenom__lineIns_bk_locale()), table);
+    EXPECT_EQ(table, fichier_dico_nom_prenom__lineIns_bk_locale(banque));
+}
+
 TEST_F(BanquesEntieresTest, theStartMakesTheNameLookupOfTheBankAgainWhenItIsNotInStep)
 {
     const QString chemin = chemin_dico_nom_prenom__lineIns_bk_locale();

@@ -203,4 +203,30 @@ TEST_F(RechercheLettresDeBase, LaGrilleLaRechercheEtLesListesDonnentUnSeulOrdre)
     }
 }
 
+// The key of a text of ASCII and Latin letters is read letter by letter: it
+// is the key computed the general way, for every such letter wherever it
+// stands (a spacing accent is a blank: ´ joins the blanks beside it), and the
+// name index keeps for each name the key the searches compute.
+TEST_F(RechercheLettresDeBase, LaCleLettreParLettreEstLaCleGenerale)
+{
+    for (char16_t u = 0xA0; u < 0x250; ++u) {
+        const QString c{QChar(u)};
+        for (const QString &texte : {c, "a" + c + "b", c + " " + c + c, "X " + c + " y", "\u00B4" + c + " ", " " + c}) {
+            QString ajoutee = "Z";
+            ajoute_cle_recherche(ajoutee, texte);
+            ASSERT_EQ(cle_recherche(texte), cle_recherche_generale(texte)) << int(u);
+            ASSERT_EQ(ajoutee, "Z" + cle_recherche_generale(texte)) << int(u);
+        }
+    }
+    const banque_adherents banque = banque_de({
+        {"ÀBEL\u00B4", "ÉVA"}, {"DE \u00A8MAUPASSANT", "GUY"}, {"GROß", "ÅKE"}, {"ŒIL", "\u01C5ENAN"},
+        {"ÀBEL", "\u00B4EVA"}, {"ŉAS", "MAŀ"}, {"ÅSA", "ÞÓRA ½"}, {"ΩMEGA", "ZOË"},
+    });
+    for (const auto &[recherche, cherche] : recherches(banque, false))
+        for (const lineAdherent &l : banque) {
+            const QString nom = nom_prenom(l);
+            EXPECT_TRUE(cherche(cle_recherche(nom)).contains(nom)) << recherche << " : " << qPrintable(nom);
+        }
+}
+
 } // namespace fichier_RechercheLettresDeBaseTest
