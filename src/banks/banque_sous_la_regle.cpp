@@ -66,17 +66,18 @@ QString valeur_sous_la_regle(int champ, const QString &valeur)
     return v;
 }
 
-// Whether a value other than the name, the first name and the licence is
-// under the rule as it stands, seen quickly: printable ASCII without two
-// blanks in a row (most values: dates, clubs, numbers).
+// Whether a value is under the rule as it stands, seen quickly: printable
+// ASCII without two blanks in a row (most values: dates, clubs, numbers),
+// in capitals for the name and first name; a licence in its one form.
 bool valeur_simple_sous_la_regle(int champ, const QString &valeur)
 {
-    if (champ == champ_adherent::nom || champ == champ_adherent::prenom || champ == champ_adherent::Licence)
-        return false;
+    if (champ == champ_adherent::Licence)
+        return licence_deja_en_forme(valeur);
+    const bool nom = champ == champ_adherent::nom || champ == champ_adherent::prenom;
     char16_t avant = 0;
     for (const QChar c : valeur) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' '))
+        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' ') || (nom && u >= u'a' && u <= u'z'))
             return false;
         avant = u;
     }

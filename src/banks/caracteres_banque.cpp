@@ -190,6 +190,14 @@ bool caracteres_lisibles(QStringView texte)
 
 bool nom_lisible(QStringView nom)
 {
+    // An ASCII letter or digit stays under the rule: most names begin with one.
+    for (const QChar c : nom) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+            return true;
+        if (u > 0x7e)
+            break;
+    }
     // Quick for a name under the rule already, as most are.
     return texte_net(nom) ? caracteres_lisibles(nom) : caracteres_lisibles(texte_pour_banque(nom));
 }

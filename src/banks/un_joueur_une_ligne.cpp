@@ -61,15 +61,19 @@ QList<int> lignes_remplacees(const banque_adherents &banque)
         const QString licence = ligne.valeur(champ_adherent::Licence);
         return licence.isEmpty() || licence_deja_en_forme(licence) ? licence : licence_en_forme(licence);
     };
+    QList<QString> licences;
+    licences.reserve(banque.size());
     QHash<QString, int> nb_par_licence;
     nb_par_licence.reserve(banque.size());
-    for (const lineAdherent &ligne : banque)
-        if (const QString licence = licence_de(ligne); !licence.isEmpty())
-            ++nb_par_licence[licence];
+    for (const lineAdherent &ligne : banque) {
+        licences.append(licence_de(ligne));
+        if (!licences.last().isEmpty())
+            ++nb_par_licence[licences.last()];
+    }
     QHash<QString, int> derniere;
     QList<int> remplacees;
     for (int i = 0; i < banque.size(); ++i) {
-        const QString licence = licence_de(banque.at(i));
+        const QString &licence = licences.at(i);
         if (licence.isEmpty() || nb_par_licence.value(licence) < 2)
             continue;
         const QString cle = cle_joueur(banque.at(i));
