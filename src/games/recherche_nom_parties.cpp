@@ -59,19 +59,20 @@ void Parties::creation_recherche()
                                    {x, tout.bottom() + 4},
                                    {noms.right() + 4, sous_rangees}};
         const QRect fenetre = rect();
+        const auto libre = [&fenetre](const QRect &ici, const QList<QRect> &a_eviter) {
+            return fenetre.contains(ici)
+                && std::none_of(a_eviter.cbegin(), a_eviter.cend(), [&ici](const QRect &z) { return z.intersects(ici); });
+        };
         // First a place clear of the whole panel, where the search's list may
         // give up a quarter of the search's height to stay in the window (the
         // panel shortens it); then a place clear of what reacts.
-        const QList<QRect> tout_le_cadre{cadre};
         const int cede = usuelle.height() / 4;
-        for (const QList<QRect> *a_eviter : {&tout_le_cadre, static_cast<const QList<QRect> *>(&zones)})
-            for (const QPoint &p : places) {
-                const QRect ici(p, usuelle.size());
-                const QRect garde = a_eviter == &tout_le_cadre ? ici.adjusted(0, 0, 0, -cede) : ici;
-                if (fenetre.contains(garde)
-                    && std::none_of(a_eviter->cbegin(), a_eviter->cend(), [&garde](const QRect &z) { return z.intersects(garde); }))
-                    return p;
-            }
+        for (const QPoint &p : places)
+            if (libre(QRect(p, usuelle.size()).adjusted(0, 0, 0, -cede), {cadre}))
+                return p;
+        for (const QPoint &p : places)
+            if (libre(QRect(p, usuelle.size()), zones))
+                return p;
         return QPoint(x, std::max(0, std::min(sous_rangees, height() - usuelle.height())));
     };
     m_recherche = new PanneauRechercheParties(this, o, r);
