@@ -296,14 +296,12 @@ TEST_F(VerrouInstanceTest, aLockFileReplacedUnderItsHolderLetsNoSecondProgramIn)
 // Without kernel locks (a network share), with links or without them, of
 // two programs started together exactly one runs, on a folder without a
 // lock as on one whose holder is gone, where both take it over at once.
-// Each way is started twice: the steps where one program may overtake the
-// other are played by hooks in the cases below, not by repeating this.
 TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedTogetherRuns)
 {
     const QByteArray laisse = verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
                                        QSysInfo::bootUniqueId());
-    for (int paire = 0; paire < 8; ++paire) {
-        const bool sans_liens = paire >= 4;
+    for (int paire = 0; paire < 40; ++paire) {
+        const bool sans_liens = paire >= 20;
         SCOPED_TRACE(std::to_string(paire) + (sans_liens ? ", sans liens" : ""));
         if (paire % 2 == 1)
             ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), laisse);
