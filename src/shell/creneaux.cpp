@@ -66,8 +66,16 @@ Creneaux::Creneaux(const QString &dossier_courant, const QString &date_du_jour, 
 
 void Creneaux::recupere_fichier_pickle_date_case_a_cocher()
 {
-    QStringList dates = lecture_list_valeur(m_dossier_courant, LIST_DATES, m_paths);
-    const QStringList marques = lecture_list_valeur(m_dossier_courant, LIST_CASE_A_COCHER, m_paths);
+    QStringList dates;
+    QStringList marques;
+    try {
+        dates = lecture_list_valeur(m_dossier_courant, LIST_DATES, m_paths);
+        marques = lecture_list_valeur(m_dossier_courant, LIST_CASE_A_COCHER, m_paths);
+    } catch (const CarreauError &e) {
+        m_lecture_refusee = e.message();
+        throw;
+    }
+    m_lecture_refusee.clear();
     for (QString &d : dates)
         if (d.isEmpty())
             d = date_vierge;
@@ -79,8 +87,15 @@ QString Creneaux::path_concours(int N) const { return m_paths.concours(m_dossier
 
 bool Creneaux::a_un_concours(int N) const { return QFileInfo(path_concours(N)).isDir(); }
 
+void Creneaux::exige_lues() const
+{
+    if (!m_lecture_refusee.isEmpty())
+        throw CarreauError(m_lecture_refusee);
+}
+
 void Creneaux::ecrit(const QStringList &dates, const QStringList &marques)
 {
+    exige_lues();
     const QStringList anciennes_dates = m_dates;
     const QStringList anciennes_marques = m_marques;
     try {
@@ -141,6 +156,7 @@ Creneaux::Saisie Creneaux::saisie_date(int N, const QString &tape)
     const QString date = voir_si_date_correcte(QString(), texte);
     if (date == DATE_INCORRECTE)
         return Saisie::Refusee;
+    exige_lues();
     QStringList dates = m_dates;
     dates[N - 1] = date;
     enregistre_list_valeur(m_dossier_courant, LIST_DATES, dates, m_paths);

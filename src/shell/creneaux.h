@@ -49,7 +49,10 @@ public:
 
     // Reads both lists and gives the blank date to empty dates. Nothing is
     // written: the lists reach the disk, mended, with the next change, so a
-    // start writes nothing and a folder that accepts only reads opens.
+    // start writes nothing and a folder that accepts only reads opens. A list
+    // that cannot be read throws CarreauError, and every later change then
+    // throws it too, without writing: the lists held are not what the disk
+    // holds.
     void recupere_fichier_pickle_date_case_a_cocher();
 
     const QStringList &list_valeur_date() const { return m_dates; }
@@ -85,6 +88,8 @@ public:
     void supprime_concours(int N, const Effaceur &effaceur);
 
 private:
+    // Throws why the lists could not be read, if they could not.
+    void exige_lues() const;
     void ecrit(const QStringList &dates, const QStringList &marques);
 
     QString m_dossier_courant;
@@ -92,4 +97,6 @@ private:
     Paths m_paths;
     QStringList m_dates;
     QStringList m_marques;
+    // Why the lists could not be read; empty once they were.
+    QString m_lecture_refusee;
 };

@@ -152,10 +152,11 @@ void verifie_disque_plein(const QString &dossier, const std::function<void(int p
             gros.append(QStringLiteral("JOUEUR %1").arg(i));
         EXPECT_THROW(ValueFile::write(valeur, gros), CarreauError) << pages_libres;
         EXPECT_EQ(ValueFile::read(valeur), QCborValue("ancien"));
+        // Ten pages of lines: more than the two pages left free.
         EXPECT_THROW(
             {
                 PagePdf grand(pdf);
-                for (int p = 0; p < 40; ++p) {
+                for (int p = 0; p < 10; ++p) {
                     grand.showPage();
                     for (int l = 0; l < 60; ++l)
                         grand.drawStringInBox(20, 800 - 12 * l, 400,

@@ -1,4 +1,5 @@
 #include "common/Erreur.h"
+#include "common/NatureChemin.h"
 #include "common/Pause.h"
 #include "common/ValueFile.h"
 #include "shell/creneaux.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace fichier_CreneauxTest {
@@ -22,6 +24,11 @@ const QString AUJOURDHUI = QStringLiteral("14/12/2026");
 class CreneauxTest : public RacineTemporaire
 {
 protected:
+    void TearDown() override
+    {
+        NatureChemin::remplace_stat({});
+        RacineTemporaire::TearDown();
+    }
     QString chemin(const QString &fichier) const
     {
         return cheminJoint(dossier_gestion(QStringLiteral("CLASSIQUE")), fichier + QStringLiteral(".pickle"));
@@ -74,6 +81,38 @@ TEST_F(CreneauxTest, aListFileThatIsNotAListIsAnErrorAndStaysAsItIs)
     Creneaux c(QStringLiteral("CLASSIQUE"), AUJOURDHUI);
     EXPECT_THROW(c.recupere_fichier_pickle_date_case_a_cocher(), CarreauError);
     EXPECT_EQ(ValueFile::read(chemin(LIST_DATES)).toString(), QStringLiteral("abîmé"));
+}
+
+// Lists that could not be read are not fifteen blank slots: no change
+// writes them over (a click, a date at GO, a typed date).
+TEST_F(CreneauxTest, listsThatCouldNotBeReadAreNeverWrittenOver)
+{
+    const QByteArray dates = QFile::encodeName(chemin(LIST_DATES));
+    const struct
+    {
+        const char *quoi;
+        QCborValue contenu;
+        bool lecture_refusee;
+    } cas[] = {
+        {"pas une liste", QCborValue(QStringLiteral("abîmé")), false},
+        {"regard refusé", QCborArray{QStringLiteral("01/01/2020")}, true},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.quoi);
+        ValueFile::write(chemin(LIST_DATES), k.contenu);
+        if (k.lecture_refusee)
+            NatureChemin::remplace_stat([dates](const char *p, struct stat *st) {
+                return dates == p ? (errno = EIO, -1) : ::stat(p, st);
+            });
+        Creneaux c(QStringLiteral("CLASSIQUE"), AUJOURDHUI);
+        EXPECT_THROW(c.recupere_fichier_pickle_date_case_a_cocher(), CarreauError);
+        EXPECT_THROW(c.clic_case_a_cocher(2), CarreauError);
+        EXPECT_THROW(c.date_au_GO(3), CarreauError);
+        EXPECT_THROW(c.saisie_date(1, QStringLiteral("02092021")), CarreauError);
+        NatureChemin::remplace_stat({});
+        EXPECT_EQ(ValueFile::read(chemin(LIST_DATES)), k.contenu);
+        EXPECT_FALSE(QFileInfo::exists(chemin(LIST_CASE_A_COCHER)));
+    }
 }
 
 TEST_F(CreneauxTest, markClicksDateClearOrAskForDeletion)

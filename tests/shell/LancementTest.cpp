@@ -140,6 +140,16 @@ protected:
         laisse_passer();
         return d;
     }
+    // The club's data after a first start on a disk that takes writes, which
+    // made what a start prepares.
+    void prepare_et_demarre()
+    {
+        prepare_donnees();
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr) << qPrintable(d.dits_en(lancement::Avis::Erreur).join('\n'));
+        ferme_les_ecrans();
+    }
     QWidget *dans(Gestion *menu, const QString &nom) const
     {
         QWidget *trouve = nullptr;
@@ -154,13 +164,7 @@ protected:
 
 TEST_F(Lancement, aStartOnAWritableDataRootWritesNothingThatDidNotChange)
 {
-    prepare_donnees();
-    {
-        VerrouInstance verrou(paths());
-        const Depart d = demarre(verrou);
-        ASSERT_NE(d.menu, nullptr) << qPrintable(d.dits_en(lancement::Avis::Erreur).join('\n'));
-        ferme_les_ecrans();
-    }
+    ASSERT_NO_FATAL_FAILURE(prepare_et_demarre());
     const QMap<QString, Trace> avant = releve(racine(), paths());
     {
         VerrouInstance verrou(paths());
@@ -182,12 +186,7 @@ TEST_F(Lancement, aStartOnAWritableDataRootWritesNothingThatDidNotChange)
 // disk changes.
 TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
 {
-    prepare_donnees();
-    {
-        VerrouInstance verrou(paths());
-        ASSERT_NE(demarre(verrou).menu, nullptr);
-        ferme_les_ecrans();
-    }
+    ASSERT_NO_FATAL_FAILURE(prepare_et_demarre());
     const struct
     {
         int erreur;
@@ -238,12 +237,7 @@ TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
 // refuses writes: the menu opens all the same, says so, and GO works.
 TEST_F(Lancement, whatTheStartCannotPrepareOnARootThatRefusesWritesIsSaidAndTheMenuOpens)
 {
-    prepare_donnees();
-    {
-        VerrouInstance verrou(paths());
-        ASSERT_NE(demarre(verrou).menu, nullptr);
-        ferme_les_ecrans();
-    }
+    ASSERT_NO_FATAL_FAILURE(prepare_et_demarre());
     ASSERT_TRUE(QFile::remove(cheminJoint(cheminJoint(paths().donnees(), QStringLiteral("banquesCR")),
                                           QStringLiteral("pt_marathon.pickle"))));
     FichierAtomique::refuse_ecritures(EACCES);
