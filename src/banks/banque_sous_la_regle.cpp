@@ -73,15 +73,7 @@ bool valeur_simple_sous_la_regle(int champ, const QString &valeur)
 {
     if (champ == champ_adherent::Licence)
         return licence_deja_en_forme(valeur);
-    const bool nom = champ == champ_adherent::nom || champ == champ_adherent::prenom;
-    char16_t avant = 0;
-    for (const QChar c : valeur) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' ') || (nom && u >= u'a' && u <= u'z'))
-            return false;
-        avant = u;
-    }
-    return true;
+    return ascii_net(valeur, champ == champ_adherent::nom || champ == champ_adherent::prenom);
 }
 
 bool ligne_sous_la_regle(lineAdherent &ligne)
