@@ -314,22 +314,21 @@ public:
                              : QStringLiteral("%1 lignes du classeur sans nom ni prénom ne sont pas reprises : lignes %2.")
                                    .arg(m_sans_nom.total)
                                    .arg(numeros(m_sans_nom.lignes, m_sans_nom.total)));
+        using un_joueur_une_ligne::note_lignes;
         if (!m_sans_lettre.isEmpty())
-            notes.append(QStringLiteral("%1 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni chiffre ne "
-                                        "sont pas reprises : %2.")
-                             .arg(m_sans_lettre.size())
-                             .arg(un_joueur_une_ligne::cites(m_sans_lettre, NUMEROS_CITES)));
+            notes.append(note_lignes(QStringLiteral("%1 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni "
+                                                    "chiffre ne sont pas reprises : %2."),
+                                     m_sans_lettre, NUMEROS_CITES));
         if (!m_trop_longs.isEmpty())
-            notes.append(QStringLiteral("%1 ligne(s) du classeur dont le nom ou le prénom dépasse %2 caractères ne sont "
-                                        "pas reprises : %3.")
-                             .arg(m_trop_longs.size())
-                             .arg(LONGUEUR_MAX_NOM)
-                             .arg(un_joueur_une_ligne::cites(m_trop_longs, NUMEROS_CITES)));
+            notes.append(note_lignes(QStringLiteral("%2 ligne(s) du classeur dont le nom ou le prénom dépasse %1 "
+                                                    "caractères ne sont pas reprises : %3.")
+                                         .arg(LONGUEUR_MAX_NOM),
+                                     m_trop_longs, NUMEROS_CITES));
         if (!m_repetees.isEmpty())
-            notes.append(QStringLiteral("%1 ligne(s) du classeur répètent le joueur d'une ligne suivante (même licence, "
-                                        "même nom) : seule sa dernière ligne est reprise. Lignes non reprises : %2.")
-                             .arg(m_repetees.size())
-                             .arg(un_joueur_une_ligne::cites(m_repetees, NUMEROS_CITES)));
+            notes.append(note_lignes(QStringLiteral("%1 ligne(s) du classeur répètent le joueur d'une ligne suivante "
+                                                    "(même licence, même nom) : seule sa dernière ligne est reprise. "
+                                                    "Lignes non reprises : %2."),
+                                     m_repetees, NUMEROS_CITES));
         if (m_controles.total > 0)
             notes.append(QStringLiteral("Des caractères de contrôle ont été retirés : lignes %1.")
                              .arg(numeros(m_controles.lignes, m_controles.total)));

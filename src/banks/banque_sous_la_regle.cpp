@@ -73,15 +73,7 @@ bool valeur_simple_sous_la_regle(int champ, const QString &valeur)
 {
     if (champ == champ_adherent::Licence)
         return licence_deja_en_forme(valeur);
-    const bool nom = champ == champ_adherent::nom || champ == champ_adherent::prenom;
-    char16_t avant = 0;
-    for (const QChar c : valeur) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' ') || (nom && u >= u'a' && u <= u'z'))
-            return false;
-        avant = u;
-    }
-    return true;
+    return ascii_net(valeur, champ == champ_adherent::nom || champ == champ_adherent::prenom);
 }
 
 bool ligne_sous_la_regle(lineAdherent &ligne)
@@ -222,16 +214,16 @@ banque_adherents retire_lignes_en_trop(banque_adherents &banque, QHash<qsizetype
         return sans_nom;
     banque = std::move(gardees);
     noms_avant = std::move(noms_gardes);
+    using un_joueur_une_ligne::note_lignes;
     if (!qui_doubles.isEmpty())
-        notes.append(QStringLiteral("Banque locale : %1 ligne(s) répétaient un joueur déjà présent (même licence, même "
-                                    "nom) ; sa dernière ligne est gardée : %2.")
-                         .arg(qui_doubles.size())
-                         .arg(un_joueur_une_ligne::cites(qui_doubles, NOMS_MONTRES_DEMARRAGE)));
+        notes.append(note_lignes(QStringLiteral("Banque locale : %1 ligne(s) répétaient un joueur déjà présent (même "
+                                                "licence, même nom) ; sa dernière ligne est gardée : %2."),
+                                 qui_doubles, NOMS_MONTRES_DEMARRAGE));
     if (!qui_sans_nom.isEmpty())
-        notes.append(QStringLiteral("Banque locale : %1 ligne(s) sans lettre ni chiffre dans le nom ou le prénom sont "
-                                    "retirées de la banque et gardées dans le fichier %2 : %3.")
-                         .arg(qui_sans_nom.size())
-                         .arg(FICHIER_MIS_DE_COTE, un_joueur_une_ligne::cites(qui_sans_nom, NOMS_MONTRES_DEMARRAGE)));
+        notes.append(note_lignes(QStringLiteral("Banque locale : %2 ligne(s) sans lettre ni chiffre dans le nom ou le "
+                                                "prénom sont retirées de la banque et gardées dans le fichier %1 : %3.")
+                                     .arg(FICHIER_MIS_DE_COTE),
+                                 qui_sans_nom, NOMS_MONTRES_DEMARRAGE));
     return sans_nom;
 }
 

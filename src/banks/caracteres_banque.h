@@ -37,6 +37,21 @@ bool est_blanc(char32_t c);
 // NFC. Quick for the usual texts.
 bool texte_net(QStringView texte);
 
+// Whether `texte` is printable ASCII without two blanks in a row, and without
+// small letters when `capitales_seules`: a text under the rule as it stands,
+// seen at a glance (most dates, clubs, numbers and names are).
+inline bool ascii_net(QStringView texte, bool capitales_seules = false)
+{
+    char16_t avant = 0;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' ') || (capitales_seules && u >= u'a' && u <= u'z'))
+            return false;
+        avant = u;
+    }
+    return true;
+}
+
 // `texte` without the characters above and without a surrogate half that has
 // lost its other half, each run of blanks one space, in NFC; `retires` is set
 // when a character was taken out (a mere change of form, blanks included, is

@@ -9,20 +9,6 @@
 
 namespace {
 
-// Whether the key of `texte` is the text in capitals: printable ASCII with no
-// two blanks side by side.
-bool cle_ascii_simple(QStringView texte)
-{
-    char16_t avant = 0;
-    for (const QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e || (u == u' ' && avant == u' '))
-            return false;
-        avant = u;
-    }
-    return true;
-}
-
 // The letters Unicode gives no decomposition to their base letter.
 const char *cle_base_sans_decomposition(char32_t c)
 {
@@ -175,7 +161,9 @@ bool a_pour_cle(QStringView texte, const QString &cle)
     const char16_t premier = texte.front().unicode();
     if (premier > u' ' && premier <= u'~' && capitale(premier) != cle.front().unicode())
         return false;
-    if (!cle_ascii_simple(texte))
+    // The key of printable ASCII without two blanks in a row is the text in
+    // capitals.
+    if (!ascii_net(texte))
         return cle_recherche(texte.toString()).trimmed() == cle;
     if (texte.size() != cle.size())
         return false;
@@ -194,17 +182,7 @@ void ajoute_cle_recherche(QString &cle, QStringView texte)
 QString cle_recherche(const QString &texte)
 {
     // A text in capitals of ASCII without two blanks in a row is its own key.
-    bool cle_elle_meme = true;
-    char16_t avant = 0;
-    for (const QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e || (u >= u'a' && u <= u'z') || (u == u' ' && avant == u' ')) {
-            cle_elle_meme = false;
-            break;
-        }
-        avant = u;
-    }
-    if (cle_elle_meme)
+    if (ascii_net(texte, true))
         return texte;
     QString cle;
     ajoute_cle_recherche(cle, texte);

@@ -64,12 +64,6 @@ void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico
 
 banque_adherents lecture_bk_locale(const Paths &paths) { return lecture_banque(chemin_bk_locale(paths)); }
 
-void ajoute_fichier_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque, const Paths &paths)
-{
-    un_joueur_une_ligne::verifie(banque);
-    ecriture.ajoute(chemin_bk_locale(paths), [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
-}
-
 namespace {
 
 // `contenu` added to a save when the file at `chemin` does not hold it

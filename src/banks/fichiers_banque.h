@@ -38,12 +38,6 @@ void enregistre_dico_adherents(const QString &chemin, const dico_adherents &dico
 
 // The local bank.
 banque_adherents lecture_bk_locale(const Paths &paths = Paths::current());
-// The local bank's file added to a save, by every writer of it: throws
-// CarreauError, before anything is written, when a line has a name or first
-// name without a letter or digit, or repeats another line's player
-// (un_joueur_une_ligne.h).
-void ajoute_fichier_bk_locale(EcrituresAtomiques &ecriture, const banque_adherents &banque,
-                              const Paths &paths = Paths::current());
 // The one save of the local bank: writes bk_locale_CR.pickle with the local
 // name index and the name lookup made from it, as one change, so pick-lists
 // never offer deleted players nor miss restored ones, and the code reader
@@ -105,7 +99,10 @@ struct BanqueLocaleLue
 };
 std::optional<BanqueLocaleLue> lecture_bk_locale_empreinte(const Paths &paths = Paths::current());
 // The local bank's file, its name lookup (unless its file holds it already)
-// and the record that both are in step, added to a save.
+// and the record that both are in step, added to a save by every writer of
+// the bank: throws CarreauError, before anything is written, when a line has
+// a name or first name without a letter or digit, or repeats another line's
+// player (un_joueur_une_ligne.h).
 void ajoute_bk_locale_et_dico(EcrituresAtomiques &ecriture, const banque_adherents &locale,
                               const Paths &paths = Paths::current());
 // Writes the lookup of `locale` when its file does not hold it already.

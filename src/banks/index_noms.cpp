@@ -430,17 +430,11 @@ private:
     // as most values are; the others' is made.
     static QStringView cle(QStringView texte, QString &tampon)
     {
-        char16_t avant = 0;
-        for (const QChar c : texte) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || u > 0x7e || (u >= u'a' && u <= u'z') || (u == u' ' && avant == u' ')) {
-                tampon.clear();
-                ajoute_cle_recherche(tampon, texte);
-                return tampon;
-            }
-            avant = u;
-        }
-        return texte;
+        if (ascii_net(texte, true))
+            return texte;
+        tampon.clear();
+        ajoute_cle_recherche(tampon, texte);
+        return tampon;
     }
 
     const QStringList &m_fiche;

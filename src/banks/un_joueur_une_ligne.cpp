@@ -53,6 +53,11 @@ QString cites(const QStringList &qui, int nb)
     return qui.first(nb).join(QStringLiteral(", ")) + QStringLiteral(" et %1 autres").arg(qui.size() - nb);
 }
 
+QString note_lignes(const QString &modele, const QStringList &qui, int nb)
+{
+    return modele.arg(QString::number(qui.size()), cites(qui, nb));
+}
+
 QList<int> lignes_remplacees(const banque_adherents &banque)
 {
     // The licences first, quickly: only the lines of a licence that repeats

@@ -31,6 +31,10 @@ QString designation(const lineAdherent &ligne);
 // a note names.
 QString cites(const QStringList &qui, int nb);
 
+// A note on the lines `qui` names: `modele` with its two lowest placeholders
+// filled by how many they are, then cites(qui, nb).
+QString note_lignes(const QString &modele, const QStringList &qui, int nb);
+
 // The positions of the lines that a later line of the same player replaces,
 // in order.
 QList<int> lignes_remplacees(const banque_adherents &banque);

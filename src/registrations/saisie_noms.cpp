@@ -46,13 +46,6 @@ QStringView sans_prefixe(QStringView nom)
         nom = nom.mid(1).trimmed();
     return nom;
 }
-// Whether a registered name, without its prefix, is `valeur` (already under
-// the rule) under the bank's character rule: a line stored by an earlier
-// build may hold another form of its letters.
-bool meme_nom(QStringView nom, const QString &valeur)
-{
-    return texte_net(nom) ? nom == valeur : texte_pour_banque(nom).trimmed() == valeur;
-}
 
 // A licence as the duplicate check compares it. The one place where both
 // sides are put in the bank's form of a licence.
@@ -201,6 +194,8 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     // competition knows its players by name.
     return premier([&](const QString &cellule, const QString &sa_licence, int i, int x) -> std::optional<Position> {
         const QStringView inscrit = sans_prefixe(cellule);
+        // Under the bank's character rule: a line stored by an earlier build
+        // may hold another form of its letters.
         if (meme_nom(inscrit, valeur)) {
             const QString autre = licence_comparee(sa_licence);
             return Position{i, x, !lic.isEmpty() && !autre.isEmpty() && autre != lic};
