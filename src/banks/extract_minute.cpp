@@ -2,8 +2,7 @@
 
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/archive_licencies.h"
-
-#include <QFileInfo>
+#include "common/NatureChemin.h"
 
 QString chemin_GC_Accueil(const Paths &paths)
 {
@@ -15,7 +14,7 @@ bool GestionConcoursCopie::est_installe() const { return fichier_manquant().isEm
 QString GestionConcoursCopie::fichier_manquant() const
 {
     for (const QString &chemin : {chemin_base_club(m_paths), chemin_BaseFFPJP_zip(m_paths)})
-        if (!QFileInfo(chemin).isFile())
+        if (NatureChemin::examine(chemin).nature != NatureChemin::Nature::Fichier)
             return chemin;
     return QString();
 }

@@ -4,11 +4,13 @@
 #include "banks/archive_licencies.h"
 #include "banks/lecture_base_club.h"
 #include "common/Erreur.h"
+#include "common/NatureChemin.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 QString textes_recup_donnees::comite_non_trouve(const QString &comite)
 {
@@ -20,8 +22,16 @@ QString textes_recup_donnees::gestion_concours_absent(const QString &fichier_man
     if (fichier_manquant.isEmpty())
         return GESTION_CONCOURS_ABSENT;
     const QFileInfo fichier(fichier_manquant);
-    return QStringLiteral("%1 : le fichier %2 manque dans %3")
-        .arg(GESTION_CONCOURS_ABSENT, fichier.fileName(), QDir::toNativeSeparators(fichier.path()));
+    const QString nom = fichier.fileName();
+    const QString dossier = QDir::toNativeSeparators(fichier.path());
+    // "Missing" only when the system says there is no such file.
+    const NatureChemin::Etat etat = NatureChemin::examine(fichier_manquant);
+    if (etat.nature == NatureChemin::Nature::Refuse)
+        return QStringLiteral("%1 : le fichier %2 de %3 n'a pas pu être examiné (%4)")
+            .arg(GESTION_CONCOURS_ABSENT, nom, dossier, QString::fromLocal8Bit(std::strerror(etat.erreur)));
+    if (etat.nature == NatureChemin::Nature::Autre)
+        return QStringLiteral("%1 : %2").arg(GESTION_CONCOURS_ABSENT, NatureChemin::message_pas_un_fichier(fichier_manquant));
+    return QStringLiteral("%1 : le fichier %2 manque dans %3").arg(GESTION_CONCOURS_ABSENT, nom, dossier);
 }
 
 QString textes_recup_donnees::club_non_trouve(const QString &club)

@@ -5,12 +5,17 @@
 // read, then what the user does next, then the disk reads again: nothing
 // stored is lost, no journal is set aside, and the message says the disk.
 
+#include "banks/I_maj_base_nom_clubs.h"
+#include "banks/archive_licencies.h"
 #include "banks/ecriture_atomique.h"
+#include "banks/extract_minute.h"
+#include "banks/recup_donnees_GC.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/reprise_banques.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
+#include "common/NatureChemin.h"
 #include "common/ValueFile.h"
 #include "registrations/choix_banque.h"
 #include "registrations/concours_inscriptions.h"
@@ -342,5 +347,33 @@ TEST_F(LectureRefusee, aValueAlreadyStoredIsNotWrittenAgain)
 }
 
 } // namespace
+
+// The federation program's files: said missing only when the system says
+// there is no such file; a refused look is said as such.
+TEST_F(LectureRefusee, aFederationFileThatCannotBeLookedAtIsNotSaidMissing)
+{
+    GestionConcoursCopie programme(paths());
+    const QString zip = chemin_BaseFFPJP_zip(paths());
+    QDir().mkpath(QFileInfo(zip).path());
+    QFile f(chemin_base_club(paths()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(programme.fichier_manquant(), zip);
+    EXPECT_THAT(textes_recup_donnees::gestion_concours_absent(zip).toStdString(), HasSubstr("BaseFFPJP.Zip manque"));
+
+    const QByteArray refuse = QFile::encodeName(zip);
+    NatureChemin::remplace_stat([refuse](const char *p, struct stat *st) {
+        if (refuse == p) {
+            errno = EIO;
+            return -1;
+        }
+        return ::stat(p, st);
+    });
+    EXPECT_EQ(programme.fichier_manquant(), zip) << "not a file it can read: the program is not there to import from";
+    const QString message = textes_recup_donnees::gestion_concours_absent(zip);
+    NatureChemin::remplace_stat({});
+    EXPECT_THAT(message.toStdString(), HasSubstr("n'a pas pu être examiné"));
+    EXPECT_THAT(message.toStdString(), ::testing::Not(HasSubstr("manque")));
+}
 
 } // namespace fichier_LectureRefuseeTest
