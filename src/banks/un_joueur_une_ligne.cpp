@@ -1,10 +1,12 @@
 #include "banks/un_joueur_une_ligne.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
 #include "common/Erreur.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -19,15 +21,91 @@ constexpr int NOM_CITE_MAX = 40;
 
 } // namespace
 
+QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom)
+{
+    QString cle = licence_deja_en_forme(licence) ? licence.toString() : licence_en_forme(licence.toString());
+    if (cle.isEmpty())
+        return QString();
+    // On base letters, as searches compare names: a name an earlier version
+    // stored with SS for ß, or without its accents, is the same name.
+    cle.append(QChar(0));
+    ajoute_cle_recherche(cle, nom);
+    cle.append(QChar(0));
+    ajoute_cle_recherche(cle, prenom);
+    return cle;
+}
+
 QString cle_joueur(const lineAdherent &ligne)
 {
-    const QString licence = licence_en_forme(ligne.valeur(champ_adherent::Licence));
-    if (licence.isEmpty())
-        return QString();
-    // Compared in full capitals: a name an earlier version stored with SS
-    // for ß is the same name.
-    return licence + QChar(0) + nom_pour_banque(ligne.valeur(champ_adherent::nom)).toUpper() + QChar(0)
-        + nom_pour_banque(ligne.valeur(champ_adherent::prenom)).toUpper();
+    return cle_joueur(ligne.valeur(champ_adherent::Licence), ligne.valeur(champ_adherent::nom),
+                      ligne.valeur(champ_adherent::prenom));
+}
+
+bool meme_joueur(const lineAdherent &a, const lineAdherent &b)
+{
+    const QString cle = cle_joueur(a);
+    return !cle.isEmpty() && cle == cle_joueur(b);
+}
+
+lineAdherent fusionne(const lineAdherent &avant, const lineAdherent &plus_tard)
+{
+    lineAdherent une = plus_tard;
+    une.etend(avant.taille());
+    for (int i = 0; i < avant.taille(); ++i) {
+        if (!une.valeur(i).trimmed().isEmpty() || avant.valeur(i).trimmed().isEmpty())
+            continue;
+        if (avant.estEntier(i))
+            une.metEntier(i, *avant.entier(i));
+        else
+            une.met(i, avant.valeur(i));
+    }
+    return une;
+}
+
+QStringList fusionne_repetitions(banque_adherents &banque)
+{
+    const QList<int> remplacees = lignes_remplacees(banque);
+    if (remplacees.isEmpty())
+        return {};
+    // Each replaced line is carried into the next line of its player, in
+    // order, so that his last line ends holding every filled field.
+    QHash<QString, int> suivante;
+    QHash<int, int> vers;
+    for (int r = int(remplacees.size()) - 1, i = int(banque.size()) - 1; i >= 0 && r >= 0; --i) {
+        const QString cle = cle_joueur(banque.at(i));
+        if (cle.isEmpty())
+            continue;
+        if (remplacees.at(r) == i) {
+            --r;
+            vers.insert(i, suivante.value(cle));
+        }
+        suivante.insert(cle, i);
+    }
+    for (const int i : remplacees)
+        banque[vers.value(i)] = fusionne(banque.at(i), banque.at(vers.value(i)));
+    // Each player is named once, by the line that now holds him.
+    QStringList qui;
+    QSet<int> nommes;
+    for (const int i : remplacees) {
+        int garde = vers.value(i);
+        while (vers.contains(garde))
+            garde = vers.value(garde);
+        if (!nommes.contains(garde)) {
+            nommes.insert(garde);
+            qui.append(designation(banque.at(garde)));
+        }
+    }
+    banque_adherents gardees;
+    gardees.reserve(banque.size() - remplacees.size());
+    for (int i = 0, r = 0; i < banque.size(); ++i) {
+        if (r < remplacees.size() && remplacees.at(r) == i) {
+            ++r;
+            continue;
+        }
+        gardees.append(std::move(banque[i]));
+    }
+    banque = std::move(gardees);
+    return qui;
 }
 
 bool nom_lisible(const lineAdherent &ligne)

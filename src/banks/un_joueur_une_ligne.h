@@ -14,10 +14,28 @@
 namespace un_joueur_une_ligne {
 
 // The player a line is: its licence in its one form, its name and first name
-// under the rule, compared in full capitals (GROß is GROSS); empty for a line
-// without a licence (such lines are told apart by nothing but their names,
-// and stay as they are).
+// on their base letters, as every search compares them (cle_recherche.h:
+// ÉMILE is EMILE, GROß is GROSS, İLHAN is ILHAN, ŒUVRE is OEUVRE, ﬁ is FI);
+// empty for a line without a licence (such lines are told apart by nothing
+// but their names, and stay as they are). The one answer to "are these two
+// lines one player", for every path: the entry, the grid, the federation
+// import, the workbook restore, the start and the registrations.
 QString cle_joueur(const lineAdherent &ligne);
+QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom);
+
+// Whether two lines are one player: the same licence and the same names on
+// their base letters. Two lines without a licence are never one player here.
+bool meme_joueur(const lineAdherent &a, const lineAdherent &b);
+
+// The one line of a player given on two lines: `plus_tard` with each of its
+// empty fields taken from `avant` (the later line's value where both are
+// filled), so that nothing either line held is lost.
+lineAdherent fusionne(const lineAdherent &avant, const lineAdherent &plus_tard);
+
+// Every player given on several lines of `banque` made one line, in the place
+// of his last line, holding every filled field (fusionne). Returns how each
+// merged player is named to the organizer (designation), in order.
+QStringList fusionne_repetitions(banque_adherents &banque);
 
 // Whether the line's name holds a letter or a digit, and its first name too
 // unless it is empty under the rule.
