@@ -60,7 +60,10 @@ Definitions::Definitions(const QString &path_concours, const Reglage &reglage)
     , m_erreur_reglage(reglage.erreur)
 {
     setObjectName(QStringLiteral("definitions"));
-    m_definition = definitions_concours::cree_definitions_si_absentes(m_path_concours);
+    // Nothing is written before SUITE: a folder left without a definition
+    // holds none that nobody chose.
+    m_definition = definitions_concours::lecture_definitions_si_presentes(m_path_concours)
+                       .value_or(definitions_concours::definitions_par_defaut());
 }
 
 void Definitions::enregistre_Definitions()

@@ -27,8 +27,8 @@ public:
     // `path_concours` is the competition folder. The club display name is read
     // from logo.pickle and the letter size from its setting, whatever `logo`
     // and `dim_lettre` say. Opens the definition: the stored one, or the
-    // default one written at once. Throws CarreauError when a record cannot be
-    // read or written.
+    // default one, written only by SUITE. Throws CarreauError when a record
+    // cannot be read.
     Definitions(const QString &logo, const QString &dedicace, const QString &path_concours, int dim_lettre = 12);
 
     // Builds and shows the window, then returns.

@@ -179,6 +179,8 @@ void enregistre_suite(const QString &path_concours, QCborMap &definition)
 {
     definition[cle_def::rappel_intitule_genre_concours] = rappel_intitule_genre_concours(definition);
     definition[cle_def::jeuxnumerotes] = QStringLiteral("OUI");
+    // The definition first: a crash before the stage leaves it beside a
+    // record at "gestion", and GO then opens it as the folder shows it.
     definitions_concours::enregistre_definitions(path_concours, definition);
     if (mode_etape::lecture_etape(path_concours) != mode_etape::INSCRIPTIONS)
         mode_etape::enregistre_etape_definitions(path_concours);

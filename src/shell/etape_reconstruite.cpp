@@ -173,6 +173,12 @@ QString cause_abime(const QString &garde)
     return abime + QStringLiteral(" : il est gardé à côté sous le nom « %1 ».").arg(QFileInfo(garde).fileName());
 }
 
+QString cause_gestion()
+{
+    return QStringLiteral("le fichier mode_etape.pickle, qui garde son étape, le donne comme un concours à créer "
+                          "(étape « gestion »).");
+}
+
 QString message_reprise(const QString &P, const QString &cause, const Reconstruction &r, const QString &ouvert,
                         bool enregistre)
 {
@@ -199,7 +205,7 @@ QString message_sans_concours(const QString &P, const QString &cause, const Reco
         liste = noms.mid(0, noms.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" et ") + liste;
     return QStringLiteral("%1 : %2 Son dossier ne contient ni parties, ni inscriptions (%3), ni définition "
                           "(definitions.pickle), mais %4 : %5. Rien n'est effacé ni enregistré : le concours est ouvert "
-                          "à sa définition.")
+                          "à sa définition, qui ne sera enregistrée que par SUITE.")
         .arg(tete_reconstruite(P), cause, fichiers_du_tirage::INSCRIPTIONS,
              r.autres.size() == 1 ? QStringLiteral("un autre élément") : QStringLiteral("%1 autres éléments").arg(r.autres.size()),
              liste);

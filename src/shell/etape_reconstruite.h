@@ -10,8 +10,10 @@
 // theirs, registrations → "inscriptions", a definition → "definitions". A
 // folder holding none of these holds nothing of a competition; its other
 // entries are listed, since only a folder holding no entry at all may be
-// reset. Reads only; a file or the folder that cannot be read throws
-// CarreauError (nothing is then decided from it).
+// reset. Writes nothing of its own: the game stores are opened as their
+// reader opens them, for writing, so that SQLite may roll back what an
+// interrupted update left in its journal. A file or the folder that cannot
+// be read throws CarreauError (nothing is then decided from it).
 namespace etape_reconstruite {
 
 struct Reconstruction
@@ -34,9 +36,11 @@ Reconstruction depuis_le_dossier(const QString &path_concours);
 // What the organizer is told of the record, first: "le fichier
 // mode_etape.pickle, qui garde son étape, manquait." / "… est abîmé … : il est
 // gardé à côté sous le nom « … »." (`garde` the new name, "" when it could not
-// be set aside: it is then left as it is).
+// be set aside: it is then left as it is) / a record at "gestion", which says
+// the folder held nothing.
 QString cause_manquant();
 QString cause_abime(const QString &garde);
+QString cause_gestion();
 
 // The whole message of a competition reopened from its folder: the
 // competition, `cause`, what the folder holds, the screen it opens on
@@ -45,7 +49,7 @@ QString cause_abime(const QString &garde);
 QString message_reprise(const QString &path_concours, const QString &cause, const Reconstruction &r,
                         const QString &ouvert, bool enregistre);
 // The message of a folder that holds no competition but other entries: it is
-// opened at its definition, nothing erased nor written.
+// opened at its definition, nothing erased nor written until SUITE stores it.
 QString message_sans_concours(const QString &path_concours, const QString &cause, const Reconstruction &r);
 
 } // namespace etape_reconstruite

@@ -82,15 +82,18 @@ struct EtapeRetrouvee
 // Finds the stage from what the folder holds, every file read before
 // anything changes; a damaged record is then renamed beside itself (one that
 // cannot be is neither written over nor removed) and counts as an entry of
-// the folder. A folder holding a competition gets its rebuilt record; one
-// holding no entry gets "gestion" (nothing is returned: it starts over); one
-// holding other entries gets nothing written (an empty record returned).
+// the folder. `etat` is Lisible for a record at "gestion", which only says
+// that the folder held nothing when it was written. A folder holding a
+// competition gets its rebuilt record; one holding no entry gets "gestion"
+// (nothing is returned: it starts over); one holding other entries gets
+// nothing written (an empty record returned).
 std::optional<EtapeRetrouvee> retrouve_etape(const QString &P, const QString &dossier_courant,
                                              mode_etape::EtatRecord etat)
 {
     EtapeRetrouvee e;
     e.dossier = etape_reconstruite::depuis_le_dossier(P);
-    e.cause = etape_reconstruite::cause_manquant();
+    e.cause = etat == mode_etape::EtatRecord::Lisible ? etape_reconstruite::cause_gestion()
+                                                       : etape_reconstruite::cause_manquant();
     bool ecrit_permis = true;
     if (etat == mode_etape::EtatRecord::Abime) {
         QString garde;
@@ -188,12 +191,14 @@ Ouverture prepare_suite_concours(const QString &dossier_courant, int N, const id
         }
     }
 
-    // Without a stage record that reads, a folder that holds a competition
-    // opens where it stood; only one that holds nothing starts over, and
-    // any other opens at its definition with nothing written.
+    // Without a stage record that reads, or at "gestion" (written when the
+    // folder held nothing, and left so by a crash before SUITE's stage or by
+    // files put there since), a folder that holds a competition opens where
+    // it stood; only one that holds nothing starts over, and any other opens
+    // at its definition with nothing written.
     std::optional<EtapeRetrouvee> reprise;
     const mode_etape::EtatRecord etat = mode_etape::etat_mode_etape(P);
-    if (etat != mode_etape::EtatRecord::Lisible) {
+    if (etat != mode_etape::EtatRecord::Lisible || mode_etape::lecture_etape(P) == mode_etape::GESTION) {
         reprise = retrouve_etape(P, dossier_courant, etat);
         if (reprise && reprise->dossier.record.isEmpty()) {
             const QString message = etape_reconstruite::message_sans_concours(P, reprise->cause, reprise->dossier);

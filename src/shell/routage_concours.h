@@ -31,7 +31,8 @@ struct Route
     QString mode;
     // mode.pickle is set to "" before the screen opens.
     bool efface_mode = false;
-    // "gestion": the competition folder is emptied and its stage record written again.
+    // "gestion": the competition folder is emptied and its stage record
+    // written again (GO routes there only a folder holding no entry).
     bool remise_a_zero = false;
     // The game lines and round titles to read (none for the first two screens).
     Lignes lignes = Lignes::Aucune;
@@ -65,11 +66,12 @@ struct Ouverture
 // Prepares competition N of the model folder `dossier_courant` for opening:
 // creates the model and competition folders when missing, writes logo.pickle
 // with the club's name (left as it is when nom_logo.txt could not be read,
-// which a note says); when the stage record is missing or damaged (a damaged
-// one is first renamed beside itself, dated), writes the one the folder's
-// content shows (told in `notes`), or "gestion" for a folder holding no
-// entry; a folder holding other entries but no competition opens at the
-// definitions with nothing written, a note naming what it holds. Then resets
+// which a note says); when the stage record is missing, damaged (no known
+// stage at item 1; first renamed beside itself, dated) or at "gestion",
+// writes the one the folder's content shows (told in `notes`), or "gestion"
+// for a folder holding no entry; a folder holding other entries but no
+// competition opens at the definitions with nothing written, a note naming
+// what it holds. Then resets
 // a pending "consultation" and applies the route: empties and recreates the
 // folder at stage "gestion" (through `effaceur`), reads the round titles and
 // the game lines, and clears a dropped pending mode once everything is read.

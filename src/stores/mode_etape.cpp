@@ -19,13 +19,22 @@ QString chemin_logo() { return cheminJoint(Paths::current().donnees(), QStringLi
 
 bool existe_mode_etape(const QString &path_concours) { return ValueFile::exists(chemin_mode_etape(path_concours)); }
 
+bool est_etape_connue(const QString &etape)
+{
+    return etape == GESTION || etape == DEFINITIONS || etape == INSCRIPTIONS || etape.startsWith(PARTIES)
+           || etape.startsWith(PARTIES_A_POINTS);
+}
+
 EtatRecord etat_mode_etape(const QString &path_concours)
 {
     const QString chemin = chemin_mode_etape(path_concours);
     try {
         if (!ValueFile::exists(chemin))
             return EtatRecord::Absent;
-        return ValueFile::read(chemin).isArray() ? EtatRecord::Lisible : EtatRecord::Abime;
+        const QCborValue record = ValueFile::read(chemin);
+        const QCborValue etape = record.toArray().at(1);
+        return record.isArray() && etape.isString() && est_etape_connue(etape.toString()) ? EtatRecord::Lisible
+                                                                                          : EtatRecord::Abime;
     } catch (const ValueFile::LectureImpossible &) {
         throw;
     } catch (const CarreauError &e) {

@@ -29,8 +29,12 @@ QString chemin_mode(const QString &path_concours);
 QString chemin_logo();
 
 bool existe_mode_etape(const QString &path_concours);
-// What is at the stage record: no file, a list that reads, or a file whose
-// bytes are no list (empty, not CBOR, another value). A read the disk
+// Whether `etape` is a stage the main menu opens: "gestion", "definitions",
+// "inscriptions", or one beginning with "parties" or "Parties_a_points".
+bool est_etape_connue(const QString &etape);
+// What is at the stage record: no file, a list whose item 1 is a known stage,
+// or a file that holds no stage (empty, not CBOR, another value, a list
+// without a known stage text at item 1). A read the disk
 // refused, or a pipe or a link loop at its path, throws
 // ValueFile::LectureImpossible: nothing is known of it then.
 enum class EtatRecord { Absent, Lisible, Abime };

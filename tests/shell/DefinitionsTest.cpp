@@ -8,12 +8,13 @@
 #include "shell/ecrans_suivants.h"
 #include "shell/suppression_concours.h"
 #include "stores/definitions_concours.h"
+#include "stores/fabrique_datac.h"
 #include "stores/mode_etape.h"
-#include "support/EffaceurRetif.h"
 #include "support/EcranTemporaire.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -46,6 +47,11 @@ protected:
     void TearDown() override
     {
         ecrans_suivants::restaure();
+        ferme_tout();
+        EcranTemporaire::TearDown();
+    }
+    static void ferme_tout()
+    {
         QList<QPointer<QWidget>> fenetres;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (!w->parentWidget())
@@ -53,7 +59,6 @@ protected:
         for (const QPointer<QWidget> &w : fenetres)
             delete w.data();
         laisse_passer();
-        EcranTemporaire::TearDown();
     }
 
     // The registration window is replaced by a witness.
@@ -149,7 +154,9 @@ TEST_F(DefinitionsTest, goOnABlankSlotDefinesTheCompetitionAndGoReopensItAtItsSt
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->nom_logo(), QStringLiteral("Club Test"));
     EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("titre"))->text(), QStringLiteral("Définitions du Concours 1 CLASSIQUE"));
-    EXPECT_EQ(definitions_concours::lecture_definitions(P), definitions_concours::definitions_par_defaut());
+    // The defaults are shown, and written only by SUITE.
+    EXPECT_FALSE(definitions_concours::existe_definitions(P));
+    EXPECT_EQ(d->definition(), definitions_concours::definitions_par_defaut());
     EXPECT_EQ(affichage(d), (QStringList{"Triplettes", "Choisies", "Néant", "Tous les Noms", "Equipe n°"}));
 
     // SUITE: definition and stage stored, the registration window takes over.
@@ -245,17 +252,20 @@ TEST_F(DefinitionsTest, aChangedDefinitionIsShownAgainWhenReopened)
 TEST_F(DefinitionsTest, whatCannotBeOpenedIsToldOnTheMenu)
 {
     // A reset that stops on a file in use.
+    struct EffaceurBloque : Effaceur
+    {
+        bool supprime_fichier(const QString &) const override { return false; }
+    };
     const QString P1 = paths().concours(QStringLiteral("CLASSIQUE"), 1);
     mode_etape::enregistre_etape_gestion(P1, QStringLiteral("CLASSIQUE"));
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours1/INSCRIPTIONS.sql"), "x");
     Gestion *g = menu();
-    const EffaceurRetif retif;
-    g->setEffaceur(&retif);
+    const EffaceurBloque bloque;
+    g->setEffaceur(&bloque);
     GO(g, 1);
     EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(visible(g, QStringLiteral("message_erreur")));
     EXPECT_EQ(fenetre(QStringLiteral("definitions")), nullptr);
-    EXPECT_TRUE(QFileInfo::exists(cheminJoint(P1, QStringLiteral("INSCRIPTIONS.sql"))));
+    EXPECT_EQ(mode_etape::lecture_mode_etape(P1), (QStringList{"", "gestion", "CLASSIQUE", P1}));
     // The slot shows the date GO gave it.
     EXPECT_EQ(g->findChild<QLabel *>(QStringLiteral("date_1"))->text(), creneaux::date_du_jour());
     delete g;
@@ -276,6 +286,47 @@ TEST_F(DefinitionsTest, whatCannotBeOpenedIsToldOnTheMenu)
     GO(g, 3);
     EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(visible(g, QStringLiteral("message_erreur")));
+}
+
+// A folder holding entries but no competition opens at the definitions with
+// nothing written before SUITE; a record at "gestion" beside a chosen
+// definition opens that definition, kept as it is.
+TEST_F(DefinitionsTest, nothingIsWrittenBeforeSuiteAndAChosenDefinitionIsKept)
+{
+    const QList<QStringList> autres = {
+        {"notes.txt"}, {"ancien.sql.bak"}, {"sous-dossier/"}, {"A_elimin/A.sql", "list_num_tour_courant.pickle"}};
+    int N = 0;
+    for (const QStringList &entrees : autres) {
+        SCOPED_TRACE(entrees.join(' ').toStdString());
+        const QString P = paths().concours(QStringLiteral("CLASSIQUE"), ++N);
+        for (const QString &e : entrees) {
+            if (e.endsWith('/'))
+                QDir().mkpath(cheminJoint(P, e));
+            else
+                ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours%1/%2").arg(N).arg(e), "x");
+        }
+        const QMap<QString, QByteArray> avant = contenu_arbre(P);
+        (new Gestion())->suite_GO_pour_suite_concours(N);
+        auto *d = fenetre<Definitions>(QStringLiteral("definitions"));
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(visible(d, QStringLiteral("message_erreur")));
+        EXPECT_EQ(contenu_arbre(P), avant);
+        ferme_tout();
+    }
+
+    const QString P = paths().concours(QStringLiteral("CLASSIQUE"), ++N);
+    mode_etape::enregistre_etape_gestion(P, QStringLiteral("CLASSIQUE"));
+    QCborMap choisie = definitions_concours::definitions_par_defaut();
+    choisie[cle::formation] = QStringLiteral("Doublettes");
+    choisie[cle::deroulement] = QStringLiteral("Marathon");
+    definitions_concours::enregistre_definitions(P, choisie);
+    const QByteArray stockee = contenuFichier(definitions_concours::chemin_definitions(P));
+    (new Gestion())->suite_GO_pour_suite_concours(N);
+    auto *d = fenetre<Definitions>(QStringLiteral("definitions"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(affichage(d), (QStringList{"Doublettes", "Choisies", "Marathon", "Tous les Noms", "Equipe n°"}));
+    EXPECT_EQ(contenuFichier(definitions_concours::chemin_definitions(P)), stockee);
+    EXPECT_EQ(mode_etape::lecture_mode_etape(P), (QStringList{"", "definitions", P}));
 }
 
 TEST_F(DefinitionsTest, radiosThatCannotBeChosenLookFaded)
@@ -309,7 +360,7 @@ TEST_F(DefinitionsTest, menusInformationPanelAndLetterSize)
     d->commandement();
     EXPECT_EQ(d->dim_lettre(), 16);
     EXPECT_TRUE(d->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(definitions_concours::existe_definitions(P));
+    EXPECT_FALSE(definitions_concours::existe_definitions(P));
 
     // Information: one panel at a time, closed by a click.
     clic(d->findChild<QWidget *>(QStringLiteral("menu_Informations")));
@@ -336,12 +387,12 @@ TEST_F(DefinitionsTest, menusInformationPanelAndLetterSize)
 
     // Nothing is written before SUITE; QUITTER closes the window.
     clic(radio(d, QStringLiteral("Quadrettes")));
-    EXPECT_EQ(valeur(P, cle::formation), QStringLiteral("Triplettes"));
+    EXPECT_FALSE(definitions_concours::existe_definitions(P));
     QPointer<Definitions> garde(d);
     d->findChild<QAction *>(QStringLiteral("action_quitter"))->trigger();
     laisse_passer();
     EXPECT_TRUE(garde.isNull());
-    EXPECT_EQ(valeur(P, cle::formation), QStringLiteral("Triplettes"));
+    EXPECT_FALSE(definitions_concours::existe_definitions(P));
 }
 
 } // namespace fichier_DefinitionsTest

@@ -2,6 +2,7 @@
 #include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
 #include "points/stockage_tours.h"
+#include "shell/choix_definitions.h"
 #include "shell/identite_club.h"
 #include "shell/routage_concours.h"
 #include "shell/suppression_concours.h"
@@ -10,7 +11,7 @@
 #include "stores/definitions_concours.h"
 #include "stores/fabrique_datac.h"
 #include "stores/mode_etape.h"
-#include "support/EffaceurRetif.h"
+#include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -139,6 +140,7 @@ namespace {
 class SuiteConcoursTest : public RacineTemporaire
 {
 protected:
+    using RacineTemporaire::RacineTemporaire;
     void SetUp() override
     {
         RacineTemporaire::SetUp();
@@ -188,23 +190,163 @@ TEST_F(SuiteConcoursTest, newCompetitionIsCreatedAtStageGestion)
     EXPECT_EQ(fichiers(), QStringList{"mode_etape.pickle"});
 }
 
-TEST_F(SuiteConcoursTest, unconfirmedCompetitionIsEmptiedAndAFileInUseStopsTheReset)
+// A record at "gestion" says only that the folder held nothing when it was
+// written: whatever the folder holds now decides, as without a record, and
+// nothing it holds is erased.
+TEST_F(SuiteConcoursTest, aGestionRecordResetsOnlyAFolderHoldingNoEntry)
 {
+    struct Dossier
+    {
+        const char *nom;
+        std::function<void()> prepare;
+        Route route;
+        QStringList record; // empty: the record is left as it was
+        const char *dit;
+    };
+    const QList<Dossier> cas = {
+        {"a chosen definition", [&] { definit(QStringLiteral("Marathon")); }, vers(Ecran::Definitions),
+         {"", "definitions", P}, "le concours est rouvert à sa définition"},
+        {"registrations copied in after a first GO", [&] { pose("INSCRIPTIONS.sql", "x"); },
+         vers(Ecran::Inscriptions), {"", "inscriptions"}, "le concours est rouvert aux inscriptions"},
+        {"a definition and registrations",
+         [&] {
+             definit(QStringLiteral("Marathon"));
+             pose("INSCRIPTIONS.sql", "x");
+             pose("dico_joueurs/dico_joueurs.pickle", "x");
+         },
+         vers(Ecran::Inscriptions), {"", "inscriptions"}, "le concours est rouvert aux inscriptions"},
+        {"other entries", [&] { pose("notes.txt", "x"); }, vers(Ecran::Definitions), {},
+         "Rien n'est effacé ni enregistré"},
+    };
+    for (const Dossier &c : cas) {
+        SCOPED_TRACE(c.nom);
+        vide();
+        mode_etape::enregistre_etape_gestion(P, QStringLiteral("CLASSIQUE"));
+        c.prepare();
+        QMap<QString, QByteArray> avant = contenu_arbre(P);
+        const Ouverture o = ouvre();
+        EXPECT_EQ(o.route, c.route);
+        if (!c.record.isEmpty()) {
+            EXPECT_EQ(mode_etape::lecture_mode_etape(P), c.record);
+            avant.remove("mode_etape.pickle");
+        }
+        QMap<QString, QByteArray> apres = contenu_arbre(P);
+        if (!c.record.isEmpty())
+            apres.remove("mode_etape.pickle");
+        EXPECT_EQ(apres, avant);
+        ASSERT_EQ(o.notes.size(), 1);
+        const QString &note = o.notes.first();
+        EXPECT_TRUE(note.contains("mode_etape.pickle, qui garde son étape, le donne comme un concours à créer "
+                                  "(étape « gestion »)"))
+            << note.toStdString();
+        EXPECT_TRUE(note.contains(c.dit)) << note.toStdString();
+    }
+
+    // Leftover temporaries alone: the folder is reset, and a file that
+    // stays stops the reset with the error, nothing recreated.
+    struct EffaceurBloque : Effaceur
+    {
+        bool supprime_fichier(const QString &) const override { return false; }
+    };
+    vide();
     mode_etape::enregistre_etape_gestion(P, QStringLiteral("CLASSIQUE"));
-    definit(QStringLiteral("Marathon"));
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/INSCRIPTIONS.sql"), "x");
-    ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/dico_joueurs/dico_joueurs.pickle"), "x");
-
-    // A file that stays: nothing is recreated, the error reaches the menu.
-    const EffaceurRetif retif;
-    EXPECT_THROW(ouvre(retif), CarreauError);
-    EXPECT_TRUE(QFileInfo::exists(cheminJoint(P, QStringLiteral("INSCRIPTIONS.sql"))));
+    pose("definitions.pickle.tmp-Ab12Cd", "x");
+    EXPECT_THROW(ouvre(EffaceurBloque()), CarreauError);
     EXPECT_EQ(mode_etape::lecture_etape(P), QStringLiteral("gestion"));
-
+    pose("definitions.pickle.tmp-Ab12Cd", "x");
     const Ouverture o = ouvre();
-    EXPECT_EQ(o.route.ecran, Ecran::Definitions);
+    EXPECT_EQ(o.route, remise(vers(Ecran::Definitions)));
     EXPECT_EQ(fichiers(), QStringList{"mode_etape.pickle"});
     EXPECT_EQ(mode_etape::lecture_mode_etape(P), (QStringList{"", "gestion", "CLASSIQUE", P}));
+    EXPECT_TRUE(o.notes.isEmpty());
+}
+
+namespace {
+
+const char *const RACINE_ENFANT = "CARREAU_ENFANT_GO_SUITE";
+
+// The organizer's choice on the definitions window.
+QCborMap definition_choisie()
+{
+    QCborMap d = definitions_concours::definitions_par_defaut();
+    choix_definitions::clic(d, choix_definitions::Groupe::Formation, QStringLiteral("Doublettes"));
+    choix_definitions::clic(d, choix_definitions::Groupe::Deroulement, QStringLiteral("Marathon"));
+    return d;
+}
+
+// The child's side of the crash test below: GO on the blank slot 2 of the
+// root in RACINE_ENFANT, then SUITE on the chosen definition.
+void go_puis_suite_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(RACINE_ENFANT))));
+    const Ouverture o =
+        prepare_suite_concours(QStringLiteral("CLASSIQUE"), 2, {QStringLiteral("Club Test"), QString()}, Effaceur::systeme());
+    ASSERT_EQ(o.route.ecran, Ecran::Definitions);
+    QCborMap d = definition_choisie();
+    choix_definitions::enregistre_suite(o.path_concours, d);
+}
+
+class ArretEntreGoEtSuite : public SuiteConcoursTest
+{
+protected:
+    ArretEntreGoEtSuite() : SuiteConcoursTest(Support::Memoire) {}
+};
+
+} // namespace
+
+TEST_ENFANT_ARRETE(GoPuisSuiteEnfant, definitLeConcours, go_puis_suite_enfant)
+
+// Killed at any step of GO on a blank slot and SUITE, the next GO keeps every
+// file: the chosen definition, once written, is opened and never replaced.
+TEST_F(ArretEntreGoEtSuite, theNextGoKeepsTheChosenDefinitionWhereverTheKillFell)
+{
+    // Each run starts from a blank slot and no club name for the printouts.
+    const auto lance = [&](int k) {
+        EXPECT_TRUE(QDir(P).removeRecursively());
+        QFile::remove(mode_etape::chemin_logo());
+        return lance_enfant_arrete(go_puis_suite_enfant, {{RACINE_ENFANT, racine()}}, k);
+    };
+    const FinEnfant propre = lance(0);
+    ASSERT_FALSE(propre.tue);
+    const QByteArray choisie = contenuFichier(definitions_concours::chemin_definitions(P));
+    ASSERT_EQ(definitions_concours::lecture_definitions(P).value(definitions_concours::cle::deroulement).toString(),
+              QStringLiteral("Marathon"));
+    int definition_sans_etape = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(QStringLiteral("arrêt à l'étape %1").arg(k).toStdString());
+        ASSERT_LT(k, 100);
+        const FinEnfant fin = lance(k);
+        verifie_arret(fin, k, propre.etapes);
+        // What GO may rewrite or remove: the stage record, and leftover temporaries.
+        const auto garde = [&] {
+            QMap<QString, QByteArray> arbre = contenu_arbre(P);
+            for (const QString &nom : arbre.keys())
+                if (nom == "mode_etape.pickle" || FichierAtomique::est_temporaire(nom))
+                    arbre.remove(nom);
+            return arbre;
+        };
+        const QMap<QString, QByteArray> avant = garde();
+        const bool definie = avant.contains("definitions.pickle");
+        if (definie && QFileInfo::exists(mode_etape::chemin_mode_etape(P))
+            && mode_etape::lecture_etape(P) == mode_etape::GESTION)
+            ++definition_sans_etape;
+
+        Ouverture o;
+        ASSERT_NO_THROW(o = ouvre());
+        EXPECT_EQ(o.route.ecran, Ecran::Definitions);
+        EXPECT_EQ(garde(), avant);
+        if (definie) {
+            EXPECT_EQ(avant.value("definitions.pickle"), choisie);
+            EXPECT_FALSE(o.route.remise_a_zero);
+            EXPECT_EQ(mode_etape::lecture_mode_etape(P), (QStringList{"", "definitions", P}));
+        } else {
+            EXPECT_EQ(mode_etape::lecture_etape(P), mode_etape::GESTION);
+        }
+        if (!fin.tue || HasFailure())
+            break;
+    }
+    // The kill between SUITE's two writes was met.
+    EXPECT_GT(definition_sans_etape, 0);
 }
 
 TEST_F(SuiteConcoursTest, consultationIsDroppedAndTheStageDecides)
@@ -436,7 +578,16 @@ TEST_F(SuiteConcoursTest, aDamagedStageRecordIsSetAsideAndRebuiltFromTheFolder)
 {
     const QString record = mode_etape::chemin_mode_etape(P);
     const auto gardes = [this] { return QDir(P).entryList({QStringLiteral("mode_etape.endommage-*.pickle")}); };
-    for (const QByteArray &abime : {QByteArray(), QByteArray("\xff\xff\xff"), QCborValue("inscriptions").toCbor()}) {
+    const auto liste = [](const QCborArray &a) { return QCborValue(a).toCbor(); };
+    // Empty, no CBOR, another value, and lists without a stage at item 1.
+    const QList<QByteArray> abimes = {QByteArray(),
+                                      QByteArray("\xff\xff\xff"),
+                                      QCborValue("inscriptions").toCbor(),
+                                      liste({}),
+                                      liste({""}),
+                                      liste({"", 42}),
+                                      liste({"", "xyz"})};
+    for (const QByteArray &abime : abimes) {
         SCOPED_TRACE(abime.toHex().toStdString());
         vide();
         definit(NEANT);
