@@ -175,8 +175,8 @@ QString cause_abime(const QString &garde)
 
 QString cause_gestion()
 {
-    return QStringLiteral("le fichier mode_etape.pickle, qui garde son étape, le donne comme un concours à créer "
-                          "(étape « gestion »).");
+    return QStringLiteral("le fichier mode_etape.pickle, qui garde son étape, le dit encore à définir (étape "
+                          "« gestion »).");
 }
 
 QString message_reprise(const QString &P, const QString &cause, const Reconstruction &r, const QString &ouvert,

@@ -236,8 +236,7 @@ TEST_F(SuiteConcoursTest, aGestionRecordResetsOnlyAFolderHoldingNoEntry)
         EXPECT_EQ(apres, avant);
         ASSERT_EQ(o.notes.size(), 1);
         const QString &note = o.notes.first();
-        EXPECT_TRUE(note.contains("mode_etape.pickle, qui garde son étape, le donne comme un concours à créer "
-                                  "(étape « gestion »)"))
+        EXPECT_TRUE(note.contains("mode_etape.pickle, qui garde son étape, le dit encore à définir (étape « gestion »)"))
             << note.toStdString();
         EXPECT_TRUE(note.contains(c.dit)) << note.toStdString();
     }
