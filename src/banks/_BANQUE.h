@@ -227,7 +227,7 @@ private:
     // Why the value typed in a cell was refused (`correction`: in the edit
     // field), under that cell, until the next Return, Escape or closing of
     // the transient frames.
-    void montre_refus_cellule(int rangee, int colonne, bool correction);
+    void montre_refus_cellule(int rangee, int colonne, bool correction, const QString &tapee);
     // `texte` under the cell, in the same place: a refusal, or
     // (`indication`) how to fill a cell a click leaves closed.
     void montre_sous_cellule(int rangee, int colonne, const QString &texte, bool indication = false);

@@ -226,8 +226,8 @@ void Tableur::Return_WModif()
     efface_refus_cellule();
     switch (resultat.genre) {
     case edition_banque::ResultatModif::Refus:
+        montre_refus_cellule(rangee, colonne, true, m_WModif->text());
         m_WModif->clear();
-        montre_refus_cellule(rangee, colonne, true);
         return;
     case edition_banque::ResultatModif::Doublon:
         // A licence refused stands under its cell, the field open on it.
@@ -259,9 +259,9 @@ void Tableur::abandonne_modif()
     eteint_WModif();
 }
 
-void Tableur::montre_refus_cellule(int rangee, int colonne, bool correction)
+void Tableur::montre_refus_cellule(int rangee, int colonne, bool correction, const QString &tapee)
 {
-    montre_sous_cellule(rangee, colonne, raison_refus_cellule(colonne, correction));
+    montre_sous_cellule(rangee, colonne, raison_refus_cellule(colonne, correction, tapee));
 }
 
 void Tableur::montre_sous_cellule(int rangee, int colonne, const QString &texte, bool indication)

@@ -823,9 +823,12 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
         cherche.remove(0, 1);
     if (m_dossier.isEmpty() || cherche.isEmpty())
         return {};
+    // The files where such names are filed, and the blank's: it holds the
+    // names whose initial has no file of its own, whatever their key begins
+    // with (ß and ẞ, whose key begins with SS; ligatures such as ﬁ; letters
+    // of no Latin base).
     QStringList initiales = initiales_de_lettre(cherche.front());
-    if (initiales.isEmpty())
-        initiales.append(list_alpha().at(0)); // names beginning with a letter of no Latin base
+    initiales.append(list_alpha().at(0));
     for (const QString &initiale : std::as_const(initiales))
         charge(initiale);
     struct Trouve
@@ -833,6 +836,24 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
         const Fichier *fichier;
         int i;
     };
+    // The keys that begin with what is typed follow each other in key order.
+    struct Plage
+    {
+        const Fichier *fichier;
+        QList<int>::const_iterator debut, fin;
+    };
+    std::vector<Plage> plages;
+    for (const QString &initiale : std::as_const(initiales)) {
+        const Fichier &f = *m_fichiers.constFind(initiale);
+        const auto debut = std::lower_bound(f.parCle.cbegin(), f.parCle.cend(), cherche,
+                                            [&f](int i, const QString &t) { return f.cles.at(i) < t; });
+        const auto fin = std::partition_point(debut, f.parCle.cend(),
+                                              [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
+        if (debut != fin)
+            plages.push_back({&f, debut, fin});
+    }
+    if (plages.size() == 1 && plages.front().fin - plages.front().debut == plages.front().fichier->fiches.size())
+        return plages.front().fichier->fiches; // the whole file (the first key typed), shared
     // Each file's finds in its order, merged in the order of names as they
     // come.
     const auto avant = [](const Trouve &a, const Trouve &b) {
@@ -841,19 +862,11 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
             < 0;
     };
     std::vector<Trouve> trouves;
-    for (const QString &initiale : std::as_const(initiales)) {
-        const Fichier &f = *m_fichiers.constFind(initiale);
-        const auto debut = std::lower_bound(f.parCle.cbegin(), f.parCle.cend(), cherche,
-                                            [&f](int i, const QString &t) { return f.cles.at(i) < t; });
-        // The keys that begin with what is typed follow each other in key order.
-        const auto fin = std::partition_point(debut, f.parCle.cend(),
-                                              [&f, &cherche](int i) { return f.cles.at(i).startsWith(cherche); });
-        if (initiales.size() == 1 && fin - debut == f.fiches.size())
-            return f.fiches; // the whole file (the first key typed), shared
+    for (const Plage &plage : plages) {
         std::vector<Trouve> du_fichier;
-        du_fichier.reserve(size_t(fin - debut));
-        for (auto k = debut; k != fin; ++k)
-            du_fichier.push_back({&f, *k});
+        du_fichier.reserve(size_t(plage.fin - plage.debut));
+        for (auto k = plage.debut; k != plage.fin; ++k)
+            du_fichier.push_back({plage.fichier, *k});
         std::sort(du_fichier.begin(), du_fichier.end(), [](const Trouve &a, const Trouve &b) { return a.i < b.i; });
         std::vector<Trouve> fusion;
         fusion.reserve(trouves.size() + du_fichier.size());

@@ -110,10 +110,11 @@ public:
 
     // The records whose name and first name begin with `tape` on their base
     // letters (cle_recherche.h: "ET" finds ÉTIENNE, "OE" finds ŒUVRARD,
-    // "LU" finds ŁUKASIK), in the order of names (ordre_noms.h). Only the
-    // files where such names are filed are read (for "E": E, È, É, Ê, Ë), the
-    // blank's for a letter of no Latin base; a missing folder or file gives
-    // no match.
+    // "LU" finds ŁUKASIK, "SS" and "ß" find ßANE), in the order of names
+    // (ordre_noms.h). Only the files where such names are filed are read (for
+    // "E": E, È, É, Ê, Ë), and the blank's, which holds the names whose
+    // initial has no file (ß, ligatures, letters of no Latin base); a missing
+    // folder or file gives no match.
     QList<QStringList> cherche(const QString &tape);
 
 private:

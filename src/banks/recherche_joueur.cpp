@@ -1,6 +1,7 @@
 #include "banks/recherche_joueur.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
 #include "common/ValueFile.h"
 
@@ -22,6 +23,7 @@ std::optional<lineAdherent> RechercheJoueur::cherche(Table &table, const QString
         table.index.vide();
         table.dico.clear();
         table.sans_casse.clear();
+        table.sur_la_base.clear();
         table.formes.clear();
         table.formes_faites = false;
         ValueFile::readBytes(table.chemin, [&table](QByteArrayView octets) {
@@ -96,6 +98,24 @@ std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sans_casse(const QSt
     if (cle)
         *cle = texte_pour_banque(*trouve);
     return cherche(m_noms, *trouve);
+}
+
+std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sur_la_base(const QString &nomPrenom, QString *cle)
+{
+    // Read (or read again) before its keys are taken.
+    cherche(m_noms, QString());
+    if (m_noms.sur_la_base.isEmpty()) {
+        for (const QString &k : m_noms.index.cles())
+            m_noms.sur_la_base.insert(cle_recherche(k), k);
+        for (auto it = m_noms.dico.cbegin(); it != m_noms.dico.cend(); ++it)
+            m_noms.sur_la_base.insert(cle_recherche(it.key()), it.key());
+    }
+    const QList<QString> cles = m_noms.sur_la_base.values(cle_recherche(nomPrenom));
+    if (cles.size() != 1)
+        return std::nullopt;
+    if (cle)
+        *cle = texte_pour_banque(cles.first());
+    return cherche(m_noms, cles.first());
 }
 
 QList<lineAdherent> RechercheJoueur::homonymes_locaux(const QString &nomPrenom)

@@ -27,6 +27,10 @@ public:
     // The same, found also without regard to case when not found as given;
     // `cle` receives the key as the lookup holds it (under the rule).
     std::optional<lineAdherent> par_nom_prenom_sans_casse(const QString &nomPrenom, QString *cle = nullptr);
+    // The one key of the lookup whose base letters (cle_recherche.h) are
+    // those of `nomPrenom`: the line it names, `cle` receiving that key.
+    // Nothing when no key, or several, have them.
+    std::optional<lineAdherent> par_nom_prenom_sur_la_base(const QString &nomPrenom, QString *cle = nullptr);
     std::optional<lineAdherent> par_code(const QString &code);
     // The players of the local bank whose trimmed name, a blank and trimmed
     // first name are `nomPrenom` (trimmed), under the character rule, in bank
@@ -43,6 +47,7 @@ private:
         TableLignes index{}; // the file in the form the banks write
         dico_adherents dico{}; // read whole when in another form
         QHash<QString, QString> sans_casse{}; // case-folded key to key, made when first needed
+        QMultiHash<QString, QString> sur_la_base{}; // base-letter key to key, made when first needed
         QHash<QString, QString> formes{};     // a key in another form, under the rule, to the key
         bool formes_faites = false;
     };

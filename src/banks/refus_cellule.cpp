@@ -6,20 +6,29 @@
 
 #include <QDate>
 
-QString raison_refus_cellule(int colonne, bool correction)
+QString raison_refus_cellule(int colonne, bool correction, const QString &tapee)
 {
     using namespace champ_adherent;
     switch (colonne) {
     case nom:
     case prenom: {
-        // Blanks, accents alone or symbols name nobody; a longer name would
-        // make a member card that reads nothing.
         const QString quoi = colonne == nom ? QStringLiteral("Le nom") : QStringLiteral("Le prénom");
+        const QString echap = correction ? QStringLiteral("garder l'ancien") : QStringLiteral("abandonner ce joueur");
+        // A longer name would make a member card that reads nothing.
+        const QString valeur = texte_pour_banque(tapee).trimmed();
+        if (const qsizetype longueur = valeur.size(); longueur > LONGUEUR_MAX_NOM && nom_lisible(valeur))
+            return quoi
+                + QStringLiteral(" est trop long : %1 caractères, pour %2 au plus (sa carte de membre le porte "
+                                 "entier) ; raccourcissez-le, ou Échap pour %3.")
+                      .arg(longueur)
+                      .arg(LONGUEUR_MAX_NOM)
+                      .arg(echap);
+        // Blanks, accents alone or symbols name nobody.
         return quoi
             + QStringLiteral(" ne peut pas rester vide : il porte au moins une lettre ou un chiffre, en %1 caractères au "
                              "plus ; tapez-le, ou Échap pour %2.")
                   .arg(LONGUEUR_MAX_NOM)
-                  .arg(correction ? QStringLiteral("garder l'ancien") : QStringLiteral("abandonner ce joueur"));
+                  .arg(echap);
     }
     case Naissance:
         // A day of the calendar, said with an example of one.

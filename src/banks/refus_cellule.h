@@ -6,8 +6,9 @@
 // in a line that says what to type. `correction`: typed in the edit field
 // over a cell (Escape keeps the cell's value; a birth date may not be
 // emptied there), not in the entry field of a new player (Escape drops
-// him). Empty text for a column that refuses nothing.
-QString raison_refus_cellule(int colonne, bool correction);
+// him). `tapee`: the text refused, which tells a name too long from one that
+// names nobody. Empty text for a column that refuses nothing.
+QString raison_refus_cellule(int colonne, bool correction, const QString &tapee = QString());
 
 // What to do with a cell that a click leaves closed: an empty cell of a
 // stored line (columns other than T/P and licence) is filled through the

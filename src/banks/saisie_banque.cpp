@@ -33,7 +33,7 @@ void Tableur::Return_WN()
         saisie_adherent::Return_WN(colonne, m_WN->text(), cellules, m_dtDatetime, m_list_inscrits, m_options);
     efface_refus_cellule();
     if (suite.genre == saisie_adherent::SuiteReturn::Refus) {
-        montre_refus_cellule(rangee, colonne, false);
+        montre_refus_cellule(rangee, colonne, false, m_WN->text());
         return;
     }
     for (int c = 1; c < NB_COLONNES; ++c)

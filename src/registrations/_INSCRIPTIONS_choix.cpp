@@ -256,9 +256,10 @@ void Inscriptions::Button_1_case(int row)
 SourceNom Inscriptions::source_tapee(QLineEdit *boite)
 {
     SourceNom source;
-    // A licence number typed alone, in any of its forms, is its holder,
-    // found as the reader finds him; unknown or no licence, it stays typed
-    // and the registration refuses it.
+    // A text that begins with a digit is found as the reader finds it: the
+    // player whose name it is ("2CV CLUB"), or else the holder of the licence
+    // number it is, in any of its forms; unknown or no licence, it stays
+    // typed and the registration refuses it.
     QStringView code = QStringView(boite->text()).trimmed();
     while (!code.isEmpty() && (code.front() == u'*' || code.front() == u':' || code.front() == u'!'))
         code = code.mid(1).trimmed();

@@ -154,12 +154,14 @@ public:
     // ---- typed entry
     // What a key release leaves in a box: upper case, no leading blanks, and
     // the prefixes the balancing choice does not use removed; a kept prefix
-    // is remembered.
+    // is remembered. Blanks or invisible characters alone stay as typed:
+    // Return then says that they name nobody.
     QString filtre_frappe(const QString &texte);
     // Return in the entry box.
     ResultatSaisie Return_WN(const QString &texte, const SourceNom &source = {});
     // Return in the edit box laid over name column `colonne` of line `index`
-    // (-1: a name already placed in the line being built).
+    // (-1: a name already placed in the line being built). The name is kept
+    // whole; typed by hand, it keeps the licence and club of its cell.
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
     // [line index, column] of a registration holding `nom` (a leading type
     // prefix ignored on both sides, names compared under the bank's character

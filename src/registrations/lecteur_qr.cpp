@@ -28,6 +28,26 @@ QString nom_affiche_carte(const QString &code, const QStringList &ligne, const Q
     return code;
 }
 
+// The player of a member card: its name and first name looked up as read
+// (a first name may end with a blank), then trimmed, the letters' case not
+// compared (a reader may change it); then in capitals one character for one,
+// as a start writes a name an earlier version left in small letters ("kayıs"
+// became "KAYIS", its ı an I); then in the longer capitals of an earlier
+// version (GROß became GROSS); then the one name of the same base letters
+// (the line of a player rewritten by an import as "EMILE" for "ÉMILE").
+// `cle` receives the key as the lookup holds it.
+std::optional<lineAdherent> joueur_de_la_carte(RechercheJoueur &recherche, const QString &code, const QString &net,
+                                               QString &cle)
+{
+    std::optional<lineAdherent> ligne = recherche.par_nom_prenom_sans_casse(code, &cle);
+    for (const QString &autre : {net, capitales(net), net.toUpper()})
+        if (!ligne)
+            ligne = recherche.par_nom_prenom_sans_casse(autre, &cle);
+    if (!ligne)
+        ligne = recherche.par_nom_prenom_sur_la_base(net, &cle);
+    return ligne;
+}
+
 } // namespace
 
 Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage)
@@ -50,38 +70,34 @@ Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &eq
         return scan;
     }
     scan.code = net;
-    // A code that begins with a digit is a licence, read as every entry
-    // reads one (other digits, blanks, dots or dashes between the digits, no
-    // leading zero), or refused unlooked-up when it is none.
+    // A card carries its player's name as the bank holds it, and a name may
+    // begin with a digit ("2CV CLUB", "0 8000001"): the bank's names come
+    // first, so that every card reads as its own player. Only a code that
+    // names nobody is read as a licence, as every entry reads one (other
+    // digits, blanks, dots or dashes between the digits, no leading zero), or
+    // refused unlooked-up when it is none.
+    std::optional<lineAdherent> ligne;
+    try {
+        QString cle;
+        ligne = joueur_de_la_carte(recherche, code, net, cle);
+        if (ligne)
+            scan.code = cle;
+    } catch (const std::exception &e) {
+        qWarning("Lecteur : %s", e.what());
+    }
     const LectureLicence lue = lecture_licence(net);
-    scan.licence_federale = lue.etat != LectureLicence::Nom;
-    if (lue.etat == LectureLicence::Refusee) {
+    if (!ligne && lue.etat == LectureLicence::Refusee) {
         scan.etat = Scan::LicenceIllisible;
         return scan;
     }
-    if (scan.licence_federale)
+    if (!ligne && lue.etat == LectureLicence::Licence) {
+        scan.licence_federale = true;
         scan.code = lue.licence;
-    std::optional<lineAdherent> ligne;
-    try {
-        if (scan.licence_federale) {
+        try {
             ligne = recherche.par_licence(scan.code);
-        } else {
-            // A card holds the name and first name exactly as the bank stores
-            // them, blanks included: looked up as read first, then trimmed;
-            // a reader may change the letters' case, which is not compared.
-            QString cle;
-            ligne = recherche.par_nom_prenom_sans_casse(code, &cle);
-            if (!ligne && net != code)
-                ligne = recherche.par_nom_prenom_sans_casse(net, &cle);
-            // A card printed before an earlier version wrote the name in
-            // longer capitals (GROß became GROSS) reads as that name.
-            if (const QString long_capitales = net.toUpper(); !ligne && long_capitales.size() != net.size())
-                ligne = recherche.par_nom_prenom_sans_casse(long_capitales, &cle);
-            if (ligne)
-                scan.code = cle;
+        } catch (const std::exception &e) {
+            qWarning("Lecteur : %s", e.what());
         }
-    } catch (const std::exception &e) {
-        qWarning("Lecteur : %s", e.what());
     }
     if (!ligne) {
         scan.etat = Scan::Inconnu;

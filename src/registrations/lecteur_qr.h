@@ -9,10 +9,10 @@
 #include <QStringList>
 
 // What the registration window's QR code reader does with one scan: the code
-// typed by the reader is data only, looked up in the banks' lookups (a
-// federation licence number when it begins with a digit, otherwise the name
-// and first name of a member card), and the player found is registered when
-// his card or licence is of the current year or later.
+// typed by the reader is data only, looked up in the banks' lookups (the name
+// and first name of a member card, or else, when it begins with a digit, a
+// federation licence number), and the player found is registered when his
+// card or licence is of the current year or later.
 namespace lecteur_qr {
 
 // Longest code taken: a licence has 8 digits, a card holds a name and a
@@ -39,7 +39,7 @@ struct Scan
     enum Etat {
         Vide,     // nothing read
         Illisible, // too long or holding control characters: never looked up
-        LicenceIllisible, // begins with a digit but is no licence number: never looked up
+        LicenceIllisible, // begins with a digit, names nobody and is no licence number
         Inconnu,  // found in no lookup
         Trouve,
     };
@@ -54,10 +54,13 @@ struct Scan
     QList<QStringList> homonymes;
 };
 
-// The scan of the buffer's text, line breaks removed. A licence number is
-// looked up trimmed; a card's name and first name as read (a first name may
-// end with a blank), then trimmed when not found so, the letters' case not
-// compared; the code then becomes the key as the lookup holds it.
+// The scan of the buffer's text, line breaks removed. A card's name and first
+// name are looked up as read (a first name may end with a blank), then
+// trimmed, the letters' case not compared, then in capitals, then on their
+// base letters when one name alone has them; the code then becomes the key as
+// the lookup holds it. A name that begins with a digit is found so too: only
+// a code that names nobody is read as a licence number, trimmed, or refused
+// as one.
 Scan analyse(const QString &texte, RechercheJoueur &recherche, const QString &equilibrage);
 
 // The namesake `k` of the scan chosen by the organizer: his line becomes the

@@ -77,6 +77,15 @@ QString message_nom_sans_lettre(QStringView nom)
     return QStringLiteral("« %1 » n'est pas un nom : un nom porte au moins une lettre ou un chiffre.").arg(nom);
 }
 
+// The refusal of a text made only of blanks or invisible characters, which
+// the rule takes out: nothing is left of a name.
+QString message_nom_vide()
+{
+    return QStringLiteral("Le nom tapé est vide : il ne porte que des blancs ou des caractères invisibles, et un nom "
+                          "porte au moins une lettre ou un chiffre. Tapez le nom et le prénom du joueur, ou passez sa "
+                          "carte au lecteur.");
+}
+
 // A name as typed, picked or scanned, as it is compared and stored: in
 // capitals (one character for one), under the bank's character rule (line breaks, invisible and
 // direction characters out, accents composed), so that one player is one
@@ -121,8 +130,10 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
     while (debut < t.size() && t.at(debut).isSpace())
         ++debut;
     t = t.mid(debut);
-    if (t.size() <= 1)
-        return t; // empty, or a lone prefix left in the box
+    if (t.isEmpty())
+        return texte; // blanks or invisible characters alone stay, for Return to say they name nobody
+    if (t.size() == 1)
+        return t; // a lone prefix left in the box
     const QChar c = t.front();
     if (config().equilibrage == FEMININ_MASCULIN) {
         if (c == u':' || c == u'!')
@@ -295,8 +306,15 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
         j.cd = source.record.value(6);
         j.numclub = source.record.value(7);
     }
-    if (m_cota_atteint || nom.isEmpty())
+    if (m_cota_atteint)
         return r;
+    if (nom.isEmpty()) {
+        if (!texte.isEmpty()) {
+            r.etat = ResultatSaisie::Doublon;
+            r.message = message_nom_vide();
+        }
+        return r;
+    }
     if (source.type == SourceNom::Saisie) {
         if (QString refus = refus_licence_tapee(nom); !refus.isEmpty()) {
             r.etat = ResultatSaisie::Doublon;
@@ -392,10 +410,16 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     if (colonne < 1 || colonne > config().NB_COLONNES_NOM() || (en_cours && colonne >= m_colonne)
         || (!en_cours && (index >= nb_lignes() || est_radiee(index) || voir_si_verouillage_apc(index))))
         return r;
-    QString candidat = nom_saisi(texte).left(style_inscriptions::LARGEUR_NOM).trimmed();
+    // Kept whole, as a name typed in the entry box: the cell shows its start.
+    QString candidat = nom_saisi(texte).trimmed();
     const SourceNom source = source_apres_homonyme(candidat, source_donnee);
-    if (candidat.isEmpty())
+    if (candidat.isEmpty()) {
+        if (!texte.isEmpty()) {
+            r.etat = ResultatSaisie::Doublon;
+            r.message = message_nom_vide();
+        }
         return r;
+    }
     m_type_retenu.clear();
 
     DonneesJoueur j;
@@ -408,10 +432,19 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     } else {
         couleur = couleur_saisie({}, candidat);
         j.nom = candidat;
-        if (source.type == SourceNom::Lecteur) // a scan brings his club and licence
+        if (source.type == SourceNom::Lecteur) { // a scan brings his club and licence
             j = {candidat, source.record.value(5),
                  source.licence_federale || source.licence.isEmpty() ? source.record.value(6) : source.licence,
                  source.record.value(7), source.record.value(8)};
+        } else {
+            // A name corrected by hand is the same player: he keeps the
+            // licence and club of his cell, and stays known by them.
+            const QStringList &ligne = en_cours ? m_line_ins : m_listT.at(index);
+            j.club = ligne.value(colonne + DECALAGE_CLUB);
+            j.licence = ligne.value(colonne + DECALAGE_LICENCE);
+            j.cd = ligne.value(colonne + DECALAGE_CD);
+            j.numclub = ligne.value(colonne + DECALAGE_NUMCLUB);
+        }
     }
     if (j.nom.isEmpty())
         return r;

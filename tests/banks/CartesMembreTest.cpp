@@ -441,4 +441,56 @@ TEST_F(CartesMembreTest, cardsOfARestoredBankReadTheSameAfterTheNextStart)
     }
 }
 
+// Every card made from a bank line reads as that line's player, before and
+// after a start: a name that begins with a digit (never read as a licence
+// while it names a player, even when its digits make one that another player
+// holds), and a name an earlier version left in small letters with a dotless
+// ı, which the start writes in capitals.
+TEST_F(CartesMembreTest, everyCardReadsAsItsOwnPlayerBeforeAndAfterTheStart)
+{
+    const struct
+    {
+        QString nom, prenom, licence;
+    } cas[] = {
+        {"2CV", "CLUB", "01000001"},
+        {"0", "8000001", "01000002"},
+        {"kayıs", "ılker", "01000003"},
+    };
+    banque_adherents banque;
+    for (const auto &c : cas) {
+        banque.append(joueur(c.nom, c.prenom));
+        banque.last().met(champ_adherent::Licence, c.licence);
+    }
+    enregistre_bk_locale(banque);
+    enregistre_dico_nom_prenom__lineIns_bk_locale(banque);
+    // The holder of licence 08000001 is another player.
+    lineAdherent titulaire = joueur("DURAND", "PAUL");
+    titulaire.met(champ_adherent::Licence, "08000001");
+    titulaire.etend(25);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC({titulaire}));
+
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), 3);
+    const QStringList codes = codes_lus(cartes_membre::chemin_cartes_A4());
+    EXPECT_EQ(codes, (QStringList{"0 8000001", "2CV CLUB", "kayıs ılker"}));
+    for (const bool apres_demarrage : {false, true}) {
+        SCOPED_TRACE(apres_demarrage);
+        if (apres_demarrage)
+            banque_sous_la_regle::reprend_banque_locale();
+        RechercheJoueur recherche;
+        for (const auto &c : cas) {
+            const QString code = c.nom + ' ' + c.prenom;
+            ASSERT_TRUE(codes.contains(code));
+            const lecteur_qr::Scan scan = lecteur_qr::analyse(code, recherche, QStringLiteral("SANS"));
+            EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve) << qPrintable(code);
+            EXPECT_EQ(scan.ligne.value(lecteur_qr::champ::Licence), c.licence) << qPrintable(code);
+            EXPECT_FALSE(scan.licence_federale) << qPrintable(code);
+        }
+        // The licence itself still reads as its holder.
+        const lecteur_qr::Scan licence = lecteur_qr::analyse("08000001", recherche, QStringLiteral("SANS"));
+        EXPECT_TRUE(licence.licence_federale);
+        EXPECT_EQ(licence.ligne.value(lecteur_qr::champ::nom), "DURAND");
+    }
+    EXPECT_EQ(lecture_bk_locale().at(2).valeur(champ_adherent::nom), "KAYIS");
+}
+
 } // namespace fichier_CartesMembreTest

@@ -1,5 +1,6 @@
 #include "banks/Incompatibles.h"
 #include "banks/_BANQUE.h"
+#include "banks/caracteres_banque.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_banque.h"
 #include "banks/index_noms.h"
@@ -1848,6 +1849,32 @@ TEST_F(TableurCorrectionsTest, escapeRestoresAnEditedCellAndARefusedOneSaysWhy)
     }
     EXPECT_EQ(valeurs(lecture_bk_locale()), avant);
     EXPECT_EQ(valeurs(m_tableur->list_inscrits()), avant);
+}
+
+// A name or first name longer than a card carries is refused as too long,
+// with its count, never as empty: over a stored player's cell and in the
+// entry row.
+TEST_F(TableurCorrectionsTest, aNameTooLongIsRefusedAsTooLong)
+{
+    enregistre_bk_locale({joueur("NOËL", "JEAN")});
+    ouvre();
+    const auto refus = [this] { return visible<QLabel>(m_tableur, QStringLiteral("refus_cellule")); };
+    const QString trop_long = QString(LONGUEUR_MAX_NOM + 1, u'A');
+    const std::string raison = "est trop long : 101 caractères, pour 100 au plus";
+    for (const int colonne : {champ_adherent::nom, champ_adherent::prenom}) {
+        SCOPED_TRACE(colonne);
+        clic_cellule(0, colonne);
+        modifie(trop_long, false);
+        ASSERT_NE(refus(), nullptr);
+        EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr(raison));
+        QTest::keyClick(m_tableur->WModif_banque(), Qt::Key_Escape);
+        laisse_passer();
+    }
+    saisit(trop_long);
+    ASSERT_NE(refus(), nullptr);
+    EXPECT_THAT(refus()->text().toStdString(), testing::HasSubstr(raison));
+    EXPECT_EQ(m_tableur->colonne_WN(), champ_adherent::nom);
+    EXPECT_EQ(lecture_bk_locale().at(0).valeur(champ_adherent::nom), "NOËL");
 }
 
 // The club number of a player's row takes the club identity's rule: "42"

@@ -29,6 +29,17 @@ protected:
         QTest::keyClicks(w<QLineEdit>("WN"), texte);
         laisse_passer();
     }
+    // Keys typed one by one, whatever their letters (QTest's keys are Latin-1 only).
+    void frappe_lettres(const QString &texte)
+    {
+        w<QLineEdit>("WN")->clear();
+        for (const QChar c : texte)
+            for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent touche(t, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(w("WN"), &touche);
+            }
+        laisse_passer();
+    }
     void survole(QWidget *cellule)
     {
         QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -96,6 +107,38 @@ TEST_F(ChoixFenetre, TaperBarPuisChoisirInscritLeJoueurDeLaBanque)
     clic(case_clic(0, 0));
     EXPECT_EQ(m_fenetre->etat().listT().at(2).at(1), "ZORRO");
     EXPECT_EQ(m_fenetre->etat().listT().at(2).at(21), "");
+}
+
+// A name that begins with ß is offered however its first letter is typed,
+// among the names of the same base letters, and typed whole it is the bank's
+// player, with his licence and club.
+TEST_F(ChoixFenetre, UnNomQuiCommenceParSzEstOffertParSSEtParSz)
+{
+    banque_adherents b = banque_locale_test();
+    b.append(joueur_banque({"ßANE", "ANNA", "", "F", "", "CLUB SZ", "06666666", "013", "0009", "2099"}));
+    b.append(joueur_banque({"SSANO", "LUC", "", "M", "", "CLUB S", "07777777", "013", "0010", "2099"}));
+    installe_banque_locale(b);
+    prepare_concours(P);
+    ouvre();
+    const QStringList deux{"ßANE ANNA", "SSANO LUC", "", "", ""};
+    const QList<std::pair<QString, QStringList>> cas{
+        {"SS", deux},
+        {"ß", deux},
+        {"ẞ", deux},
+        {"ssa", deux},
+        {"ßANE", {"ßANE ANNA", "", "", "", ""}},
+        {"S", deux},
+    };
+    for (const auto &[tape, montres] : cas) {
+        frappe_lettres(tape);
+        EXPECT_EQ(noms_montres(), montres) << qPrintable(tape);
+    }
+    frappe_lettres("ßANE ANNA");
+    QTest::keyClick(w<QLineEdit>("WN"), Qt::Key_Return);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->etat().line_ins().at(1), "ßANE ANNA");
+    EXPECT_EQ(m_fenetre->etat().line_ins().at(11), "CLUB SZ");
+    EXPECT_EQ(m_fenetre->etat().line_ins().at(21), "06666666");
 }
 
 TEST_F(ChoixFenetre, LaRouletteDefileSeptJoueursCinqParCinq)

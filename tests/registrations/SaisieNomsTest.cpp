@@ -97,6 +97,52 @@ TEST_F(SaisieNoms, UnNomSansLettreEstRefuseEtLesCapitalesGardentLeNom)
     EXPECT_EQ(etat->Return_WN("STRASSER", choix).nom, "STRAßER LÉA");
 }
 
+// A name corrected by hand in its cell, longer than the cell and matching no
+// bank name, is kept whole with the licence and club of its cell, in memory
+// and in the store: the same player picked again is « Déjà inscrit ».
+TEST_F(SaisieNoms, UnNomCorrigeDansSaCaseGardeSonTexteSaLicenceEtSonClub)
+{
+    const SourceNom lui = choix("DE LA ROCHEFOUCAULD-MONTMORENCY JEAN", "CLUB R", "05555555");
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+    auto etat = ouvre_etat(P);
+    ASSERT_EQ(etat->Return_WN("ROCHE", lui).etat, R::LigneComplete);
+    for (const QString &correction :
+         {QStringLiteral("De La Rochefoucauld-Montmorency Jéan"), QStringLiteral("DE LA ROCHEFOUCAULD-MONTMORENCY JEAN 2")}) {
+        SCOPED_TRACE(correction.toStdString());
+        ASSERT_EQ(etat->Return_WModif(0, 1, correction).etat, R::Remplace);
+        for (const QStringList &ligne : {etat->listT().at(0), lignes_stockees(P).at(0)}) {
+            EXPECT_EQ(ligne.at(1), correction.toUpper());
+            EXPECT_EQ(ligne.at(1 + champ_inscription::DECALAGE_LICENCE), "05555555");
+            EXPECT_EQ(ligne.at(1 + champ_inscription::DECALAGE_CLUB), "CLUB R");
+        }
+        EXPECT_EQ(etat->Return_WN("ROCHE", lui).etat, R::Doublon);
+        EXPECT_EQ(etat->nb_lignes(), 1);
+    }
+}
+
+// A name made only of blanks or invisible characters is refused with a word,
+// typed in the entry box or over a registered name, which stays; the box
+// keeps them until Return says so.
+TEST_F(SaisieNoms, UnNomDeBlancsOuDInvisiblesEstRefuseAvecUnMessage)
+{
+    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+    stocke_lignes(P, {ligne_test(1, {"DUPONT"})});
+    auto etat = ouvre_etat(P);
+    for (const QString &texte : {QStringLiteral("   "), QStringLiteral("\u200B\u200B"), QStringLiteral(" \u00A0\u200B\u3164 ")}) {
+        SCOPED_TRACE(texte.toStdString());
+        EXPECT_EQ(etat->filtre_frappe(texte), texte);
+        for (const R &r : {etat->Return_WN(texte), etat->Return_WModif(0, 1, texte)}) {
+            EXPECT_EQ(r.etat, R::Doublon);
+            EXPECT_TRUE(r.message.startsWith("Le nom tapé est vide : il ne porte que des blancs ou des caractères "
+                                             "invisibles"))
+                << r.message.toStdString();
+        }
+    }
+    EXPECT_EQ(etat->nb_lignes(), 1);
+    EXPECT_EQ(etat->listT().at(0).at(1), "DUPONT");
+    EXPECT_EQ(etat->Return_WN("").etat, R::Rien); // Return on an empty box says nothing
+}
+
 TEST_F(SaisieNoms, UneTripletteCompleteEstStockeeAvecSesFichiers)
 {
     prepare_concours(P);
@@ -201,9 +247,9 @@ TEST_F(SaisieNoms, RemplacementDUnNom)
     EXPECT_EQ(etat->Return_WModif(0, 1, "b").message, "Déjà inscrit Rang 2 colonne Nom1");
     const R r = etat->Return_WModif(1, 1, "*une femme au nom bien trop long pour sa case");
     EXPECT_EQ(r.etat, R::Remplace);
-    EXPECT_EQ(r.nom, "UNE FEMME AU NOM BIEN"); // 23 characters, prefix included
+    EXPECT_EQ(r.nom, "UNE FEMME AU NOM BIEN TROP LONG POUR SA CASE"); // whole, without its prefix
     const QStringList stockee = lignes_stockees(P).at(1);
-    EXPECT_EQ(stockee.at(1), "UNE FEMME AU NOM BIEN");
+    EXPECT_EQ(stockee.at(1), "UNE FEMME AU NOM BIEN TROP LONG POUR SA CASE");
     EXPECT_EQ(stockee.at(champ_inscription::fg_joueur), "red");
     EXPECT_EQ(stockee.at(champ_inscription::reserve16), "");
     EXPECT_EQ(ouvre_etat(P)->listT().at(1).at(champ_inscription::fg_joueur), "red");

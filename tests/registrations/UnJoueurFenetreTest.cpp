@@ -303,6 +303,33 @@ TEST_F(UnJoueurFenetre, UneLicenceTapeeSousToutesSesFormes)
     EXPECT_EQ(inscrits().size(), 1);
 }
 
+// A name that begins with a digit is its player's, his card read or his
+// name typed whole, even when its digits make another player's licence,
+// which still reads as its holder. A name of blanks or invisible characters,
+// typed or pasted, is refused with a word.
+TEST_F(UnJoueurFenetre, UnNomQuiCommenceParUnChiffreEstSonJoueurEtUnNomVideEstRefuse)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque.append(joueur_banque({"0", "3000000", "", "M", "", "CLUB ZERO", "09000009", "013", "0009", ANNEE}));
+    banque.append(joueur_banque({"2CV", "CLUB", "", "M", "", "CLUB AUTO", "09000002", "013", "0009", ANNEE}));
+    installe_banque_locale(banque);
+    recommence();
+    scanne("0 3000000");
+    ferme_lecteur();
+    tape_lettres("2CV CLUB");
+    tape_lettres("03000000");
+    EXPECT_EQ(inscrits(), (QStringList{"0 3000000 / 09000009 / CLUB ZERO", "2CV CLUB / 09000002 / CLUB AUTO",
+                                       "ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"}));
+
+    MessagesMontres refus;
+    tape_lettres("   ");
+    colle("\u200B \u00A0\u2060");
+    ASSERT_EQ(refus.textes.size(), 2);
+    for (const QString &texte : refus.textes)
+        EXPECT_TRUE(texte.startsWith("Le nom tapé est vide")) << qPrintable(texte);
+    EXPECT_EQ(inscrits().size(), 3);
+}
+
 // A local bank written by an earlier build, its names decomposed (bank and
 // name lookup): a start brings it under the rule, with its index, with a
 // note, and the player's card and typed name find him.
