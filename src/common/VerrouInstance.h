@@ -19,8 +19,9 @@
 // then written), and a holder on this machine is judged by its process and
 // its boot; a gone holder's file is taken over by one program only. A lock
 // that names no holder (being written, or left half written) is held until
-// the file system's own clock shows it older than any write takes; one that
-// cannot be read is held. A lock written by another
+// the file system's own clock shows it older than any write takes (one dated
+// ahead of that clock is first dated now: held as long as one written now);
+// one that cannot be read is held. A lock written by another
 // machine (data moved on a key after a crash there) is taken over once the
 // organizer confirms it; with kernel locks, the lock is held while the
 // question is asked, so of two programs that confirm, one gets the data and
