@@ -313,7 +313,7 @@ QString message_sans_detenteur(const QString &dossier, const QString &fichier)
 {
     return QStringLiteral("Le verrou %1 des données %2 ne dit pas encore qui l'a pris : un Carreau est en train de "
                           "l'écrire en démarrant, ou un Carreau arrêté l'a laissé vide ou à moitié écrit. Il est "
-                          "gardé tant qu'il a moins de %3 : relancez Carreau dans %3 ; s'il est resté ainsi, il "
+                          "gardé %3 à partir de sa date : relancez Carreau dans %3 ; s'il est resté ainsi, il "
                           "sera repris.")
         .arg(fichier, dossier, delai_reste());
 }

@@ -25,6 +25,7 @@
 
 namespace fichier_VerrouInstanceTest {
 
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -336,7 +337,9 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedToget
         ASSERT_NE(un_tient, deux_tient);
         AutreProgramme &refuse = un_tient ? deux : un;
         EXPECT_EQ(refuse.termine(), 1);
-        EXPECT_THAT(refuse.erreurs().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+        // Without links the lock may be seen before its holder wrote it.
+        EXPECT_THAT(refuse.erreurs().toStdString(), AnyOf(HasSubstr("Carreau est déjà ouvert sur les données"),
+                                                          HasSubstr("un Carreau est en train de l'écrire")));
         EXPECT_EQ((un_tient ? un : deux).termine(), 0);
         EXPECT_EQ(contenuDonnees(paths()), QStringList{}) << qPrintable(contenuDonnees(paths()).join(' '));
     }
