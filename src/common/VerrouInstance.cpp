@@ -21,9 +21,23 @@
 
 namespace {
 
+// When the process `pid` started, in clock ticks since the boot: with the
+// process number and the boot, what tells one process from a later one given
+// the same number. Empty where the system does not say.
+QByteArray depart_processus(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texte = stat.readAll();
+    // The fields after the program's name (in brackets), from the third on.
+    const QList<QByteArray> champs = texte.mid(texte.lastIndexOf(')') + 1).trimmed().split(' ');
+    return champs.size() > 19 ? champs.at(19) : QByteArray();
+}
+
 // Who wrote a lock file: its lines are the process, the program, the machine's
-// name, the machine's identity and the boot's identity (the last two may be
-// missing from a lock of an older version).
+// name, the machine's identity, the boot's identity and when the process
+// started (the last three may be missing from a lock of an older version).
 struct Detenteur
 {
     qint64 pid = 0;
@@ -31,6 +45,7 @@ struct Detenteur
     QString machine;
     QByteArray id_machine;
     QByteArray demarrage;
+    QByteArray depart;
     QDateTime depuis;
 
     bool lisible() const { return pid > 0; }
@@ -73,6 +88,8 @@ Detenteur lit(int fd)
         d.id_machine = lignes.at(3).trimmed();
     if (lignes.size() > 4)
         d.demarrage = lignes.at(4).trimmed();
+    if (lignes.size() > 5)
+        d.depart = lignes.at(5).trimmed();
     struct stat st{};
     if (::fstat(fd, &st) == 0)
         d.depuis = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
@@ -83,7 +100,7 @@ QByteArray contenu_de_ce_programme()
 {
     return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
         + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-        + QSysInfo::bootUniqueId() + '\n';
+        + QSysInfo::bootUniqueId() + '\n' + depart_processus(::getpid()) + '\n';
 }
 
 // The open file is still the one the path names (its holder did not remove it
@@ -250,7 +267,11 @@ bool detenteur_vivant(const Detenteur &d, const QByteArray &nom)
         return false;
     if (d.pid == ::getpid())
         return tenus_ici().count(nom) > 0;
-    return processus_vivant(d.pid);
+    if (!processus_vivant(d.pid))
+        return false;
+    // A process that got the number of a gone holder is not it.
+    const QByteArray depart = d.depart.isEmpty() ? QByteArray() : depart_processus(d.pid);
+    return depart.isEmpty() || depart == d.depart;
 }
 
 Detenteur lit_chemin(const QByteArray &nom)

@@ -13,7 +13,7 @@
 // which no copy or restore of a file can replace under it: while it runs, no
 // other program takes it, whatever the clocks or the lock file say. The file
 // says who holds it (process, program, machine, machine identity, boot
-// identity). Where the file system refuses kernel locks (some network
+// identity, when the process started). Where the file system refuses kernel locks (some network
 // shares), the file is made by an exclusive creation, whole at once (a link
 // of a written temporary, or where links are refused an exclusive create
 // then written), and a holder on this machine is judged by its process and

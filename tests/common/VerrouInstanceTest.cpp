@@ -337,9 +337,11 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedToget
         ASSERT_NE(un_tient, deux_tient);
         AutreProgramme &refuse = un_tient ? deux : un;
         EXPECT_EQ(refuse.termine(), 1);
-        // Without links the lock may be seen before its holder wrote it.
+        // Without links the lock, or the take-over mark, may be seen before
+        // the other program wrote it.
         EXPECT_THAT(refuse.erreurs().toStdString(), AnyOf(HasSubstr("Carreau est déjà ouvert sur les données"),
-                                                          HasSubstr("un Carreau est en train de l'écrire")));
+                                                          HasSubstr("un Carreau est en train de l'écrire"),
+                                                          HasSubstr("Un autre Carreau est en train de le reprendre")));
         EXPECT_EQ((un_tient ? un : deux).termine(), 0);
         EXPECT_EQ(contenuDonnees(paths()), QStringList{}) << qPrintable(contenuDonnees(paths()).join(' '));
     }
@@ -731,6 +733,23 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
         for (const QString &reste : contenuDonnees(paths()))
             QFile::remove(cheminJoint(paths().donnees(), reste));
     }
+}
+
+// A lock whose process number another process now has (numbers come round)
+// is a leftover: it names the process as it started, and that one is gone.
+TEST_F(VerrouInstanceTest, aLockWhoseProcessNumberWentToAnotherProcessIsTakenOver)
+{
+    const SansVerrouNoyau mode(true);
+    AutreProgramme autre(racine(), {QStringLiteral("--sans-verrou-noyau")});
+    ASSERT_TRUE(autre.tientLeVerrou());
+    EXPECT_FALSE(VerrouInstance(paths()).prend());
+    QList<QByteArray> lignes = contenuFichier(VerrouInstance::chemin(paths())).split('\n');
+    ASSERT_GT(lignes.size(), 5);
+    lignes[5] = QByteArray::number(lignes.at(5).toLongLong() + 1);
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), lignes.join('\n'));
+    VerrouInstance verrou(paths());
+    EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+    autre.tue();
 }
 
 } // namespace fichier_VerrouInstanceTest
