@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -49,15 +50,17 @@ bool dans_la_boite(const QObject *objet)
 }
 
 // Whether `objet` is the program's own: a widget (or what hangs from one)
-// other than the box, an object of a class of this program, or a timer of its
-// own. Qt's own objects (the platform's, the animations') keep running, so
-// that the box is drawn and answers.
+// other than the box, an object of a class of this program, a timer of its
+// own, or what hangs from the application or a thread, which are the contexts
+// of calls and single shots armed without one. Qt's own objects (the
+// platform's, the animations') keep running, so that the box is drawn and
+// answers.
 bool objet_du_programme(const QObject *objet)
 {
-    if (dans_la_boite(objet) || objet == QCoreApplication::instance())
+    if (dans_la_boite(objet))
         return false;
     for (const QObject *o = objet; o; o = o->parent()) {
-        if (o->isWidgetType())
+        if (o->isWidgetType() || o == QCoreApplication::instance() || qobject_cast<const QThread *>(o))
             return true;
         const char *classe = o->metaObject()->className();
         if (classe[0] != 'Q')

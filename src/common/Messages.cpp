@@ -201,6 +201,16 @@ void place_note(QLabel *note, QPoint ou)
     note->move(std::max(0, std::min(ou.x(), droite - note->width())), ou.y());
 }
 
+void messages_au_dessus(QWidget *fenetre)
+{
+    for (QLabel *message : fenetre->window()->findChildren<QLabel *>())
+        if (message->property(MESSAGE_TRANSITOIRE).toBool() && message->isVisible())
+            message->raise();
+    for (PanneauClic *message : fenetre->window()->findChildren<PanneauClic *>())
+        if (message->objectName() == MESSAGE_ERREUR && message->isVisible())
+            message->raise();
+}
+
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
 {
     const QFont police = police_erreur();

@@ -76,6 +76,11 @@ QStringList lignes_ajustees(const QString &texte, const QFont &police, int large
 // window (a long path) goes on over the next lines.
 PanneauClic *affiche_erreur(QWidget *parent, const QString &message);
 
+// The messages shown on `fenetre`'s window (a failure, a transient message)
+// raised over what was just raised there (a hover note, a preview): they stay
+// readable whatever the pointer brings up under them.
+void messages_au_dessus(QWidget *fenetre);
+
 // The font of affiche_erreur's lines.
 QFont police_erreur();
 

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,9 +21,23 @@
 
 namespace {
 
+// When the process `pid` started, in clock ticks since the boot: with the
+// process number and the boot, what tells one process from a later one given
+// the same number. Empty where the system does not say.
+QByteArray depart_processus(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texte = stat.readAll();
+    // The fields after the program's name (in brackets), from the third on.
+    const QList<QByteArray> champs = texte.mid(texte.lastIndexOf(')') + 1).trimmed().split(' ');
+    return champs.size() > 19 ? champs.at(19) : QByteArray();
+}
+
 // Who wrote a lock file: its lines are the process, the program, the machine's
-// name, the machine's identity and the boot's identity (the last two may be
-// missing from a lock of an older version).
+// name, the machine's identity, the boot's identity and when the process
+// started (the last three may be missing from a lock of an older version).
 struct Detenteur
 {
     qint64 pid = 0;
@@ -30,6 +45,7 @@ struct Detenteur
     QString machine;
     QByteArray id_machine;
     QByteArray demarrage;
+    QByteArray depart;
     QDateTime depuis;
 
     bool lisible() const { return pid > 0; }
@@ -72,6 +88,8 @@ Detenteur lit(int fd)
         d.id_machine = lignes.at(3).trimmed();
     if (lignes.size() > 4)
         d.demarrage = lignes.at(4).trimmed();
+    if (lignes.size() > 5)
+        d.depart = lignes.at(5).trimmed();
     struct stat st{};
     if (::fstat(fd, &st) == 0)
         d.depuis = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
@@ -82,7 +100,7 @@ QByteArray contenu_de_ce_programme()
 {
     return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
         + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-        + QSysInfo::bootUniqueId() + '\n';
+        + QSysInfo::bootUniqueId() + '\n' + depart_processus(::getpid()) + '\n';
 }
 
 // The open file is still the one the path names (its holder did not remove it
@@ -167,16 +185,29 @@ bool fichier_ordinaire(int fd)
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A file naming no holder is a leftover once the file system's clock, read
-// on this program's own file just written there (`recent`), shows it older
-// than any write of a lock takes: no clock of another machine is compared.
-bool reste_ancien(const struct stat &fichier, int recent)
+// How a file naming no holder stands against the file system's clock, read
+// on this program's own file just written there (`recent`): no clock of
+// another machine is compared. It is a leftover once that clock shows it
+// older than any write of a lock takes. One dated ahead of that clock (a
+// folder restored with its dates, a clock set back since) is dated now, so
+// that it is held as long as a file written now, never until its date;
+// `AVenir` when it could not be dated so (`erreur` says why).
+enum class AgeReste { Recent, Ancien, AVenir };
+
+AgeReste age_reste(int fd, const struct stat &fichier, int recent, int *erreur = nullptr)
 {
     struct stat maintenant{};
     if (::fstat(recent, &maintenant) != 0)
-        return false;
+        return AgeReste::Recent;
     const qint64 age = qint64(maintenant.st_mtim.tv_sec) - qint64(fichier.st_mtim.tv_sec);
-    return age >= verrou_age_reste();
+    if (age < 0) {
+        if (::futimens(fd, nullptr) == 0)
+            return AgeReste::Recent;
+        if (erreur)
+            *erreur = errno;
+        return AgeReste::AVenir;
+    }
+    return age >= verrou_age_reste() ? AgeReste::Ancien : AgeReste::Recent;
 }
 
 // The lock files this process holds without kernel locks: a lock file that
@@ -236,17 +267,19 @@ bool detenteur_vivant(const Detenteur &d, const QByteArray &nom)
         return false;
     if (d.pid == ::getpid())
         return tenus_ici().count(nom) > 0;
-    return processus_vivant(d.pid);
+    if (!processus_vivant(d.pid))
+        return false;
+    // A process that got the number of a gone holder is not it.
+    const QByteArray depart = d.depart.isEmpty() ? QByteArray() : depart_processus(d.pid);
+    return depart.isEmpty() || depart == d.depart;
 }
 
-Detenteur lit_chemin(const QByteArray &nom, struct stat *st = nullptr)
+Detenteur lit_chemin(const QByteArray &nom)
 {
     const int fd = ouvre_fichier_verrou(nom, O_RDONLY);
     if (fd < 0)
         return {};
     const Detenteur d = fichier_ordinaire(fd) ? lit(fd) : Detenteur{};
-    if (st)
-        ::fstat(fd, st);
     ::close(fd);
     return d;
 }
@@ -264,18 +297,100 @@ QString message_deja_ouvert(const QString &dossier, const QString &fichier, cons
         .arg(dossier, detenteur);
 }
 
-// A lock that names no holder yet, or one this program may not read: held.
-QString message_sans_detenteur(const QString &dossier, const QString &fichier, int erreur_lecture)
+// The wait before a lock that names no holder is a leftover, in words.
+QString delai_reste()
 {
-    const QString pourquoi =
-        erreur_lecture ? QStringLiteral("Le verrou %1 ne peut pas être lu (%2) : il est tenu pour celui d'un Carreau "
-                                        "ouvert. Si aucun ne l'est, retirez-le, puis relancez Carreau.")
-                             .arg(fichier, cause_erreur_disque(erreur_lecture))
-                       : QStringLiteral("Le verrou %1 ne dit pas encore qui l'a pris : un Carreau est en train de "
-                                        "l'écrire, ou il a été laissé à moitié écrit ; dans ce cas, relancez "
-                                        "Carreau dans quelques minutes.")
-                             .arg(fichier);
-    return message_deja_ouvert(dossier, fichier, {}) + QLatin1Char(' ') + pourquoi;
+    const int secondes = verrou_age_reste();
+    return secondes == 60 ? QStringLiteral("une minute") : QStringLiteral("%1 secondes").arg(secondes);
+}
+
+QString nom_utilisateur(uid_t uid)
+{
+    struct passwd pw{};
+    struct passwd *trouve = nullptr;
+    char tampon[4096];
+    if (::getpwuid_r(uid, &pw, tampon, sizeof tampon, &trouve) == 0 && trouve)
+        return QString::fromLocal8Bit(pw.pw_name);
+    return QStringLiteral("n° %1").arg(uid);
+}
+
+// What the disk answered of the lock file itself.
+QString cause_fichier(int erreur)
+{
+    return erreur == EACCES || erreur == EPERM ? QStringLiteral("l'accès au fichier est refusé")
+                                               : cause_erreur_disque(erreur);
+}
+
+// The user the file at `chemin` belongs to; "" when it can't be looked at.
+QString proprietaire(const QByteArray &chemin)
+{
+    struct stat st{};
+    return ::lstat(chemin.constData(), &st) == 0 ? nom_utilisateur(st.st_uid) : QString();
+}
+
+// A lock that names no holder yet: a program may be writing it, or one that
+// stopped left it so; none is known to run.
+QString message_sans_detenteur(const QString &dossier, const QString &fichier)
+{
+    return QStringLiteral("Le verrou %1 des données %2 ne dit pas encore qui l'a pris : un Carreau est en train de "
+                          "l'écrire en démarrant, ou un Carreau arrêté l'a laissé vide ou à moitié écrit. Il est "
+                          "gardé %3 à partir de sa date : relancez Carreau dans %3 ; s'il est resté ainsi, il "
+                          "sera repris.")
+        .arg(fichier, dossier, delai_reste());
+}
+
+// The same, dated ahead of the share's clock and not to be dated now.
+QString message_date_a_venir(const QString &dossier, const QString &fichier, const struct stat &st, int erreur)
+{
+    return QStringLiteral("Le verrou %1 des données %2 ne dit pas qui l'a pris et porte une date à venir (le %3), "
+                          "qui ne peut pas être ramenée à maintenant (%4) : il est gardé jusqu'à cette date. Si "
+                          "aucun Carreau n'est ouvert sur ces données, retirez-le, puis relancez Carreau.")
+        .arg(fichier, dossier,
+             QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
+             cause_fichier(erreur));
+}
+
+// A lock this user may not read: whether a program holds it is unknown.
+QString message_illisible(const QString &dossier, const QString &fichier, const QByteArray &nom, int erreur)
+{
+    const QString a_qui = proprietaire(nom);
+    return QStringLiteral("Le verrou %1 des données %2 ne peut pas être lu (%3)%4 : rien ne dit si un Carreau est "
+                          "ouvert sur ces données, il est donc gardé. Si aucun Carreau n'y est ouvert, retirez ce "
+                          "fichier%5, puis relancez Carreau.")
+        .arg(fichier, dossier, cause_fichier(erreur),
+             a_qui.isEmpty() ? QString() : QStringLiteral(" ; il appartient à l'utilisateur %1").arg(a_qui),
+             a_qui.isEmpty() ? QString()
+                             : QStringLiteral(" (ou faites-le retirer par l'utilisateur %1 ou un administrateur)")
+                                   .arg(a_qui));
+}
+
+// A gone holder's lock that another program is taking over, its take-over
+// mark naming no one yet.
+QString message_reprise_en_cours(const QString &dossier, const QString &fichier, const Detenteur &d,
+                                 const QByteArray &marque)
+{
+    const QString reste =
+        d.lisible() ? QStringLiteral("le Carreau qui l'a pris (processus %1, depuis le %2) n'est plus ouvert")
+                          .arg(d.pid)
+                          .arg(d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm")))
+                    : QStringLiteral("il ne dit pas qui l'a pris depuis plus de %1").arg(delai_reste());
+    return QStringLiteral("Le verrou %1 des données %2 est un reste : %3. Un autre Carreau est en train de le "
+                          "reprendre, mais sa marque de reprise %4 ne dit pas encore qui il est : il démarre, ou il a "
+                          "été arrêté pendant la reprise. Relancez Carreau dans %5 : si la marque est restée ainsi, "
+                          "la reprise sera refaite.")
+        .arg(fichier, dossier, reste, QDir::toNativeSeparators(QFile::decodeName(marque)), delai_reste());
+}
+
+// Under the kernel lock no program holds the data: a lock file this user may
+// not open was left by a program of another user.
+QString message_verrou_d_un_autre(const QString &dossier, const QString &fichier, const QByteArray &nom, int erreur)
+{
+    const QString a_qui = proprietaire(nom);
+    return QStringLiteral("Le verrou %1 a été laissé par un Carreau de l'utilisateur %2, et cet utilisateur-ci (%3) "
+                          "ne peut pas l'ouvrir (%4) ; aucun Carreau ne tient les données %5, qui acceptent "
+                          "l'écriture. Retirez ce fichier (ou faites-le retirer par l'utilisateur %2 ou un "
+                          "administrateur), puis relancez Carreau.")
+        .arg(fichier, a_qui, nom_utilisateur(::geteuid()), cause_fichier(erreur), dossier);
 }
 
 // Asks the organizer whether the lock `d` of another machine is taken over;
@@ -437,8 +552,14 @@ bool VerrouInstance::prend_sous_verrou_noyau(const std::function<bool(const QStr
     const QString fichier = QDir::toNativeSeparators(chemin(m_paths));
     const QByteArray nom = QFile::encodeName(chemin(m_paths));
     const int fd = ouvre_fichier_verrou(nom, O_RDWR | O_CREAT);
-    if (fd < 0)
-        return impossible(errno);
+    if (fd < 0) {
+        const int erreur = errno;
+        struct stat st{};
+        if (ecriture_refusee(erreur) && ::lstat(nom.constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && !dossier_refuse_ecriture(m_paths.donnees()))
+            return refuse(message_verrou_d_un_autre(dossier, fichier, nom, erreur));
+        return impossible(erreur);
+    }
     if (!fichier_ordinaire(fd)) {
         ::close(fd);
         return pas_un_fichier();
@@ -523,7 +644,7 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
                 continue; // gone meanwhile
             if (erreur == ELOOP)
                 return pas_un_fichier();
-            return refuse(message_sans_detenteur(dossier, fichier, erreur));
+            return refuse(message_illisible(dossier, fichier, nom, erreur));
         }
         if (!fichier_ordinaire(present)) {
             ::close(present);
@@ -539,8 +660,19 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
             refus = refus_autre_machine(dossier, fichier, d, confirme_reprise);
         else if (detenteur_vivant(d, nom))
             refus = message_deja_ouvert(dossier, fichier, d);
-        else if (!d.lisible() && !reste_ancien(st, t))
-            refus = message_sans_detenteur(dossier, fichier, 0);
+        else if (!d.lisible()) {
+            int erreur_date = 0;
+            switch (age_reste(present, st, t, &erreur_date)) {
+            case AgeReste::Recent:
+                refus = message_sans_detenteur(dossier, fichier);
+                break;
+            case AgeReste::AVenir:
+                refus = message_date_a_venir(dossier, fichier, st, erreur_date);
+                break;
+            case AgeReste::Ancien:
+                break;
+            }
+        }
         if (!refus.isEmpty()) {
             ::close(present);
             abandonne();
@@ -558,13 +690,20 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
             // Another program is taking the same file over: it runs, unless
             // it died doing so (its mark names it, or names no one and is
             // old).
-            struct stat st_marque{};
-            const Detenteur autre = lit_chemin(marque, &st_marque);
-            const bool en_ecriture = !autre.lisible() && !reste_ancien(st_marque, t);
+            Detenteur autre;
+            bool en_ecriture = false;
+            if (const int m = ouvre_fichier_verrou(marque, O_RDONLY); m >= 0) {
+                struct stat st_marque{};
+                if (fichier_ordinaire(m) && ::fstat(m, &st_marque) == 0) {
+                    autre = lit(m);
+                    en_ecriture = !autre.lisible() && age_reste(m, st_marque, t) != AgeReste::Ancien;
+                }
+                ::close(m);
+            }
             if (detenteur_vivant(autre, marque) || (autre.lisible() && autre.autre_machine()) || en_ecriture) {
                 ::close(present);
                 abandonne();
-                return refuse(en_ecriture ? message_sans_detenteur(dossier, fichier, 0)
+                return refuse(en_ecriture ? message_reprise_en_cours(dossier, fichier, d, marque)
                                           : message_deja_ouvert(dossier, fichier, autre));
             }
             ::unlink(marque.constData());

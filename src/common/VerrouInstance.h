@@ -13,14 +13,15 @@
 // which no copy or restore of a file can replace under it: while it runs, no
 // other program takes it, whatever the clocks or the lock file say. The file
 // says who holds it (process, program, machine, machine identity, boot
-// identity). Where the file system refuses kernel locks (some network
+// identity, when the process started). Where the file system refuses kernel locks (some network
 // shares), the file is made by an exclusive creation, whole at once (a link
 // of a written temporary, or where links are refused an exclusive create
 // then written), and a holder on this machine is judged by its process and
 // its boot; a gone holder's file is taken over by one program only. A lock
 // that names no holder (being written, or left half written) is held until
-// the file system's own clock shows it older than any write takes; one that
-// cannot be read is held. A lock written by another
+// the file system's own clock shows it older than any write takes (one dated
+// ahead of that clock is first dated now: held as long as one written now);
+// one that cannot be read is held. A lock written by another
 // machine (data moved on a key after a crash there) is taken over once the
 // organizer confirms it; with kernel locks, the lock is held while the
 // question is asked, so of two programs that confirm, one gets the data and

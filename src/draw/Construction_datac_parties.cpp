@@ -5,6 +5,7 @@
 #include "draw/placement_des_equipes.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/Hasard.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
@@ -16,7 +17,6 @@
 #include "stores/definitions_concours.h"
 #include "stores/mode_etape.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -185,9 +185,12 @@ tirage_des_parties Construction_datac_parties::commandement()
         if (!lignes.isEmpty()) {
             const QString source = cheminJoint(m_path_concours, fichiers_du_tirage::INSCRIPTIONS);
             ensemble.prepares.append({fichiers_du_tirage::INSCRIPTIONS, [source, lignes](const QString &destination) {
-                                          if (ValueFile::exists(source) && !QFile::copy(source, destination))
-                                              throw CarreauError(QStringLiteral("Les inscriptions ne peuvent pas être "
-                                                                                "copiées pour y ajouter les retardataires."));
+                                          // Copied through the program's reads and writes: a
+                                          // failure names the file and the disk's answer.
+                                          bool existe = false;
+                                          const QByteArray octets = ValueFile::readAll(source, &existe);
+                                          if (existe)
+                                              FichierAtomique::ecrit(destination, octets);
                                           GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(destination);
                                           inscriptions.creation_bd();
                                           inscriptions.ajout_lignes(lignes);

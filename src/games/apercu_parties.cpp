@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <functional>
 
@@ -148,6 +149,8 @@ void Parties::fermer_frame_PHOTOS()
 void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs)
 {
     const MiseEnPageSuspendue previews_flottantes(this);
+    // What the hover brings up stays under the message shown on the window.
+    const auto sous_les_messages = qScopeGuard([this] { messages_au_dessus(this); });
     if (joueurs) {
         m_composition_Eq->hide();
         m_composition_Clubs->hide();
@@ -319,6 +322,7 @@ void Parties::Enter_Adversaire(int cote)
     l->move(cote == 0 ? a.left() : a.right() - l->width() + 1, a.bottom() + 2);
     l->show();
     l->raise();
+    messages_au_dessus(this);
 }
 
 void Parties::affiche_photos(const QList<std::pair<QString, QString>> &equipes, QPoint ou)
@@ -356,6 +360,7 @@ void Parties::affiche_photos(const QList<std::pair<QString, QString>> &equipes, 
     cadre->move(ou);
     cadre->show();
     cadre->raise();
+    messages_au_dessus(this);
     m_photos_Eq = cadre;
 }
 

@@ -1,6 +1,7 @@
 #include "points_window/adversaires_points.h"
 
 #include "common/Ecran.h"
+#include "common/Messages.h"
 #include "common/Polices.h"
 
 #include <QEvent>
@@ -16,7 +17,8 @@ enum class Hauteur { Milieu, Bas, Dessous };
 
 // Places `w` at its natural size against `cellule`: its left edge on the
 // cell's left (side A) or its right edge on the cell's right, in the middle
-// of the cell, at its bottom, or under it.
+// of the cell, at its bottom, or under it; a message shown on the window
+// stays above it.
 void pose(QWidget *w, const QWidget *cellule, const QWidget *fenetre, bool cote_A, Hauteur h)
 {
     w->adjustSize();
@@ -27,6 +29,7 @@ void pose(QWidget *w, const QWidget *cellule, const QWidget *fenetre, bool cote_
     w->move(cote_A ? p.x() : p.x() - w->width(), y);
     w->show();
     w->raise();
+    messages_au_dessus(w);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <pwd.h>
+#include <vector>
 #include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +25,9 @@
 
 namespace fichier_VerrouInstanceTest {
 
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -126,6 +130,24 @@ protected:
         RacineTemporaire::TearDown();
     }
 };
+
+// The share's clock goes on `secondes`: the file's date moves back as much.
+void vieillit(const QByteArray &chemin, qint64 secondes)
+{
+    struct stat st{};
+    ASSERT_EQ(::stat(chemin.constData(), &st), 0);
+    const timespec dates[2] = {st.st_atim, {st.st_mtim.tv_sec - secondes, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, chemin.constData(), dates, 0), 0);
+}
+
+// The take-over mark of the lock file at `chemin`, as a program taking it
+// over names it.
+QByteArray marque_de_reprise(const QByteArray &chemin)
+{
+    struct stat st{};
+    ::stat(chemin.constData(), &st);
+    return chemin + ".reprise-" + QByteArray::number(quint64(st.st_dev)) + '-' + QByteArray::number(quint64(st.st_ino));
+}
 
 const QByteArray AUTRE_MACHINE = "4242\nCarreau\nPC-CLUB\n0123456789abcdef0123456789abcdef\n"
                                  "01234567-89ab-cdef-0123-456789abcdef\n";
@@ -315,7 +337,11 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksExactlyOneOfTwoProgramsStartedToget
         ASSERT_NE(un_tient, deux_tient);
         AutreProgramme &refuse = un_tient ? deux : un;
         EXPECT_EQ(refuse.termine(), 1);
-        EXPECT_THAT(refuse.erreurs().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
+        // Without links the lock, or the take-over mark, may be seen before
+        // the other program wrote it.
+        EXPECT_THAT(refuse.erreurs().toStdString(), AnyOf(HasSubstr("Carreau est déjà ouvert sur les données"),
+                                                          HasSubstr("un Carreau est en train de l'écrire"),
+                                                          HasSubstr("Un autre Carreau est en train de le reprendre")));
         EXPECT_EQ((un_tient ? un : deux).termine(), 0);
         EXPECT_EQ(contenuDonnees(paths()), QStringList{}) << qPrintable(contenuDonnees(paths()).join(' '));
     }
@@ -432,8 +458,7 @@ TEST_F(VerrouInstanceTest, withoutKernelLocksNorLinksALockNamingNoHolderIsHeldUn
         ASSERT_EQ(premier.ligne(), "créé");
         VerrouInstance second(paths());
         EXPECT_FALSE(second.prend());
-        EXPECT_THAT(second.message().toStdString(), HasSubstr("Carreau est déjà ouvert sur les données"));
-        EXPECT_THAT(second.message().toStdString(), HasSubstr("ne dit pas encore qui"));
+        EXPECT_THAT(second.message().toStdString(), HasSubstr(marque ? "sa marque de reprise" : "ne dit pas encore qui"));
         EXPECT_EQ(contenuFichier(VerrouInstance::chemin(paths())), marque ? parti : QByteArray());
         premier.repond();
         ASSERT_EQ(premier.ligne(), "verrou pris");
@@ -580,6 +605,151 @@ TEST_F(VerrouInstanceTest, aDataFolderRefusingWritesIsSaidReadOnly)
             EXPECT_EQ(contenuDonnees(paths()), QStringList{});
         }
     }
+}
+
+// A lock or a take-over mark that names no holder, dated ahead of the
+// share's clock (a folder restored with its dates, a clock set back since),
+// is held as one written now: refused at once and half a minute on, taken a
+// minute on, never kept until its date.
+TEST_F(VerrouInstanceTest, aLockNamingNoHolderDatedAheadIsHeldNoLongerThanOneWrittenNow)
+{
+    const SansVerrouNoyau mode(true);
+    const QByteArray chemin = QFile::encodeName(VerrouInstance::chemin(paths()));
+    for (const bool marque : {false, true}) {
+        for (const qint64 avance : {qint64(3600), qint64(366) * 86400}) {
+            SCOPED_TRACE(std::string(marque ? "marque de reprise" : "verrou") + ", " + std::to_string(avance) + " s");
+            QByteArray sans_detenteur = chemin;
+            if (marque) {
+                ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
+                             verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                                      QSysInfo::bootUniqueId()));
+                sans_detenteur = marque_de_reprise(chemin);
+                ecritFichier(QDir(racine()).relativeFilePath(QFile::decodeName(sans_detenteur)), QByteArray());
+            } else {
+                ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), QByteArray());
+            }
+            const timespec a_venir[2] = {{::time(nullptr) + avance, 0}, {::time(nullptr) + avance, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, sans_detenteur.constData(), a_venir, 0), 0);
+            for (const int attente : {0, 30}) {
+                vieillit(sans_detenteur, attente);
+                VerrouInstance verrou(paths());
+                EXPECT_FALSE(verrou.prend());
+                EXPECT_THAT(verrou.message().toStdString(), HasSubstr("dans une minute"));
+            }
+            vieillit(sans_detenteur, 31);
+            VerrouInstance verrou(paths());
+            EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+            EXPECT_EQ(contenuDonnees(paths()), QStringList{"carreau.verrou"});
+        }
+    }
+}
+
+// The refusal of a program of another user than the lock file's owner:
+// nobody where the tests run as root, else this user (the file's mode then
+// refuses every access).
+QString refus_d_un_autre_utilisateur(const QString &racine, const Paths &paths, bool sans_noyau)
+{
+    if (::geteuid() != 0) {
+        VerrouInstance verrou(paths);
+        EXPECT_FALSE(verrou.prend());
+        return verrou.message();
+    }
+    QProcess autre;
+    autre.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+    });
+    autre.start(QStringLiteral(CARREAU_TIENT_VERROU), QStringList{racine} + sans_noyau_si(sans_noyau));
+    autre.closeWriteChannel();
+    EXPECT_TRUE(autre.waitForFinished(60000));
+    EXPECT_EQ(autre.exitCode(), 1);
+    return QString::fromUtf8(autre.readAllStandardError());
+}
+
+// Each refusal says what stands: a running program is to be closed; a lock
+// that names no one yet, a take-over under way, a lock another user left or
+// one that can't be read are not said to be a program open, and the message
+// says what to do.
+TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
+{
+    const QString fichier = QDir::toNativeSeparators(VerrouInstance::chemin(paths()));
+    const QByteArray chemin = QFile::encodeName(VerrouInstance::chemin(paths()));
+    const std::string proprietaire = "l'utilisateur " + std::string(::getpwuid(::geteuid())->pw_name);
+    QDir().mkpath(paths().donnees());
+    ASSERT_EQ(::chmod(QFile::encodeName(racine()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(paths().donnees()).constData(), 0777), 0);
+    const auto pose_sans_acces = [&] {
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), verrouDe(processus_fini(), "PC", {}, {}));
+        ASSERT_EQ(::chmod(chemin.constData(), 0), 0);
+    };
+    std::optional<AutreProgramme> ouvert;
+    const struct
+    {
+        const char *nom;
+        bool sans_noyau;
+        std::function<void()> pose;
+        bool autre_utilisateur;
+        std::vector<std::string> dit;
+        std::vector<std::string> tait;
+    } cas[] = {
+        {"un programme ouvert", false, [&] { ouvert.emplace(racine()); ASSERT_TRUE(ouvert->tientLeVerrou()); }, false,
+         {"Carreau est déjà ouvert", "Fermez-le"}, {}},
+        {"un verrou vide", true,
+         [&] { ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), QByteArray()); }, false,
+         {"ne dit pas encore qui l'a pris", "relancez Carreau dans une minute"}, {"déjà ouvert", "Fermez-le"}},
+        {"une marque de reprise vide", true,
+         [&] {
+             ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
+                          verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                                   QSysInfo::bootUniqueId()));
+             ecritFichier(QDir(racine()).relativeFilePath(QFile::decodeName(marque_de_reprise(chemin))), QByteArray());
+         },
+         false, {"n'est plus ouvert", "sa marque de reprise", "Relancez Carreau dans une minute"},
+         {"ne dit pas encore qui l'a pris", "déjà ouvert", "Fermez-le"}},
+        {"le verrou d'un autre utilisateur", false, pose_sans_acces, true,
+         {fichier.toStdString(), proprietaire, "aucun Carreau ne tient les données", "Retirez ce fichier"},
+         {"lecture seule", "déjà ouvert", "Fermez-le"}},
+        {"un verrou illisible", true, pose_sans_acces, true,
+         {fichier.toStdString(), "ne peut pas être lu", proprietaire, "retirez ce fichier"},
+         {"déjà ouvert", "Fermez-le"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const SansVerrouNoyau mode(c.sans_noyau);
+        c.pose();
+        QString message;
+        if (c.autre_utilisateur) {
+            message = refus_d_un_autre_utilisateur(racine(), paths(), c.sans_noyau);
+        } else {
+            VerrouInstance verrou(paths());
+            EXPECT_FALSE(verrou.prend());
+            message = verrou.message();
+        }
+        for (const std::string &texte : c.dit)
+            EXPECT_THAT(message.toStdString(), HasSubstr(texte));
+        for (const std::string &texte : c.tait)
+            EXPECT_THAT(message.toStdString(), Not(HasSubstr(texte)));
+        ouvert.reset();
+        for (const QString &reste : contenuDonnees(paths()))
+            QFile::remove(cheminJoint(paths().donnees(), reste));
+    }
+}
+
+// A lock whose process number another process now has (numbers come round)
+// is a leftover: it names the process as it started, and that one is gone.
+TEST_F(VerrouInstanceTest, aLockWhoseProcessNumberWentToAnotherProcessIsTakenOver)
+{
+    const SansVerrouNoyau mode(true);
+    AutreProgramme autre(racine(), {QStringLiteral("--sans-verrou-noyau")});
+    ASSERT_TRUE(autre.tientLeVerrou());
+    EXPECT_FALSE(VerrouInstance(paths()).prend());
+    QList<QByteArray> lignes = contenuFichier(VerrouInstance::chemin(paths())).split('\n');
+    ASSERT_GT(lignes.size(), 5);
+    lignes[5] = QByteArray::number(lignes.at(5).toLongLong() + 1);
+    ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), lignes.join('\n'));
+    VerrouInstance verrou(paths());
+    EXPECT_TRUE(verrou.prend()) << qPrintable(verrou.message());
+    autre.tue();
 }
 
 } // namespace fichier_VerrouInstanceTest

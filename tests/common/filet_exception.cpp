@@ -3,7 +3,7 @@
 // handler starts to wait, "après l'attente" if the handler went on, "message"
 // and the message's first line when the organizer is told, then whatever
 // of its own still ran while the message showed (its window's timer, a queued
-// call, input held for the window).
+// call, input held for the window, timers and calls armed during the message).
 #include "common/ApplicationCarreau.h"
 #include "common/Erreur.h"
 #include "common/Pause.h"
@@ -48,6 +48,14 @@ int main(int argc, char **argv)
         std::printf("message : %s\n", qPrintable(texte.section(u'\n', 0, 0)));
         if (fenetre.isVisible())
             dit("fenêtre visible");
+        // Timers and calls armed while the message shows, without a window:
+        // none of them runs either.
+        QTimer::singleShot(0, [] { dit("minuterie sans contexte"); });
+        QTimer::singleShot(0, &app, [] { dit("minuterie de l'application"); });
+        auto *minuterie = new QTimer(&app);
+        QObject::connect(minuterie, &QTimer::timeout, [] { dit("minuterie sous l'application"); });
+        minuterie->start(0);
+        QMetaObject::invokeMethod(&app, [] { dit("appel à l'application"); }, Qt::QueuedConnection);
         // The box's own loop: whatever is due is offered to run.
         for (int k = 0; k < 20; ++k) {
             QCoreApplication::sendPostedEvents();

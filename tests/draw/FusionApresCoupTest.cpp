@@ -15,6 +15,8 @@
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
+#include <QFile>
+#include <sys/mount.h>
 
 namespace fichier_FusionApresCoupTest {
 
@@ -409,6 +411,50 @@ TEST_F(FusionApresCoup, aFailedMergeKeepsEverythingAsItWas)
     EXPECT_THROW(t.commandement(), CarreauError);
     EXPECT_EQ(contenu_arbre(P), avant);
     EXPECT_EQ(inscriptions.lecture_totale().size(), 16);
+}
+
+// A merge on a real disk that fills up (a small tmpfs over the competition
+// folder, where the machine lets the test mount one), with each number of
+// pages left free until it fits: every failure names the disk's answer and
+// leaves the folder as it was.
+TEST_F(FusionApresCoup, aMergeOnAFullDiskNamesTheDiskAtEveryPageLeft)
+{
+    if (::mount("tmpfs", QFile::encodeName(P).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "montage d'un tmpfs impossible ici (il faut être administrateur)";
+    struct Demonte
+    {
+        QString point;
+        ~Demonte() { ::umount2(QFile::encodeName(point).constData(), MNT_DETACH); }
+    } demonte{P};
+    ecrit_definitions(P);
+    GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").creation_bd();
+    GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").ajout_lignes(equipes_inscrites(16));
+    tire(famille::SANS_poule, 1, 16);
+    const QString bourrage = P + "/bourrage";
+    int echecs = 0;
+    for (int pages_libres = 0; pages_libres < 400; ++pages_libres) {
+        QFile::remove(bourrage);
+        {
+            QFile f(bourrage);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const QByteArray page(4096, 'x');
+            while (f.write(page) == page.size() && f.flush()) {
+            }
+            f.close();
+            ASSERT_TRUE(f.resize(std::max<qint64>(0, f.size() - pages_libres * 4096)));
+        }
+        const QMap<QString, QByteArray> avant = contenu_arbre(P);
+        try {
+            apres_coup(famille::SANS_poule, 1, 16, 2).commandement();
+            break;
+        } catch (const CarreauError &e) {
+            ++echecs;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("disque est plein"))) << pages_libres << " : " << e.what();
+            ASSERT_EQ(contenu_arbre(P), avant) << pages_libres;
+        }
+    }
+    EXPECT_GT(echecs, 0);
+    EXPECT_EQ(GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").lecture_totale().size(), 18);
 }
 
 } // namespace fichier_FusionApresCoupTest

@@ -11,6 +11,7 @@
 #include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/tableau_recup_donnees.h"
+#include "common/Messages.h"
 #include "common/Ouvreur.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
@@ -342,6 +343,35 @@ TEST_F(Lisibilite, gamesWindowPanels)
     libre(QStringLiteral("lanes numbered"));
     parties->change_ligne(0);
     libre(QStringLiteral("line A"));
+}
+
+// A competition reopened with a message (its stage record rebuilt) under a
+// pointer that rests on a team: the team's names come up under the red
+// message, which stays readable whichever team the pointer is on.
+TEST_F(Lisibilite, gamesWindowMessageStaysOverTheHoverNames)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 27, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    laisse_passer();
+    QWidget *message = affiche_erreur(
+        parties, QStringLiteral("Concours n° 1 (CLASSIQUE) : le fichier mode_etape.pickle, qui garde son étape, est "
+                                "abîmé : il est gardé à côté sous le nom « mode_etape.endommage-2026-12-16-101500"
+                                ".pickle ». Le dossier tient des parties (A/A.sql) : le concours est ouvert aux "
+                                "parties, et son étape est enregistrée de nouveau."));
+    int recouverts = 0;
+    for (int ligne = 1; ligne <= parties->grille()->nb_lignes(); ++ligne) {
+        for (int colonne : {2, 5}) {
+            parties->Enter_case(ligne, colonne);
+            auto *noms = w<QLabel>(parties, QStringLiteral("composition_Eq"));
+            ASSERT_NE(noms, nullptr);
+            if (!noms->isVisible() || !rect_dans(noms, parties).intersects(rect_dans(message, parties)))
+                continue;
+            ++recouverts;
+            EXPECT_TRUE(au_dessus(message, noms)) << ligne << "," << colonne;
+        }
+    }
+    EXPECT_GT(recouverts, 0) << "no team's names come up where the message is";
 }
 
 // The code reader's panel stands in place of the title, above SUITE.
