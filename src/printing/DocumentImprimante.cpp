@@ -1,10 +1,12 @@
 #include "printing/DocumentImprimante.h"
 
 #include "common/Erreur.h"
+#include "common/PagePdf.h"
 #include "common/Polices.h"
 #include "common/TexteEnBoite.h"
 
 #include <QHash>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -162,6 +164,41 @@ double DocumentImprimante::largeur_texte(const QString &texte) const
 double DocumentImprimante::largeur_zone() const { return zone_a4(m_options.orientation == 2).width(); }
 
 QSizeF DocumentImprimante::zone_a4(bool paysage) { return paysage ? QSizeF(826, 576) : QSizeF(576, 826); }
+
+namespace {
+
+// Where a layout may stand on a sheet, in points from the paper's corner:
+// the margin kept on every edge of the paper, and what the device prints.
+QRectF zone_de_la_feuille(const QPageLayout &mise_en_page)
+{
+    const QRectF imprimable = mise_en_page.paintRect(QPageLayout::Point);
+    const double m = PagePdf::MARGE;
+    const QRectF zone = QRectF(mise_en_page.fullRect(QPageLayout::Point)).adjusted(m, m, -m, -m).intersected(imprimable);
+    return zone.isEmpty() ? imprimable : zone;
+}
+
+} // namespace
+
+QTransform DocumentImprimante::vers_la_feuille(const QPageLayout &mise_en_page)
+{
+    const QRectF zone = zone_de_la_feuille(mise_en_page);
+    const QSizeF voulue = zone_a4(mise_en_page.orientation() == QPageLayout::Landscape);
+    const double k = std::min({1.0, zone.width() / voulue.width(), zone.height() / voulue.height()});
+    return QTransform(k, 0, 0, k, zone.left(), zone.top());
+}
+
+double DocumentImprimante::largeur_sur_la_feuille(const QPageLayout &mise_en_page)
+{
+    return zone_de_la_feuille(mise_en_page).width() / vers_la_feuille(mise_en_page).m11();
+}
+
+void DocumentImprimante::place_sur_la_feuille(QPainter &painter, const QPageLayout &mise_en_page, int dpi_x, int dpi_y)
+{
+    const QTransform t = vers_la_feuille(mise_en_page);
+    const QPointF imprimable = mise_en_page.paintRect(QPageLayout::Point).topLeft();
+    painter.translate((t.dx() - imprimable.x()) * dpi_x / 72.0, (t.dy() - imprimable.y()) * dpi_y / 72.0);
+    painter.scale(t.m11(), t.m22());
+}
 
 void DocumentImprimante::end_page() { m_page_ouverte = false; }
 
