@@ -2,7 +2,6 @@
 
 #include "common/Erreur.h"
 #include "common/PagePdf.h"
-#include "common/Polices.h"
 #include "common/TexteEnBoite.h"
 
 #include <QHash>
@@ -38,10 +37,10 @@ QList<int> scalepos(const QList<double> &pos)
 
 namespace {
 
+// scalepos of one point, without its lists: strokes come by the thousand.
 QPoint twips(QPointF p)
 {
-    const QList<int> v = scalepos({p.x(), p.y()});
-    return QPoint(v.at(0), v.at(1));
+    return QPoint(static_cast<int>(std::trunc(p.x() * 20)), static_cast<int>(std::trunc(-p.y() * 20)));
 }
 
 } // namespace
@@ -154,10 +153,8 @@ void DocumentImprimante::image(QPointF position, const QImage &image, QSizeF siz
 
 double DocumentImprimante::largeur_texte(const QString &texte) const
 {
-    if (!m_police_mesuree) {
-        const MesurePolice m = mesure_police(m_police);
-        m_police_mesuree = Polices::police(m.famille, m.em, m_police.gras);
-    }
+    if (!m_police_mesuree)
+        m_police_mesuree = m_polices.police(m_police).font;
     return m_mesures.largeur(texte, *m_police_mesuree);
 }
 

@@ -129,8 +129,9 @@ private:
     bool m_crayon_lignes = false; // the line pen is the one selected
     PoliceImprimee m_police;
     // Widths measured once per text and font for the whole document; the
-    // measuring font of m_police, made when first needed.
+    // measuring font of m_police, made when first needed, each font once.
     mutable MesureTextes m_mesures;
+    mutable PolicesImprimees m_polices;
     mutable std::optional<QFont> m_police_mesuree;
     QList<PageImprimee> m_pages;
     bool m_page_ouverte = false;
