@@ -49,7 +49,7 @@ double Document::largeur_zone() const
 {
     if (!m_printer)
         return DocumentImprimante::largeur_zone();
-    return m_printer->pageLayout().paintRect(QPageLayout::Point).width();
+    return largeur_sur_la_feuille(m_printer->pageLayout());
 }
 
 void Document::prepare(const QString &desc)
@@ -99,6 +99,9 @@ void Document::imprime(const QList<PageImprimee> &pages, const QString &desc)
         throw CarreauError(QStringLiteral("L'impression n'a pas pu commencer sur « %1 ».").arg(nom));
     }
     try {
+        // The printer prints nearer the edge than the printouts are laid
+        // out for: they keep the margin they have on a PDF.
+        place_sur_la_feuille(painter, m_printer->pageLayout(), m_printer->logicalDpiX(), m_printer->logicalDpiY());
         dessine_pages(painter, *m_printer, pages);
     } catch (...) {
         m_printer->abort();

@@ -10,7 +10,9 @@ class QPrinter;
 class QTemporaryFile;
 
 // A print job on a printer: the default printer unless the options name
-// one. The pages are laid out on the printer's paper and margins, written as
+// one. The pages are placed on the printer's paper as on a PDF's
+// (vers_la_feuille: PagePdf::MARGE from every edge at least, within the
+// printer's margins), written as
 // a PDF file and handed to the print queue as one job. No printer, a stopped
 // queue, a queue that refuses jobs or a job it refuses is a CarreauError; the
 // job only starts once every page is laid out, so a printout that fails
@@ -32,7 +34,7 @@ public:
     using SourceImprimante = std::function<std::unique_ptr<QPrinter>(const OptionsDocument &)>;
     static void remplace_source(SourceImprimante source);
 
-    // The printer's printable width once the job is begun; before, A4's.
+    // The layout's width on the printer's sheet once the job is begun; before, A4's.
     double largeur_zone() const override;
 
 protected:

@@ -1,10 +1,11 @@
 #include "printing/DocumentImprimante.h"
 
 #include "common/Erreur.h"
-#include "common/Polices.h"
+#include "common/PagePdf.h"
 #include "common/TexteEnBoite.h"
 
 #include <QHash>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -36,10 +37,10 @@ QList<int> scalepos(const QList<double> &pos)
 
 namespace {
 
+// scalepos of one point, without its lists: strokes come by the thousand.
 QPoint twips(QPointF p)
 {
-    const QList<int> v = scalepos({p.x(), p.y()});
-    return QPoint(v.at(0), v.at(1));
+    return QPoint(static_cast<int>(std::trunc(p.x() * 20)), static_cast<int>(std::trunc(-p.y() * 20)));
 }
 
 } // namespace
@@ -152,16 +153,49 @@ void DocumentImprimante::image(QPointF position, const QImage &image, QSizeF siz
 
 double DocumentImprimante::largeur_texte(const QString &texte) const
 {
-    if (!m_police_mesuree) {
-        const MesurePolice m = mesure_police(m_police);
-        m_police_mesuree = Polices::police(m.famille, m.em, m_police.gras);
-    }
+    if (!m_police_mesuree)
+        m_police_mesuree = m_polices.police(m_police).font;
     return m_mesures.largeur(texte, *m_police_mesuree);
 }
 
 double DocumentImprimante::largeur_zone() const { return zone_a4(m_options.orientation == 2).width(); }
 
 QSizeF DocumentImprimante::zone_a4(bool paysage) { return paysage ? QSizeF(826, 576) : QSizeF(576, 826); }
+
+namespace {
+
+// Where a layout may stand on a sheet, in points from the paper's corner:
+// the margin kept on every edge of the paper, and what the device prints.
+QRectF zone_de_la_feuille(const QPageLayout &mise_en_page)
+{
+    const QRectF imprimable = mise_en_page.paintRect(QPageLayout::Point);
+    const double m = PagePdf::MARGE;
+    const QRectF zone = QRectF(mise_en_page.fullRect(QPageLayout::Point)).adjusted(m, m, -m, -m).intersected(imprimable);
+    return zone.isEmpty() ? imprimable : zone;
+}
+
+} // namespace
+
+QTransform DocumentImprimante::vers_la_feuille(const QPageLayout &mise_en_page)
+{
+    const QRectF zone = zone_de_la_feuille(mise_en_page);
+    const QSizeF voulue = zone_a4(mise_en_page.orientation() == QPageLayout::Landscape);
+    const double k = std::min({1.0, zone.width() / voulue.width(), zone.height() / voulue.height()});
+    return QTransform(k, 0, 0, k, zone.left(), zone.top());
+}
+
+double DocumentImprimante::largeur_sur_la_feuille(const QPageLayout &mise_en_page)
+{
+    return zone_de_la_feuille(mise_en_page).width() / vers_la_feuille(mise_en_page).m11();
+}
+
+void DocumentImprimante::place_sur_la_feuille(QPainter &painter, const QPageLayout &mise_en_page, int dpi_x, int dpi_y)
+{
+    const QTransform t = vers_la_feuille(mise_en_page);
+    const QPointF imprimable = mise_en_page.paintRect(QPageLayout::Point).topLeft();
+    painter.translate((t.dx() - imprimable.x()) * dpi_x / 72.0, (t.dy() - imprimable.y()) * dpi_y / 72.0);
+    painter.scale(t.m11(), t.m22());
+}
 
 void DocumentImprimante::end_page() { m_page_ouverte = false; }
 

@@ -6,12 +6,16 @@
 
 #include <QFont>
 #include <QList>
+#include <QPageLayout>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 // The second pen of a printout: `line` draws with it.
 struct TraitLignes
@@ -88,6 +92,11 @@ public:
     // The printable area of A4 paper on a usual printer, in points: what the
     // printouts are laid out for.
     static QSizeF zone_a4(bool paysage);
+    // From the points of a printout's layout to the points of a sheet laid
+    // out as `mise_en_page`, from the paper's top-left corner: the layout
+    // stands in the paper less PagePdf::MARGE on every side and in the
+    // device's printable area, scaled down when zone_a4 does not hold there.
+    static QTransform vers_la_feuille(const QPageLayout &mise_en_page);
 
     void end_page();
     // Ends the job: the pages drawn go to the device, with no blank page.
@@ -97,6 +106,13 @@ public:
     const QList<PageImprimee> &pages() const { return m_pages; }
 
 protected:
+    // Sets a painter begun on a device laid out as `mise_en_page` (drawing
+    // from its printable area, in device pixels of `dpi_x` by `dpi_y`) to draw
+    // the layout where vers_la_feuille places it.
+    static void place_sur_la_feuille(QPainter &painter, const QPageLayout &mise_en_page, int dpi_x, int dpi_y);
+    // The width of the layout that vers_la_feuille places on such a sheet.
+    static double largeur_sur_la_feuille(const QPageLayout &mise_en_page);
+
     // The device is checked (a printer exists, the job can be made).
     virtual void prepare(const QString &desc);
     // The whole job goes to the device; throws CarreauError when it refuses.
@@ -113,8 +129,9 @@ private:
     bool m_crayon_lignes = false; // the line pen is the one selected
     PoliceImprimee m_police;
     // Widths measured once per text and font for the whole document; the
-    // measuring font of m_police, made when first needed.
+    // measuring font of m_police, made when first needed, each font once.
     mutable MesureTextes m_mesures;
+    mutable PolicesImprimees m_polices;
     mutable std::optional<QFont> m_police_mesuree;
     QList<PageImprimee> m_pages;
     bool m_page_ouverte = false;

@@ -22,6 +22,8 @@ public:
     static FabriqueDocument fabrique(const QString &path);
 
 protected:
+    // A4 less PagePdf::MARGE on every side.
+    static QPageLayout mise_en_page(bool paysage);
     void imprime(const QList<PageImprimee> &pages, const QString &desc) override;
 
 private:

@@ -52,6 +52,16 @@ MesurePolice mesure_police(const PoliceImprimee &police)
     return m;
 }
 
+const PolicesImprimees::Police &PolicesImprimees::police(const PoliceImprimee &demandee)
+{
+    for (const Police &p : m_polices)
+        if (p.demandee == demandee)
+            return p;
+    const MesurePolice m = mesure_police(demandee);
+    m_polices.push_back({demandee, m, Polices::police(m.famille, m.em, demandee.gras)});
+    return m_polices.back();
+}
+
 namespace {
 
 // Device coordinates of twips (y upwards, origin top-left).
@@ -77,7 +87,10 @@ private:
 class Dessin
 {
 public:
-    Dessin(QPainter &painter, const Conversion &conversion) : m_p(painter), m_c(conversion) {}
+    Dessin(QPainter &painter, const Conversion &conversion, PolicesImprimees &polices)
+        : m_p(painter), m_c(conversion), m_polices(polices)
+    {
+    }
 
     void operator()(const TraitImprime &t)
     {
@@ -98,8 +111,9 @@ public:
             return;
         if (!m_police || !(*m_police == t.police)) {
             m_police = t.police;
-            m_mesure = mesure_police(t.police);
-            m_p.setFont(Polices::police(m_mesure.famille, m_mesure.em, t.police.gras));
+            const PolicesImprimees::Police &p = m_polices.police(t.police);
+            m_mesure = p.mesure;
+            m_p.setFont(p.font);
         }
         m_p.setPen(Qt::black);
         const QPointF haut = m_c.point(t.position);
@@ -139,6 +153,7 @@ public:
 private:
     QPainter &m_p;
     const Conversion &m_c;
+    PolicesImprimees &m_polices;
     QPolygonF m_trace;
     CrayonImprime m_crayon;
     QPoint m_fin;
@@ -151,12 +166,13 @@ private:
 void dessine_pages(QPainter &painter, QPagedPaintDevice &device, const QList<PageImprimee> &pages)
 {
     const Conversion conversion(device);
+    PolicesImprimees polices;
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        Dessin dessin(painter, conversion);
+        Dessin dessin(painter, conversion, polices);
         for (const OperationImprimee &op : pages.at(i))
             std::visit(dessin, op);
         dessin.termine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -65,6 +66,24 @@ struct MesurePolice
     double ascent = 10;   // points, top of the cell to the baseline
 };
 MesurePolice mesure_police(const PoliceImprimee &police);
+
+// The fonts of one printout, each worked out once however often the pages
+// switch between them: its measure (mesure_police) and the font made of it.
+class PolicesImprimees
+{
+public:
+    struct Police
+    {
+        PoliceImprimee demandee;
+        MesurePolice mesure;
+        QFont font; // the family at its em size, as asked bold or not
+    };
+    // Valid until the next call.
+    const Police &police(const PoliceImprimee &demandee);
+
+private:
+    std::vector<Police> m_polices; // a handful per printout
+};
 
 // Draws the pages onto a painter begun on `device`, each page after the
 // first on a new device page. Texts have an opaque white background, as a

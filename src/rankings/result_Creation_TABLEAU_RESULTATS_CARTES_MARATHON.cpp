@@ -109,26 +109,7 @@ void Tableau::commandement()
         construction_support_canvasA_canvasB_canvasC();
     montre_plein_ecran();
     place_notes();
-    remplit_l_ecran();
     derouler_grille(0);
-}
-
-void Tableau::remplit_l_ecran()
-{
-    const int n = int(m_contenu.list_pour_affichage.size());
-    if (!m_grille || m_grille->nb_rangees() >= n)
-        return;
-    layout()->activate();
-    // Down to the search's note, the lowest text but one at the bottom.
-    const int rangees = std::min(n, m_grille->rangees_jusqua((m_note2 ? m_note2->y() : height()) - 4));
-    if (rangees <= m_grille->nb_rangees())
-        return;
-    m_NBL = rangees;
-    delete m_grille;
-    m_grille = nullptr;
-    creation_grille_cases();
-    if (m_strip)
-        m_strip->raise();
 }
 
 void Tableau::creation_menus()
@@ -223,7 +204,7 @@ void Tableau::creation_grille_cases()
     }
     if (!m_a.elimination)
         elargit_les_noms(colonnes);
-    m_grille = new GrilleClassement(m_zone_grille, colonnes, int(m_contenu.list_pour_affichage.size()), m_NBL,
+    m_grille = new GrilleClassement(m_zone_grille, colonnes, int(m_contenu.list_pour_affichage.size()), NBL,
                                     m_a.elimination ? QStringLiteral("grey25") : FOND_TABLEAU_CARTES, arial(dim_lettre()), LETTRE);
     if (!m_a.elimination)
         m_grille->ajoute_sur_titre(QStringLiteral("Cumul"), premier_total, int(c.L1_titres.size()) - premier_total);
@@ -588,7 +569,7 @@ void Tableau::choisit_candidat(int index)
     }
     const recherche_classement::Candidat c = m_candidats.at(index);
     eteint_recherche();
-    const int haut = recherche_classement::ligne_du_haut_tableau(c.ligne, int(m_contenu.list_pour_affichage.size()), m_NBL);
+    const int haut = recherche_classement::ligne_du_haut_tableau(c.ligne, int(m_contenu.list_pour_affichage.size()), NBL);
     derouler_grille(haut);
     m_grille->surligne(c.ligne - m_grille->premier(), c.colonne);
 }

@@ -41,7 +41,7 @@ class Tableau : public Ecran
     Q_OBJECT
 
 public:
-    static constexpr int NBL = 15; // visible rows, more when the screen has room
+    static constexpr int NBL = 15; // visible rows at most, on every screen; more teams scroll
 
     struct Arguments
     {
@@ -126,9 +126,6 @@ private:
     void eteint_recherche();
     void init_list_pour_recherche_nom(const QString &texte);
     void place_notes();
-    // More grid rows than NBL when the ranking has more teams and the window
-    // room for them down to its notes.
-    void remplit_l_ecran();
     // The name columns as wide as the longest name they show, within the screen.
     void elargit_les_noms(QList<GrilleClassement::Colonne> &colonnes) const;
     void construction_support_canvasA_canvasB_canvasC();
@@ -145,7 +142,6 @@ private:
     QVBoxLayout *m_corps = nullptr;
     QWidget *m_zone_grille = nullptr;
     GrilleClassement *m_grille = nullptr;
-    int m_NBL = NBL;
     QFrame *m_strip = nullptr;
     QList<QLabel *> m_cases_strip;
     int m_width_fc = 1;

@@ -51,6 +51,13 @@ void enregistre_list_valeur(const QString &dossier_courant, const QString &fichi
     ValueFile::write(chemin_liste(dossier_courant, fichier, paths), ValueFile::fromStringList(liste));
 }
 
+void cree_listes_manquantes(const QString &dossier_courant, const Paths &paths)
+{
+    for (const QString &fichier : {LIST_DATES, LIST_CASE_A_COCHER})
+        if (!ValueFile::exists(chemin_liste(dossier_courant, fichier, paths)))
+            enregistre_list_valeur(dossier_courant, fichier, QStringList(nb_concours_max, valeur_par_defaut(fichier)), paths);
+}
+
 } // namespace creneaux
 
 using namespace creneaux;

@@ -33,6 +33,11 @@ QStringList lecture_list_valeur(const QString &dossier_courant, const QString &f
 // Writes `liste` whole (the folders are created when missing).
 void enregistre_list_valeur(const QString &dossier_courant, const QString &fichier, const QStringList &liste,
                             const Paths &paths = Paths::current());
+// The program's first start on a data root that takes writes: each list the
+// system says is missing is written with its default; a list that is there,
+// whatever it holds, is left as it is. Throws CarreauError when one cannot
+// be written, ValueFile::LectureImpossible when one cannot be looked at.
+void cree_listes_manquantes(const QString &dossier_courant, const Paths &paths = Paths::current());
 
 } // namespace creneaux
 

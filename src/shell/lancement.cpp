@@ -5,8 +5,10 @@
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/Reglages.h"
+#include "common/ValueFile.h"
 #include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/creneaux.h"
 
 namespace lancement {
 
@@ -35,9 +37,22 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
     if (!banques.isEmpty())
         dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
 
+    const QString modele = QStringLiteral("CLASSIQUE");
+    // The slot lists are made at the first start, where the data can be
+    // changed; a later start finds them and writes nothing.
+    if (cause == lecture_seule::Cause::Aucune) {
+        try {
+            creneaux::cree_listes_manquantes(modele);
+        } catch (const ValueFile::LectureImpossible &) {
+            // The menu cannot read them either, and says so.
+        } catch (const CarreauError &e) {
+            dit(Avis::Avertissement, e.message(), nullptr);
+        }
+    }
+
     Gestion *menu = nullptr;
     try {
-        menu = new Gestion(QString(), QStringLiteral("CLASSIQUE"));
+        menu = new Gestion(QString(), modele);
         menu->commandement();
     } catch (const CarreauError &e) {
         delete menu;

@@ -1,4 +1,5 @@
 #include "common/Erreur.h"
+#include "common/PagePdf.h"
 #include "common/TexteEnBoite.h"
 #include "printing/DocumentImprimante.h"
 #include "printing/DocumentEnregistre.h"
@@ -184,6 +185,37 @@ TEST(DocumentImprimante, PenColoursByName)
     EXPECT_THROW(couleur_crayon(QStringLiteral("lightblue")), CarreauError);
     DocumentEnregistre doc;
     EXPECT_THROW(doc.begin_document(DocumentImprimante::DESC_DEFAUT(), QStringLiteral("Orange")), CarreauError);
+}
+
+// The layout's area placed on a printer's sheet keeps the PDF's margin from
+// every edge of the paper and stays within what the printer prints, whatever
+// its own margins, paper and orientation; it is scaled only when it must be.
+TEST(DocumentImprimante, TheLayoutStandsOnTheSheetAsOnAPdf)
+{
+    const struct
+    {
+        QPageSize::PageSizeId papier;
+        QPageLayout::Orientation orientation;
+        double marge; // the printer's own, points
+    } cas[] = {
+        {QPageSize::A4, QPageLayout::Portrait, 0},  {QPageSize::A4, QPageLayout::Portrait, 10},
+        {QPageSize::A4, QPageLayout::Landscape, 10}, {QPageSize::A4, QPageLayout::Portrait, 30},
+        {QPageSize::Letter, QPageLayout::Portrait, 12}, {QPageSize::A3, QPageLayout::Portrait, 12},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.papier << " " << c.orientation << " " << c.marge);
+        const QPageLayout page(QPageSize(c.papier), c.orientation, QMarginsF(c.marge, c.marge, c.marge, c.marge),
+                               QPageLayout::Point);
+        const QSizeF voulue = DocumentImprimante::zone_a4(c.orientation == QPageLayout::Landscape);
+        const QTransform t = DocumentImprimante::vers_la_feuille(page);
+        const QRectF placee = t.mapRect(QRectF(QPointF(0, 0), voulue));
+        const double m = std::max(PagePdf::MARGE, c.marge);
+        const QRectF permise = QRectF(page.fullRect(QPageLayout::Point)).adjusted(m, m, -m, -m);
+        EXPECT_TRUE(permise.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(placee)) << placee.x() << "," << placee.y();
+        // As large as the room allows, never enlarged.
+        EXPECT_LE(t.m11(), 1.0);
+        EXPECT_TRUE(t.m11() == 1.0 || placee.width() > permise.width() - 1e-6 || placee.height() > permise.height() - 1e-6);
+    }
 }
 
 } // namespace fichier_DocumentImprimanteTest

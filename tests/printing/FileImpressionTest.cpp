@@ -3,6 +3,7 @@
 // that is read back with poppler.
 
 #include "common/Erreur.h"
+#include "common/PagePdf.h"
 #include "common/ValueFile.h"
 #include "printing/Document.h"
 #include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
@@ -42,12 +43,17 @@ protected:
         ConcoursTemporaire::TearDown();
     }
 
-    // The pages of each job the queue printed since the last call.
+    // The pages of each job the queue printed since the last call. Every
+    // word stands as far from the sheet's edges as on a PDF.
     QList<QStringList> travaux()
     {
         QList<QStringList> pages;
-        for (const QString &pdf : file->travaux_termines())
+        for (const QString &pdf : file->travaux_termines()) {
             pages.append(pagesPdf(pdf));
+            const QStringList hors = motsHorsPage(pdf, PagePdf::MARGE - 0.5);
+            EXPECT_TRUE(hors.isEmpty()) << hors.size() << " mots dans la marge, dont :\n"
+                                        << hors.mid(0, 5).join('\n').toStdString();
+        }
         return pages;
     }
 

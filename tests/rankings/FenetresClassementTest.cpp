@@ -144,18 +144,15 @@ TEST_F(FenetresClassement, forfeitedMarathonTeamIsNeitherShownNorPrinted)
             << imprimees.at(i).toStdString();
 }
 
-// Fifteen rows at least, more as the window has room; a scroll bar once the
-// teams outnumber the rows.
-TEST_F(FenetresClassement, scrollBarFromSixteenTeamsAndOneRowPerWheelStep)
+// Fifteen rows on every screen; a scroll bar once the teams outnumber them.
+TEST_F(FenetresClassement, fifteenRowsAndAScrollBarFromSixteenTeamsOneRowPerWheelStep)
 {
-    for (int nb : {15, 60}) {
+    for (int nb : {15, 30}) {
         Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, nb, 1), 1);
-        const int rangees = t->grille()->nb_rangees();
-        EXPECT_EQ(rangees, nb == 15 ? 15 : std::max(15, rangees));
-        EXPECT_LT(rangees, 60);
-        EXPECT_EQ(t->grille()->barre() != nullptr, nb > rangees);
+        EXPECT_EQ(t->grille()->nb_rangees(), 15);
+        EXPECT_EQ(t->grille()->barre() != nullptr, nb > 15);
         roule(t, -1);
-        EXPECT_EQ(t->grille()->premier(), nb > rangees ? 1 : 0);
+        EXPECT_EQ(t->grille()->premier(), nb > 15 ? 1 : 0);
         EXPECT_EQ(t->grille()->cellule(0, 1)->text(), QString::number(t->contenu().list_Eq_affichees.at(t->grille()->premier())));
         roule(t, 1);
         EXPECT_EQ(t->grille()->premier(), 0);
@@ -193,7 +190,7 @@ TEST_F(FenetresClassement, hoveringATeamShowsItsRoundsAfterScrolling)
 
 TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
 {
-    Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, 60, 2), 2);
+    Tableau *t = ouvre(concours_classement::joue(P, cp::X_POINTS, 30, 2), 2);
     QTest::mouseClick(t, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
     PanneauRecherche *r = t->frame_recherche_nom();
     ASSERT_TRUE(r->isVisible());
@@ -222,15 +219,14 @@ TEST_F(FenetresClassement, searchByNameOrTeamBringsTheRowIntoView)
     ASSERT_EQ(r->liste()->count(), 1);
     EXPECT_EQ(r->liste()->item(0)->text(), "1");
 
-    // The team ranked five below the last row: the grid shows it on its
-    // last row, from the sixth team on.
-    const int R = t->grille()->nb_rangees();
-    ASSERT_LT(R + 4, 60);
-    const int classee = t->contenu().list_Eq_affichees.at(R + 4);
+    // The 20th team of 30: the grid shows the 6th to the 20th, the found
+    // one on its last row.
+    ASSERT_EQ(t->grille()->nb_rangees(), 15);
+    const int classee = t->contenu().list_Eq_affichees.at(19);
     r->raz();
     QTest::keyClicks(r->entree(), QString::number(classee));
     // The found cell flashes yellow on black, then looks as it did.
-    QLabel *trouvee = t->grille()->cellule(R - 1, 1);
+    QLabel *trouvee = t->grille()->cellule(14, 1);
     const Clignotement vu = observe_clignotement(trouvee, [r] { QTest::keyClick(r->entree(), Qt::Key_Return); });
     EXPECT_FALSE(r->isVisible());
     EXPECT_FALSE(t->repere_double_asterisque()->isVisible());

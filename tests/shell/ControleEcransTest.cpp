@@ -1192,7 +1192,7 @@ TEST_F(ControleEcrans, prizeMoneySheetOfThreeLines)
 }
 
 // Ranking tables of 16 and of 40 teams, one of their players with a long
-// name: every team shown that the window has room for.
+// name: fifteen rows and a scroll bar on every screen.
 TEST_F(ControleEcrans, rankingTablesOfManyTeams)
 {
     for (int nb : {16, 40}) {
@@ -1211,9 +1211,8 @@ TEST_F(ControleEcrans, rankingTablesOfManyTeams)
         Tableau *t = ouvre_tableau_classement(nullptr, P, 1, {A}, 3);
         ASSERT_NE(t, nullptr);
         controle(t, QStringLiteral("classement_%1_equipes").arg(nb));
-        if (nb == 16) {
-            EXPECT_EQ(t->grille()->nb_rangees(), 16) << "the 16 teams on the screen";
-        }
+        EXPECT_EQ(t->grille()->nb_rangees(), 15) << "fifteen rows on every screen";
+        EXPECT_TRUE(t->grille()->barre()->isVisible());
         ferme(t);
     }
 }

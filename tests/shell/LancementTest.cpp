@@ -18,6 +18,7 @@
 #include <QCborArray>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <cerrno>
@@ -174,6 +175,45 @@ TEST_F(Lancement, aStartOnAWritableDataRootWritesNothingThatDidNotChange)
         EXPECT_TRUE(d.dits.isEmpty()) << qPrintable(d.dits.value(0).second);
         // The empty date is shown blank all the same.
         EXPECT_EQ(qobject_cast<QLabel *>(dans(d.menu, QStringLiteral("date_2")))->text(), creneaux::date_vierge);
+        ferme_les_ecrans();
+    }
+    EXPECT_EQ(differences(avant, releve(racine(), paths())), QStringList{});
+}
+
+// The first start makes the two slot lists, fifteen blank dates and fifteen
+// empty marks; on a disk that accepts only reads it makes nothing and says
+// no more than that the data can only be looked at. The next start writes
+// nothing.
+TEST_F(Lancement, aFirstStartMakesTheSlotListsAndTheNextWritesNothing)
+{
+    const QString dates = cheminJoint(creneaux::dossier_gestion(QStringLiteral("CLASSIQUE")), QStringLiteral("list_dates.pickle"));
+    const QString marques =
+        cheminJoint(creneaux::dossier_gestion(QStringLiteral("CLASSIQUE")), QStringLiteral("list_case_a_cocher.pickle"));
+    FichierAtomique::refuse_ecritures(EROFS);
+    {
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr);
+        EXPECT_EQ(d.cause, lecture_seule::Cause::Disque);
+        EXPECT_FALSE(QFileInfo::exists(creneaux::dossier_gestion(QStringLiteral("CLASSIQUE"))));
+        for (const auto &[avis, texte] : d.dits)
+            EXPECT_FALSE(texte.contains(QStringLiteral("list_"))) << qPrintable(texte);
+        ferme_les_ecrans();
+    }
+    FichierAtomique::refuse_ecritures(0);
+    {
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr);
+        EXPECT_EQ(d.dits_en(lancement::Avis::Avertissement), QStringList{});
+        ferme_les_ecrans();
+    }
+    EXPECT_EQ(ValueFile::toStringList(ValueFile::read(dates)), QStringList(15, creneaux::date_vierge));
+    EXPECT_EQ(ValueFile::toStringList(ValueFile::read(marques)), QStringList(15, QString()));
+    const QMap<QString, Trace> avant = releve(racine(), paths());
+    {
+        VerrouInstance verrou(paths());
+        ASSERT_NE(demarre(verrou).menu, nullptr);
         ferme_les_ecrans();
     }
     EXPECT_EQ(differences(avant, releve(racine(), paths())), QStringList{});
