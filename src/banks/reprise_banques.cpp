@@ -4,6 +4,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
+#include "banks/note_banques.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
@@ -251,8 +252,14 @@ QStringList reprend(const Paths &paths)
     QStringList notes;
     try {
         QStringList acheves;
-        if (regle_journal_ecritures(journal_banques(paths), &notes, &acheves))
-            notes.append(enregistrement_acheve(acheves, paths));
+        const bool acheve = regle_journal_ecritures(journal_banques(paths), &notes, &acheves);
+        // What the change said, or would have said, had it not been
+        // interrupted: told with the line that says it was finished.
+        const QStringList dites = note_banques::trouvees(acheves, paths);
+        if (acheve)
+            notes.append((QStringList{enregistrement_acheve(acheves, paths)} + dites).join(QStringLiteral("\n\n")));
+        else
+            notes.append(dites);
     } catch (const CarreauError &e) {
         // Its temporaries are the new banks: they stay for the next try.
         notes.append(e.message());
@@ -271,6 +278,8 @@ QStringList reprend(const Paths &paths)
     std::optional<BanqueLocaleLue> locale;
     notes.append(banque_sous_la_regle::reprend_banque_locale(paths, &locale));
     notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
+    // Every note of the banks is gathered: the next start tells none again.
+    note_banques::efface(paths);
     return notes;
 }
 
