@@ -341,15 +341,18 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
     BanqueLocaleLue lue_ici;
     banque_adherents &banque = lue_ici.banque;
     try {
-        if (!ValueFile::exists(chemin))
-            return {};
+        // A bank as it was recorded is there: the record holds what only a
+        // file on the disk gives.
         try {
-            if (ValueFile::read(chemin_banque_verifiee(paths)) == marque_verifiee(chemin))
+            const QCborValue verifiee = ValueFile::read(chemin_banque_verifiee(paths));
+            if (!verifiee.isUndefined() && verifiee == marque_verifiee(chemin))
                 return {};
         } catch (const CarreauError &e) {
             // An unreadable record only means the bank is looked at again.
             qWarning("%s", e.what());
         }
+        if (!ValueFile::exists(chemin))
+            return {};
         std::optional<BanqueLocaleLue> lue_disque = lecture_bk_locale_empreinte(paths);
         if (!lue_disque)
             return {};

@@ -6,6 +6,7 @@
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QFile>
 #include <QFileInfo>
@@ -45,17 +46,27 @@ void ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &ra
     ajoute(ecriture, {notes.join(QLatin1Char('\n'))}, Qui::Ecrivain, paths);
 }
 
-QStringList trouvees(const QStringList &acheves, const Paths &paths)
+QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &paths)
 {
     const QString chemin = chemin_note(paths);
-    QCborMap note;
+    QCborValue lue;
+    presente = false;
     try {
-        note = ValueFile::read(chemin).toMap();
+        if (!ValueFile::exists(chemin))
+            return {};
+        presente = true;
+        lue = ValueFile::read(chemin);
+    } catch (const ValueFile::LectureImpossible &e) {
+        presente = false;
+        // Kept for a start that reads it.
+        qWarning("%s", e.what());
+        return {};
     } catch (const CarreauError &e) {
-        // Damaged, or not given by the disk: nothing to tell from it.
+        // Damaged: nothing to tell from it.
         qWarning("%s", e.what());
         return {};
     }
+    const QCborMap note = lue.toMap();
     if (note.isEmpty())
         return {};
     const bool du_changement_acheve = std::any_of(acheves.cbegin(), acheves.cend(), [&chemin](const QString &f) {

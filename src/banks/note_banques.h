@@ -27,7 +27,8 @@ void ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &ra
 
 // The notes a start finds: those of the change it finished (`acheves`, the
 // files it put in place) and those a start made and could not tell.
-QStringList trouvees(const QStringList &acheves, const Paths &paths = Paths::current());
+// `presente` tells whether a file of notes is there, to be removed.
+QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &paths = Paths::current());
 
 // At the end of the start, once its notes are gathered: the file of the
 // notes is removed, unless a change still to finish names it.

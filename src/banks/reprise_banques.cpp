@@ -250,12 +250,13 @@ QStringList accorde_dico_noms(const Paths &paths, const BanqueLocaleLue *lue)
 QStringList reprend(const Paths &paths)
 {
     QStringList notes;
+    bool note_presente = false;
     try {
         QStringList acheves;
         const bool acheve = regle_journal_ecritures(journal_banques(paths), &notes, &acheves);
         // What the change said, or would have said, had it not been
         // interrupted: told with the line that says it was finished.
-        const QStringList dites = note_banques::trouvees(acheves, paths);
+        const QStringList dites = note_banques::trouvees(acheves, note_presente, paths);
         if (acheve)
             notes.append((QStringList{enregistrement_acheve(acheves, paths)} + dites).join(QStringLiteral("\n\n")));
         else
@@ -276,10 +277,12 @@ QStringList reprend(const Paths &paths)
     notes.append(repare_index(paths));
     // The local bank, when these two need it, is read once.
     std::optional<BanqueLocaleLue> locale;
-    notes.append(banque_sous_la_regle::reprend_banque_locale(paths, &locale));
+    const QStringList locale_reprise = banque_sous_la_regle::reprend_banque_locale(paths, &locale);
+    notes.append(locale_reprise);
     notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
     // Every note of the banks is gathered: the next start tells none again.
-    note_banques::efface(paths);
+    if (note_presente || !locale_reprise.isEmpty())
+        note_banques::efface(paths);
     return notes;
 }
 
