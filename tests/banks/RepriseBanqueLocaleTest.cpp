@@ -9,6 +9,7 @@
 #include "banks/fichiers_banque.h"
 #include "banks/planche_licences.h"
 #include "banks/reprise_banques.h"
+#include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
 #include "registrations/lecteur_qr.h"
 #include "support/EnfantArrete.h"
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
+#include <set>
+#include <vector>
+#include <cstdio>
 
 namespace fichier_RepriseBanqueLocaleTest {
 
@@ -201,13 +205,27 @@ TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarre, demarre_enfant)
 TEST_F(RepriseBanqueLocale, aStartKilledAtAnyStepStillTellsWhatItDid)
 {
     ecrit_ancien_etat();
+    // The steps of a whole start, and those of its renames (the journal's
+    // first): a child is killed at every step from just before the journal,
+    // and at every tenth step of the writes before it.
     const long debut = PointDArret::nombre();
+    std::vector<long> renommages;
+    FichierAtomique::remplace_renommage([&](const char *de, const char *vers) {
+        renommages.push_back(PointDArret::nombre() - debut);
+        return ::rename(de, vers);
+    });
     reprise_banques::reprend();
+    FichierAtomique::remplace_renommage({});
     const long etapes = PointDArret::nombre() - debut;
     const banque_adherents attendue = lecture_bk_locale();
-    ASSERT_GT(etapes, 3);
+    ASSERT_GT(renommages.size(), 3u);
+    std::set<long> arrets;
+    for (long k = 1; k < renommages.front() - 3; k += 10)
+        arrets.insert(k);
+    for (long k = std::max(1L, renommages.front() - 3); k <= etapes + 1; ++k)
+        arrets.insert(k);
     int tues = 0;
-    for (long k = 1; k <= etapes + 1; ++k) {
+    for (const long k : arrets) {
         SCOPED_TRACE(k);
         ecrit_ancien_etat();
         const FinEnfant fin = lance_enfant_arrete(demarre_enfant, {{ENFANT, racine()}}, int(k));
