@@ -5,12 +5,16 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/forme_licence.h"
 #include "banks/index_noms.h"
+#include "banks/note_banques.h"
 #include "banks/reprise_banques.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/ValueFile.h"
 
 #include <QCborMap>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -21,7 +25,7 @@ namespace banque_sous_la_regle {
 namespace {
 
 // Raised whenever the rule changes, so that every bank is checked again.
-constexpr int VERSION_REGLE = 3;
+constexpr int VERSION_REGLE = 4;
 // How many players, or names now shared, a start note names: what a message
 // box shows; the rest are counted.
 constexpr int NOMS_MONTRES_DEMARRAGE = 10;
@@ -173,58 +177,103 @@ QString message_remis(const QStringList &changes)
         .arg(combien, qui);
 }
 
-// The lines set aside from the local bank, kept in their own file beside it.
+// The file where an earlier version kept the lines it took out of the local
+// bank (names without a letter, placeholder first names): its players are
+// given back to the bank.
 const QString FICHIER_MIS_DE_COTE = QStringLiteral("bk_locale_lignes_mises_de_cote.pickle");
 QString chemin_lignes_mises_de_cote(const Paths &paths)
 {
     return cheminJoint(dossier_banquesCR(paths), FICHIER_MIS_DE_COTE);
 }
 
-// What the bank can no longer hold, taken out of it: the lines whose name or
-// first name holds no letter or digit (returned, to be kept aside), and the
-// lines that a later line of the same player replaces (his last line stays,
-// as the import keeps it). `noms_avant`, the names of the lines before the
-// rule by place (those of the changed lines), follows the lines kept.
-// `notes` gets what the organizer is told.
-banque_adherents retire_lignes_en_trop(banque_adherents &banque, QHash<qsizetype, QString> &noms_avant,
-                                       QStringList &notes)
+// What that file gives: its lines when it was read; a file damaged is set
+// aside under a dated name, one the disk does not give is left for the next
+// start; neither blocks the bank.
+struct MisesDeCote
 {
-    banque_adherents sans_nom;
-    QStringList qui_sans_nom;
-    QStringList qui_doubles;
-    const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque);
-    banque_adherents gardees;
-    gardees.reserve(banque.size());
-    QHash<qsizetype, QString> noms_gardes;
-    for (int i = 0, r = 0; i < banque.size(); ++i) {
-        const lineAdherent &ligne = banque.at(i);
-        if (r < remplacees.size() && remplacees.at(r) == i) {
-            ++r;
-            qui_doubles.append(un_joueur_une_ligne::designation(ligne));
-        } else if (!un_joueur_une_ligne::nom_lisible(ligne)) {
-            qui_sans_nom.append(un_joueur_une_ligne::designation(ligne));
-            sans_nom.append(ligne);
-        } else {
-            if (const auto avant = noms_avant.constFind(i); avant != noms_avant.cend())
-                noms_gardes.insert(gardees.size(), *avant);
-            gardees.append(ligne);
+    bool lu = false; // the file was there and read: it is emptied with the bank's change
+    bool a_relire = false; // the disk did not give it: the next start looks again
+    banque_adherents lignes;
+};
+
+MisesDeCote lignes_mises_de_cote(const Paths &paths, QStringList &notes)
+{
+    MisesDeCote mises;
+    const QString chemin = chemin_lignes_mises_de_cote(paths);
+    try {
+        if (!ValueFile::exists(chemin))
+            return mises;
+        mises.lignes = lecture_banque(chemin);
+        mises.lu = true;
+    } catch (const ValueFile::LectureImpossible &e) {
+        mises.a_relire = true;
+        notes.append(QStringLiteral("Banque locale : le fichier %1, où une version antérieure gardait des joueurs retirés "
+                                    "de la banque, n'a pas pu être lu (%2) ; ses joueurs seront remis dans la banque à "
+                                    "un prochain démarrage.")
+                         .arg(QDir::toNativeSeparators(chemin), e.message()));
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        try {
+            notes.append(QStringLiteral("Banque locale : le fichier %1, où une version antérieure gardait des joueurs "
+                                        "retirés de la banque, est endommagé : il est gardé sous le nom « %2 » et la "
+                                        "banque locale est enregistrée sans lui.")
+                             .arg(FICHIER_MIS_DE_COTE, QFileInfo(renomme_fichier_endommage(chemin)).fileName()));
+        } catch (const CarreauError &r) {
+            mises.a_relire = true;
+            notes.append(QStringLiteral("Banque locale : le fichier %1, où une version antérieure gardait des joueurs "
+                                        "retirés de la banque, est endommagé et ne peut pas être mis de côté (%2) ; "
+                                        "la banque locale est enregistrée sans lui.")
+                             .arg(QDir::toNativeSeparators(chemin), r.message()));
         }
     }
-    if (gardees.size() == banque.size())
-        return sans_nom;
-    banque = std::move(gardees);
+    return mises;
+}
+
+// The lines set aside given back to the bank, under the rule, at its end;
+// a line the bank holds as it is (a bank put back from a copy, a file that
+// holds a line twice) is not given twice. Returns how the players given back
+// are named.
+QStringList rend_lignes(banque_adherents &banque, banque_adherents mises)
+{
+    if (mises.isEmpty())
+        return {};
+    const auto cle = [](const lineAdherent &ligne) {
+        return cle_nom_prenom_nette(ligne) + QChar(0) + ligne.valeur(champ_adherent::Licence);
+    };
+    QHash<QString, QList<qsizetype>> presentes;
+    for (qsizetype i = 0; i < banque.size(); ++i)
+        presentes[cle(banque.at(i))].append(i);
+    QStringList rendus;
+    for (lineAdherent &ligne : mises) {
+        ligne_sous_la_regle(ligne);
+        QList<qsizetype> &memes = presentes[cle(ligne)];
+        if (std::any_of(memes.cbegin(), memes.cend(), [&](qsizetype i) { return banque.at(i) == ligne; }))
+            continue;
+        memes.append(banque.size());
+        rendus.append(un_joueur_une_ligne::designation(ligne));
+        banque.append(std::move(ligne));
+    }
+    return rendus;
+}
+
+// Each player on several lines made one line holding every filled field, at
+// the place of his last line (un_joueur_une_ligne::fusionne_repetitions);
+// `noms_avant`, by place, follows the lines kept. Returns how the players
+// merged are named.
+QStringList fusionne_lignes(banque_adherents &banque, QHash<qsizetype, QString> &noms_avant)
+{
+    const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque);
+    if (remplacees.isEmpty())
+        return {};
+    const QStringList qui = un_joueur_une_ligne::fusionne_repetitions(banque);
+    QHash<qsizetype, QString> noms_gardes;
+    for (auto it = noms_avant.cbegin(); it != noms_avant.cend(); ++it) {
+        const auto avant = std::lower_bound(remplacees.cbegin(), remplacees.cend(), it.key());
+        if (avant == remplacees.cend() || *avant != it.key())
+            noms_gardes.insert(it.key() - (avant - remplacees.cbegin()), it.value());
+    }
     noms_avant = std::move(noms_gardes);
-    using un_joueur_une_ligne::note_lignes;
-    if (!qui_doubles.isEmpty())
-        notes.append(note_lignes(QStringLiteral("Banque locale : %1 ligne(s) répétaient un joueur déjà présent (même "
-                                                "licence, même nom) ; sa dernière ligne est gardée : %2."),
-                                 qui_doubles, NOMS_MONTRES_DEMARRAGE));
-    if (!qui_sans_nom.isEmpty())
-        notes.append(note_lignes(QStringLiteral("Banque locale : %2 ligne(s) sans lettre ni chiffre dans le nom ou le "
-                                                "prénom sont retirées de la banque et gardées dans le fichier %1 : %3.")
-                                     .arg(FICHIER_MIS_DE_COTE),
-                                 qui_sans_nom, NOMS_MONTRES_DEMARRAGE));
-    return sans_nom;
+    return qui;
 }
 
 // The lines put under the rule, as met_sous_la_regle() below; `noms_avant`,
@@ -292,15 +341,18 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
     BanqueLocaleLue lue_ici;
     banque_adherents &banque = lue_ici.banque;
     try {
-        if (!ValueFile::exists(chemin))
-            return {};
+        // A bank as it was recorded is there: the record holds what only a
+        // file on the disk gives.
         try {
-            if (ValueFile::read(chemin_banque_verifiee(paths)) == marque_verifiee(chemin))
+            const QCborValue verifiee = ValueFile::read(chemin_banque_verifiee(paths));
+            if (!verifiee.isUndefined() && verifiee == marque_verifiee(chemin))
                 return {};
         } catch (const CarreauError &e) {
             // An unreadable record only means the bank is looked at again.
             qWarning("%s", e.what());
         }
+        if (!ValueFile::exists(chemin))
+            return {};
         std::optional<BanqueLocaleLue> lue_disque = lecture_bk_locale_empreinte(paths);
         if (!lue_disque)
             return {};
@@ -310,38 +362,62 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
         qWarning("%s", e.what());
         return {};
     }
+    QStringList notes;
     QHash<qsizetype, QString> noms_avant;
     const QStringList changes = met_lignes_sous_la_regle(banque, &noms_avant);
-    QStringList retraits;
-    const banque_adherents mises_de_cote = retire_lignes_en_trop(banque, noms_avant, retraits);
-    if (changes.isEmpty() && retraits.isEmpty()) {
-        note_banque_verifiee(chemin, paths);
+    const MisesDeCote mises = lignes_mises_de_cote(paths, notes);
+    const QStringList rendus = rend_lignes(banque, mises.lignes);
+    const QStringList fusionnes = fusionne_lignes(banque, noms_avant);
+    if (changes.isEmpty() && rendus.isEmpty() && fusionnes.isEmpty()) {
+        // A file of lines set aside that gives nobody back is done with.
+        if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
+            qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin_lignes_mises_de_cote(paths)));
+        if (!mises.a_relire)
+            note_banque_verifiee(chemin, paths);
         if (lue)
             *lue = std::move(lue_ici);
-        return {};
+        return notes;
     }
+    using un_joueur_une_ligne::note_lignes;
+    QStringList dites;
+    if (!changes.isEmpty())
+        dites.append(message_remis(changes));
+    if (!rendus.isEmpty())
+        dites.append(note_lignes(QStringLiteral("Banque locale : %2 joueur(s) qu'une version antérieure avait retirés de "
+                                                "la banque et gardés dans le fichier %1 y sont remis : %3.")
+                                     .arg(FICHIER_MIS_DE_COTE),
+                                 rendus, NOMS_MONTRES_DEMARRAGE));
+    if (!fusionnes.isEmpty())
+        dites.append(note_lignes(QStringLiteral("Banque locale : %1 joueur(s) figuraient sur plusieurs lignes (même "
+                                                "licence, même nom) ; chacun n'a plus qu'une ligne, à la place de sa "
+                                                "dernière, qui garde tout ce que ses lignes portaient : %2."),
+                                 fusionnes, NOMS_MONTRES_DEMARRAGE));
+    dites.append(homonymes_faits(banque, noms_avant));
     try {
         EcrituresAtomiques ecriture(journal_banques(paths));
-        if (!mises_de_cote.isEmpty()) {
-            // Added to those set aside at an earlier start: nothing is lost.
-            banque_adherents gardees = lecture_banque(chemin_lignes_mises_de_cote(paths));
-            gardees.append(mises_de_cote);
-            ecriture.ajoute(chemin_lignes_mises_de_cote(paths),
-                            [gardees](QIODevice &fichier) { ecrit_cbor_banque(fichier, gardees); });
-        }
         // The name lookup is made from the bank itself.
         ajoute_bk_locale_et_dico(ecriture, banque, paths);
         ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));
         ajoute_dico_sous_la_regle(ecriture, chemin_dico_nomprenom_coche(paths));
+        // The players given back leave the file with the same change.
+        if (mises.lu)
+            ecriture.ajoute(chemin_lignes_mises_de_cote(paths),
+                            [](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque_adherents()); });
+        // Told at the next start if this one is stopped before it tells them.
+        note_banques::ajoute(ecriture, dites, note_banques::Qui::Demarrage, paths);
         ecriture.valide();
-        note_banque_verifiee(chemin, paths);
-        qWarning("Banque locale mise sous la règle des caractères : %d joueurs", int(changes.size()));
-        QStringList notes = changes.isEmpty() ? QStringList() : QStringList{message_remis(changes)};
-        return notes + retraits + homonymes_faits(banque, noms_avant);
+        if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
+            qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin_lignes_mises_de_cote(paths)));
+        if (!mises.a_relire)
+            note_banque_verifiee(chemin, paths);
+        qWarning("Banque locale reprise au démarrage : %d joueurs remis sous la règle, %d rendus, %d fusionnés",
+                 int(changes.size()), int(rendus.size()), int(fusionnes.size()));
+        return notes + dites;
     } catch (const CarreauError &e) {
-        return {QStringLiteral("Banque locale : les noms écrits par une version antérieure n'ont pas pu être remis "
-                               "dans la forme commune des caractères (%1) ; ce sera refait au prochain démarrage.")
-                    .arg(e.message())};
+        return notes
+            + QStringList{QStringLiteral("Banque locale : les lignes écrites par une version antérieure n'ont pas pu être "
+                                         "remises en ordre (%1) ; ce sera refait au prochain démarrage.")
+                              .arg(e.message())};
     }
 }
 

@@ -24,18 +24,24 @@ QStringList met_sous_la_regle(banque_adherents &banque);
 // keeps the key, the next ones take it followed by " (2)", " (3)"...
 bool met_sous_la_regle(dico_adherents &dico);
 
-// At start: the local bank, when one of its lines is not under the rule, is
-// written again under it with its name index, its name lookup (made again
-// from it) and its card-mark memory, as one change (the banks' journal).
-// Returns what the organizer is told: the players whose names were put in
-// order (the first ten, then their count), and each name that two lines now
-// share, with each line's licence and club; nothing when the bank was already
-// under the rule. A bank found under the rule is recorded (its file's size,
+// At start: the local bank, when one of its lines is not under the rule, when
+// a player is on several lines, or when an earlier version kept players it
+// took out of it in a file beside it, is written again with its name index,
+// its name lookup (made again from it) and its card-mark memory, as one
+// change (the banks' journal): its lines under the rule, each player's lines
+// made one that keeps every filled field, the players set aside given back.
+// No stored player leaves the bank. Returns what the organizer is told (also
+// written with the change, so that a start stopped before telling it has the
+// next one tell it, note_banques.h): the players whose names were put in
+// order, merged or given back (the first ten, then their count), and each
+// name that two lines now share, with each line's licence and club; nothing
+// when the bank was already so. A bank found so is recorded (its file's size,
 // times and identity): while the file stays so, the next starts read none of
 // it. Never throws: a bank that cannot be read or written is said and left as
-// it was, for the next start. When the bank was read and found under the
-// rule, `lue` (if given) receives it as its file holds it, with the empreinte
-// of its bytes, so that the start reads it no second time.
+// it was, for the next start; a damaged file of lines set aside is kept under
+// a dated name and blocks nothing. When the bank was read and found as it
+// should be, `lue` (if given) receives it as its file holds it, with the
+// empreinte of its bytes, so that the start reads it no second time.
 QStringList reprend_banque_locale(const Paths &paths = Paths::current(), std::optional<BanqueLocaleLue> *lue = nullptr);
 
 } // namespace banque_sous_la_regle

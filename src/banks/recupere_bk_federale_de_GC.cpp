@@ -10,6 +10,7 @@
 #include "banks/lecture_csv.h"
 #include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
+#include "banks/note_banques.h"
 #include "banks/ordre_noms.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
@@ -502,6 +503,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
     montre(55);
     ajoute_bk_locale_et_dico(ecritures, locale, paths);
+    note_banques::ajoute_rapport_import(ecritures, rapport, paths);
     try {
         ecritures.valide();
     } catch (const EcrituresInachevees &e) {

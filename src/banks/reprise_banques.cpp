@@ -4,6 +4,7 @@
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
+#include "banks/note_banques.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
@@ -249,10 +250,17 @@ QStringList accorde_dico_noms(const Paths &paths, const BanqueLocaleLue *lue)
 QStringList reprend(const Paths &paths)
 {
     QStringList notes;
+    bool note_presente = false;
     try {
         QStringList acheves;
-        if (regle_journal_ecritures(journal_banques(paths), &notes, &acheves))
-            notes.append(enregistrement_acheve(acheves, paths));
+        const bool acheve = regle_journal_ecritures(journal_banques(paths), &notes, &acheves);
+        // What the change said, or would have said, had it not been
+        // interrupted: told with the line that says it was finished.
+        const QStringList dites = note_banques::trouvees(acheves, note_presente, paths);
+        if (acheve)
+            notes.append((QStringList{enregistrement_acheve(acheves, paths)} + dites).join(QStringLiteral("\n\n")));
+        else
+            notes.append(dites);
     } catch (const CarreauError &e) {
         // Its temporaries are the new banks: they stay for the next try.
         notes.append(e.message());
@@ -269,8 +277,12 @@ QStringList reprend(const Paths &paths)
     notes.append(repare_index(paths));
     // The local bank, when these two need it, is read once.
     std::optional<BanqueLocaleLue> locale;
-    notes.append(banque_sous_la_regle::reprend_banque_locale(paths, &locale));
+    const QStringList locale_reprise = banque_sous_la_regle::reprend_banque_locale(paths, &locale);
+    notes.append(locale_reprise);
     notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
+    // Every note of the banks is gathered: the next start tells none again.
+    if (note_presente || !locale_reprise.isEmpty())
+        note_banques::efface(paths);
     return notes;
 }
 

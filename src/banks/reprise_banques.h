@@ -11,7 +11,9 @@
 // reads them:
 // - a bank save that a crash interrupted (its journal, journal_banques()) is
 //   finished: every file it wrote is put in place, and the organizer is told
-//   in one line which save it was;
+//   in one text which save it was and what that save would have said
+//   (note_banques.h); what a start changed in the local bank and could not
+//   tell before a crash is told by the next one;
 // - the temporaries this program's writes leave behind when they are
 //   interrupted ("<name>.tmp-XXXXXX") are removed from the folders the banks,
 //   the cards, the workbook and the PDFs are written in;

@@ -173,23 +173,18 @@ QList<int> lignes_remplacees(const banque_adherents &banque)
 
 QString refus(const banque_adherents &banque)
 {
-    QStringList sans_nom;
-    for (int i = 0; i < banque.size(); ++i)
-        if (!nom_lisible(banque.at(i)))
-            sans_nom.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(designation(banque.at(i))));
+    // Names are refused where they are typed or brought in (the entry, the
+    // grid, the import, the restore, the registrations): a stored player,
+    // whatever his name, stays a player, and what a start leaves in the bank
+    // can always be saved again.
     QStringList doubles;
     for (const int i : lignes_remplacees(banque))
         doubles.append(QStringLiteral("ligne %1 (%2)").arg(i + 1).arg(designation(banque.at(i))));
-    QStringList phrases;
-    if (!sans_nom.isEmpty())
-        phrases.append(QStringLiteral("Un nom porte au moins une lettre ou un chiffre, un prénom aussi ou reste vide : %1.")
-                           .arg(cites(sans_nom, UNE_LIGNE_NOMMEES)));
-    if (!doubles.isEmpty())
-        phrases.append(QStringLiteral("Un joueur (sa licence et son nom) n'a qu'une ligne : %1 en répète une autre.")
-                           .arg(cites(doubles, UNE_LIGNE_NOMMEES)));
-    if (phrases.isEmpty())
+    if (doubles.isEmpty())
         return QString();
-    return QStringLiteral("La banque locale n'est pas enregistrée. ") + phrases.join(QLatin1Char(' '));
+    return QStringLiteral("La banque locale n'est pas enregistrée. Un joueur (sa licence et son nom) n'a qu'une ligne : "
+                          "%1 en répète une autre.")
+        .arg(cites(doubles, UNE_LIGNE_NOMMEES));
 }
 
 void verifie(const banque_adherents &banque)

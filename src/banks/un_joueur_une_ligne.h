@@ -6,11 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-// What every line a bank stores holds, whichever path writes it (the entry,
-// the grid, the federation import, the workbook restore, the start): a name
-// that holds a letter or a digit under the character rule, a first name that
-// does too or is empty (banks hold lines typed without one), and one line per
-// player, a player being his licence and his name.
+// What every line a bank takes in holds, whichever path brings it (the entry,
+// the grid, the federation import, the workbook restore): a name that holds a
+// letter or a digit under the character rule, a first name that does too or
+// is empty (banks hold lines typed without one); and what every writer keeps,
+// the start too: one line per player, a player being his licence and his
+// name. A line already stored stays, whatever its name.
 namespace un_joueur_une_ligne {
 
 // The player a line is: its licence in its one form, its name and first name
@@ -57,8 +58,9 @@ QString note_lignes(const QString &modele, const QStringList &qui, int nb);
 // in order.
 QList<int> lignes_remplacees(const banque_adherents &banque);
 
-// The refusal of a save of `banque` when one of its lines breaks the rule
-// above (naming the lines); empty when it can be stored.
+// The refusal of a save of `banque` when a player is on two of its lines
+// (naming the lines); empty when it can be stored. Names are not looked at
+// here: entries refuse them, and a stored line stays whatever its name.
 QString refus(const banque_adherents &banque);
 
 // Throws CarreauError with `refus` when it is not empty: the last check of

@@ -235,6 +235,11 @@ protected:
         if (!notes.isEmpty()) {
             EXPECT_THAT(notes.first().toStdString(), HasSubstr("a été achevé"));
             EXPECT_EQ(apres, nouveau);
+            // A finished import says what the import would have said.
+            if (operation == "import") {
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("Récupération des licenciés : 300 licenciés dans la "
+                                                                   "banque fédérale, 100 joueurs dans la banque locale."));
+            }
         }
         verifie_sans_restes();
         // The code reader's lookup is the one of the bank in place.

@@ -23,6 +23,7 @@ namespace fichier_UnJoueurUneLigneTest {
 
 using namespace Qt::StringLiterals;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -124,10 +125,12 @@ TEST_F(UnJoueurUneLigne, theEntryAndTheGridRefuseANameWithoutALetterOrTooLong)
     EXPECT_EQ(suite.genre, saisie_adherent::SuiteReturn::Doublon);
 }
 
-// Whichever path calls it, the bank's writer stores no name without a letter
-// and no second line of a player; namesakes without a licence, and two
-// players sharing a licence, are stored.
-TEST_F(UnJoueurUneLigne, theWriterStoresNoNameWithoutALetterNorASecondLineOfAPlayer)
+// Whichever path calls it, the bank's writer stores no second line of a
+// player; namesakes without a licence, and two players sharing a licence, are
+// stored. Names are refused where they are typed or brought in, not here: a
+// line an earlier version stored without a letter in its name, or with a
+// placeholder first name, stays in the bank at the start and saves again.
+TEST_F(UnJoueurUneLigne, theWriterStoresNoSecondLineOfAPlayerAndSavesWhatAStartLeaves)
 {
     const banque_adherents avant{joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s)};
     enregistre_bk_locale(avant);
@@ -137,9 +140,6 @@ TEST_F(UnJoueurUneLigne, theWriterStoresNoNameWithoutALetterNorASecondLineOfAPla
         banque_adherents banque;
     };
     QList<Cas> refuses;
-    for (const QString &nom : noms_sans_lettre())
-        refuses.append({"sans lettre", {joueur(nom, u"JEAN"_s, u"13000002"_s)}});
-    refuses.append({"prénom sans lettre", {joueur(u"DUPONT"_s, u"\u0301"_s)}});
     refuses.append({"même joueur, accent décomposé",
                     {joueur(u"DUPONT"_s, u"JÉRÔME"_s, u"13000003"_s), joueur(u"DUPONT"_s, u"JE\u0301RO\u0302ME"_s, u"13000003"_s)}});
     refuses.append({"même joueur, caractère invisible",
@@ -157,9 +157,11 @@ TEST_F(UnJoueurUneLigne, theWriterStoresNoNameWithoutALetterNorASecondLineOfAPla
         EXPECT_THROW(enregistre_bk_locale_avec_nouveau_joueur(c.banque), CarreauError);
         EXPECT_EQ(lecture_bk_locale(), avant);
     }
-    const banque_adherents admise{joueur(u"DUPONT"_s, u"JEAN"_s), joueur(u"DUPONT"_s, u"JEAN"_s),
-                                  joueur(u"MARTIN"_s, u"PAUL"_s, u"13000005"_s), joueur(u"MOREAU"_s, u"LUC"_s, u"13000005"_s),
-                                  joueur(u"TAPÉ"_s, QString())};
+    banque_adherents admise{joueur(u"DUPONT"_s, u"JEAN"_s), joueur(u"DUPONT"_s, u"JEAN"_s),
+                            joueur(u"MARTIN"_s, u"PAUL"_s, u"13000005"_s), joueur(u"MOREAU"_s, u"LUC"_s, u"13000005"_s),
+                            joueur(u"TAPÉ"_s, QString()), joueur(u"DUPONT"_s, u"-"_s, u"13000007"_s)};
+    for (int i = 0; i < noms_sans_lettre().size(); ++i)
+        admise.append(joueur(noms_sans_lettre().at(i), u"JEAN"_s, u"130001%1"_s.arg(i, 2, 10, QChar(u'0'))));
     enregistre_bk_locale(admise);
     EXPECT_EQ(lecture_bk_locale(), admise);
 }
@@ -288,11 +290,13 @@ TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNo
 }
 
 // A bank an earlier version wrote: a line naming nobody, one player on two
-// lines that the rule makes one, a name with a braille blank. The start takes
-// the first aside (kept in a file of its own), keeps the player's last line,
-// and says so; the bank is then saved as any other. A bank in the earlier
-// full capitals (GROSS) stays as it is and the card printed as GROß reads.
-TEST_F(UnJoueurUneLigne, theStartSetsAsideWhatTheBankCannotHoldAndKeepsEveryCardReading)
+// lines that the rule makes one, a name with a braille blank. The start keeps
+// the first as it is (no stored player leaves the bank), makes the player's
+// two lines one, and says so; the bank is then saved as any other. (The start
+// once took the first line out into a file of its own and kept only the
+// player's last line.) A bank in the earlier full capitals (GROSS) stays as
+// it is and the card printed as GROß reads.
+TEST_F(UnJoueurUneLigne, theStartKeepsEveryStoredPlayerAndKeepsEveryCardReading)
 {
     const banque_adherents ancienne{
         joueur(u"DUPONT"_s, u"JE\u034FAN"_s, u"13000001"_s), joueur(u" "_s, u"LUC"_s, u"13000002"_s),
@@ -302,15 +306,14 @@ TEST_F(UnJoueurUneLigne, theStartSetsAsideWhatTheBankCannotHoldAndKeepsEveryCard
     enregistre_banque(chemin_bk_locale(), ancienne);
     const QStringList notes = banque_sous_la_regle::reprend_banque_locale();
     const QString tout = notes.join(u'\n');
-    EXPECT_THAT(texte(tout), HasSubstr("1 ligne(s) répétaient un joueur déjà présent (même licence, même nom) ; sa "
-                                       "dernière ligne est gardée : licence 13000001 (DUPONT JEAN)."));
-    EXPECT_THAT(texte(tout), HasSubstr("1 ligne(s) sans lettre ni chiffre dans le nom ou le prénom sont retirées de la "
-                                       "banque et gardées dans le fichier bk_locale_lignes_mises_de_cote.pickle : "
-                                       "licence 13000002 (LUC)."));
+    EXPECT_THAT(texte(tout), HasSubstr("1 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; chacun "
+                                       "n'a plus qu'une ligne, à la place de sa dernière, qui garde tout ce que ses "
+                                       "lignes portaient : licence 13000001 (DUPONT JEAN)."));
+    EXPECT_THAT(texte(tout), Not(HasSubstr("13000002")));
     const banque_adherents banque = lecture_bk_locale();
-    EXPECT_EQ(noms(banque), (QStringList{u"DUPONT JEAN|13000001"_s, u"ĆIRIĆ ŁUKASZ ANA|13000003"_s, u"GROSS HANS|13000004"_s}));
-    EXPECT_EQ(lecture_banque(cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s)),
-              banque_adherents{ancienne.at(1)});
+    EXPECT_EQ(noms(banque), (QStringList{u"  LUC|13000002"_s, u"DUPONT JEAN|13000001"_s, u"ĆIRIĆ ŁUKASZ ANA|13000003"_s,
+                                         u"GROSS HANS|13000004"_s}));
+    EXPECT_FALSE(QFile::exists(cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s)));
     enregistre_bk_locale(banque);
     EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/Paths.h"
+
+#include <QStringList>
+
+class EcrituresAtomiques;
+struct RapportImport;
+
+// What a change of the banks tells the organizer, written with the change
+// itself (in its journal): a change that a crash interrupts, finished at the
+// next start, is told there as it would have been when made.
+namespace note_banques {
+
+// Who tells the notes when the change is not interrupted.
+enum class Qui {
+    Demarrage, // the start that made the change: the notes are told once, by the start that finds them
+    Ecrivain,  // the window that made it tells them itself: the start tells them only of a change it finished
+};
+
+// Adds the notes to the change `ecriture` (with a journal) will make.
+void ajoute(EcrituresAtomiques &ecriture, const QStringList &notes, Qui qui, const Paths &paths = Paths::current());
+
+// The report of a federation import, as its window shows it, added to its change.
+void ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &rapport,
+                           const Paths &paths = Paths::current());
+
+// The notes a start finds: those of the change it finished (`acheves`, the
+// files it put in place) and those a start made and could not tell.
+// `presente` tells whether a file of notes is there, to be removed.
+QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &paths = Paths::current());
+
+// At the end of the start, once its notes are gathered: the file of the
+// notes is removed, unless a change still to finish names it.
+void efface(const Paths &paths = Paths::current());
+
+} // namespace note_banques

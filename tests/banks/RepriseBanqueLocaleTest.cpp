@@ -1,0 +1,251 @@
+// What the start makes of a local bank an earlier version left: no stored
+// player leaves it; a player on two lines becomes one line keeping every
+// filled field; players with a placeholder first name stay players whose
+// cards read; the players an earlier version set aside in a file of their own
+// come back, once; a damaged file of them blocks nothing; and what the start
+// did is told once, even when the start is killed.
+
+#include "banks/banque_sous_la_regle.h"
+#include "banks/fichiers_banque.h"
+#include "banks/planche_licences.h"
+#include "banks/reprise_banques.h"
+#include "common/FichierAtomique.h"
+#include "common/PointDArret.h"
+#include "registrations/lecteur_qr.h"
+#include "support/EnfantArrete.h"
+#include "support/RacineTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <gmock/gmock.h>
+#include <set>
+#include <vector>
+#include <cstdio>
+
+namespace fichier_RepriseBanqueLocaleTest {
+
+using namespace Qt::StringLiterals;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+lineAdherent joueur(const QString &nom, const QString &prenom, const QString &licence = QString())
+{
+    lineAdherent l = nouvelle_lineAdherent();
+    l.met(champ_adherent::nom, nom);
+    l.met(champ_adherent::prenom, prenom);
+    l.met(champ_adherent::Licence, licence);
+    l.met(champ_adherent::Nom_Club, u"CLUB"_s);
+    l.met(champ_adherent::coul_case, u"ivory"_s);
+    return l;
+}
+
+// DUPONT JEAN as the bank knew him fully: birth date, player code, card and
+// photo marks, role.
+lineAdherent dupont_complet()
+{
+    lineAdherent l = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    l.met(champ_adherent::Naissance, u"02/03/1961"_s);
+    l.met(champ_adherent::LicenceCR, u"K7Q2"_s);
+    l.met(champ_adherent::Imprim_licence, u"✓"_s);
+    l.met(champ_adherent::photo, u"✓"_s);
+    l.met(champ_adherent::TouP, u"T"_s);
+    return l;
+}
+
+const QStringList &prenoms_provisoires()
+{
+    static const QStringList prenoms{u"-"_s, u"."_s, u"?"_s, u"--"_s, u"'"_s, u"*"_s};
+    return prenoms;
+}
+
+QString chemin_mises_de_cote() { return cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s); }
+
+std::string texte(const QString &t) { return t.toStdString(); }
+
+// How many lines of the bank are `ligne`'s player (same licence and name).
+qsizetype nb_lignes_de(const banque_adherents &banque, const lineAdherent &ligne)
+{
+    return std::count_if(banque.cbegin(), banque.cend(), [&](const lineAdherent &l) {
+        return cle_nom_prenom_nette(l) == cle_nom_prenom_nette(ligne)
+            && l.valeur(champ_adherent::Licence) == ligne.valeur(champ_adherent::Licence);
+    });
+}
+
+// What an earlier version left: a player on two lines (the full one first),
+// six players with a placeholder first name, a line without a name, and in
+// the file beside the bank what it set aside (each line twice, as a bank put
+// back from a copy made before its first start gets).
+const banque_adherents &lignes_mises_de_cote()
+{
+    static const banque_adherents lignes{joueur(u"MOREAU"_s, u"-"_s, u"13000020"_s), joueur(u" "_s, u"LUC"_s, u"13000021"_s),
+                                         joueur(u"BLANC"_s, u"?"_s)};
+    return lignes;
+}
+
+banque_adherents ancienne_banque()
+{
+    banque_adherents banque{dupont_complet(), joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s)};
+    for (int i = 0; i < prenoms_provisoires().size(); ++i)
+        banque.append(joueur(u"PROVISOIRE%1"_s.arg(i), prenoms_provisoires().at(i), u"130001%1"_s.arg(i, 2, 10, QChar(u'0'))));
+    banque.append(joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s));
+    return banque;
+}
+
+void ecrit_ancien_etat()
+{
+    QDir(Paths::current().donnees()).removeRecursively();
+    enregistre_banque(chemin_bk_locale(), ancienne_banque());
+    enregistre_banque(chemin_mises_de_cote(), lignes_mises_de_cote() + lignes_mises_de_cote());
+}
+
+} // namespace
+
+class RepriseBanqueLocale : public RacineTemporaire
+{
+};
+
+// Two lines of one player become one, at his last line's place, holding every
+// field the fuller one held; the note names his licence. The next start says
+// nothing, and the bank saves as it is.
+TEST_F(RepriseBanqueLocale, aPlayerOnTwoLinesKeepsEveryFilledField)
+{
+    const lineAdherent martin = joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s);
+    enregistre_banque(chemin_bk_locale(), {dupont_complet(), martin, joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s)});
+    const QStringList notes = reprise_banques::reprend();
+    EXPECT_THAT(texte(notes.join(u'\n')), HasSubstr("1 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; "
+                                                   "chacun n'a plus qu'une ligne, à la place de sa dernière, qui garde "
+                                                   "tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
+    EXPECT_EQ(lecture_bk_locale(), (banque_adherents{martin, dupont_complet()}));
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+    EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
+}
+
+// Players with a placeholder first name, and one without a name, stay in the
+// bank as they are: in its name lookup, their cards read as their own
+// players, the bank saves again; the players an earlier version set aside
+// (each twice in its file, one of them also in the bank, as a bank put back
+// from a copy holds him) come back once each, and the file is done with.
+TEST_F(RepriseBanqueLocale, noStoredPlayerLeavesTheBankAndThoseSetAsideComeBackOnce)
+{
+    ecrit_ancien_etat();
+    banque_adherents avec_copie = ancienne_banque();
+    avec_copie.append(lignes_mises_de_cote().first());
+    enregistre_banque(chemin_bk_locale(), avec_copie);
+
+    const QString notes = reprise_banques::reprend().join(u'\n');
+    EXPECT_THAT(texte(notes), HasSubstr("2 joueur(s) qu'une version antérieure avait retirés de la banque et gardés dans "
+                                        "le fichier bk_locale_lignes_mises_de_cote.pickle y sont remis : licence 13000021 "
+                                        "(LUC), sans licence (BLANC ?)."));
+    EXPECT_THAT(texte(notes), HasSubstr("licence 13000002 (DUPONT JEAN)"));
+    EXPECT_FALSE(QFile::exists(chemin_mises_de_cote()));
+    const banque_adherents banque = lecture_bk_locale();
+    EXPECT_EQ(banque.size(), avec_copie.size() - 1 + 2);
+    for (const lineAdherent &ligne : ancienne_banque() + lignes_mises_de_cote())
+        EXPECT_EQ(nb_lignes_de(banque, ligne), 1) << texte(cle_nom_prenom_nette(ligne));
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+    EXPECT_NO_THROW(enregistre_bk_locale(banque));
+
+    RechercheJoueur recherche;
+    for (const lineAdherent &ligne : banque) {
+        if (ligne.valeur(champ_adherent::nom).trimmed().isEmpty())
+            continue;
+        SCOPED_TRACE(texte(cle_nom_prenom_nette(ligne)));
+        const lecteur_qr::Scan scan = lecteur_qr::analyse(planche_licences::carte_de(ligne).qr, recherche, u"SANS"_s);
+        EXPECT_EQ(scan.etat, lecteur_qr::Scan::Trouve);
+        EXPECT_TRUE(scan.homonymes.isEmpty());
+        EXPECT_THAT(texte(scan.ligne.join(u'|')), HasSubstr(texte(ligne.valeur(champ_adherent::nom))));
+        EXPECT_THAT(texte(scan.ligne.join(u'|')), HasSubstr(texte(ligne.valeur(champ_adherent::prenom))));
+    }
+}
+
+// A damaged file of lines set aside is kept under a dated name and said
+// once; the bank is written and saves again; the next start says nothing.
+TEST_F(RepriseBanqueLocale, aDamagedFileOfLinesSetAsideBlocksNothing)
+{
+    ecrit_ancien_etat();
+    QFile abime(chemin_mises_de_cote());
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write(QByteArray(31, '\xff'));
+    abime.close();
+
+    const QString notes = reprise_banques::reprend().join(u'\n');
+    EXPECT_THAT(texte(notes), HasSubstr("le fichier bk_locale_lignes_mises_de_cote.pickle, où une version antérieure "
+                                        "gardait des joueurs retirés de la banque, est endommagé : il est gardé sous le nom "
+                                        "« bk_locale_lignes_mises_de_cote.endommage-"));
+    EXPECT_THAT(texte(notes), HasSubstr("licence 13000002 (DUPONT JEAN)"));
+    EXPECT_THAT(texte(notes), Not(HasSubstr("pas enregistrée")));
+    EXPECT_FALSE(QFile::exists(chemin_mises_de_cote()));
+    EXPECT_EQ(QDir(dossier_banquesCR()).entryList({u"bk_locale_lignes_mises_de_cote.endommage-*"_s}).size(), 1);
+    EXPECT_EQ(lecture_bk_locale().size(), ancienne_banque().size() - 1);
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+    EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
+}
+
+namespace {
+
+const char *const ENFANT = "CARREAU_ENFANT_REPRISE";
+
+// The child: the start, on the root named in ENFANT.
+void demarre_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(ENFANT))));
+    reprise_banques::reprend();
+}
+
+} // namespace
+
+TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarre, demarre_enfant)
+
+// A start killed at each of its steps: the next start leaves the bank as a
+// whole start does, and tells what the start did (the player merged, the
+// players given back) unless the killed one ran to its end; the one after
+// says nothing.
+TEST_F(RepriseBanqueLocale, aStartKilledAtAnyStepStillTellsWhatItDid)
+{
+    ecrit_ancien_etat();
+    // The steps of a whole start, and those of its renames (the journal's
+    // first): a child is killed at every step from just before the journal,
+    // and at every tenth step of the writes before it.
+    const long debut = PointDArret::nombre();
+    std::vector<long> renommages;
+    FichierAtomique::remplace_renommage([&](const char *de, const char *vers) {
+        renommages.push_back(PointDArret::nombre() - debut);
+        return ::rename(de, vers);
+    });
+    reprise_banques::reprend();
+    FichierAtomique::remplace_renommage({});
+    const long etapes = PointDArret::nombre() - debut;
+    const banque_adherents attendue = lecture_bk_locale();
+    ASSERT_GT(renommages.size(), 3u);
+    std::set<long> arrets;
+    for (long k = 1; k < renommages.front() - 3; k += 10)
+        arrets.insert(k);
+    for (long k = std::max(1L, renommages.front() - 3); k <= etapes + 1; ++k)
+        arrets.insert(k);
+    int tues = 0;
+    for (const long k : arrets) {
+        SCOPED_TRACE(k);
+        ecrit_ancien_etat();
+        const FinEnfant fin = lance_enfant_arrete(demarre_enfant, {{ENFANT, racine()}}, int(k));
+        verifie_arret(fin, k, etapes);
+        tues += fin.tue;
+        const QString notes = reprise_banques::reprend().join(u'\n');
+        if (fin.tue) {
+            EXPECT_THAT(texte(notes), HasSubstr("3 joueur(s) qu'une version antérieure avait retirés de la banque et "
+                                                "gardés dans le fichier bk_locale_lignes_mises_de_cote.pickle y sont "
+                                                "remis : licence 13000020 (MOREAU -), licence 13000021 (LUC), sans "
+                                                "licence (BLANC ?)."));
+            EXPECT_THAT(texte(notes), HasSubstr("qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
+        } else {
+            EXPECT_EQ(notes, QString());
+        }
+        EXPECT_EQ(lecture_bk_locale(), attendue);
+        EXPECT_FALSE(QFile::exists(chemin_mises_de_cote()));
+        EXPECT_EQ(reprise_banques::reprend(), QStringList());
+    }
+    EXPECT_GT(tues, 0);
+}
+
+} // namespace fichier_RepriseBanqueLocaleTest
