@@ -2,6 +2,7 @@
 
 #include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 
 #include <QBuffer>
@@ -182,7 +183,7 @@ lineAdherent LignesImportees::ligne(qsizetype ligne) const
     return lineAdherent(std::move(valeurs));
 }
 
-std::vector<int> LignesImportees::ordre_index() const
+std::vector<int> LignesImportees::ordre_index(const std::vector<bool> &ecartees) const
 {
     // The first eight characters of each key in two numbers settle most
     // comparisons; the rest of the keys the others. Past the values of a
@@ -198,6 +199,8 @@ std::vector<int> LignesImportees::ordre_index() const
     std::vector<Entree> entrees;
     entrees.reserve(m_lignes.size());
     for (size_t i = 0; i < m_lignes.size(); ++i) {
+        if (i < ecartees.size() && ecartees[i])
+            continue;
         const QStringView cle = cle_tri(m_lignes[i]);
         const qsizetype n = std::min(cle.size(), DEBUT);
         Entree e{{0, 0}, quint32(m_lignes[i].debut + n), quint32(cle.size() - n), int(i)};
@@ -221,7 +224,7 @@ std::vector<int> LignesImportees::ordre_index() const
     return ordre;
 }
 
-std::vector<int> LignesImportees::derniere_par_licence() const
+LignesImportees::Licences LignesImportees::licences() const
 {
     // Open addressing over the rows: a licence's place holds its last row.
     size_t taille = 16;
@@ -230,21 +233,95 @@ std::vector<int> LignesImportees::derniere_par_licence() const
     const size_t masque = taille - 1;
     std::vector<int> places(taille, -1);
     std::vector<bool> remplacee(m_lignes.size(), false);
+    std::vector<bool> repetee(m_lignes.size(), false);
+    bool une_repetee = false;
     for (int k = 0; k < int(m_lignes.size()); ++k) {
         const QStringView cle = cle_licence(k);
         size_t h = qHash(cle) & masque;
         while (places[h] >= 0 && cle_licence(places[h]) != cle)
             h = (h + 1) & masque;
-        if (places[h] >= 0)
+        if (places[h] >= 0) {
             remplacee[size_t(places[h])] = true;
+            // Rows without a licence share none.
+            if (!cle.isEmpty()) {
+                repetee[size_t(places[h])] = true;
+                repetee[size_t(k)] = true;
+                une_repetee = true;
+            }
+        }
         places[h] = k;
     }
-    std::vector<int> dernieres;
-    dernieres.reserve(m_lignes.size());
-    for (int k = 0; k < int(m_lignes.size()); ++k)
+    Licences licences;
+    licences.dernieres.reserve(m_lignes.size());
+    for (int k = 0; k < int(m_lignes.size()); ++k) {
         if (!remplacee[size_t(k)])
-            dernieres.push_back(k);
-    return dernieres;
+            licences.dernieres.push_back(k);
+        if (une_repetee && repetee[size_t(k)])
+            licences.repetees.push_back(k);
+    }
+    return licences;
+}
+
+LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector<int> &repetees)
+{
+    Fusions fusions;
+    if (repetees.empty())
+        return fusions;
+    // The rows of each licence side by side, in their order; then, within a
+    // licence, the rows of each player side by side, in their order.
+    std::vector<int> par_licence = repetees;
+    std::stable_sort(par_licence.begin(), par_licence.end(),
+                     [this](int a, int b) { return cle_licence(a) < cle_licence(b); });
+    fusions.ecartees.assign(m_lignes.size(), false);
+    std::vector<std::pair<int, QString>> fusionnees;
+    std::vector<std::pair<int, QString>> partagees;
+    std::vector<std::pair<QString, int>> joueurs;
+    for (size_t debut = 0, fin = 0; debut < par_licence.size(); debut = fin) {
+        const QStringView licence = cle_licence(par_licence[debut]);
+        joueurs.clear();
+        for (fin = debut; fin < par_licence.size() && cle_licence(par_licence[fin]) == licence; ++fin) {
+            const int k = par_licence[fin];
+            joueurs.emplace_back(un_joueur_une_ligne::cle_joueur(valeur(k, Licence), valeur(k, Nom), valeur(k, Prenom)), k);
+        }
+        std::stable_sort(joueurs.begin(), joueurs.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        int nb_joueurs = 0;
+        bool fusionnee = false;
+        for (size_t j = 0, suivant = 0; j < joueurs.size(); j = suivant) {
+            ++nb_joueurs;
+            for (suivant = j + 1; suivant < joueurs.size() && joueurs[suivant].first == joueurs[j].first; ++suivant)
+                ;
+            if (suivant - j < 2)
+                continue;
+            // His values: each from his latest row that fills it.
+            std::array<QStringView, NB_VALEURS> champs = valeurs(joueurs[suivant - 1].second);
+            for (int v = 0; v < NB_VALEURS; ++v)
+                for (size_t r = suivant - 1; r > j && champs[v].trimmed().isEmpty(); --r)
+                    champs[v] = valeur(joueurs[r - 1].second, Valeur(v));
+            for (size_t r = j; r < suivant; ++r)
+                fusions.ecartees[size_t(joueurs[r].second)] = true;
+            fusions.remplacantes.emplace_back(joueurs[suivant - 1].second, int(m_lignes.size()));
+            ajoute(champs);
+            fusionnee = true;
+        }
+        const int premiere = par_licence[debut];
+        if (fusionnee)
+            fusionnees.emplace_back(premiere, licence.toString());
+        if (nb_joueurs > 1) {
+            partagees.emplace_back(premiere, licence.toString());
+            fusions.nb_partagees += nb_joueurs - 1;
+        }
+    }
+    if (fusions.remplacantes.empty())
+        fusions.ecartees.clear();
+    std::sort(fusions.remplacantes.begin(), fusions.remplacantes.end());
+    std::sort(fusionnees.begin(), fusionnees.end());
+    std::sort(partagees.begin(), partagees.end());
+    for (auto &[k, licence] : fusionnees)
+        fusions.fusionnees.append(std::move(licence));
+    for (auto &[k, licence] : partagees)
+        fusions.partagees.append(std::move(licence));
+    return fusions;
 }
 
 void LignesImportees::fin_constante(const std::function<void(QStringView, int)> &ecrit_valeur)
