@@ -267,24 +267,41 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
     Fusions fusions;
     if (repetees.empty())
         return fusions;
-    // The rows of each licence side by side, in their order; then, within a
-    // licence, the rows of each player side by side, in their order.
-    std::vector<int> par_licence = repetees;
-    std::stable_sort(par_licence.begin(), par_licence.end(),
-                     [this](int a, int b) { return cle_licence(a) < cle_licence(b); });
+    // The rows of each licence side by side, in their order.
+    std::vector<std::pair<QStringView, int>> par_licence;
+    par_licence.reserve(repetees.size());
+    for (const int k : repetees)
+        par_licence.emplace_back(cle_licence(k), k);
+    std::sort(par_licence.begin(), par_licence.end());
     fusions.ecartees.assign(m_lignes.size(), false);
     std::vector<std::pair<int, QString>> fusionnees;
     std::vector<std::pair<int, QString>> partagees;
     std::vector<std::pair<QString, int>> joueurs;
+    std::vector<Valeurs> rangees;
     for (size_t debut = 0, fin = 0; debut < par_licence.size(); debut = fin) {
-        const QStringView licence = cle_licence(par_licence[debut]);
+        const QStringView licence = par_licence[debut].first;
+        for (fin = debut + 1; fin < par_licence.size() && par_licence[fin].first == licence; ++fin)
+            ;
+        // Within the licence, the rows of each player side by side, in their
+        // order: most often one player, given alike on every row, whose key
+        // need not be made.
         joueurs.clear();
-        for (fin = debut; fin < par_licence.size() && cle_licence(par_licence[fin]) == licence; ++fin) {
-            const int k = par_licence[fin];
-            joueurs.emplace_back(un_joueur_une_ligne::cle_joueur(valeur(k, Licence), valeur(k, Nom), valeur(k, Prenom)), k);
+        const Valeurs premiere = valeurs(par_licence[debut].second);
+        bool memes_noms = true;
+        for (size_t r = debut + 1; r < fin && memes_noms; ++r) {
+            const Valeurs autre = valeurs(par_licence[r].second);
+            memes_noms = autre[Nom] == premiere[Nom] && autre[Prenom] == premiere[Prenom]
+                && autre[Licence] == premiere[Licence];
         }
-        std::stable_sort(joueurs.begin(), joueurs.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (size_t r = debut; r < fin; ++r) {
+            const int k = par_licence[r].second;
+            joueurs.emplace_back(memes_noms ? QString()
+                                            : un_joueur_une_ligne::cle_joueur(valeur(k, Licence), valeur(k, Nom),
+                                                                              valeur(k, Prenom)),
+                                 k);
+        }
+        if (!memes_noms)
+            std::sort(joueurs.begin(), joueurs.end());
         int nb_joueurs = 0;
         bool fusionnee = false;
         for (size_t j = 0, suivant = 0; j < joueurs.size(); j = suivant) {
@@ -294,21 +311,24 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
             if (suivant - j < 2)
                 continue;
             // His values: each from his latest row that fills it.
-            std::array<QStringView, NB_VALEURS> champs = valeurs(joueurs[suivant - 1].second);
-            for (int v = 0; v < NB_VALEURS; ++v)
-                for (size_t r = suivant - 1; r > j && champs[v].trimmed().isEmpty(); --r)
-                    champs[v] = valeur(joueurs[r - 1].second, Valeur(v));
-            for (size_t r = j; r < suivant; ++r)
+            rangees.clear();
+            for (size_t r = j; r < suivant; ++r) {
+                rangees.push_back(valeurs(joueurs[r].second));
                 fusions.ecartees[size_t(joueurs[r].second)] = true;
+            }
+            Valeurs champs = rangees.back();
+            for (int v = 0; v < NB_VALEURS; ++v)
+                for (size_t r = rangees.size() - 1; r > 0 && champs[v].trimmed().isEmpty(); --r)
+                    champs[v] = rangees[r - 1][v];
             fusions.remplacantes.emplace_back(joueurs[suivant - 1].second, int(m_lignes.size()));
             ajoute(champs);
             fusionnee = true;
         }
-        const int premiere = par_licence[debut];
+        const int premiere_rangee = par_licence[debut].second;
         if (fusionnee)
-            fusionnees.emplace_back(premiere, licence.toString());
+            fusionnees.emplace_back(premiere_rangee, licence.toString());
         if (nb_joueurs > 1) {
-            partagees.emplace_back(premiere, licence.toString());
+            partagees.emplace_back(premiere_rangee, licence.toString());
             fusions.nb_partagees += nb_joueurs - 1;
         }
     }

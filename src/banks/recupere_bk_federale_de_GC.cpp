@@ -111,9 +111,14 @@ public:
         met_licence_en_forme(m_champs, m_nettoyes);
         // A name and a first name without blanks around them, as every
         // entry stores them (a blank-looking symbol is a blank).
-        for (const int c : {colonne::nom, colonne::prenom})
-            if (c < m_champs.size())
-                m_champs[c] = m_champs.at(c).trimmed();
+        for (const int c : {colonne::nom, colonne::prenom}) {
+            if (c >= m_champs.size())
+                continue;
+            // Most names have none: the list is only written for the others.
+            const QStringView champ = m_champs.at(c);
+            if (!champ.isEmpty() && (champ.front().isSpace() || champ.back().isSpace()))
+                m_champs[c] = champ.trimmed();
+        }
         m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
         return true;
     }
