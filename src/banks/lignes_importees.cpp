@@ -268,10 +268,12 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
     if (repetees.empty())
         return fusions;
     // The rows of each licence side by side, in their order.
-    std::vector<std::pair<QStringView, int>> par_licence;
+    std::vector<std::pair<std::u16string_view, int>> par_licence;
     par_licence.reserve(repetees.size());
-    for (const int k : repetees)
-        par_licence.emplace_back(cle_licence(k), k);
+    for (const int k : repetees) {
+        const QStringView licence = cle_licence(k);
+        par_licence.emplace_back(std::u16string_view(licence.utf16(), size_t(licence.size())), k);
+    }
     std::sort(par_licence.begin(), par_licence.end());
     fusions.ecartees.assign(m_lignes.size(), false);
     std::vector<std::pair<int, QString>> fusionnees;
@@ -279,8 +281,8 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
     std::vector<std::pair<QString, int>> joueurs;
     std::vector<Valeurs> rangees;
     for (size_t debut = 0, fin = 0; debut < par_licence.size(); debut = fin) {
-        const QStringView licence = par_licence[debut].first;
-        for (fin = debut + 1; fin < par_licence.size() && par_licence[fin].first == licence; ++fin)
+        const QStringView licence(par_licence[debut].first.data(), qsizetype(par_licence[debut].first.size()));
+        for (fin = debut + 1; fin < par_licence.size() && par_licence[fin].first == par_licence[debut].first; ++fin)
             ;
         // Within the licence, the rows of each player side by side, in their
         // order: most often one player, given alike on every row, whose key

@@ -529,7 +529,7 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     if (progression)
         progression(66);
     qInfo("Import des licenciés : %d retenus, %d dans la banque locale, %d lignes incomplètes, %d mal formées, "
-          "%d trop longues, %d nettoyées, %d lignes réunies à celle de leur joueur, %d licences partagées, "
+          "%d trop longues, %d nettoyées, %d lignes réunies à celle de leur joueur, %d lignes d'une licence partagée, "
           "%d joueurs partis de la banque locale",
           rapport.nb_licencies, rapport.nb_locaux, rapport.nb_lignes_incompletes, int(rapport.lignes_malformees.size()),
           int(rapport.lignes_trop_longues.size()), rapport.nb_lignes_nettoyees, rapport.nb_lignes_fusionnees,
