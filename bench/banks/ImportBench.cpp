@@ -17,7 +17,9 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -32,11 +34,17 @@ const char *const PRENOMS[] = {"Jean", "Marie", "Pierre", "Anne", "Luc", "Sophie
 // A UTF-8 export in the federation's columns: licence, name, first name,
 // birth date, sex, category, committee, club, club name, country, licence
 // year, then three more. A tenth of the club names are quoted and hold a
-// comma; a tenth of the rows are of a past year.
-QByteArray export_genere()
+// comma; a tenth of the rows are of a past year. With `repetitions`, as real
+// exports: one row in twenty gives again the player of a recent row (his
+// licence and names), one in ten thousand a recent row's licence to another
+// player.
+QByteArray export_genere(bool repetitions = false)
 {
     std::mt19937 gen(7);
     auto tire = [&gen](int n) { return int(gen() % unsigned(n)); };
+    std::vector<std::array<QByteArray, 3>> joueurs; // licence, name, first name of each row
+    if (repetitions)
+        joueurs.reserve(NB_LIGNES);
     QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE,"
                      "MUTATION,ARBITRE,EDUCATEUR\r\n";
     csv.reserve(NB_LIGNES * 120);
@@ -48,7 +56,17 @@ QByteArray export_genere()
         const int club = tire(60);
         const QByteArray nom_club = tire(10) == 0 ? QByteArray("\"BOULE, AMICALE ") + QByteArray::number(club) + '"'
                                                   : QByteArray("PETANQUE CLUB ") + QByteArray::number(comite * 100 + club);
-        csv += QByteArray::number(10000000 + i) + ',' + nom + ',' + PRENOMS[tire(18)] + ','
+        std::array<QByteArray, 3> joueur{QByteArray::number(10000000 + i), nom, PRENOMS[tire(18)]};
+        if (repetitions) {
+            const int repete = i > 0 ? tire(10000) : 1;
+            const std::array<QByteArray, 3> &recent = joueurs[size_t(std::max(0, i - 1 - tire(1000)))];
+            if (repete < 500)
+                joueur = recent;
+            else if (repete == 500)
+                joueur[0] = recent[0];
+            joueurs.push_back(joueur);
+        }
+        csv += joueur[0] + ',' + joueur[1] + ',' + joueur[2] + ','
                + QByteArray::number(10 + tire(18)) + '/' + QByteArray::number(10 + tire(3)) + '/'
                + QByteArray::number(1940 + tire(70)) + ',' + (tire(3) ? "M" : "F") + ",SEN,"
                + QByteArray::number(comite).rightJustified(3, '0') + ','
@@ -63,9 +81,9 @@ struct Federation
     QTemporaryDir dossier;
     Paths paths{dossier.path()};
     QString zip = cheminJoint(dossier.path(), QStringLiteral("BaseFFPJP.Zip"));
-    Federation()
+    explicit Federation(bool repetitions = false)
     {
-        const QByteArray csv = export_genere();
+        const QByteArray csv = export_genere(repetitions);
         ecrit_archive_zip(zip, {{"BaseFFPJP.csv", csv}});
     }
 };
@@ -82,6 +100,22 @@ void BM_ImportFederation(benchmark::State &state)
     state.counters["licencies"] = licencies;
 }
 BENCHMARK(BM_ImportFederation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with players given on several rows and licences that players
+// share, as every real export has: its cost stays that of the export
+// without them (measure as above, on BM_ImportFederationRepetitions alone).
+void BM_ImportFederationRepetitions(benchmark::State &state)
+{
+    Federation f(true);
+    int licencies = 0;
+    for (auto _ : state) {
+        const ResultatImport r =
+            recupere_bk_federale_de_GC(lecture_export_licencies(f.zip), {"013", "0007", ANNEE}, {}, f.paths);
+        licencies = r.rapport.nb_licencies;
+    }
+    state.counters["licencies"] = licencies;
+}
+BENCHMARK(BM_ImportFederationRepetitions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The least any import of the export must do: read the member out of the
 // archive, decode it and split every row into its fields.

@@ -259,7 +259,7 @@ public:
     }
 
     // A row that repeats the player of a later row (same licence, same name
-    // under the rule): not taken, the later one is.
+    // on its base letters): merged into that later one.
     void repetee(const lineAdherent &joueur, int ligne) { m_repetees.append(designation(joueur, ligne)); }
 
     void feuille(const classeur_xlsx::FeuilleChoisie &choisie) { m_feuille = choisie; }
@@ -326,8 +326,9 @@ public:
                                      m_trop_longs, NUMEROS_CITES));
         if (!m_repetees.isEmpty())
             notes.append(note_lignes(QStringLiteral("%1 ligne(s) du classeur répètent le joueur d'une ligne suivante "
-                                                    "(même licence, même nom) : seule sa dernière ligne est reprise. "
-                                                    "Lignes non reprises : %2."),
+                                                    "(même licence, même nom) : chacune est réunie à la dernière ligne "
+                                                    "de son joueur, qui garde chaque valeur remplie (la sienne quand "
+                                                    "les deux en ont une). Lignes réunies : %2."),
                                      m_repetees, NUMEROS_CITES));
         if (m_controles.total > 0)
             notes.append(QStringLiteral("Des caractères de contrôle ont été retirés : lignes %1.")
@@ -453,20 +454,22 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
         restauration.lignes.append(ligne);
         numeros.append(rangee.numero);
     }
-    // One player is one line: of the rows of one player, the last.
+    // One player is one line, at the place of his last row, holding every
+    // filled value of his rows.
     const QList<int> repetees = un_joueur_une_ligne::lignes_remplacees(restauration.lignes);
-    banque_adherents gardees;
-    gardees.reserve(restauration.lignes.size());
-    for (int i = 0, r = 0; i < restauration.lignes.size(); ++i) {
+    QList<int> gardes;
+    gardes.reserve(numeros.size() - repetees.size());
+    for (int i = 0, r = 0; i < numeros.size(); ++i) {
         if (r < repetees.size() && repetees.at(r) == i) {
             ++r;
             lecture.repetee(restauration.lignes.at(i), numeros.at(i));
             continue;
         }
-        lecture.licence(restauration.lignes.at(i), numeros.at(i));
-        gardees.append(restauration.lignes.at(i));
+        gardes.append(numeros.at(i));
     }
-    restauration.lignes = std::move(gardees);
+    un_joueur_une_ligne::fusionne_repetitions(restauration.lignes);
+    for (int i = 0; i < restauration.lignes.size(); ++i)
+        lecture.licence(restauration.lignes.at(i), gardes.at(i));
     restauration.rapport = lecture.rapport();
     return restauration;
 }

@@ -2,6 +2,7 @@
 
 #include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 
 #include <QBuffer>
@@ -182,7 +183,7 @@ lineAdherent LignesImportees::ligne(qsizetype ligne) const
     return lineAdherent(std::move(valeurs));
 }
 
-std::vector<int> LignesImportees::ordre_index() const
+std::vector<int> LignesImportees::ordre_index(const std::vector<bool> &ecartees) const
 {
     // The first eight characters of each key in two numbers settle most
     // comparisons; the rest of the keys the others. Past the values of a
@@ -198,6 +199,8 @@ std::vector<int> LignesImportees::ordre_index() const
     std::vector<Entree> entrees;
     entrees.reserve(m_lignes.size());
     for (size_t i = 0; i < m_lignes.size(); ++i) {
+        if (i < ecartees.size() && ecartees[i])
+            continue;
         const QStringView cle = cle_tri(m_lignes[i]);
         const qsizetype n = std::min(cle.size(), DEBUT);
         Entree e{{0, 0}, quint32(m_lignes[i].debut + n), quint32(cle.size() - n), int(i)};
@@ -221,7 +224,7 @@ std::vector<int> LignesImportees::ordre_index() const
     return ordre;
 }
 
-std::vector<int> LignesImportees::derniere_par_licence() const
+LignesImportees::Licences LignesImportees::licences() const
 {
     // Open addressing over the rows: a licence's place holds its last row.
     size_t taille = 16;
@@ -230,21 +233,117 @@ std::vector<int> LignesImportees::derniere_par_licence() const
     const size_t masque = taille - 1;
     std::vector<int> places(taille, -1);
     std::vector<bool> remplacee(m_lignes.size(), false);
+    std::vector<bool> repetee(m_lignes.size(), false);
+    bool une_repetee = false;
     for (int k = 0; k < int(m_lignes.size()); ++k) {
         const QStringView cle = cle_licence(k);
         size_t h = qHash(cle) & masque;
         while (places[h] >= 0 && cle_licence(places[h]) != cle)
             h = (h + 1) & masque;
-        if (places[h] >= 0)
+        if (places[h] >= 0) {
             remplacee[size_t(places[h])] = true;
+            // Rows without a licence share none.
+            if (!cle.isEmpty()) {
+                repetee[size_t(places[h])] = true;
+                repetee[size_t(k)] = true;
+                une_repetee = true;
+            }
+        }
         places[h] = k;
     }
-    std::vector<int> dernieres;
-    dernieres.reserve(m_lignes.size());
-    for (int k = 0; k < int(m_lignes.size()); ++k)
+    Licences licences;
+    licences.dernieres.reserve(m_lignes.size());
+    for (int k = 0; k < int(m_lignes.size()); ++k) {
         if (!remplacee[size_t(k)])
-            dernieres.push_back(k);
-    return dernieres;
+            licences.dernieres.push_back(k);
+        if (une_repetee && repetee[size_t(k)])
+            licences.repetees.push_back(k);
+    }
+    return licences;
+}
+
+LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector<int> &repetees)
+{
+    Fusions fusions;
+    if (repetees.empty())
+        return fusions;
+    // The rows of each licence side by side, in their order.
+    std::vector<std::pair<std::u16string_view, int>> par_licence;
+    par_licence.reserve(repetees.size());
+    for (const int k : repetees) {
+        const QStringView licence = cle_licence(k);
+        par_licence.emplace_back(std::u16string_view(licence.utf16(), size_t(licence.size())), k);
+    }
+    std::sort(par_licence.begin(), par_licence.end());
+    fusions.ecartees.assign(m_lignes.size(), false);
+    std::vector<std::pair<int, QString>> fusionnees;
+    std::vector<std::pair<int, QString>> partagees;
+    std::vector<std::pair<QString, int>> joueurs;
+    std::vector<Valeurs> rangees;
+    for (size_t debut = 0, fin = 0; debut < par_licence.size(); debut = fin) {
+        const QStringView licence(par_licence[debut].first.data(), qsizetype(par_licence[debut].first.size()));
+        for (fin = debut + 1; fin < par_licence.size() && par_licence[fin].first == par_licence[debut].first; ++fin)
+            ;
+        // Within the licence, the rows of each player side by side, in their
+        // order: most often one player, given alike on every row, whose key
+        // need not be made.
+        joueurs.clear();
+        const Valeurs premiere = valeurs(par_licence[debut].second);
+        bool memes_noms = true;
+        for (size_t r = debut + 1; r < fin && memes_noms; ++r) {
+            const Valeurs autre = valeurs(par_licence[r].second);
+            memes_noms = autre[Nom] == premiere[Nom] && autre[Prenom] == premiere[Prenom]
+                && autre[Licence] == premiere[Licence];
+        }
+        for (size_t r = debut; r < fin; ++r) {
+            const int k = par_licence[r].second;
+            joueurs.emplace_back(memes_noms ? QString()
+                                            : un_joueur_une_ligne::cle_joueur(valeur(k, Licence), valeur(k, Nom),
+                                                                              valeur(k, Prenom)),
+                                 k);
+        }
+        if (!memes_noms)
+            std::sort(joueurs.begin(), joueurs.end());
+        int nb_joueurs = 0;
+        bool fusionnee = false;
+        for (size_t j = 0, suivant = 0; j < joueurs.size(); j = suivant) {
+            ++nb_joueurs;
+            for (suivant = j + 1; suivant < joueurs.size() && joueurs[suivant].first == joueurs[j].first; ++suivant)
+                ;
+            if (suivant - j < 2)
+                continue;
+            // His values: each from his latest row that fills it.
+            rangees.clear();
+            for (size_t r = j; r < suivant; ++r) {
+                rangees.push_back(valeurs(joueurs[r].second));
+                fusions.ecartees[size_t(joueurs[r].second)] = true;
+            }
+            Valeurs champs = rangees.back();
+            for (int v = 0; v < NB_VALEURS; ++v)
+                for (size_t r = rangees.size() - 1; r > 0 && champs[v].trimmed().isEmpty(); --r)
+                    champs[v] = rangees[r - 1][v];
+            fusions.remplacantes.emplace_back(joueurs[suivant - 1].second, int(m_lignes.size()));
+            ajoute(champs);
+            fusionnee = true;
+        }
+        const int premiere_rangee = par_licence[debut].second;
+        if (fusionnee)
+            fusionnees.emplace_back(premiere_rangee, licence.toString());
+        if (nb_joueurs > 1) {
+            partagees.emplace_back(premiere_rangee, licence.toString());
+            fusions.nb_partagees += nb_joueurs - 1;
+        }
+    }
+    if (fusions.remplacantes.empty())
+        fusions.ecartees.clear();
+    std::sort(fusions.remplacantes.begin(), fusions.remplacantes.end());
+    std::sort(fusionnees.begin(), fusionnees.end());
+    std::sort(partagees.begin(), partagees.end());
+    for (auto &[k, licence] : fusionnees)
+        fusions.fusionnees.append(std::move(licence));
+    for (auto &[k, licence] : partagees)
+        fusions.partagees.append(std::move(licence));
+    return fusions;
 }
 
 void LignesImportees::fin_constante(const std::function<void(QStringView, int)> &ecrit_valeur)

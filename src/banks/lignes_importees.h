@@ -4,10 +4,12 @@
 #include "banks/lineAdherent.h"
 
 #include <QIODevice>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The kept rows of a federation export, held compactly while the import
@@ -72,14 +74,46 @@ public:
     // Calls `ecrit_valeur` with those values and their places, in order.
     static void fin_constante(const std::function<void(QStringView, int)> &ecrit_valeur);
 
-    // The rows that the licence lookup holds, in their order: of two rows
-    // with one licence in capitals, the later.
-    std::vector<int> derniere_par_licence() const;
+    // What one pass over the licences in capitals finds.
+    struct Licences
+    {
+        // The rows that the licence lookup holds, in their order: of two
+        // rows with one licence, the later.
+        std::vector<int> dernieres;
+        // The rows whose licence another row has too, in their order (rows
+        // without a licence share none).
+        std::vector<int> repetees;
+    };
+    Licences licences() const;
+
+    // The players (un_joueur_une_ligne::cle_joueur: the licence and the
+    // names on their base letters) that several of the rows `repetees` give
+    // (rows in their order, as Licences gives them): each made one new row,
+    // added after the others, holding every filled value of his rows (the
+    // later row's where several are filled).
+    struct Fusions
+    {
+        // The rows a new row replaces, every row of each such player; empty
+        // when there are none.
+        std::vector<bool> ecartees;
+        // The last row of each such player and his new row, in order.
+        std::vector<std::pair<int, int>> remplacantes;
+        // The licences of those players, each once, in the order of their
+        // first rows.
+        QStringList fusionnees;
+        // The licences that different players still share, each once, in the
+        // order of their first rows, and the rows beyond the first player of
+        // each.
+        QStringList partagees;
+        int nb_partagees = 0;
+    };
+    Fusions fusionne_repetitions(const std::vector<int> &repetees);
 
     // The rows in the order of the index files (the order of trie_ordre_index
     // on their player lines): by their values compared as text, character by
-    // character; equal rows in their order.
-    std::vector<int> ordre_index() const;
+    // character; equal rows in their order. The rows that `ecartees` marks
+    // are left out.
+    std::vector<int> ordre_index(const std::vector<bool> &ecartees = {}) const;
 
 private:
     struct Ligne

@@ -112,9 +112,14 @@ public:
         met_licence_en_forme(m_champs, m_nettoyes);
         // A name and a first name without blanks around them, as every
         // entry stores them (a blank-looking symbol is a blank).
-        for (const int c : {colonne::nom, colonne::prenom})
-            if (c < m_champs.size())
-                m_champs[c] = m_champs.at(c).trimmed();
+        for (const int c : {colonne::nom, colonne::prenom}) {
+            if (c >= m_champs.size())
+                continue;
+            // Most names have none: the list is only written for the others.
+            const QStringView champ = m_champs.at(c);
+            if (!champ.isEmpty() && (champ.front().isSpace() || champ.back().isSpace()))
+                m_champs[c] = champ.trimmed();
+        }
         m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
         return true;
     }
@@ -211,6 +216,13 @@ QString liste_noms(const QStringList &noms)
 
 } // namespace
 
+namespace {
+
+// How many merged players' licences the report names.
+constexpr int LICENCES_CITEES = 5;
+
+} // namespace
+
 QString RapportImport::message() const { return message(liste_noms); }
 
 QString RapportImport::message(const std::function<QString(const QStringList &)> &noms,
@@ -241,12 +253,27 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
         phrases.append(nb_lignes_nettoyees == 1
                            ? QStringLiteral("Des caractères de contrôle ont été retirés d'1 ligne.")
                            : QStringLiteral("Des caractères de contrôle ont été retirés de %1 lignes.").arg(nb_lignes_nettoyees));
+    if (!licences_fusionnees.isEmpty())
+        phrases.append((licences_fusionnees.size() == 1
+                            ? QStringLiteral("1 joueur figure sur plusieurs lignes du fichier des licenciés (même licence, "
+                                             "même nom) : elles sont réunies en une, qui garde chaque valeur remplie : ")
+                            : QStringLiteral("%1 joueurs figurent chacun sur plusieurs lignes du fichier des licenciés "
+                                             "(même licence, même nom) : les lignes de chacun sont réunies en une, qui "
+                                             "garde chaque valeur remplie : ")
+                                  .arg(licences_fusionnees.size()))
+                       + un_joueur_une_ligne::cites(licences_fusionnees, LICENCES_CITEES) + QLatin1Char('.'));
+    if (!joueurs_reunis.isEmpty())
+        phrases.append(un_joueur_une_ligne::note_lignes(
+            QStringLiteral("%1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes (même licence, "
+                           "même nom) : les lignes de chacun sont réunies en une, qui garde chaque valeur remplie : %2."),
+            joueurs_reunis, LICENCES_CITEES));
     if (!licences_en_double.isEmpty())
         phrases.append(licences_en_double.size() == 1
-                           ? QStringLiteral("1 licence figure sur plusieurs lignes du fichier des licenciés : "
-                                            "sa dernière ligne est gardée.")
-                           : QStringLiteral("%1 licences figurent sur plusieurs lignes du fichier des licenciés : "
-                                            "la dernière ligne de chacune est gardée.")
+                           ? QStringLiteral("1 licence est portée par des joueurs différents dans le fichier des "
+                                            "licenciés : chacun garde sa ligne, la recherche par licence trouve le dernier.")
+                           : QStringLiteral("%1 licences sont portées chacune par des joueurs différents dans le fichier "
+                                            "des licenciés : chacun garde sa ligne, la recherche par licence trouve le "
+                                            "dernier de chaque licence.")
                                  .arg(licences_en_double.size()));
     if (!licences_en_double.isEmpty() && liste_licences)
         phrases.append(liste_licences(licences_en_double));
@@ -266,58 +293,6 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
 }
 
 namespace {
-
-// The licences of the rows that a later row of the same licence replaces in
-// the lookup, each once, in the order of those rows.
-QStringList licences_remplacees(const LignesImportees &lignes, const std::vector<int> &gardees, int &nb_remplacees)
-{
-    nb_remplacees = 0;
-    std::vector<bool> gardee(size_t(lignes.size()), false);
-    for (const int k : gardees)
-        gardee[size_t(k)] = true;
-    QStringList licences;
-    QSet<QString> vues;
-    for (qsizetype k = 0; k < lignes.size(); ++k) {
-        // Rows without a licence share no licence.
-        if (gardee[size_t(k)] || lignes.cle_licence(k).isEmpty())
-            continue;
-        ++nb_remplacees;
-        const QString licence = lignes.cle_licence(k).toString();
-        if (!vues.contains(licence)) {
-            vues.insert(licence);
-            licences.append(licence);
-        }
-    }
-    return licences;
-}
-
-// The rows that repeat the player (licence, name and first name under the
-// rule) of the row the licence lookup keeps for their licence: one player is
-// one line, his last. Two players sharing a licence both stay.
-std::vector<bool> rangees_repetees(const LignesImportees &lignes, const std::vector<int> &gardees)
-{
-    std::vector<bool> repetee(size_t(lignes.size()), false);
-    if (qsizetype(gardees.size()) == lignes.size())
-        return repetee;
-    std::vector<bool> gardee(size_t(lignes.size()), false);
-    for (const int k : gardees)
-        gardee[size_t(k)] = true;
-    QHash<QString, int> derniere;
-    for (const int k : gardees)
-        derniere.insert(lignes.cle_licence(k).toString(), k);
-    const auto meme_joueur = [&lignes](qsizetype a, qsizetype b) {
-        return nom_pour_banque(lignes.valeur(a, LignesImportees::Nom)) == nom_pour_banque(lignes.valeur(b, LignesImportees::Nom))
-            && nom_pour_banque(lignes.valeur(a, LignesImportees::Prenom))
-            == nom_pour_banque(lignes.valeur(b, LignesImportees::Prenom));
-    };
-    for (qsizetype k = 0; k < lignes.size(); ++k) {
-        if (gardee[size_t(k)] || lignes.cle_licence(k).isEmpty())
-            continue;
-        const auto d = derniere.constFind(lignes.cle_licence(k).toString());
-        repetee[size_t(k)] = d != derniere.cend() && meme_joueur(k, *d);
-    }
-    return repetee;
-}
 
 // The import up to the new files in place.
 ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie, const ProgressionImport &progression,
@@ -356,9 +331,11 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
             mis_de_cote.append(std::move(ligne));
         }
     }
-
     ResultatImport resultat;
     RapportImport &rapport = resultat.rapport;
+    // A player an earlier version left on several of those lines is one.
+    rapport.joueurs_reunis = un_joueur_une_ligne::fusionne_repetitions(mis_de_cote);
+
     banque_adherents &locale = resultat.bk_locale;
     LignesImportees lignes;
     {
@@ -417,47 +394,62 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         }
     }
 
-    // The licence lookup (licence in capitals to line): of two rows with one
-    // licence, the later wins; a row repeating that later one's player is
-    // left out of every bank. Found, and the lookup written in file order
-    // (which reads the lines in the order they were made), beside the sort
-    // of the rows: both banks in ascending order of their values taken in
-    // order, compared as texts (every rank is empty here, so this is the
-    // index files' order).
+    // A player given on several rows is one line holding every filled value
+    // of his rows. The licence lookup (licence in capitals to line): of two
+    // rows with one licence (different players sharing it), the later wins.
+    // The lookup is written in file order (which reads the lines in the
+    // order they were made), beside the sort of the rows: both banks in
+    // ascending order of their values taken in order, compared as texts
+    // (every rank is empty here, so this is the index files' order).
     const int nb_retenues = int(lignes.size());
-    std::vector<int> licences;
-    std::vector<bool> repetees;
+    LignesImportees::Licences licences = lignes.licences();
+    const LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees);
+    licences.repetees = {};
+    for (size_t r = 0, k = 0; r < fusions.remplacantes.size(); ++r) {
+        const auto &[derniere, nouvelle] = fusions.remplacantes[r];
+        while (k < licences.dernieres.size() && licences.dernieres[k] < derniere)
+            ++k;
+        if (k < licences.dernieres.size() && licences.dernieres[k] == derniere)
+            licences.dernieres[k] = nouvelle;
+    }
+    const auto ecartee = [&fusions](int k) { return size_t(k) < fusions.ecartees.size() && fusions.ecartees[size_t(k)]; };
     std::vector<int> ordre;
     en_parallele(2, 2, [&](std::size_t tache) {
         if (tache == 1) {
-            ordre = lignes.ordre_index();
+            ordre = lignes.ordre_index(fusions.ecartees);
             return;
         }
-        licences = lignes.derniere_par_licence();
-        repetees = rangees_repetees(lignes, licences);
         ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
-                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences); });
+                         [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences.dernieres); });
     });
-    std::erase_if(ordre, [&repetees](int k) { return repetees[size_t(k)]; });
-    rapport.licences_en_double = licences_remplacees(lignes, licences, rapport.nb_licences_en_double);
+    rapport.licences_fusionnees = fusions.fusionnees;
+    rapport.nb_lignes_fusionnees =
+        int(std::count(fusions.ecartees.begin(), fusions.ecartees.end(), true)) - int(fusions.remplacantes.size());
+    rapport.licences_en_double = fusions.partagees;
+    rapport.nb_licences_en_double = fusions.nb_partagees;
 
     // The local bank's rows.
     const int pas = std::max(1, nb_retenues / nb_lb_case_slider);
-    for (int k = 0; k < nb_retenues; ++k) {
-        if (repetees[size_t(k)])
-            continue;
-        const QStringView comite_club = lignes.comite_club(k);
+    for (int k = 0, r = 0; k < nb_retenues; ++k) {
+        // A player given on several rows takes the place of his last one.
+        int rangee = k;
+        if (ecartee(k)) {
+            if (r >= int(fusions.remplacantes.size()) || fusions.remplacantes[size_t(r)].first != k)
+                continue;
+            rangee = fusions.remplacantes[size_t(r++)].second;
+        }
+        const QStringView comite_club = lignes.comite_club(rangee);
         if (clubs_connus.contains(QString::fromRawData(comite_club.data(), comite_club.size()))) {
             if (locale.size() >= NB_MAX_LOCAUX)
                 throw CarreauError(QStringLiteral("Le fichier des licenciés donne plus de %1 joueurs à la banque locale, "
                                                   "plus qu'elle n'en peut tenir.")
                                        .arg(NB_MAX_LOCAUX));
-            locale.append(lignes.ligne(k));
+            locale.append(lignes.ligne(rangee));
         }
         if ((k + 1) % pas == 0 && (k + 1) / pas <= nb_lb_case_slider)
             montre((k + 1) / pas);
     }
-    rapport.nb_licencies = nb_retenues - int(std::count(repetees.begin(), repetees.end(), true));
+    rapport.nb_licencies = nb_retenues - rapport.nb_lignes_fusionnees;
     montre(0);
 
     // The large files are written side by side: each only reads the rows.
@@ -495,7 +487,12 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         reprend_coches(locale, lecture_dico_nomprenom_coche(paths));
     }
     rapport.nb_locaux = int(locale.size());
-    rapport.joueurs_partis = joueurs_partis(ancienne, locale, rapport.nb_saisis_sans_licence);
+    {
+        // A player on several old lines is one player that stays or leaves.
+        banque_adherents une_par_joueur = ancienne;
+        un_joueur_une_ligne::fusionne_repetitions(une_par_joueur);
+        rapport.joueurs_partis = joueurs_partis(une_par_joueur, locale, rapport.nb_saisis_sans_licence);
+    }
 
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("generale"), {}, paths));
     montre(33);
@@ -534,9 +531,11 @@ ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const Sa
     if (progression)
         progression(66);
     qInfo("Import des licenciés : %d retenus, %d dans la banque locale, %d lignes incomplètes, %d mal formées, "
-          "%d trop longues, %d nettoyées, %d licences en double, %d joueurs partis de la banque locale",
+          "%d trop longues, %d nettoyées, %d lignes réunies à celle de leur joueur, %d lignes d'une licence partagée, "
+          "%d joueurs partis de la banque locale",
           rapport.nb_licencies, rapport.nb_locaux, rapport.nb_lignes_incompletes, int(rapport.lignes_malformees.size()),
-          int(rapport.lignes_trop_longues.size()), rapport.nb_lignes_nettoyees, rapport.nb_licences_en_double,
+          int(rapport.lignes_trop_longues.size()), rapport.nb_lignes_nettoyees, rapport.nb_lignes_fusionnees,
+          rapport.nb_licences_en_double,
           int(rapport.joueurs_partis.size()));
     return resultat;
 }

@@ -32,9 +32,19 @@ struct RapportImport
     int nb_licencies = 0;          // kept rows, the federal bank's lines
     int nb_locaux = 0;             // the new local bank's lines
     int nb_lignes_incompletes = 0; // rows with too few fields, left out
-    int nb_licences_en_double = 0; // kept rows whose licence an earlier kept row had
-    // Those licences, each once, in the order of their first row: the lookup
-    // holds the last row of each.
+    // Players given on several rows (the same licence and name), each made
+    // one line: their licences, each once, in the order of their first row,
+    // and the rows that went into another.
+    QStringList licences_fusionnees;
+    int nb_lignes_fusionnees = 0;
+    // Players of the old local bank kept beside the export (without a
+    // committee) that were on several lines, each made one line: how each
+    // is named (un_joueur_une_ligne::designation).
+    QStringList joueurs_reunis;
+    int nb_licences_en_double = 0; // kept lines whose licence an earlier kept line of another player has
+    // Those licences, that different players share, each once, in the order
+    // of their first row: every player keeps his line, the lookup holds the
+    // last row of each licence.
     QStringList licences_en_double;
     QList<int> lignes_malformees;   // lines (from 1) with a quote left open, left out
     QList<int> lignes_trop_longues; // lines with a field over LONGUEUR_MAX_CHAMP_EXPORT characters, left out
@@ -59,7 +69,8 @@ struct RapportImport
     // empty when every row was read and no player left. The names of the
     // players that left follow their count, six a line, the first sixty;
     // or as `noms` lays them out. The count of the licences found on several
-    // rows is followed by what `liste_licences` says of their list, if given.
+    // rows by different players is followed by what `liste_licences` says
+    // of their list, if given.
     QString message() const;
     QString message(const std::function<QString(const QStringList &)> &noms,
                     const std::function<QString(const QStringList &)> &liste_licences = {}) const;
@@ -89,8 +100,11 @@ struct SaisieImport
 // The import proper, from the text of the export (UTF-8, or Windows-1252 when
 // it is not valid UTF-8; RFC 4180 quoting):
 // - the federal bank: every kept row's line, sorted by its values as texts;
-// - the licence lookup: licence in capitals to line, the later of two rows
-//   with one licence winning (both stay in the federal bank);
+// - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
+//   player given on several rows made one at the place of his last, holding
+//   every filled value (the later row's where several are filled);
+// - the licence lookup: licence in capitals to line, the later of two
+//   players sharing a licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or
 //   the pair of a line of the stored local bank, with the stored lines without
 //   committee (rank emptied), sorted; then each line found in the card-mark

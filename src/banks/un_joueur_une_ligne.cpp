@@ -27,11 +27,16 @@ QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom)
     if (cle.isEmpty())
         return QString();
     // On base letters, as searches compare names: a name an earlier version
-    // stored with SS for ß, or without its accents, is the same name.
+    // stored with SS for ß, or without its accents, is the same name. The
+    // name and first name as every screen shows them, joined by a blank, so
+    // that a registration's one text of both is keyed alike.
     cle.append(QChar(0));
-    ajoute_cle_recherche(cle, nom);
-    cle.append(QChar(0));
-    ajoute_cle_recherche(cle, prenom);
+    ajoute_cle_recherche(cle, nom.trimmed());
+    prenom = prenom.trimmed();
+    if (!prenom.isEmpty()) {
+        cle.append(u' ');
+        ajoute_cle_recherche(cle, prenom);
+    }
     return cle;
 }
 

@@ -15,12 +15,15 @@
 namespace un_joueur_une_ligne {
 
 // The player a line is: its licence in its one form, its name and first name
-// on their base letters, as every search compares them (cle_recherche.h:
-// ÉMILE is EMILE, GROß is GROSS, İLHAN is ILHAN, ŒUVRE is OEUVRE, ﬁ is FI);
-// empty for a line without a licence (such lines are told apart by nothing
-// but their names, and stay as they are). The one answer to "are these two
-// lines one player", for every path: the entry, the grid, the federation
-// import, the workbook restore, the start and the registrations.
+// (trimmed, joined by a blank as every screen shows them) on their base
+// letters, as every search compares them (cle_recherche.h: ÉMILE is EMILE,
+// GROß is GROSS, İLHAN is ILHAN, ŒUVRE is OEUVRE, ﬁ is FI); empty for a line
+// without a licence (such lines are told apart by nothing but their names,
+// and stay as they are). A registered player, whose one text holds both
+// names, is keyed with that text as `nom` and an empty `prenom`. The one
+// answer to "are these two lines one player", for every path: the entry, the
+// grid, the federation import, the workbook restore, the start and the
+// registrations.
 QString cle_joueur(const lineAdherent &ligne);
 QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom);
 

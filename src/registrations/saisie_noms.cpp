@@ -6,6 +6,7 @@
 #include "banks/caracteres_banque.h"
 #include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "formation/joueurs_melee.h"
 
 #include "common/Erreur.h"
@@ -187,12 +188,14 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
     // what told him apart from a namesake (DUPONT JEAN 2). Another name with
     // his licence is another player (a licence that two players share).
     if (!lic.isEmpty()) {
+        // A player as the bank tells one from another (un_joueur_une_ligne).
+        const QString joueur = un_joueur_une_ligne::cle_joueur(lic, valeur, {});
         const auto lui = premier([&](const QString &inscrit, const QString &sa_licence, int i,
                                      int x) -> std::optional<Position> {
-            if (sa_licence.isEmpty() || licence_comparee(sa_licence) != lic)
+            if (sa_licence.isEmpty())
                 return std::nullopt;
-            const QString c = cle_recherche(sans_prefixe(inscrit).toString()).trimmed();
-            if (c == cle || (c.size() > cle.size() && c.startsWith(cle) && c.at(cle.size()) == u' '))
+            const QString c = un_joueur_une_ligne::cle_joueur(sa_licence, sans_prefixe(inscrit), {});
+            if (c == joueur || (c.size() > joueur.size() && c.startsWith(joueur) && c.at(joueur.size()) == u' '))
                 return Position{i, x, false};
             return std::nullopt;
         });

@@ -214,7 +214,8 @@ TEST_P(ImportDesExports, banksLookupAndIndexesHoldExactlyTheExpectedPlayers)
     const auto liste = [](const QStringList &licences) { return "Liste : " + licences.join(", "); };
     EXPECT_EQ(rapport.message([](const QStringList &n) { return n.join(", "); }, liste),
               "1 ligne incomplète du fichier des licenciés a été ignorée.\n"
-              "1 licence figure sur plusieurs lignes du fichier des licenciés : sa dernière ligne est gardée.\n"
+              "1 licence est portée par des joueurs différents dans le fichier des licenciés : chacun garde sa "
+              "ligne, la recherche par licence trouve le dernier.\n"
               "Liste : 08400010\n"
               "2 joueurs de l'ancienne banque locale n'y sont plus :\n"
               "PARTI ANCIEN (08400099), AUTRE CLUB (08400098)");

@@ -120,7 +120,7 @@ TEST_F(LignesImporteesTest, givesTheBytesOfThePlayerLinesOfTheSameRows)
             retenues.push_back(i);
         }
     }
-    EXPECT_EQ(lignes.derniere_par_licence(), retenues);
+    EXPECT_EQ(lignes.licences().dernieres, retenues);
     EXPECT_EQ(octets([&](QIODevice &d) { ecrit_cbor_dico_licences(d, lignes, retenues); }),
               octets([&](QIODevice &d) { ecrit_cbor_dico(d, entrees); }));
 

@@ -349,8 +349,9 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
         << qPrintable(panneau());
 }
 
-// Licences found on several rows of the export: their count is on the
-// screen with the file that lists them.
+// Licences found on several rows of the export: a player given twice is
+// said merged; a licence that players share is counted on the screen with
+// the file that lists such licences.
 TEST_F(RecupDonneesTableurTest, licencesFoundTwiceAreCountedAndListedInAFile)
 {
     ASSERT_TRUE(ecrit_archive_zip(chemin_BaseFFPJP_zip(),
@@ -364,11 +365,16 @@ TEST_F(RecupDonneesTableurTest, licencesFoundTwiceAreCountedAndListedInAFile)
     QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
     laisse_passer();
     const QString liste = QDir::toNativeSeparators(joueurs_partis::chemin_licences_en_double());
-    EXPECT_TRUE(panneau().contains(QStringLiteral("2 licences figurent sur plusieurs lignes du fichier des licenciés")))
-        << qPrintable(panneau());
     // The panel breaks its lines to fit the screen, inside the path too.
+    const QString texte = panneau().replace(u'\n', u' ');
+    EXPECT_TRUE(texte.contains(QStringLiteral("1 joueur figure sur plusieurs lignes du fichier des licenciés (même "
+                                              "licence, même nom) : elles sont réunies en une, qui garde chaque "
+                                              "valeur remplie : 01300003.")))
+        << qPrintable(panneau());
+    EXPECT_TRUE(texte.contains(QStringLiteral("1 licence est portée par des joueurs différents")))
+        << qPrintable(panneau());
     EXPECT_TRUE(panneau().remove(u'\n').contains(liste)) << qPrintable(panneau());
-    EXPECT_EQ(contenuFichier(joueurs_partis::chemin_licences_en_double()), "08400001\n01300003\n");
+    EXPECT_EQ(contenuFichier(joueurs_partis::chemin_licences_en_double()), "08400001\n");
 }
 
 TEST_F(RecupDonneesTableurTest, aFailingImportKeepsTheDialogAndTheBanks)

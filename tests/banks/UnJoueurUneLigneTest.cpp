@@ -10,11 +10,13 @@
 #include "banks/fichiers_banque.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/saisie_adherent.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "registrations/lecteur_qr.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
+#include <array>
 #include <QFile>
 #include <gmock/gmock.h>
 #include <xlsxwriter.h>
@@ -82,6 +84,86 @@ TEST(CaracteresBanque, capitalsOneForOneBlankLookingSymbolsAndNamesWithoutALette
         EXPECT_FALSE(nom_lisible(nom)) << texte(nom);
     for (const QString &nom : {u"É"_s, u"7"_s, u"O'\u0301"_s, u"李"_s})
         EXPECT_TRUE(nom_lisible(nom)) << texte(nom);
+}
+
+// One player is his licence in its one form and his names on their base
+// letters, as shown (name, blank, first name): a registration's one text of
+// both names is the same player.
+TEST(UnJoueurUneLigneCle, aPlayerIsHisLicenceAndHisNamesOnTheirBaseLetters)
+{
+    const struct
+    {
+        std::array<QString, 3> a, b; // name, first name, licence
+        bool meme;
+    } cas[] = {
+        {{u"GROß"_s, u"HANS"_s, u"13000001"_s}, {u"GROSS"_s, u"HANS"_s, u"13000001"_s}, true},
+        {{u"GRIﬃN"_s, u"ﬁLOU"_s, u"13000001"_s}, {u"GRIFFIN"_s, u"FILOU"_s, u"13000001"_s}, true},
+        {{u"DUPONT"_s, u"ÉMILE"_s, u"13000001"_s}, {u"DUPONT"_s, u"EMILE"_s, u"13000001"_s}, true},
+        {{u"İLHAN"_s, u"ŒUVRE"_s, u"13000001"_s}, {u"ILHAN"_s, u"OEUVRE"_s, u"13000001"_s}, true},
+        {{u"dupont "_s, u" jean"_s, u"1300001"_s}, {u"DUPONT"_s, u"JEAN"_s, u"01300001"_s}, true},
+        {{u"DE LA"_s, u"TOUR JEAN"_s, u"13000001"_s}, {u"DE LA TOUR"_s, u"JEAN"_s, u"13000001"_s}, true},
+        {{u"DUPONT"_s, u"JEAN"_s, u"13000001"_s}, {u"DUPONT"_s, u"JEAN"_s, u"13000002"_s}, false},
+        {{u"MOREAU"_s, u"LUC"_s, u"13000001"_s}, {u"MOREL"_s, u"LUC"_s, u"13000001"_s}, false},
+        {{u"DUPONT"_s, u"JEAN"_s, u"13000001"_s}, {u"DUPONT"_s, u"JEANNE"_s, u"13000001"_s}, false},
+        {{u"DUPONT"_s, u"JEAN"_s, QString()}, {u"DUPONT"_s, u"JEAN"_s, QString()}, false},
+        {{u"DUPONT"_s, u"JEAN"_s, u"00000000"_s}, {u"DUPONT"_s, u"JEAN"_s, u"00000000"_s}, false},
+    };
+    using namespace un_joueur_une_ligne;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(texte(c.a[0] + u' ' + c.a[1] + u'/' + c.b[0] + u' ' + c.b[1]));
+        const lineAdherent a = joueur(c.a[0], c.a[1], c.a[2]);
+        const lineAdherent b = joueur(c.b[0], c.b[1], c.b[2]);
+        EXPECT_EQ(meme_joueur(a, b), c.meme);
+        EXPECT_EQ(meme_joueur(b, a), c.meme);
+        EXPECT_EQ(cle_joueur(a), cle_joueur(c.a[2], c.a[0], c.a[1]));
+        if (c.meme) {
+            EXPECT_EQ(cle_joueur(a), cle_joueur(c.b[2], c.b[0] + u' ' + c.b[1], {}));
+        }
+    }
+}
+
+// A player on several lines becomes one line at the place of his last, with
+// every field any of them fills, the later line's where several do; players
+// sharing a licence and namesakes without one stay apart.
+TEST(UnJoueurUneLigneFusion, aPlayerOnSeveralLinesBecomesOneHoldingEveryFilledField)
+{
+    using namespace champ_adherent;
+    lineAdherent complete = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    complete.met(Naissance, u"02/03/1960"_s);
+    complete.met(LicenceCR, u"CR0042"_s);
+    complete.met(Imprim_licence, u"✓"_s);
+    complete.met(photo, u"✓"_s);
+    complete.met(TouP, u"T"_s);
+    complete.metEntier(rang, 1);
+    lineAdherent nue = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    nue.met(Reprise, u"2100"_s);
+    nue.met(TouP, u" "_s);
+    lineAdherent tierce = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    tierce.met(Nom_Club, u"BOULE D'OR"_s);
+    tierce.met(Reprise, QString());
+
+    lineAdherent attendue = complete;
+    attendue.met(Reprise, u"2100"_s);
+    attendue.met(Nom_Club, u"BOULE D'OR"_s);
+    EXPECT_EQ(un_joueur_une_ligne::fusionne(complete, nue).valeurs(), [&] {
+        lineAdherent l = attendue;
+        l.met(Nom_Club, QString());
+        return l.valeurs();
+    }());
+
+    const lineAdherent autre = joueur(u"MOREL"_s, u"ANNE"_s, u"13000002"_s);
+    const lineAdherent sans = joueur(u"SANS"_s, u"LICENCE"_s);
+    banque_adherents banque{complete, sans, autre, nue, sans, joueur(u"GROß"_s, u"HANS"_s, u"13000003"_s), tierce,
+                            joueur(u"GROSS"_s, u"HANS"_s, u"13000003"_s)};
+    EXPECT_EQ(un_joueur_une_ligne::fusionne_repetitions(banque),
+              (QStringList{u"licence 13000002 (DUPONT JEAN)"_s, u"licence 13000003 (GROSS HANS)"_s}));
+    EXPECT_EQ(noms(banque), (QStringList{u"SANS LICENCE|"_s, u"MOREL ANNE|13000002"_s, u"SANS LICENCE|"_s,
+                                        u"DUPONT JEAN|13000002"_s, u"GROSS HANS|13000003"_s}));
+    EXPECT_EQ(banque.at(3).valeurs(), attendue.valeurs());
+    EXPECT_EQ(banque.at(3).entier(rang), 1);
+    banque_adherents une_par_joueur = banque;
+    EXPECT_TRUE(un_joueur_une_ligne::fusionne_repetitions(une_par_joueur).isEmpty());
+    EXPECT_EQ(une_par_joueur, banque);
 }
 
 class UnJoueurUneLigne : public RacineTemporaire
@@ -178,8 +260,7 @@ QByteArray rangee(const QString &licence, const QString &nom, const QString &pre
 } // namespace
 
 // The import: a row repeated, or repeated with an invisible character or a
-// blank-looking symbol, gives one line (the report's « la dernière ligne de
-// chacune est gardée » holds); two players sharing a licence stay two and are
+// blank-looking symbol, gives one line (reported as merged); two players sharing a licence stay two and are
 // reported; rows without a licence share none; rows naming nobody are set
 // aside and reported by licence; ß stays ß. A line of the old bank that the
 // export gives again is not kept beside it; one naming nobody leaves, said.
@@ -208,16 +289,110 @@ TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNob
     std::sort(federale.begin(), federale.end());
     EXPECT_EQ(federale, attendus);
     EXPECT_EQ(rapport.nb_licencies, attendus.size());
-    EXPECT_EQ(rapport.licences_en_double, (QStringList{u"08400001"_s, u"08400002"_s, u"08400003"_s, u"08400004"_s}));
-    EXPECT_EQ(rapport.nb_licences_en_double, 4);
+    EXPECT_EQ(rapport.licences_fusionnees, (QStringList{u"08400001"_s, u"08400002"_s, u"08400003"_s}));
+    EXPECT_EQ(rapport.licences_en_double, QStringList{u"08400004"_s});
+    EXPECT_EQ(rapport.nb_licences_en_double, 1);
     EXPECT_EQ(rapport.lignes_sans_nom, (QStringList{u"08400005"_s, u"08400006"_s, u"08400007"_s, u"08400008"_s}));
     EXPECT_THAT(texte(rapport.message()),
                 HasSubstr("4 lignes dont le nom ou le prénom n'a ni lettre ni chiffre ont été ignorées : "
                           "08400005, 08400006, 08400007, 08400008."));
-    EXPECT_THAT(texte(rapport.message()), HasSubstr("4 licences figurent sur plusieurs lignes"));
+    EXPECT_THAT(texte(rapport.message()), HasSubstr("3 joueurs figurent chacun sur plusieurs lignes"));
+    EXPECT_THAT(texte(rapport.message()), HasSubstr("1 licence est portée par des joueurs différents"));
     EXPECT_EQ(rapport.joueurs_partis, QStringList{u"LUC (08400099)"_s});
     // What the import wrote the start leaves as it is.
     EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
+}
+
+// The import: a player given on several rows, under one licence and names
+// equal on their base letters, in either order, is one line (federal and
+// local banks, licence lookup) holding every filled value, the later row's
+// where both are; the report names those licences apart from a licence that
+// two players share, both kept. Two lines of one player that the old local
+// bank keeps beside the export are one line too, said.
+TEST_F(UnJoueurUneLigne, theImportMergesAPlayersRowsAndTellsThemFromASharedLicence)
+{
+    lineAdherent ancienne = joueur(u"BLANC"_s, u"PAUL"_s, u"13000009"_s);
+    ancienne.met(champ_adherent::LicenceCR, u"CR0009"_s);
+    ancienne.met(champ_adherent::photo, u"✓"_s);
+    enregistre_banque(chemin_bk_locale(), {ancienne, joueur(u"BLANC"_s, u"PAUL"_s, u"13000009"_s)});
+    const QByteArray export_csv = ENTETE + "13000002,DUPONT,JEAN,02/03/1960,M,SEN,084,0042,BOULE D'OR,FRA,2099\r\n"
+        + "13000002,DUPONT,JEAN,,,SEN,084,0042,,FRA,2100\r\n" + rangee(u"08400001"_s, u"GROß"_s, u"HANS"_s)
+        + rangee(u"08400001"_s, u"GROSS"_s, u"HANS"_s) + rangee(u"08400002"_s, u"FILOU"_s, u"ANA"_s)
+        + rangee(u"08400002"_s, u"ﬁLOU"_s, u"ANA"_s) + rangee(u"08400003"_s, u"DUPONT"_s, u"ÉMILE"_s)
+        + rangee(u"08400003"_s, u"DUPONT"_s, u"EMILE"_s) + rangee(u"08400004"_s, u"ILHAN"_s, u"OEUVRE"_s)
+        + rangee(u"08400004"_s, u"İLHAN"_s, u"ŒUVRE"_s) + rangee(u"08400005"_s, u"MOREAU"_s, u"LUC"_s)
+        + rangee(u"08400005"_s, u"MOREL"_s, u"ANNE"_s);
+    const ResultatImport resultat = recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
+    const RapportImport &rapport = resultat.rapport;
+
+    QStringList attendus{u"DUPONT JEAN|13000002"_s, u"GROSS HANS|08400001"_s, u"ﬁLOU ANA|08400002"_s,
+                         u"DUPONT EMILE|08400003"_s, u"İLHAN ŒUVRE|08400004"_s, u"MOREAU LUC|08400005"_s,
+                         u"MOREL ANNE|08400005"_s};
+    std::sort(attendus.begin(), attendus.end());
+    QStringList federale = noms(lecture_bk_federale());
+    std::sort(federale.begin(), federale.end());
+    EXPECT_EQ(federale, attendus);
+    attendus.append(u"BLANC PAUL|13000009"_s);
+    std::sort(attendus.begin(), attendus.end());
+    QStringList locale = noms(lecture_bk_locale());
+    std::sort(locale.begin(), locale.end());
+    EXPECT_EQ(locale, attendus);
+    EXPECT_EQ(rapport.nb_licencies, 7);
+
+    const dico_adherents lookup = lecture_dicoLicence_lineGC();
+    for (const lineAdherent &dupont : {lookup.value(u"13000002"_s), resultat.bk_locale.at(locale.indexOf(u"DUPONT JEAN|13000002"_s))}) {
+        EXPECT_EQ(dupont.valeur(champ_adherent::Naissance), u"02/03/1960"_s);
+        EXPECT_EQ(dupont.valeur(champ_adherent::Sexe), u"M"_s);
+        EXPECT_EQ(dupont.valeur(champ_adherent::Nom_Club), u"BOULE D'OR"_s);
+        EXPECT_EQ(dupont.valeur(champ_adherent::Reprise), u"2100"_s);
+    }
+    EXPECT_EQ(cle_nom_prenom(lookup.value(u"08400005"_s)), u"MOREL ANNE"_s);
+    const lineAdherent &blanc = resultat.bk_locale.at(locale.indexOf(u"BLANC PAUL|13000009"_s));
+    EXPECT_EQ(blanc.valeur(champ_adherent::LicenceCR), u"CR0009"_s);
+    EXPECT_EQ(blanc.valeur(champ_adherent::photo), u"✓"_s);
+
+    EXPECT_EQ(rapport.licences_fusionnees,
+              (QStringList{u"13000002"_s, u"08400001"_s, u"08400002"_s, u"08400003"_s, u"08400004"_s}));
+    EXPECT_EQ(rapport.nb_lignes_fusionnees, 5);
+    EXPECT_EQ(rapport.licences_en_double, QStringList{u"08400005"_s});
+    EXPECT_EQ(rapport.nb_licences_en_double, 1);
+    EXPECT_EQ(rapport.joueurs_reunis, QStringList{u"licence 13000009 (BLANC PAUL)"_s});
+    const std::string message = texte(rapport.message());
+    EXPECT_THAT(message, HasSubstr("5 joueurs figurent chacun sur plusieurs lignes du fichier des licenciés (même "
+                                   "licence, même nom) : les lignes de chacun sont réunies en une, qui garde chaque "
+                                   "valeur remplie : 13000002, 08400001, 08400002, 08400003, 08400004."));
+    EXPECT_THAT(message, HasSubstr("1 licence est portée par des joueurs différents dans le fichier des licenciés : "
+                                   "chacun garde sa ligne"));
+    EXPECT_THAT(message, HasSubstr("1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes"));
+    EXPECT_THAT(message, ::testing::Not(HasSubstr("dernière ligne")));
+    EXPECT_TRUE(rapport.joueurs_partis.isEmpty());
+    EXPECT_EQ(banque_sous_la_regle::reprend_banque_locale(), QStringList());
+}
+
+// The restore of a workbook that holds one player on two rows, the first
+// full, the second bare: one line, at the place of the last, holding every
+// filled value; the note names the row merged.
+TEST_F(UnJoueurUneLigne, theRestoreMergesAPlayersRowsKeepingEveryFilledField)
+{
+    using namespace champ_adherent;
+    lineAdherent complete = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    complete.met(Naissance, u"02/03/1960"_s);
+    complete.met(LicenceCR, u"CR0042"_s);
+    complete.met(Imprim_licence, u"✓"_s);
+    complete.met(photo, u"✓"_s);
+    complete.met(TouP, u"T"_s);
+    const banque_adherents banque{complete, joueur(u"MOREL"_s, u"ANNE"_s, u"13000003"_s),
+                                  joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s)};
+    classeur_banque::sauvegarde_sur_excel(banque);
+    const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(restauration);
+    ASSERT_EQ(noms(restauration->lignes), (QStringList{u"MOREL ANNE|13000003"_s, u"DUPONT JEAN|13000002"_s}));
+    const lineAdherent &dupont = restauration->lignes.at(1);
+    for (const int champ : {Naissance, LicenceCR, Imprim_licence, photo, TouP, Reprise})
+        EXPECT_EQ(dupont.valeur(champ), complete.valeur(champ)) << champ;
+    EXPECT_THAT(texte(restauration->rapport.join(u'\n')), HasSubstr("Lignes réunies : ligne 2, licence 13000002 (DUPONT JEAN)."));
+    classeur_banque::enregistre_restauration(restauration->lignes);
+    EXPECT_EQ(lecture_bk_locale(), restauration->lignes);
 }
 
 namespace {
@@ -250,7 +425,7 @@ void ecrit_classeur(const QList<std::array<QString, 3>> &joueurs)
 } // namespace
 
 // The restore: one player under two forms (a decomposed letter, an invisible
-// character) is one line, his last; two players sharing a licence stay two,
+// character) is one line, at the place of his last; two players sharing a licence stay two,
 // reported; rows naming nobody or too long for a card are set aside and
 // reported by licence; names are stored under the rule, so that the next
 // start rewrites none of them.
@@ -280,7 +455,7 @@ TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNo
                                           "sont pas reprises : ligne 6, licence 13000003 (LUC), ligne 7, licence "
                                           "13000004"));
     EXPECT_THAT(texte(rapport), HasSubstr("dépasse 100 caractères ne sont pas reprises : ligne 9, licence 13000006"));
-    EXPECT_THAT(texte(rapport), HasSubstr("Lignes non reprises : ligne 2, licence 13000001 (DUPONT JÉRÔME), ligne 4, "
+    EXPECT_THAT(texte(rapport), HasSubstr("Lignes réunies : ligne 2, licence 13000001 (DUPONT JÉRÔME), ligne 4, "
                                           "licence 13000002 (MARTIN PAUL)."));
     EXPECT_THAT(texte(rapport), ::testing::Not(HasSubstr("La licence 13000001")));
 

@@ -48,32 +48,42 @@ SourceNom lecteur(const QString &nom, const QString &prenom, const QString &club
 TEST_F(SaisieNoms, UnJoueurDejaInscritSousUneAutreFormeEstRefuse)
 {
     prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
-    QStringList ancienne = ligne_test(1, {"E\u0301LOI MARC"});
-    ancienne[21] = "03333333";
-    stocke_lignes(P, {ancienne});
+    QList<QStringList> anciennes;
+    for (const auto &[nom, numero] : {std::pair{"E\u0301LOI MARC", "03333333"}, std::pair{"GROSS HANS", "03333334"},
+                                      std::pair{"ILHAN OEUVRE", "03333335"}}) {
+        anciennes.append(ligne_test(int(anciennes.size()) + 1, {nom}));
+        anciennes.last()[21] = numero;
+    }
+    stocke_lignes(P, anciennes);
     auto etat = ouvre_etat(P);
-    SourceNom licence;
-    licence.type = SourceNom::Choix;
-    licence.record = QStringList{"ELOI MARC", "", "", "", "CLUB", "03333333", "", "", ""};
+    const auto licence = [](const QString &nom, const QString &numero) {
+        SourceNom s;
+        s.type = SourceNom::Choix;
+        s.record = QStringList{nom, "", "", "", "CLUB", numero, "", "", ""};
+        return s;
+    };
     const struct
     {
         const char *cas;
         QString texte;
         SourceNom source;
+        int ligne = 0;
     } cas[] = {
         {"composé", "ÉLOI MARC", {}},
         {"minuscules décomposées", "e\u0301loi marc", {}},
         {"espace de largeur nulle", "ÉLOI\u200B MARC", {}},
         {"renversement", "\u202EÉLOI MARC", {}},
-        {"licence", "ELOI MARC", licence},
+        {"licence", "ELOI MARC", licence("ELOI MARC", "03333333")},
+        {"ß, licence", "GROß HANS", licence("GROß HANS", "03333334"), 1},
+        {"İ et Œ, licence", "İLHAN ŒUVRE", licence("İLHAN ŒUVRE", "3333335"), 2},
     };
     for (const auto &c : cas) {
         const R r = etat->Return_WN(c.texte, c.source);
         EXPECT_EQ(r.etat, R::Doublon) << c.cas;
-        EXPECT_EQ(r.message, etat->message_deja_inscrit({0, 1})) << c.cas;
+        EXPECT_EQ(r.message, etat->message_deja_inscrit({c.ligne, 1})) << c.cas;
     }
     EXPECT_EQ(etat->Return_WN("b\u200Ba\u0301ron anne").nom, "BÁRON ANNE");
-    EXPECT_EQ(etat->nb_lignes(), 2);
+    EXPECT_EQ(etat->nb_lignes(), 4);
 }
 
 // A name that names nobody (an accent alone, blanks, a blank-looking
