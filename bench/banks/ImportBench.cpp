@@ -88,9 +88,9 @@ struct Federation
     }
 };
 
-void BM_ImportFederation(benchmark::State &state)
+// Imports the export of `f` at each iteration.
+void importe_a_chaque_tour(benchmark::State &state, const Federation &f)
 {
-    Federation f;
     int licencies = 0;
     for (auto _ : state) {
         const ResultatImport r =
@@ -99,6 +99,11 @@ void BM_ImportFederation(benchmark::State &state)
     }
     state.counters["licencies"] = licencies;
 }
+
+void BM_ImportFederation(benchmark::State &state)
+{
+    importe_a_chaque_tour(state, Federation());
+}
 BENCHMARK(BM_ImportFederation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same with players given on several rows and licences that players
@@ -106,14 +111,7 @@ BENCHMARK(BM_ImportFederation)->Unit(benchmark::kMillisecond)->Iterations(3);
 // without them (measure as above, on BM_ImportFederationRepetitions alone).
 void BM_ImportFederationRepetitions(benchmark::State &state)
 {
-    Federation f(true);
-    int licencies = 0;
-    for (auto _ : state) {
-        const ResultatImport r =
-            recupere_bk_federale_de_GC(lecture_export_licencies(f.zip), {"013", "0007", ANNEE}, {}, f.paths);
-        licencies = r.rapport.nb_licencies;
-    }
-    state.counters["licencies"] = licencies;
+    importe_a_chaque_tour(state, Federation(true));
 }
 BENCHMARK(BM_ImportFederationRepetitions)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -40,6 +40,20 @@ lineAdherent joueur(const QString &nom, const QString &prenom, const QString &li
     return l;
 }
 
+// DUPONT JEAN 13000002 with his birth date, player code, card and photo
+// marks and role: the fuller of a player's two lines.
+lineAdherent dupont_complet()
+{
+    using namespace champ_adherent;
+    lineAdherent l = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    l.met(Naissance, u"02/03/1960"_s);
+    l.met(LicenceCR, u"CR0042"_s);
+    l.met(Imprim_licence, u"✓"_s);
+    l.met(photo, u"✓"_s);
+    l.met(TouP, u"T"_s);
+    return l;
+}
+
 QStringList noms(const banque_adherents &banque)
 {
     QStringList n;
@@ -128,12 +142,7 @@ TEST(UnJoueurUneLigneCle, aPlayerIsHisLicenceAndHisNamesOnTheirBaseLetters)
 TEST(UnJoueurUneLigneFusion, aPlayerOnSeveralLinesBecomesOneHoldingEveryFilledField)
 {
     using namespace champ_adherent;
-    lineAdherent complete = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
-    complete.met(Naissance, u"02/03/1960"_s);
-    complete.met(LicenceCR, u"CR0042"_s);
-    complete.met(Imprim_licence, u"✓"_s);
-    complete.met(photo, u"✓"_s);
-    complete.met(TouP, u"T"_s);
+    lineAdherent complete = dupont_complet();
     complete.metEntier(rang, 1);
     lineAdherent nue = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
     nue.met(Reprise, u"2100"_s);
@@ -375,12 +384,7 @@ TEST_F(UnJoueurUneLigne, theImportMergesAPlayersRowsAndTellsThemFromASharedLicen
 TEST_F(UnJoueurUneLigne, theRestoreMergesAPlayersRowsKeepingEveryFilledField)
 {
     using namespace champ_adherent;
-    lineAdherent complete = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
-    complete.met(Naissance, u"02/03/1960"_s);
-    complete.met(LicenceCR, u"CR0042"_s);
-    complete.met(Imprim_licence, u"✓"_s);
-    complete.met(photo, u"✓"_s);
-    complete.met(TouP, u"T"_s);
+    lineAdherent complete = dupont_complet();
     const banque_adherents banque{complete, joueur(u"MOREL"_s, u"ANNE"_s, u"13000003"_s),
                                   joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s)};
     classeur_banque::sauvegarde_sur_excel(banque);
