@@ -444,8 +444,9 @@ TEST_F(CartesMembreTest, cardsOfARestoredBankReadTheSameAfterTheNextStart)
 // Every card made from a bank line reads as that line's player, before and
 // after a start: a name that begins with a digit (never read as a licence
 // while it names a player, even when its digits make one that another player
-// holds), and a name an earlier version left in small letters with a dotless
-// ı, which the start writes in capitals.
+// holds), a name an earlier version left in small letters with a dotless ı,
+// which the start writes in capitals, and the placeholder first names that
+// stored banks hold, which the start keeps.
 TEST_F(CartesMembreTest, everyCardReadsAsItsOwnPlayerBeforeAndAfterTheStart)
 {
     const struct
@@ -455,6 +456,12 @@ TEST_F(CartesMembreTest, everyCardReadsAsItsOwnPlayerBeforeAndAfterTheStart)
         {"2CV", "CLUB", "01000001"},
         {"0", "8000001", "01000002"},
         {"kayıs", "ılker", "01000003"},
+        {"DUPONT", "-", "01000004"},
+        {"DUPONT", ".", "01000005"},
+        {"MARTIN", "?", "01000006"},
+        {"MARTIN", "--", "01000007"},
+        {"BLANC", "'", "01000008"},
+        {"BLANC", "*", "01000009"},
     };
     banque_adherents banque;
     for (const auto &c : cas) {
@@ -469,9 +476,13 @@ TEST_F(CartesMembreTest, everyCardReadsAsItsOwnPlayerBeforeAndAfterTheStart)
     titulaire.etend(25);
     enregistre_dicoLicence_lineGC(dicoLicence_lineGC({titulaire}));
 
-    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), 3);
+    ASSERT_EQ(cartes_membre::imprimer_carte_membre_A4(banque, false), int(std::size(cas)));
     const QStringList codes = codes_lus(cartes_membre::chemin_cartes_A4());
-    EXPECT_EQ(codes, (QStringList{"0 8000001", "2CV CLUB", "kayıs ılker"}));
+    QStringList attendus;
+    for (const auto &c : cas)
+        attendus.append(c.nom + ' ' + c.prenom);
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(codes, attendus);
     for (const bool apres_demarrage : {false, true}) {
         SCOPED_TRACE(apres_demarrage);
         if (apres_demarrage)
