@@ -5,9 +5,9 @@
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
 #include "common/NatureChemin.h"
+#include "common/ValueFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -41,8 +41,9 @@ void copie_si_absente(const QString &source, const QString &destination)
         qWarning("Image absente du dossier PHOTOS_CR : %s", qPrintable(source));
         return;
     }
-    if (!QFile::copy(source, destination))
-        echec(QStringLiteral("L'image %1 n'a pas pu être copiée.").arg(QFileInfo(destination).fileName()), destination);
+    // Copied through the program's own reads and writes: a failure names the
+    // image and the disk's answer (a full disk, a refused folder).
+    ecriture_atomique(destination, ValueFile::readAll(source));
 }
 
 } // namespace

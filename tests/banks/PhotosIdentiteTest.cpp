@@ -2,6 +2,7 @@
 #include "banks/photos_identite.h"
 #include "common/Erreur.h"
 #include "common/NatureChemin.h"
+#include "support/DisquePlein.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
@@ -78,6 +79,23 @@ TEST_F(PhotosIdentiteTest, foldersArePreparedAndAForeignFolderMovedOnce)
     QFile f(paths().bristol() + "/" + PENGUIN);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "le mien");
+}
+
+// A shipped image that the disk does not take is said with the disk's answer.
+TEST_F(PhotosIdentiteTest, anImageTheFullDiskRefusesIsNamedWithTheCause)
+{
+    paths().prepareProgramme();
+    try {
+        const DisquePlein plein(0);
+        prepare_dossiers_photos(true);
+        ADD_FAILURE() << "a copy on a full disk succeeded";
+    } catch (const CarreauError &e) {
+        EXPECT_TRUE(e.message().contains("blanc.png")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("plein")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(paths().bristol() + "/blanc.png"));
+    prepare_dossiers_photos(true);
+    EXPECT_TRUE(QFileInfo(paths().bristol() + "/blanc.png").size() > 0);
 }
 
 TEST_F(PhotosIdentiteTest, aForeignFolderBesideAnExistingCopyIsKeptAndAdopted)
