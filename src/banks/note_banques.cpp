@@ -4,6 +4,7 @@
 #include "banks/fichiers_banque.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
@@ -62,9 +63,20 @@ QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &pa
         qWarning("%s", e.what());
         return {};
     } catch (const CarreauError &e) {
-        // Damaged: nothing to tell from it.
+        // Damaged: kept aside under a dated name, as a damaged journal is;
+        // what it held is lost, and that is said.
         qWarning("%s", e.what());
-        return {};
+        try {
+            const QString garde = renomme_fichier_endommage(chemin);
+            presente = false;
+            return {QStringLiteral("Banques : le fichier %1, qui gardait ce que la dernière modification des banques "
+                                   "avait à dire, est endommagé : il est gardé sous le nom « %2 » ; les banques ne "
+                                   "sont pas touchées.")
+                        .arg(QFileInfo(chemin).fileName(), QFileInfo(garde).fileName())};
+        } catch (const CarreauError &r) {
+            qWarning("%s", r.what());
+            return {};
+        }
     }
     const QCborMap note = lue.toMap();
     if (note.isEmpty())
@@ -81,9 +93,15 @@ QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &pa
 void efface(const Paths &paths)
 {
     const QString chemin = chemin_note(paths);
-    // A change still to finish would miss it.
-    if (QFileInfo::exists(journal_banques(paths).chemin) || !QFileInfo::exists(chemin))
+    try {
+        // A change still to finish would miss it.
+        if (ValueFile::exists(journal_banques(paths).chemin) || !ValueFile::exists(chemin))
+            return;
+    } catch (const CarreauError &e) {
+        // A look the disk refused decides nothing: the notes stay.
+        qWarning("%s", e.what());
         return;
+    }
     if (!QFile::remove(chemin))
         qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin));
 }

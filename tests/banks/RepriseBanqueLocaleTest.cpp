@@ -183,6 +183,26 @@ TEST_F(RepriseBanqueLocale, aDamagedFileOfLinesSetAsideBlocksNothing)
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
 }
 
+// A damaged file of the banks' notes is kept aside, dated, and said once; the
+// banks are not touched.
+TEST_F(RepriseBanqueLocale, aDamagedFileOfNotesIsKeptAsideAndSaidOnce)
+{
+    const QString chemin = paths().donnees() + u"/.notes_banques.pickle"_s;
+    ASSERT_TRUE(QDir().mkpath(paths().donnees()));
+    QFile abime(chemin);
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write(QByteArray(7, '\xff'));
+    abime.close();
+
+    const QString notes = reprise_banques::reprend().join(u'\n');
+    EXPECT_THAT(texte(notes), HasSubstr("le fichier .notes_banques.pickle, qui gardait ce que la dernière modification "
+                                        "des banques avait à dire, est endommagé : il est gardé sous le nom "
+                                        "« .notes_banques.endommage-"));
+    EXPECT_FALSE(QFile::exists(chemin));
+    EXPECT_EQ(QDir(paths().donnees()).entryList({u".notes_banques.endommage-*"_s}, QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
+
 namespace {
 
 const char *const ENFANT = "CARREAU_ENFANT_REPRISE";
