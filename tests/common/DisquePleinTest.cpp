@@ -9,6 +9,7 @@
 #include "common/SqliteFile.h"
 #include "common/ValueFile.h"
 #include "support/DisquePlein.h"
+#include "support/PetitDisque.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace fichier_DisquePleinTest {
@@ -199,25 +199,11 @@ TEST_F(DisquePleinTest, aRealFullFileSystemKeepsEveryOldFile)
 {
     const QString point = racine() + "/petit_disque";
     QDir().mkpath(point);
-    if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", 0, "size=64k") != 0)
+    const PetitDisque disque(point, "size=64k");
+    if (!disque.monte())
         GTEST_SKIP() << "montage d'un tmpfs impossible ici (il faut être administrateur)";
-    struct Demonte
-    {
-        QString point;
-        ~Demonte() { ::umount2(QFile::encodeName(point).constData(), MNT_DETACH); }
-    } demonte{point};
     // The rest of the disk is filled, then freed a page at a time.
-    const QString bourrage = point + "/bourrage";
-    verifie_disque_plein(point, [&](int pages_libres) {
-        QFile::remove(bourrage);
-        QFile f(bourrage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray page(4096, 'x');
-        while (f.write(page) == page.size() && f.flush()) {
-        }
-        f.close();
-        f.resize(std::max<qint64>(0, f.size() - pages_libres * 4096));
-    });
+    verifie_disque_plein(point, [&](int pages_libres) { ASSERT_TRUE(disque.laisse_libres(pages_libres)); });
 }
 
 // The files of a group are synced side by side: whichever sync fails, no file

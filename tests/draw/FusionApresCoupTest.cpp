@@ -12,11 +12,11 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "stores/definitions_concours.h"
 #include "stores/fabrique_datac.h"
+#include "support/PetitDisque.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
 #include <QFile>
-#include <sys/mount.h>
 
 namespace fichier_FusionApresCoupTest {
 
@@ -419,30 +419,16 @@ TEST_F(FusionApresCoup, aFailedMergeKeepsEverythingAsItWas)
 // leaves the folder as it was.
 TEST_F(FusionApresCoup, aMergeOnAFullDiskNamesTheDiskAtEveryPageLeft)
 {
-    if (::mount("tmpfs", QFile::encodeName(P).constData(), "tmpfs", 0, "size=1m") != 0)
+    const PetitDisque disque(P, "size=1m");
+    if (!disque.monte())
         GTEST_SKIP() << "montage d'un tmpfs impossible ici (il faut être administrateur)";
-    struct Demonte
-    {
-        QString point;
-        ~Demonte() { ::umount2(QFile::encodeName(point).constData(), MNT_DETACH); }
-    } demonte{P};
     ecrit_definitions(P);
     GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").creation_bd();
     GESTION_BD_SQLITE::Gestion_bd_sqlite(P + "/INSCRIPTIONS.sql").ajout_lignes(equipes_inscrites(16));
     tire(famille::SANS_poule, 1, 16);
-    const QString bourrage = P + "/bourrage";
     int echecs = 0;
     for (int pages_libres = 0; pages_libres < 400; ++pages_libres) {
-        QFile::remove(bourrage);
-        {
-            QFile f(bourrage);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            const QByteArray page(4096, 'x');
-            while (f.write(page) == page.size() && f.flush()) {
-            }
-            f.close();
-            ASSERT_TRUE(f.resize(std::max<qint64>(0, f.size() - pages_libres * 4096)));
-        }
+        ASSERT_TRUE(disque.laisse_libres(pages_libres));
         const QMap<QString, QByteArray> avant = contenu_arbre(P);
         try {
             apres_coup(famille::SANS_poule, 1, 16, 2).commandement();
