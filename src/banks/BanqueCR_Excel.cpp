@@ -502,7 +502,15 @@ std::optional<BanqueCR_Excel::Restauration> recupere_fichier_EXCEL(const Paths &
     return restauration;
 }
 
-QString enregistre_restauration(const banque_adherents &lignes, const Paths &paths)
+QString restauration_effectuee(qsizetype nb_joueurs)
+{
+    return QStringLiteral("Récupération de votre %1 effectuée : %2 %3 du classeur")
+        .arg(BANQUE_LOCALE.chopped(2).toUpper())
+        .arg(nb_joueurs)
+        .arg(nb_joueurs == 1 ? QStringLiteral("joueur repris") : QStringLiteral("joueurs repris"));
+}
+
+QString enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport, const Paths &paths)
 {
     QString note;
     bool lisible = true;
@@ -518,7 +526,13 @@ QString enregistre_restauration(const banque_adherents &lignes, const Paths &pat
         note = QStringLiteral("La banque locale illisible est remplacée par celle du classeur ; elle est gardée dans "
                               "le fichier %1.")
                    .arg(QDir::toNativeSeparators(garde_fichier_endommage(chemin_bk_locale(paths))));
-    enregistre_bk_locale_et_coches(lignes, paths);
+    // What the window then says goes with the change: a start that finishes
+    // it after a crash says it.
+    QStringList dites{restauration_effectuee(lignes.size())};
+    if (!note.isEmpty())
+        dites.append(note);
+    dites.append(rapport);
+    enregistre_bk_locale_et_coches(lignes, paths, {dites.join(QLatin1Char('\n'))});
     return note;
 }
 

@@ -75,11 +75,19 @@ QString sauvegarde_sur_excel(const banque_adherents &banque, const Paths &paths 
 // not the bank's, or it holds no player.
 std::optional<BanqueCR_Excel::Restauration> recupere_fichier_EXCEL(const Paths &paths = Paths::current());
 
+// "Récupération de votre BANQUE LOCALE effectuée : 40 joueurs repris du
+// classeur": what the organizer is told once a restore is saved.
+QString restauration_effectuee(qsizetype nb_joueurs);
+
 // Saves the restored lines as the local bank, with its name index and its
 // card-mark memory, as one change. The workbook is the bank's backup: a bank
 // file that cannot be read is first copied aside under a dated name, so that
 // the restore repairs it and loses nothing. Returns what the organizer is told about that copy (empty when
-// there was none). Throws CarreauError, the bank file then as it was.
-QString enregistre_restauration(const banque_adherents &lignes, const Paths &paths = Paths::current());
+// there was none). What the window says of the restore (how many players,
+// the copy, the workbook's `rapport`) goes with the change, for the start
+// that finishes it after a crash. Throws CarreauError, the bank file then as
+// it was.
+QString enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport = {},
+                                const Paths &paths = Paths::current());
 
 } // namespace classeur_banque

@@ -372,8 +372,20 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
         // A file of lines set aside that gives nobody back is done with.
         if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
             qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin_lignes_mises_de_cote(paths)));
-        if (!mises.a_relire)
+        if (!mises.a_relire) {
             note_banque_verifiee(chemin, paths);
+            // A damaged file set aside is said at the next start if this one
+            // is stopped before it tells it.
+            if (!notes.isEmpty()) {
+                try {
+                    EcrituresAtomiques ecriture(journal_banques(paths));
+                    note_banques::ajoute(ecriture, notes, note_banques::Qui::Demarrage, paths);
+                    ecriture.valide();
+                } catch (const CarreauError &e) {
+                    qWarning("%s", e.what());
+                }
+            }
+        }
         if (lue)
             *lue = std::move(lue_ici);
         return notes;
@@ -403,8 +415,11 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
         if (mises.lu)
             ecriture.ajoute(chemin_lignes_mises_de_cote(paths),
                             [](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque_adherents()); });
-        // Told at the next start if this one is stopped before it tells them.
-        note_banques::ajoute(ecriture, dites, note_banques::Qui::Demarrage, paths);
+        // Told at the next start if this one is stopped before it tells them,
+        // what became of a file of lines set aside included (a file the disk
+        // did not give is said again by the next start itself).
+        note_banques::ajoute(ecriture, (mises.a_relire ? QStringList() : notes) + dites, note_banques::Qui::Demarrage,
+                             paths);
         ecriture.valide();
         if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
             qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin_lignes_mises_de_cote(paths)));

@@ -3,6 +3,7 @@
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/index_noms.h"
+#include "banks/note_banques.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
@@ -111,11 +112,13 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
     ecriture.valide();
 }
 
-void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths)
+void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths, const QStringList &notes)
 {
     EcrituresAtomiques ecriture(journal_banques(paths));
     ajoute_bk_locale(ecriture, banque, paths);
     ajoute_coches(ecriture, banque, paths);
+    if (!notes.isEmpty())
+        note_banques::ajoute(ecriture, notes, note_banques::Qui::Ecrivain, paths);
     ecriture.valide();
 }
 

@@ -47,7 +47,10 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = P
 // The same save when roles or card marks changed: the card-mark memory
 // (dico_nomprenom_coche.pickle) is written with the bank, its index and its
 // name lookup, as one change.
-void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current());
+// With `notes`, what the change has to say goes with it (note_banques.h):
+// told by its window, or by the start that finishes it after a crash.
+void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current(),
+                                    const QStringList &notes = {});
 // The save after a new player was appended as the bank's last line: the
 // bank file, the index file of his initial, which gains his line at its
 // end, and the name lookup are renamed into place together (the whole index

@@ -625,11 +625,13 @@ void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, cons
         throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
     const ValeursImportees valeurs{lignes};
 
-    // The rows of each initial in their order, side by side.
-    std::vector<int> initiales(size_t(lignes.size()));
+    // The rows of each initial in their order, side by side: only the rows
+    // of `ordre` (a row merged into another is in neither the bank nor its
+    // index).
+    std::vector<int> initiales(size_t(lignes.size()), -1);
     std::vector<size_t> debuts(size_t(list_alpha().size()) + 1, 0);
     int hors_initiales = 0;
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
+    for (const int i : ordre) {
         initiales[size_t(i)] = initiale_de(valeurs.nom(i));
         if (initiales[size_t(i)] >= 0)
             ++debuts[size_t(initiales[size_t(i)]) + 1];

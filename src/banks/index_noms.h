@@ -55,8 +55,9 @@ void enregistre_bd_noms_alpha_pour_inscription(const QString &bk, const banque_a
 QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
                                                          const Paths &paths = Paths::current());
 
-// The same files from the rows of an import taken in the given order
-// (LignesImportees::ordre_index), as from their player lines, each streamed
+// The same files from the rows of an import that `ordre` names, in its order
+// (LignesImportees::ordre_index: rows merged into another are left out), as
+// from their player lines, each streamed
 // to its temporary in the group `ecritures` (never held whole in memory).
 void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
                           const std::vector<int> &ordre, const Paths &paths = Paths::current());

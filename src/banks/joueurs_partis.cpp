@@ -1,6 +1,7 @@
 #include "banks/joueurs_partis.h"
 
 #include "banks/ecriture_atomique.h"
+#include "common/Erreur.h"
 
 #include <QDir>
 
@@ -35,6 +36,21 @@ QString chemin_licences_en_double(const Paths &paths)
 void enregistre_licences_en_double(const QStringList &licences, const Paths &paths)
 {
     ecrit_lignes(chemin_licences_en_double(paths), licences, paths);
+}
+
+QString ecrit_liste_licences_en_double(const QStringList &licences, const Paths &paths)
+{
+    try {
+        enregistre_licences_en_double(licences, paths);
+    } catch (const CarreauError &e) {
+        return QStringLiteral("Leur liste n'a pu être écrite : %1").arg(e.message());
+    }
+    return liste_licences_en_double_ecrite(paths);
+}
+
+QString liste_licences_en_double_ecrite(const Paths &paths)
+{
+    return QStringLiteral("Leur liste est dans le fichier %1").arg(QDir::toNativeSeparators(chemin_licences_en_double(paths)));
 }
 
 Disposition en_lignes(const QStringList &noms, const std::function<int(const QString &)> &largeur, int largeur_max,

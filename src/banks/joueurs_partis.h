@@ -23,6 +23,10 @@ void enregistre_liste(const QStringList &noms, const Paths &paths = Paths::curre
 // CarreauError when it cannot be written.
 QString chemin_licences_en_double(const Paths &paths = Paths::current());
 void enregistre_licences_en_double(const QStringList &licences, const Paths &paths = Paths::current());
+// Writes that list and says where it is, or why it could not be written.
+QString ecrit_liste_licences_en_double(const QStringList &licences, const Paths &paths = Paths::current());
+// What that says when the list is written.
+QString liste_licences_en_double_ecrite(const Paths &paths = Paths::current());
 
 struct Disposition
 {

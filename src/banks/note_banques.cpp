@@ -2,17 +2,21 @@
 
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
+#include "banks/joueurs_partis.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "common/Erreur.h"
 #include "common/FichierEndommage.h"
+#include "common/NatureChemin.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace note_banques {
 
@@ -27,13 +31,41 @@ QString chemin_note(const Paths &paths)
 
 const QString CLE_NOTES = QStringLiteral("notes");
 const QString CLE_ECRIVAIN = QStringLiteral("dites_par_l_ecrivain");
+// The licences that players share, whose list an import writes beside the
+// bank listing.
+const QString CLE_LICENCES_EN_DOUBLE = QStringLiteral("licences_en_double");
+
+// Why the notes' place holds something else than a file or nothing (a
+// folder, a pipe, a link that leads back to itself); empty when it is a
+// file, nothing, or a look the disk refused for another reason.
+QString place_inutilisable(const QString &chemin)
+{
+    const NatureChemin::Etat etat = NatureChemin::examine(chemin);
+    if (etat.nature == NatureChemin::Nature::Autre)
+        return QStringLiteral("c'est un dossier, un tube ou un périphérique");
+    if (etat.nature == NatureChemin::Nature::Refuse && etat.erreur == ELOOP)
+        return cause_erreur_disque(ELOOP);
+    return QString();
+}
+
+void ajoute_note(EcrituresAtomiques &ecriture, QCborMap note, Qui qui, const Paths &paths)
+{
+    const QString chemin = chemin_note(paths);
+    // Something else there would refuse the whole change: the change is made
+    // without its notes, which the start says.
+    if (const QString pourquoi = place_inutilisable(chemin); !pourquoi.isEmpty()) {
+        qWarning("Notes des banques non gardées : %s (%s)", qPrintable(chemin), qPrintable(pourquoi));
+        return;
+    }
+    note.insert(CLE_ECRIVAIN, qui == Qui::Ecrivain);
+    ecriture.ajoute(chemin, note.toCborValue().toCbor());
+}
 
 } // namespace
 
 void ajoute(EcrituresAtomiques &ecriture, const QStringList &notes, Qui qui, const Paths &paths)
 {
-    const QCborMap note{{CLE_NOTES, ValueFile::fromStringList(notes)}, {CLE_ECRIVAIN, qui == Qui::Ecrivain}};
-    ecriture.ajoute(chemin_note(paths), note.toCborValue().toCbor());
+    ajoute_note(ecriture, QCborMap{{CLE_NOTES, ValueFile::fromStringList(notes)}}, qui, paths);
 }
 
 void ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &rapport, const Paths &paths)
@@ -42,23 +74,34 @@ void ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &ra
                                      "dans la banque locale.")
                           .arg(rapport.nb_licencies)
                           .arg(rapport.nb_locaux)};
-    if (const QString details = rapport.message(); !details.isEmpty())
+    // The list of the licences players share is written by whoever tells
+    // the report: said as written, its failure said in its place.
+    const QString details =
+        rapport.message({}, [&paths](const QStringList &) { return joueurs_partis::liste_licences_en_double_ecrite(paths); });
+    if (!details.isEmpty())
         notes.append(details);
-    ajoute(ecriture, {notes.join(QLatin1Char('\n'))}, Qui::Ecrivain, paths);
+    ajoute_note(ecriture,
+                QCborMap{{CLE_NOTES, ValueFile::fromStringList({notes.join(QLatin1Char('\n'))})},
+                         {CLE_LICENCES_EN_DOUBLE, ValueFile::fromStringList(rapport.licences_en_double)}},
+                Qui::Ecrivain, paths);
 }
 
-QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &paths)
+QStringList trouvees(const QStringList &acheves, const Paths &paths)
 {
     const QString chemin = chemin_note(paths);
     QCborValue lue;
-    presente = false;
     try {
+        if (const QString pourquoi = place_inutilisable(chemin); !pourquoi.isEmpty())
+            return {QStringLiteral("Banques : le chemin %1, où une modification des banques garde ce qu'elle a à dire "
+                                   "jusqu'à ce que ce soit montré, ne mène pas à un fichier ordinaire (%2) : rien n'y "
+                                   "est lu ni gardé, et les banques sont enregistrées sans lui ; ce qu'une "
+                                   "modification interrompue par un arrêt brutal avait à dire serait perdu. Retirez-le "
+                                   "du dossier.")
+                        .arg(QDir::toNativeSeparators(chemin), pourquoi)};
         if (!ValueFile::exists(chemin))
             return {};
-        presente = true;
         lue = ValueFile::read(chemin);
     } catch (const ValueFile::LectureImpossible &e) {
-        presente = false;
         // Kept for a start that reads it.
         qWarning("%s", e.what());
         return {};
@@ -68,7 +111,6 @@ QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &pa
         qWarning("%s", e.what());
         try {
             const QString garde = renomme_fichier_endommage(chemin);
-            presente = false;
             return {QStringLiteral("Banques : le fichier %1, qui gardait ce que la dernière modification des banques "
                                    "avait à dire, est endommagé : il est gardé sous le nom « %2 » ; les banques ne "
                                    "sont pas touchées.")
@@ -85,9 +127,29 @@ QStringList trouvees(const QStringList &acheves, bool &presente, const Paths &pa
         return QFileInfo(f).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath();
     });
     // A change its window made whole was told by it.
-    if (note.value(CLE_ECRIVAIN).toBool() && !du_changement_acheve)
-        return {};
-    return ValueFile::toStringList(note.value(CLE_NOTES));
+    if (note.value(CLE_ECRIVAIN).toBool()) {
+        if (!du_changement_acheve)
+            return {};
+        // Finished here, it is this start's to tell: a start stopped before
+        // it shows them leaves them to the next.
+        QCborMap du_demarrage = note;
+        du_demarrage.insert(CLE_ECRIVAIN, false);
+        try {
+            ecriture_atomique(chemin, du_demarrage.toCborValue().toCbor());
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+        }
+    }
+    QStringList notes = ValueFile::toStringList(note.value(CLE_NOTES));
+    // The list an import finished here names is the one its window would
+    // have written.
+    if (const QStringList licences = ValueFile::toStringList(note.value(CLE_LICENCES_EN_DOUBLE)); !licences.isEmpty()) {
+        const QString ecrite = joueurs_partis::liste_licences_en_double_ecrite(paths);
+        const QString dite = joueurs_partis::ecrit_liste_licences_en_double(licences, paths);
+        if (dite != ecrite)
+            notes.replaceInStrings(ecrite, dite);
+    }
+    return notes;
 }
 
 void efface(const Paths &paths)

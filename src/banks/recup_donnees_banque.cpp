@@ -225,13 +225,7 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
                                  return noms_des_joueurs_partis(noms, rapport.nb_lignes_sans_licence() + lignes_licences);
                              },
                              [](const QStringList &licences) {
-                                 try {
-                                     joueurs_partis::enregistre_licences_en_double(licences);
-                                 } catch (const CarreauError &e) {
-                                     return QStringLiteral("Leur liste n'a pu être écrite : %1").arg(e.message());
-                                 }
-                                 return QStringLiteral("Leur liste est dans le fichier %1")
-                                     .arg(QDir::toNativeSeparators(joueurs_partis::chemin_licences_en_double()));
+                                 return joueurs_partis::ecrit_liste_licences_en_double(licences);
                              })};
     messages.removeAll(QString());
     if (!messages.isEmpty())

@@ -281,7 +281,7 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
         phrases.append((joueurs_partis.size() == 1
                             ? QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :")
                             : QStringLiteral("%1 joueurs de l'ancienne banque locale n'y sont plus :").arg(joueurs_partis.size()))
-                       + QLatin1Char('\n') + noms(joueurs_partis));
+                       + QLatin1Char('\n') + (noms ? noms(joueurs_partis) : liste_noms(joueurs_partis)));
     if (nb_saisis_sans_licence > 0)
         phrases.append((joueurs_partis.size() == 1     ? QStringLiteral("Il avait été saisi")
                         : nb_saisis_sans_licence == 1 ? QStringLiteral("1 d'entre eux avait été saisi")

@@ -68,7 +68,7 @@ struct RapportImport
     // What the organizer is told besides the new bank, one sentence a line;
     // empty when every row was read and no player left. The names of the
     // players that left follow their count, six a line, the first sixty;
-    // or as `noms` lays them out. The count of the licences found on several
+    // or as `noms`, when given, lays them out. The count of the licences found on several
     // rows by different players is followed by what `liste_licences` says
     // of their list, if given.
     QString message() const;

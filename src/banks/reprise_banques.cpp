@@ -144,16 +144,17 @@ QStringList repare_index(const Paths &paths)
                 banque = lecture_bk_federale(paths);
             }
             enregistre_bd_noms_alpha_pour_inscription(bk, banque, paths);
-            notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 abîmé : l'index a été refait à partir "
+            notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 : l'index a été refait à partir "
                                         "de %2.")
                              .arg(fichiers, nom_banque(bk), dossier_natif,
-                                  abimes.size() == 1 ? QStringLiteral("était") : QStringLiteral("étaient")));
+                                  abimes.size() == 1 ? QStringLiteral("était abîmé") : QStringLiteral("étaient abîmés")));
         } catch (const CarreauError &e) {
-            notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 abîmé et l'index ne peut pas être refait "
+            notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 et l'index ne peut pas être refait "
                                         "(%5) : des joueurs manquent aux listes de noms. Refaites la récupération "
                                         "des licenciés, ou enregistrez la banque locale.")
                              .arg(fichiers, nom_banque(bk), dossier_natif,
-                                  abimes.size() == 1 ? QStringLiteral("est") : QStringLiteral("sont"), e.message()));
+                                  abimes.size() == 1 ? QStringLiteral("est abîmé") : QStringLiteral("sont abîmés"),
+                                  e.message()));
         }
     }
     if (sains_lus && trouves_sains != sains) {
@@ -250,13 +251,12 @@ QStringList accorde_dico_noms(const Paths &paths, const BanqueLocaleLue *lue)
 QStringList reprend(const Paths &paths)
 {
     QStringList notes;
-    bool note_presente = false;
     try {
         QStringList acheves;
         const bool acheve = regle_journal_ecritures(journal_banques(paths), &notes, &acheves);
         // What the change said, or would have said, had it not been
         // interrupted: told with the line that says it was finished.
-        const QStringList dites = note_banques::trouvees(acheves, note_presente, paths);
+        const QStringList dites = note_banques::trouvees(acheves, paths);
         if (acheve)
             notes.append((QStringList{enregistrement_acheve(acheves, paths)} + dites).join(QStringLiteral("\n\n")));
         else
@@ -280,10 +280,11 @@ QStringList reprend(const Paths &paths)
     const QStringList locale_reprise = banque_sous_la_regle::reprend_banque_locale(paths, &locale);
     notes.append(locale_reprise);
     notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
-    // Every note of the banks is gathered: the next start tells none again.
-    if (note_presente || !locale_reprise.isEmpty())
-        note_banques::efface(paths);
+    // The notes stay on the disk until they have been shown: a start stopped
+    // before its first window leaves them to the next.
     return notes;
 }
+
+void notes_montrees(const Paths &paths) { note_banques::efface(paths); }
 
 } // namespace reprise_banques

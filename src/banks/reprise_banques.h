@@ -33,8 +33,14 @@ namespace reprise_banques {
 
 // Returns what the organizer is told (one text per event; none when there is
 // nothing to say). Never throws: what cannot be settled is said and left for
-// the next start.
+// the next start. What a change of the banks had to say stays on the disk,
+// told again by the next start, until notes_montrees() is called.
 QStringList reprend(const Paths &paths = Paths::current());
+
+// Once the organizer has been shown what reprend() returned (or there was
+// nothing to show): the notes of the banks' changes are removed, so that the
+// next start tells none of them again.
+void notes_montrees(const Paths &paths = Paths::current());
 
 // The one line that tells the organizer which interrupted save the start
 // finished, from the files it put in place.

@@ -139,16 +139,14 @@ void Tableur::recupere_fichier_EXCEL()
         // could not be read at opening is repaired by its backup (the
         // unreadable file kept aside).
         QString note;
-        if (sans_erreur([this, &note] { note = classeur_banque::enregistre_restauration(m_list_inscrits); })) {
+        if (sans_erreur([this, &note, &restauration] {
+                note = classeur_banque::enregistre_restauration(m_list_inscrits, restauration->rapport);
+            })) {
             m_banque_illisible = false;
             // Said as the save is: the bank now is the workbook's.
             delete en_cours;
             en_cours = nullptr;
-            const int n = int(m_list_inscrits.size());
-            confirmation_classeur(QStringLiteral("Récupération de votre %1 effectuée : %2 %3 du classeur")
-                                      .arg(classeur_banque::BANQUE_LOCALE.chopped(2).toUpper())
-                                      .arg(n)
-                                      .arg(n == 1 ? QStringLiteral("joueur repris") : QStringLiteral("joueurs repris")),
+            confirmation_classeur(classeur_banque::restauration_effectuee(m_list_inscrits.size()),
                                   QStringLiteral("confirmation_recuperation"));
             QStringList rapport = restauration->rapport;
             if (!note.isEmpty())

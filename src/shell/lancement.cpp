@@ -36,6 +36,8 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
     const QStringList banques = reprise_banques::reprend();
     if (!banques.isEmpty())
         dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
+    // Shown: a start stopped before this point tells them again.
+    reprise_banques::notes_montrees();
 
     const QString modele = QStringLiteral("CLASSIQUE");
     // The slot lists are made at the first start, where the data can be

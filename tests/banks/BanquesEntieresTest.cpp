@@ -9,6 +9,7 @@
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
+#include "banks/joueurs_partis.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/reprise_banques.h"
 #include "common/Erreur.h"
@@ -49,8 +50,17 @@ void systeme_rapide(const std::function<int(const char *, const char *)> &renomm
     FichierAtomique::remplace_renommage(renomme);
 }
 
+// The licensees of an export whose licence another player holds too: which
+// ones depends on the variant.
+QList<int> licences_partagees(const QString &variante)
+{
+    return variante == "A" ? QList<int>{1} : QList<int>{3, 6, 9};
+}
+
 // A federation export of `nb` licensees, names spread over the initials, a
-// third of them in the club 084/0042; `variante` changes every name.
+// third of them in the club 084/0042; `variante` changes every name. A
+// player of another club shares each licence of licences_partagees(), and
+// the 22nd licensee (an accented initial) is given on a second row.
 QByteArray export_licencies(int nb, const QString &variante)
 {
     QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
@@ -65,8 +75,30 @@ QByteArray export_licencies(int nb, const QString &variante)
                    .arg(50 + i % 40)
                    .arg(i % 2 ? "F" : "M", club)
                    .toUtf8();
+        if (i == 21)
+            csv += QStringLiteral("%1,%2,PRENOM%3,,,SEN,084,%4,,FRA,2025\r\n")
+                       .arg(8400000 + i, 8, 10, QLatin1Char('0'))
+                       .arg(nom)
+                       .arg(i)
+                       .arg(club)
+                       .toUtf8();
     }
+    for (const int i : licences_partagees(variante))
+        csv += QStringLiteral("%1,PARTAGE%2%3,AUTRE,01/01/1970,M,SEN,084,0043,CLUB 0043,FRA,2025\r\n")
+                   .arg(8400000 + i, 8, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .arg(variante)
+                   .toUtf8();
     return csv;
+}
+
+// The shared licences of the variant, as the list beside the bank listing holds them.
+QByteArray liste_partagees(const QString &variante)
+{
+    QByteArray liste;
+    for (const int i : licences_partagees(variante))
+        liste += QByteArray::number(8400000 + i).rightJustified(8, '0') + '\n';
+    return liste;
 }
 
 // As the bank window imports: the card-mark memory made from the bank goes
@@ -82,7 +114,7 @@ void restaure()
 {
     const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(restauration);
-    enregistre_bk_locale(restauration->lignes);
+    classeur_banque::enregistre_restauration(restauration->lignes, restauration->rapport);
 }
 
 // A ✓ put on the first player's card (or taken off), saved as the grid saves
@@ -174,6 +206,8 @@ protected:
         // The old banks: an import, then a local bank of the club's players.
         ASSERT_TRUE(importe("A").inacheve.isEmpty());
         // The workbook a restore reads: another local bank.
+        // Its first player is given again on its last row, and a row names
+        // nobody: the restore says so.
         banque_adherents autre;
         for (int i = 0; i < 40; ++i) {
             lineAdherent l(champ_adherent::NB);
@@ -182,6 +216,13 @@ protected:
             l.met(champ_adherent::Nom_Club, QStringLiteral("CLUB 0042"));
             autre.append(l);
         }
+        autre.first().met(champ_adherent::Licence, QStringLiteral("08499001"));
+        lineAdherent sans_nom(champ_adherent::NB);
+        sans_nom.met(champ_adherent::Nom_Club, QStringLiteral("CLUB 0042"));
+        autre.append(sans_nom);
+        lineAdherent encore = autre.first();
+        encore.met(champ_adherent::Naissance, QStringLiteral("01/02/1970"));
+        autre.append(encore);
         ASSERT_EQ(classeur_banque::sauvegarde_sur_excel(autre), "OK EXCEL");
         ancien = etat_des_banques();
     }
@@ -225,6 +266,7 @@ protected:
         verifie_arret(arret, k, etapes);
         tues += arret.tue;
         const QStringList notes = reprise_banques::reprend();
+        reprise_banques::notes_montrees();
         const Etat apres = etat_des_banques();
         if (apres == nouveau)
             ++neufs;
@@ -235,12 +277,27 @@ protected:
         if (!notes.isEmpty()) {
             EXPECT_THAT(notes.first().toStdString(), HasSubstr("a été achevé"));
             EXPECT_EQ(apres, nouveau);
-            // A finished import says what the import would have said.
+            // A finished import says what the import would have said, and
+            // the list of the licences players share is the one it names;
+            // so does a finished restore.
             if (operation == "import") {
-                EXPECT_THAT(notes.first().toStdString(), HasSubstr("Récupération des licenciés : 300 licenciés dans la "
-                                                                   "banque fédérale, 100 joueurs dans la banque locale."));
+                EXPECT_THAT(notes.first().toStdString(),
+                            HasSubstr(QStringLiteral("Récupération des licenciés : %1 licenciés dans la banque fédérale, "
+                                                     "100 joueurs dans la banque locale.")
+                                          .arg(300 + licences_partagees("B").size())
+                                          .toStdString()));
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("3 licences sont portées chacune par des joueurs "
+                                                                   "différents"));
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("Leur liste est dans le fichier"));
+                EXPECT_EQ(contenuFichier(joueurs_partis::chemin_licences_en_double()), liste_partagees("B"));
+            } else if (operation == "restauration") {
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("40 joueurs repris du classeur"));
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("1 ligne du classeur sans nom ni prénom n'est pas "
+                                                                   "reprise : ligne 42."));
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("Lignes réunies : ligne 2, licence 08499001"));
             }
         }
+        QFile::remove(joueurs_partis::chemin_licences_en_double());
         verifie_sans_restes();
         // The code reader's lookup is the one of the bank in place.
         EXPECT_EQ(apres.value(FICHIER_TABLE_NOMS),
@@ -529,6 +586,7 @@ TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
         bool sans_fils = false; // no thread can start while it is rebuilt
     } cas[] = {
         {"zeroed", federal_M, QByteArray(taille, '\0'), "Le fichier M.txt de l'index des noms de la banque fédérale"},
+        {"zeroed, said in the singular", federal_M, QByteArray(taille, '\0'), ") était abîmé : l'index a été refait"},
         {"zeroed, no thread", federal_M, QByteArray(taille, '\0'), "M.txt", true},
         {"zeroed end", federal_M, contenuFichier(federal_M).left(taille / 2) + QByteArray(taille / 2, '\0'),
          "M.txt"},
@@ -558,6 +616,18 @@ TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
                          .cherche(QFileInfo(c.fichier).baseName())
                          .isEmpty());
     }
+    // Two files: both named, in the plural.
+    for (const QString &initiale : {QStringLiteral("B"), QStringLiteral("M")}) {
+        QFile f(dossier_index("federale") + "/" + initiale + ".txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(taille, '\0'));
+    }
+    const QStringList deux = reprise_banques::reprend();
+    ASSERT_EQ(deux.size(), 1);
+    EXPECT_THAT(deux.first().toStdString(), HasSubstr("Les fichiers B.txt, M.txt de l'index des noms de la banque "
+                                                      "fédérale"));
+    EXPECT_THAT(deux.first().toStdString(), HasSubstr(") étaient abîmés : l'index a été refait"));
+    EXPECT_EQ(etat_des_banques(), ancien) << ecarts(etat_des_banques(), ancien);
     // A sound index is left alone; without its bank, a damaged federal index
     // is reported, not emptied.
     EXPECT_TRUE(reprise_banques::reprend().isEmpty());

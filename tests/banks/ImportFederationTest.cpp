@@ -6,6 +6,7 @@
 #include "banks/index_noms.h"
 #include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
+#include "banks/reprise_banques.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
@@ -222,6 +223,35 @@ TEST_P(ImportDesExports, banksLookupAndIndexesHoldExactlyTheExpectedPlayers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodages, ImportDesExports, ::testing::Values("export_utf8.csv", "export_windows1252.csv"));
+
+// Players given on several rows (accented names or not, two or three rows)
+// are one line each: the name indexes hold what their banks give, no row
+// twice and none of another initial, and the next start finds them sound and
+// says nothing.
+TEST_F(ImportFederationTest, anImportMergingPlayersRowsWritesTheIndexesOfItsBanks)
+{
+    enregistre_bk_locale({}); // nothing an earlier version wrote, for the start to mend
+    QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n"
+                     "08400201,ZOLA,ÉMILE,01/01/1960,M,SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+    const QList<std::pair<const char *, int>> repetes{
+        {"08400202,FRANÇOIS,GAËL", 2}, {"08400203,GÉRARD,LÉA", 3}, {"08400204,LEROY,ANNE", 2},
+        {"08400205,OLIVIER,PAUL", 2},  {"08400206,PÉTRI,NOËL", 2}, {"08400207,ÉTIENNE,JOSÉ", 2}};
+    for (const auto &[joueur, nb] : repetes)
+        for (int k = 0; k < nb; ++k)
+            csv += QByteArray(joueur) + (k == 0 ? ",01/01/1970,M" : ",,") + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+    archive({{"BaseFFPJP.csv", csv}});
+    const auto reponse = importe();
+    ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+    EXPECT_EQ(reponse.import->rapport.licences_fusionnees.size(), repetes.size());
+    EXPECT_EQ(lecture_bk_federale().size(), repetes.size() + 1);
+
+    for (const QString &bk : {QStringLiteral("federale"), QStringLiteral("locale")}) {
+        const banque_adherents banque = bk == "federale" ? lecture_bk_federale() : lecture_bk_locale();
+        for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(bk, banque))
+            EXPECT_EQ(QFile::exists(chemin) ? contenuFichier(chemin) : QByteArray(), contenu) << qPrintable(chemin);
+    }
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
 
 // The export is the first ".csv" member, in any case, whatever its name holds;
 // it is read in memory, never written out under that name.

@@ -8,6 +8,7 @@
 #include "banks/banque_sous_la_regle.h"
 #include "banks/fichiers_banque.h"
 #include "banks/planche_licences.h"
+#include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/reprise_banques.h"
 #include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
@@ -21,6 +22,9 @@
 #include <set>
 #include <vector>
 #include <cstdio>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fichier_RepriseBanqueLocaleTest {
 
@@ -118,6 +122,7 @@ TEST_F(RepriseBanqueLocale, aPlayerOnTwoLinesKeepsEveryFilledField)
                                                    "chacun n'a plus qu'une ligne, à la place de sa dernière, qui garde "
                                                    "tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
     EXPECT_EQ(lecture_bk_locale(), (banque_adherents{martin, dupont_complet()}));
+    reprise_banques::notes_montrees();
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
 }
@@ -144,6 +149,7 @@ TEST_F(RepriseBanqueLocale, noStoredPlayerLeavesTheBankAndThoseSetAsideComeBackO
     EXPECT_EQ(banque.size(), avec_copie.size() - 1 + 2);
     for (const lineAdherent &ligne : ancienne_banque() + lignes_mises_de_cote())
         EXPECT_EQ(nb_lignes_de(banque, ligne), 1) << texte(cle_nom_prenom_nette(ligne));
+    reprise_banques::notes_montrees();
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
     EXPECT_NO_THROW(enregistre_bk_locale(banque));
 
@@ -179,6 +185,7 @@ TEST_F(RepriseBanqueLocale, aDamagedFileOfLinesSetAsideBlocksNothing)
     EXPECT_FALSE(QFile::exists(chemin_mises_de_cote()));
     EXPECT_EQ(QDir(dossier_banquesCR()).entryList({u"bk_locale_lignes_mises_de_cote.endommage-*"_s}).size(), 1);
     EXPECT_EQ(lecture_bk_locale().size(), ancienne_banque().size() - 1);
+    reprise_banques::notes_montrees();
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
 }
@@ -212,11 +219,92 @@ void demarre_enfant()
 {
     Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(ENFANT))));
     reprise_banques::reprend();
+    reprise_banques::notes_montrees();
+}
+
+// The child: the start, killed once it has done its work, before its first
+// window shows what it did.
+void demarre_sans_montrer_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(ENFANT))));
+    reprise_banques::reprend();
+    ::kill(::getpid(), SIGKILL);
+}
+
+// A damaged file of lines set aside, in place of the one ecrit_ancien_etat() writes.
+void abime_mises_de_cote()
+{
+    QFile abime(chemin_mises_de_cote());
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write(QByteArray(31, '\xff'));
 }
 
 } // namespace
 
 TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarre, demarre_enfant)
+TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarreSansMontrer, demarre_sans_montrer_enfant)
+
+// A start killed after its work, before it showed what it did: the next
+// start tells it (the players given back and merged, or the damaged file of
+// lines set aside), and once shown, it is not told again.
+TEST_F(RepriseBanqueLocale, aStartKilledBeforeItShowsWhatItDidLeavesItToTheNext)
+{
+    const struct
+    {
+        const char *cas;
+        bool abime;
+        const char *dit;
+    } cas[] = {
+        {"lines set aside", false, "3 joueur(s) qu'une version antérieure avait retirés de la banque"},
+        {"a damaged file of them", true, "le fichier bk_locale_lignes_mises_de_cote.pickle, où une version antérieure "
+                                         "gardait des joueurs retirés de la banque, est endommagé : il est gardé sous le "
+                                         "nom « bk_locale_lignes_mises_de_cote.endommage-"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        ecrit_ancien_etat();
+        if (c.abime) {
+            ASSERT_NO_FATAL_FAILURE(abime_mises_de_cote());
+        }
+        EXPECT_TRUE(lance_enfant_arrete(demarre_sans_montrer_enfant, {{ENFANT, racine()}}, 0).tue);
+        const QString notes = reprise_banques::reprend().join(u'\n');
+        EXPECT_THAT(texte(notes), HasSubstr(c.dit));
+        EXPECT_THAT(texte(notes), HasSubstr("qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
+        reprise_banques::notes_montrees();
+        EXPECT_EQ(reprise_banques::reprend(), QStringList());
+    }
+}
+
+// Something else than a file where the banks keep what a change has to say
+// (a folder, a pipe, a link to itself): the start names it and what to do,
+// makes its own change all the same and tells it; the bank saves again, and
+// an import goes through.
+TEST_F(RepriseBanqueLocale, somethingElseThanAFileWhereTheNotesGoBlocksNoSave)
+{
+    const QString chemin = paths().donnees() + u"/.notes_banques.pickle"_s;
+    const QByteArray export_csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n"
+                                  "13000001,MARTIN,PAUL,01/01/1960,M,SEN,084,0042,CLUB,FRA,2099\r\n";
+    for (const char *sorte : {"dossier", "tube", "boucle"}) {
+        SCOPED_TRACE(sorte);
+        ecrit_ancien_etat();
+        const std::string s = sorte;
+        if (s == "dossier")
+            ASSERT_TRUE(QDir().mkpath(chemin));
+        else if (s == "tube")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(chemin, chemin));
+        const QString notes = reprise_banques::reprend().join(u'\n');
+        EXPECT_THAT(texte(notes), HasSubstr(".notes_banques.pickle"));
+        EXPECT_THAT(texte(notes), HasSubstr("Retirez-le"));
+        EXPECT_THAT(texte(notes), HasSubstr("qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
+        const banque_adherents banque = lecture_bk_locale();
+        EXPECT_EQ(nb_lignes_de(banque, dupont_complet()), 1);
+        EXPECT_NO_THROW(enregistre_bk_locale(banque));
+        EXPECT_NO_THROW(recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099}));
+        QFile::remove(chemin);
+    }
+}
 
 // A start killed at each of its steps: the next start leaves the bank as a
 // whole start does, and tells what the start did (the player merged, the
@@ -263,6 +351,7 @@ TEST_F(RepriseBanqueLocale, aStartKilledAtAnyStepStillTellsWhatItDid)
         }
         EXPECT_EQ(lecture_bk_locale(), attendue);
         EXPECT_FALSE(QFile::exists(chemin_mises_de_cote()));
+        reprise_banques::notes_montrees();
         EXPECT_EQ(reprise_banques::reprend(), QStringList());
     }
     EXPECT_GT(tues, 0);

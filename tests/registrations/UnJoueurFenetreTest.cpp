@@ -347,7 +347,8 @@ TEST_F(UnJoueurFenetre, UneBanqueDUneVersionAnterieureEstTrouveeApresUnDemarrage
     EXPECT_TRUE(notes.first().contains("ÉTIENNE LUC")) << qPrintable(notes.first());
     EXPECT_EQ(lecture_bk_locale().first().valeur(champ_adherent::nom), "ÉTIENNE");
     EXPECT_TRUE(lecture_dico_nom_prenom__lineIns_bk_locale().contains("ÉTIENNE LUC"));
-    EXPECT_TRUE(reprise_banques::reprend().isEmpty()); // once
+    reprise_banques::notes_montrees();
+    EXPECT_TRUE(reprise_banques::reprend().isEmpty()); // once shown
 
     ouvre();
     scanne("ÉTIENNE LUC");
