@@ -24,8 +24,10 @@ namespace banque_sous_la_regle {
 
 namespace {
 
-// Raised whenever the rule changes, so that every bank is checked again.
-constexpr int VERSION_REGLE = 4;
+// Raised whenever the rule or the one key of a player changes, so that every
+// bank is checked again: two lines that the key now makes one player (D’ARC
+// and D'ARC under one licence) become one line.
+constexpr int VERSION_REGLE = 5;
 // How many players, or names now shared, a start note names: what a message
 // box shows; the rest are counted.
 constexpr int NOMS_MONTRES_DEMARRAGE = 10;

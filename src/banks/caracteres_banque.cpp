@@ -41,17 +41,24 @@ bool ignorable_par_defaut(char32_t c)
 // Hangul fillers and the braille blank. They are blanks under the rule.
 bool blanc_d_aspect(char32_t c) { return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0; }
 
+// The tab parts two words, as a blank: a name and a first name copied from
+// two cells of a spreadsheet come with one between them. (Line breaks are
+// taken out, as every other control character.)
+bool controle_blanc(char32_t c) { return c == u'\t'; }
+
 } // namespace
 
 bool est_a_retirer(char32_t c)
 {
+    if (controle_blanc(c))
+        return false;
     return c < 0x20 || (c >= 0x7f && c < 0xa0) || QChar::category(c) == QChar::Other_Format || QChar::isNonCharacter(c)
         || (ignorable_par_defaut(c) && !blanc_d_aspect(c));
 }
 
 bool est_blanc(char32_t c)
 {
-    if (blanc_d_aspect(c))
+    if (blanc_d_aspect(c) || controle_blanc(c))
         return true;
     switch (QChar::category(c)) {
     case QChar::Separator_Space:

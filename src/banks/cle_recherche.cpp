@@ -30,6 +30,40 @@ const char *cle_base_sans_decomposition(char32_t c)
     }
 }
 
+// Whether the marks on `c` are dropped from a key: those on a letter of the
+// alphabets whose accented letters have a base letter, Latin, Greek and
+// Cyrillic (É is E, Ά is Α, Ё is Е), and those on a character of no script
+// (a blank, a digit, a sign), which make no letter. A mark on a letter of
+// another script makes another letter of it (the voicing mark of kana, the
+// vowel signs of Devanagari, the tone marks of Thai) and is kept.
+bool marques_retirees_sur(char32_t c)
+{
+    if (!QChar::isLetter(c))
+        return true;
+    const QChar::Script script = QChar::script(c);
+    return script == QChar::Script_Latin || script == QChar::Script_Greek || script == QChar::Script_Cyrillic
+        || script == QChar::Script_Common;
+}
+
+// The sign a French keyboard types for an apostrophe or a dash written
+// otherwise: ’ ‘ ‛ ʼ ʻ ′ are ' (the spacing acute ´ too, taken before
+// decomposition), every dash (‐ ‑ – — and the like) and the minus sign are
+// -; 0 for another character. A Windows-1252 export gives ’ and – for its
+// bytes 0x92 and 0x96.
+char16_t signe_tape(char32_t c)
+{
+    switch (c) {
+    case 0x2018: case 0x2019: case 0x201B: // ‘ ’ ‛
+    case 0x2032: case 0x2035:              // ′ ‵
+    case 0x02B9: case 0x02BB: case 0x02BC: case 0x02BD: // ʹ ʻ ʼ ʽ
+        return u'\'';
+    case 0x2212: // −
+        return u'-';
+    default:
+        return QChar::category(c) == QChar::Punctuation_Dash ? u'-' : 0;
+    }
+}
+
 // The Latin letters and signs read one by one: U+00A0 to U+024F (Latin-1,
 // Latin Extended-A and B). Below U+0300 a text has no mark to compose, so a
 // text of these under the rule is its own composed form, and its key is the
@@ -102,7 +136,7 @@ bool ajoute_cle_lettre_par_lettre(QString &cle, QStringView texte)
             return false;
         }
         avant = u;
-        // A letter's key may begin with a blank (the spacing accents: ´ is a
+        // A letter's key may begin with a blank (the spacing accents: ¨ is a
         // blank and an accent), which joins the blank before it.
         QStringView morceau = cle_latins().cles[u - CLE_PREMIER_LATIN];
         if (morceau.startsWith(u' ') && p != premier && p[-1] == u' ')
@@ -125,21 +159,33 @@ bool ajoute_cle_lettre_par_lettre(QString &cle, QStringView texte)
 
 QString cle_recherche_generale(QStringView texte)
 {
-    const QString decompose = texte_pour_banque(texte).normalized(QString::NormalizationForm_KD);
+    // The spacing acute, typed for an apostrophe, before decomposition makes
+    // it a blank and an accent.
+    const QString decompose =
+        texte_pour_banque(texte).replace(QChar(0xB4), u'\'').normalized(QString::NormalizationForm_KD);
     QString cle;
     cle.reserve(decompose.size());
+    // Whether the marks that follow are dropped, as the character they sit
+    // on says (at the start, marks on nothing).
+    bool marques_retirees = true;
     for (qsizetype i = 0; i < decompose.size(); ++i) {
         char32_t c = decompose.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < decompose.size() && decompose.at(i + 1).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), decompose.at(++i).unicode());
         const QChar::Category categorie = QChar::category(c);
-        if (categorie == QChar::Mark_NonSpacing || categorie == QChar::Mark_Enclosing)
-            continue;
+        if (categorie == QChar::Mark_NonSpacing || categorie == QChar::Mark_Enclosing) {
+            if (marques_retirees)
+                continue;
+        } else if (categorie != QChar::Mark_SpacingCombining) {
+            marques_retirees = marques_retirees_sur(c);
+        }
         if (QChar::isSpace(c)) {
             if (!cle.endsWith(u' '))
                 cle.append(u' ');
         } else if (const char *base = cle_base_sans_decomposition(c)) {
             cle.append(QLatin1String(base));
+        } else if (const char16_t signe = signe_tape(c)) {
+            cle.append(QChar(signe));
         } else if (QChar::requiresSurrogates(c)) {
             cle.append(QChar(QChar::highSurrogate(c)));
             cle.append(QChar(QChar::lowSurrogate(c)));

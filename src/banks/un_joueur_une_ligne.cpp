@@ -52,6 +52,17 @@ bool meme_joueur(const lineAdherent &a, const lineAdherent &b)
     return !cle.isEmpty() && cle == cle_joueur(b);
 }
 
+bool meme_nom_de_joueur(QStringView a, QStringView b)
+{
+    const QStringView x = a.trimmed();
+    const QStringView y = b.trimmed();
+    if (x == y)
+        return true;
+    // A text of marks or signs alone has no key, and names nobody.
+    const QString cle = cle_recherche(y.toString()).trimmed();
+    return !cle.isEmpty() && a_pour_cle(x, cle);
+}
+
 lineAdherent fusionne(const lineAdherent &avant, const lineAdherent &plus_tard)
 {
     lineAdherent une = plus_tard;

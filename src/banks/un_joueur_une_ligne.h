@@ -17,7 +17,8 @@ namespace un_joueur_une_ligne {
 // The player a line is: its licence in its one form, its name and first name
 // (trimmed, joined by a blank as every screen shows them) on their base
 // letters, as every search compares them (cle_recherche.h: ÉMILE is EMILE,
-// GROß is GROSS, İLHAN is ILHAN, ŒUVRE is OEUVRE, ﬁ is FI); empty for a line
+// GROß is GROSS, İLHAN is ILHAN, ŒUVRE is OEUVRE, ﬁ is FI, D’ARC is D'ARC;
+// がとう is not かとう); empty for a line
 // without a licence (such lines are told apart by nothing but their names,
 // and stay as they are). A registered player, whose one text holds both
 // names, is keyed with that text as `nom` and an empty `prenom`. The one
@@ -30,6 +31,12 @@ QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom);
 // Whether two lines are one player: the same licence and the same names on
 // their base letters. Two lines without a licence are never one player here.
 bool meme_joueur(const lineAdherent &a, const lineAdherent &b);
+
+// Whether two names (or a registration's one texts of both names) are one
+// name as cle_joueur compares them: on their base letters, without blanks
+// around them. Where the players drawn are known by their names alone (the
+// teams of a mêlée, the games' name change), such a name is the same player.
+bool meme_nom_de_joueur(QStringView a, QStringView b);
 
 // The one line of a player given on two lines: `plus_tard` with each of its
 // empty fields taken from `avant` (the later line's value where both are

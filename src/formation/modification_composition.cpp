@@ -1,6 +1,7 @@
 #include "formation/modification_composition.h"
 
 #include "banks/caracteres_banque.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "formation/fichiers_formation.h"
@@ -90,7 +91,7 @@ bool place_valide(const formation &equipes, const Place &p)
 
 NomSaisi lecture_saisie(const QString &texte)
 {
-    NomSaisi s{texte_pour_banque(texte.toUpper()).trimmed(), couleur_joueur::NEUTRE};
+    NomSaisi s{nom_pour_banque(texte), couleur_joueur::NEUTRE};
     if (!s.nom.isEmpty() && PREFIXES.contains(s.nom.front())) {
         const QChar p = s.nom.front();
         s.couleur = p == QLatin1Char('*') ? couleur_joueur::FEMME
@@ -108,12 +109,12 @@ QString frappe(const QString &texte)
     int d = 0;
     while (d < t.size() && t.at(d).isSpace())
         ++d;
-    return t.mid(d).toUpper();
+    return capitales(t.mid(d));
 }
 
 QString texte_pour_saisie(const QString &nom, const QString &couleur)
 {
-    QString n = nom.toUpper().trimmed();
+    QString n = capitales(nom.trimmed());
     if (!n.isEmpty() && PREFIXES.contains(n.front()))
         n = n.mid(1).trimmed();
     return couleur_joueur::prefixe(couleur) + n;
@@ -128,7 +129,7 @@ std::optional<Place> voir_si_figure_deja(const formation &equipes, int nb_noms, 
     for (int y = 0; y < equipes.size(); ++y)
         for (int x = 1; x <= nb_noms && x <= champ_formation::NB_NOMS; ++x) {
             const Place p{y, x};
-            if (p != editee && texte_pour_banque(equipes.at(y).value(x).toUpper()).trimmed() == cherche)
+            if (p != editee && un_joueur_une_ligne::meme_nom_de_joueur(equipes.at(y).value(x), cherche))
                 return p;
         }
     return std::nullopt;

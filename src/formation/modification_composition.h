@@ -19,7 +19,8 @@
 // changes.
 namespace modification_composition {
 
-// A typed name: in capitals, trimmed; a leading "*", ":" or "!" gives the
+// A typed name: under the bank's character rule, in capitals one character
+// for one (ß stays ß), trimmed; a leading "*", ":" or "!" gives the
 // colour "red", "darkorange" or "blue" and is removed; otherwise "grey30".
 struct NomSaisi
 {
@@ -28,8 +29,9 @@ struct NomSaisi
 };
 NomSaisi lecture_saisie(const QString &texte);
 
-// What the entry field shows while typing: capitals, no leading blanks, no
-// line breaks.
+// What the entry field shows while typing: the text under the character rule
+// (line breaks out, a tab a blank), in capitals one for one, no leading
+// blanks.
 QString frappe(const QString &texte);
 
 // The name of a place as the entry field opens on it: its type prefix and
@@ -45,8 +47,10 @@ struct Place
 };
 
 // Where the typed name already stands among the first `nb_noms` names of
-// every team (compared in capitals, trimmed, the prefix removed), the place
-// being edited excepted; teams then columns in order.
+// every team, the place being edited excepted; teams then columns in order.
+// The typed text is taken under the character rule, its prefix removed, and
+// compared as one player's name (un_joueur_une_ligne::meme_nom_de_joueur:
+// EMILE is ÉMILE, COEUR is CŒUR, D'ARC is D’ARC).
 std::optional<Place> voir_si_figure_deja(const formation &equipes, int nb_noms, const QString &texte,
                                          const Place &editee);
 // "Déjà présent dans Équipe <n> colonne Nom<c>".

@@ -2,6 +2,7 @@
 
 #include "banks/caracteres_banque.h"
 #include "banks/index_noms.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "registrations/fichiers_inscriptions.h"
@@ -36,7 +37,7 @@ QString normalise_saisie(const QString &texte)
     int debut = 0;
     while (debut < t.size() && t.at(debut).isSpace())
         ++debut;
-    return t.mid(debut).toUpper();
+    return capitales(t.mid(debut));
 }
 
 bool initiale_acceptee(QChar c)
@@ -52,8 +53,10 @@ QList<QStringList> candidats(IndexNoms *index, const QString &texte)
     if (!index || T.isEmpty())
         return {};
     QList<QStringList> trouves;
-    // The index files a letter outside the initials (Ć) under its base one.
-    if (initiale_acceptee(T.at(0)) || T.at(0).isLetter())
+    // The index files a letter outside the initials (Ć) under its base one,
+    // and a name whose key begins with an apostrophe (ŉ) with the names of
+    // no initial.
+    if (initiale_acceptee(T.at(0)) || T.at(0).isLetter() || T.at(0) == u'\'')
         for (const QStringList &fiche : index->cherche(T)) {
             QStringList c = fiche.mid(0, NB_CHAMPS_CANDIDAT);
             while (c.size() < NB_CHAMPS_CANDIDAT)
@@ -82,11 +85,11 @@ bool nom_refuse(const QCborMap &dico, const QString &nom)
         return false;
     if (dico.contains(nom.trimmed()))
         return true;
-    // A name registered in another form (an earlier build, a restore) is the
-    // same player.
+    // A name registered in another form (an earlier build, a restore, its
+    // base letters) is the same player.
     const QString cherche = nom_sous_la_regle(nom);
     for (auto it = dico.cbegin(); it != dico.cend(); ++it)
-        if (it.key().isString() && nom_sous_la_regle(it.key().toString()) == cherche)
+        if (it.key().isString() && un_joueur_une_ligne::meme_nom_de_joueur(it.key().toString(), cherche))
             return true;
     return false;
 }
@@ -193,16 +196,18 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
         if (nom.isEmpty())
             continue;
         for (int j = 0; j < k; ++j)
-            if (meme_nom(noms.at(j), nom))
+            if (un_joueur_une_ligne::meme_nom_de_joueur(noms.at(j), nom))
                 return fichiers_inscriptions::message_deja_inscrit(eq.toInt(), j + 1);
-        if (std::any_of(siens.cbegin(), siens.cend(), [&nom](const QString &s) { return meme_nom(s, nom); }))
+        if (std::any_of(siens.cbegin(), siens.cend(), [&nom](const QString &s) {
+                return un_joueur_une_ligne::meme_nom_de_joueur(s, nom);
+            }))
             continue;
         for (const QStringList &l : inscriptions) {
             const QString rang = l.value(ci::rang).trimmed();
             if (rang == eq || rang.contains(QLatin1Char('=')))
                 continue;
             for (int c = 0; c < 4; ++c)
-                if (meme_nom(l.value(ci::joueur1 + c), nom))
+                if (un_joueur_une_ligne::meme_nom_de_joueur(l.value(ci::joueur1 + c), nom))
                     return fichiers_inscriptions::message_deja_inscrit(rang.toInt(), c + 1);
         }
     }

@@ -43,8 +43,8 @@ struct equipe
 std::optional<equipe> trouve_equipe(const datac &g, const QString &nom_choisi);
 
 // The name typed, as the input field keeps it: under the bank's character
-// rule (line breaks and invisible characters out, accents composed),
-// upper-cased, trimmed on the left.
+// rule (line breaks and invisible characters out, a tab a blank, accents
+// composed), in capitals one character for one, trimmed on the left.
 QString normalise_saisie(const QString &texte);
 
 // Whether the name index may hold a name beginning with `c`: A-Z, 0-9 and

@@ -1,7 +1,7 @@
 #include "games/panneau_changement_nom.h"
 
-#include "banks/caracteres_banque.h"
 #include "banks/index_noms.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Ecran.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
@@ -322,7 +322,7 @@ void PanneauChangementNom::choisit_candidat(int r)
         return;
     m_entree->setText(nom);
     const QString precedent = m_apres.at(1 + m_case)->text().trimmed();
-    if (!meme_nom(nom, precedent) && changement_nom::nom_refuse(dico_courant(), nom)) {
+    if (!un_joueur_une_ligne::meme_nom_de_joueur(nom, precedent) && changement_nom::nom_refuse(dico_courant(), nom)) {
         refuse(r);
         return;
     }
@@ -344,7 +344,7 @@ void PanneauChangementNom::Return_Entry_remplace_nom()
     if (nom.isEmpty())
         return;
     QLabel *c = m_apres.at(1 + m_case);
-    if (!meme_nom(nom, c->text()) && changement_nom::nom_refuse(dico_courant(), nom)) {
+    if (!un_joueur_une_ligne::meme_nom_de_joueur(nom, c->text()) && changement_nom::nom_refuse(dico_courant(), nom)) {
         refuse(-1);
         return;
     }

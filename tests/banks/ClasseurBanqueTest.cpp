@@ -245,8 +245,8 @@ TEST_F(ClasseurBanqueTest, controlCharactersAreLeftOutAndAFailedSaveIsReported)
     classeur_banque::sauvegarde_sur_excel(banque);
     const QString chemin = BanqueCR_Excel(classeur_banque::BANQUE_LOCALE).chemin();
     // The restore takes out the control characters, as every way into the
-    // bank does (the tab the workbook kept included).
-    EXPECT_EQ(classeur_banque::recupere_fichier_EXCEL()->lignes.at(0).valeur(champ_adherent::nom), "MARTINX");
+    // bank does; the tab the workbook kept is a blank.
+    EXPECT_EQ(classeur_banque::recupere_fichier_EXCEL()->lignes.at(0).valeur(champ_adherent::nom), "MARTIN X");
 
     // The workbook folder cannot be made: a file stands in its place.
     const Paths bloque(racine() + "/bloque");

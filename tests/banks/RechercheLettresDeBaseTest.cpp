@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fichier_RechercheLettresDeBaseTest {
 
@@ -139,14 +140,17 @@ protected:
 } // namespace
 
 // What a French keyboard types finds every name on its base letters: accents,
-// cedillas and strokes dropped, ligatures written out; the names found are
-// shown exactly as stored.
+// cedillas and strokes dropped, ligatures written out, apostrophes and dashes
+// the keyboard's; a mark that makes another letter of its script (a kana's
+// voicing mark) tells names apart. The names found are shown exactly as
+// stored.
 TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase)
 {
     const banque_adherents banque = banque_de({
         {"ÉTIENNE", "ZOÉ"}, {"ÉTIENNE", "ANNE"}, {"ÈTIENNE", "MARC"}, {"ESTÈVE", "LUC"}, {"ĆIRIĆ", "ŁUKASZ"},
         {"CIRE", "PAUL"}, {"ŁUKASIK", "PIOTR"}, {"LUCAS", "EVE"}, {"ØSTERGAARD", "SØREN"}, {"OSTROWSKI", "JAN"},
         {"ĐOKOVIĆ", "NOVAK"}, {"DORÉ", "LÉA"}, {"CŒUR", "JEAN"}, {"STRAßER", "UTE"}, {"ΩMEGA", "ZOË"},
+        {"D’ARC", "JEANNE"}, {"D'ESTE", "ANNA"}, {"SAINT–ÉLOI", "LUC"}, {"かとう", "ゆき"}, {"がとう", "ゆき"},
     });
     const struct
     {
@@ -168,10 +172,24 @@ TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase
         {"DO\u200BK", {"ĐOKOVIĆ NOVAK"}},
         {"Ω", {"ΩMEGA ZOË"}},
         {"ÉTIENNEZ", {}},
+        {"D'A", {"D’ARC JEANNE"}},
+        {"D’E", {"D'ESTE ANNA"}},
+        {"dʼarc j", {"D’ARC JEANNE"}},
+        {"SAINT-ELOI", {"SAINT–ÉLOI LUC"}},
+        {"かと", {"かとう ゆき"}},
+        {"がと", {"がとう ゆき"}},
     };
     for (const auto &[recherche, cherche] : recherches(banque))
         for (const auto &c : cas)
             EXPECT_EQ(cherche(c.tape), c.trouves) << recherche << " : " << qPrintable(c.tape);
+    // Typed whole at the registration desk, a name is the bank's player it
+    // is on base letters, who comes with his licence: « Déjà inscrit » when
+    // he is already.
+    for (const QString tape : {"d'arc jeanne", "D‘ARC JEANNE"}) {
+        const std::optional<QStringList> record = m_choix->joueur_tape("locale", tape, false);
+        ASSERT_TRUE(record) << qPrintable(tape);
+        EXPECT_EQ(record->at(champ_index::nom_prenom), "D’ARC JEANNE");
+    }
 }
 
 // One order of names everywhere: the bank grid, its search and the pick-lists
@@ -205,7 +223,7 @@ TEST_F(RechercheLettresDeBase, LaGrilleLaRechercheEtLesListesDonnentUnSeulOrdre)
 
 // The key of a text of ASCII and Latin letters is read letter by letter: it
 // is the key computed the general way, for every such letter wherever it
-// stands (a spacing accent is a blank: ´ joins the blanks beside it), and the
+// stands (a spacing accent is a blank: ¨ joins the blanks beside it), and the
 // name index keeps for each name the key the searches compute.
 TEST_F(RechercheLettresDeBase, LaCleLettreParLettreEstLaCleGenerale)
 {

@@ -12,10 +12,12 @@
 #include "banks/reprise_banques.h"
 #include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
+#include "common/ValueFile.h"
 #include "registrations/lecteur_qr.h"
 #include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
+#include <QCborMap>
 #include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
@@ -125,6 +127,30 @@ TEST_F(RepriseBanqueLocale, aPlayerOnTwoLinesKeepsEveryFilledField)
     reprise_banques::notes_montrees();
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
+}
+
+// A bank the last version found under its rule (its record says so) and left
+// with two lines of one player that only the apostrophe tells apart: the
+// start reads it again under the rule of today and makes them one line
+// keeping every filled field; two people whose names differ by a kana's
+// voicing mark stay two. The bank then saves.
+TEST_F(RepriseBanqueLocale, aBankTheLastRuleFoundCleanIsTakenAgainUnderTodaysKey)
+{
+    lineAdherent darc = dupont_complet();
+    darc.met(champ_adherent::nom, u"D’ARC"_s);
+    darc.met(champ_adherent::prenom, u"JEANNE"_s);
+    const lineAdherent kato = joueur(u"かとう"_s, u"YUKI"_s, u"08400006"_s);
+    const lineAdherent gato = joueur(u"がとう"_s, u"YUKI"_s, u"08400006"_s);
+    enregistre_banque(chemin_bk_locale(), {darc, kato, joueur(u"D'ARC"_s, u"JEANNE"_s, u"13000002"_s), gato});
+    ValueFile::write(paths().donnees() + u"/.banque_locale_sous_la_regle.pickle"_s,
+                     QCborMap{{u"regle"_s, 4}, {u"signature"_s, reprise_banques::signature(QFileInfo(chemin_bk_locale()))}});
+
+    EXPECT_THAT(texte(reprise_banques::reprend().join(u'\n')), HasSubstr("licence 13000002 (D'ARC JEANNE)"));
+    lineAdherent une = darc;
+    une.met(champ_adherent::nom, u"D'ARC"_s);
+    EXPECT_EQ(lecture_bk_locale(), (banque_adherents{kato, une, gato}));
+    EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
 }
 
 // Players with a placeholder first name, and one without a name, stay in the

@@ -8,6 +8,7 @@
 #include "banks/caracteres_banque.h"
 #include "banks/edition_banque.h"
 #include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/saisie_adherent.h"
 #include "banks/un_joueur_une_ligne.h"
@@ -102,7 +103,9 @@ TEST(CaracteresBanque, capitalsOneForOneBlankLookingSymbolsAndNamesWithoutALette
 
 // One player is his licence in its one form and his names on their base
 // letters, as shown (name, blank, first name): a registration's one text of
-// both names is the same player.
+// both names is the same player. Apostrophes and dashes are the keyboard's;
+// a mark that makes another letter of its script (kana, Devanagari, Thai)
+// makes another player.
 TEST(UnJoueurUneLigneCle, aPlayerIsHisLicenceAndHisNamesOnTheirBaseLetters)
 {
     const struct
@@ -116,6 +119,14 @@ TEST(UnJoueurUneLigneCle, aPlayerIsHisLicenceAndHisNamesOnTheirBaseLetters)
         {{u"İLHAN"_s, u"ŒUVRE"_s, u"13000001"_s}, {u"ILHAN"_s, u"OEUVRE"_s, u"13000001"_s}, true},
         {{u"dupont "_s, u" jean"_s, u"1300001"_s}, {u"DUPONT"_s, u"JEAN"_s, u"01300001"_s}, true},
         {{u"DE LA"_s, u"TOUR JEAN"_s, u"13000001"_s}, {u"DE LA TOUR"_s, u"JEAN"_s, u"13000001"_s}, true},
+        {{u"D’ARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D'ARC"_s, u"JEANNE"_s, u"13000001"_s}, true},
+        {{u"DʼARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D‘ARC"_s, u"JEANNE"_s, u"13000001"_s}, true},
+        {{u"SAINT‑ÉLOI"_s, u"ANNE‐MARIE"_s, u"13000001"_s}, {u"SAINT-ELOI"_s, u"ANNE–MARIE"_s, u"13000001"_s}, true},
+        {{u"SAINT−ELOI"_s, u"ANNE—MARIE"_s, u"13000001"_s}, {u"SAINT－ELOI"_s, u"ANNE-MARIE"_s, u"13000001"_s}, true},
+        {{u"ΆΝΝΑ"_s, u"ЁЛКИН"_s, u"13000001"_s}, {u"ΑΝΝΑ"_s, u"ЕЛКИН"_s, u"13000001"_s}, true},
+        {{u"かとう"_s, u"ゆき"_s, u"13000001"_s}, {u"がとう"_s, u"ゆき"_s, u"13000001"_s}, false},
+        {{u"कुमार"_s, u"राज"_s, u"13000001"_s}, {u"कमार"_s, u"राज"_s, u"13000001"_s}, false},
+        {{u"ต้น"_s, u"สมชาย"_s, u"13000001"_s}, {u"ตน"_s, u"สมชาย"_s, u"13000001"_s}, false},
         {{u"DUPONT"_s, u"JEAN"_s, u"13000001"_s}, {u"DUPONT"_s, u"JEAN"_s, u"13000002"_s}, false},
         {{u"MOREAU"_s, u"LUC"_s, u"13000001"_s}, {u"MOREL"_s, u"LUC"_s, u"13000001"_s}, false},
         {{u"DUPONT"_s, u"JEAN"_s, u"13000001"_s}, {u"DUPONT"_s, u"JEANNE"_s, u"13000001"_s}, false},
@@ -259,6 +270,17 @@ TEST_F(UnJoueurUneLigne, theWriterStoresNoSecondLineOfAPlayerAndSavesWhatAStartL
 
 namespace {
 
+// Under one licence, two people whose names differ only by a mark that makes
+// another letter of their script: kana voicing, a Devanagari vowel sign, a
+// Thai tone mark.
+const QList<std::array<QString, 3>> &deux_personnes_une_licence()
+{
+    static const QList<std::array<QString, 3>> paires{{u"08400006"_s, u"かとう"_s, u"がとう"_s},
+                                                      {u"08400007"_s, u"कुमार"_s, u"कमार"_s},
+                                                      {u"08400008"_s, u"ต้น"_s, u"ตน"_s}};
+    return paires;
+}
+
 const QByteArray ENTETE = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE\r\n";
 
 QByteArray rangee(const QString &licence, const QString &nom, const QString &prenom)
@@ -324,19 +346,25 @@ TEST_F(UnJoueurUneLigne, theImportMergesAPlayersRowsAndTellsThemFromASharedLicen
     ancienne.met(champ_adherent::LicenceCR, u"CR0009"_s);
     ancienne.met(champ_adherent::photo, u"✓"_s);
     enregistre_banque(chemin_bk_locale(), {ancienne, joueur(u"BLANC"_s, u"PAUL"_s, u"13000009"_s)});
-    const QByteArray export_csv = ENTETE + "13000002,DUPONT,JEAN,02/03/1960,M,SEN,084,0042,BOULE D'OR,FRA,2099\r\n"
+    QByteArray export_csv = ENTETE + "13000002,DUPONT,JEAN,02/03/1960,M,SEN,084,0042,BOULE D'OR,FRA,2099\r\n"
         + "13000002,DUPONT,JEAN,,,SEN,084,0042,,FRA,2100\r\n" + rangee(u"08400001"_s, u"GROß"_s, u"HANS"_s)
         + rangee(u"08400001"_s, u"GROSS"_s, u"HANS"_s) + rangee(u"08400002"_s, u"FILOU"_s, u"ANA"_s)
         + rangee(u"08400002"_s, u"ﬁLOU"_s, u"ANA"_s) + rangee(u"08400003"_s, u"DUPONT"_s, u"ÉMILE"_s)
         + rangee(u"08400003"_s, u"DUPONT"_s, u"EMILE"_s) + rangee(u"08400004"_s, u"ILHAN"_s, u"OEUVRE"_s)
         + rangee(u"08400004"_s, u"İLHAN"_s, u"ŒUVRE"_s) + rangee(u"08400005"_s, u"MOREAU"_s, u"LUC"_s)
         + rangee(u"08400005"_s, u"MOREL"_s, u"ANNE"_s);
+    // Two people whose names differ by a mark that makes another letter of
+    // their script.
+    for (const auto &[licence, un, autre] : deux_personnes_une_licence())
+        export_csv += rangee(licence, un, u"YUKI"_s) + rangee(licence, autre, u"YUKI"_s);
     const ResultatImport resultat = recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
     const RapportImport &rapport = resultat.rapport;
 
     QStringList attendus{u"DUPONT JEAN|13000002"_s, u"GROSS HANS|08400001"_s, u"ﬁLOU ANA|08400002"_s,
                          u"DUPONT EMILE|08400003"_s, u"İLHAN ŒUVRE|08400004"_s, u"MOREAU LUC|08400005"_s,
                          u"MOREL ANNE|08400005"_s};
+    for (const auto &[licence, un, autre] : deux_personnes_une_licence())
+        attendus << un + u" YUKI|"_s + licence << autre + u" YUKI|"_s + licence;
     std::sort(attendus.begin(), attendus.end());
     QStringList federale = noms(lecture_bk_federale());
     std::sort(federale.begin(), federale.end());
@@ -346,7 +374,7 @@ TEST_F(UnJoueurUneLigne, theImportMergesAPlayersRowsAndTellsThemFromASharedLicen
     QStringList locale = noms(lecture_bk_locale());
     std::sort(locale.begin(), locale.end());
     EXPECT_EQ(locale, attendus);
-    EXPECT_EQ(rapport.nb_licencies, 7);
+    EXPECT_EQ(rapport.nb_licencies, 13);
 
     const dico_adherents lookup = lecture_dicoLicence_lineGC();
     for (const lineAdherent &dupont : {lookup.value(u"13000002"_s), resultat.bk_locale.at(locale.indexOf(u"DUPONT JEAN|13000002"_s))}) {
@@ -363,19 +391,45 @@ TEST_F(UnJoueurUneLigne, theImportMergesAPlayersRowsAndTellsThemFromASharedLicen
     EXPECT_EQ(rapport.licences_fusionnees,
               (QStringList{u"13000002"_s, u"08400001"_s, u"08400002"_s, u"08400003"_s, u"08400004"_s}));
     EXPECT_EQ(rapport.nb_lignes_fusionnees, 5);
-    EXPECT_EQ(rapport.licences_en_double, QStringList{u"08400005"_s});
-    EXPECT_EQ(rapport.nb_licences_en_double, 1);
+    EXPECT_EQ(rapport.licences_en_double, (QStringList{u"08400005"_s, u"08400006"_s, u"08400007"_s, u"08400008"_s}));
+    EXPECT_EQ(rapport.nb_licences_en_double, 4);
     EXPECT_EQ(rapport.joueurs_reunis, QStringList{u"licence 13000009 (BLANC PAUL)"_s});
     const std::string message = texte(rapport.message());
     EXPECT_THAT(message, HasSubstr("5 joueurs figurent chacun sur plusieurs lignes du fichier des licenciés (même "
                                    "licence, même nom) : les lignes de chacun sont réunies en une, qui garde chaque "
                                    "valeur remplie : 13000002, 08400001, 08400002, 08400003, 08400004."));
-    EXPECT_THAT(message, HasSubstr("1 licence est portée par des joueurs différents dans le fichier des licenciés : "
-                                   "chacun garde sa ligne"));
+    EXPECT_THAT(message, HasSubstr("4 licences sont portées chacune par des joueurs différents dans le fichier des "
+                                   "licenciés : chacun garde sa ligne"));
     EXPECT_THAT(message, HasSubstr("1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes"));
     EXPECT_THAT(message, ::testing::Not(HasSubstr("dernière ligne")));
     EXPECT_TRUE(rapport.joueurs_partis.isEmpty());
     EXPECT_EQ(banque_sous_la_regle::reprend_banque_locale(), QStringList());
+}
+
+// An export in Windows-1252 gives its apostrophe and dash bytes (0x92, 0x96)
+// as ’ and –: a player it gives on a row so and on a row typed with ' and -
+// is one line, and his name is stored as the export gave it; the search and
+// the pick list reach him from the keyboard.
+TEST_F(UnJoueurUneLigne, anExportInWindows1252KeepsOneLinePerPlayerWhateverItsApostrophesAndDashes)
+{
+    const QByteArray export_csv = ENTETE + "07000043,D\x92""ARC,JEANNE,01/01/2000,F,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000043,D'ARC,JEANNE,,,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000044,SAINT\x96\xC9""LOI,ANNE,01/01/2000,F,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000044,SAINT-ELOI,ANNE,,,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000045,L\x92HERMITE,LUC,01/01/2000,M,SEN,084,0042,CLUB,FRA,2099\r\n";
+    const ResultatImport resultat = recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
+    EXPECT_EQ(resultat.rapport.licences_fusionnees, (QStringList{u"07000043"_s, u"07000044"_s}));
+    EXPECT_TRUE(resultat.rapport.licences_en_double.isEmpty());
+    const QStringList attendus{u"D'ARC JEANNE|07000043"_s, u"SAINT-ELOI ANNE|07000044"_s, u"L’HERMITE LUC|07000045"_s};
+    for (const banque_adherents &banque : {lecture_bk_federale(), lecture_bk_locale()}) {
+        QStringList lignes = noms(banque);
+        EXPECT_THAT(lignes, ::testing::UnorderedElementsAreArray(attendus));
+    }
+    for (const QString &tape : {u"L'HERM"_s, u"l’h"_s}) {
+        const QList<QStringList> trouves = IndexNoms(u"federale"_s).cherche(tape);
+        ASSERT_EQ(trouves.size(), 1) << texte(tape);
+        EXPECT_EQ(trouves.first().at(champ_index::nom_prenom), u"L’HERMITE LUC"_s);
+    }
 }
 
 // The restore of a workbook that holds one player on two rows, the first
@@ -429,7 +483,9 @@ void ecrit_classeur(const QList<std::array<QString, 3>> &joueurs)
 } // namespace
 
 // The restore: one player under two forms (a decomposed letter, an invisible
-// character) is one line, at the place of his last; two players sharing a licence stay two,
+// character, a curly apostrophe) is one line, at the place of his last; two
+// players sharing a licence stay two (names that differ by a kana's voicing
+// mark too),
 // reported; rows naming nobody or too long for a card are set aside and
 // reported by licence; names are stored under the rule, so that the next
 // start rewrites none of them.
@@ -447,20 +503,26 @@ TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNo
         {u"groß"_s, u"hans"_s, u"13000007"_s},
         {u"MOREAU"_s, u"LUC"_s, u"13000008"_s},
         {u"MOREL"_s, u"ANNE"_s, u"13000008"_s},
+        {u"D’ARC"_s, u"JEANNE"_s, u"13000009"_s},
+        {u"D'ARC"_s, u"JEANNE"_s, u"13000009"_s},
+        {u"かとう"_s, u"YUKI"_s, u"08400006"_s},
+        {u"がとう"_s, u"YUKI"_s, u"08400006"_s},
     });
     const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(restauration);
     EXPECT_EQ(noms(restauration->lignes),
               (QStringList{u"DUPONT JÉRÔME|13000001"_s, u"MARTIN PAUL|13000002"_s, u"ĆIRIĆ |13000005"_s,
-                           u"GROß HANS|13000007"_s, u"MOREAU LUC|13000008"_s, u"MOREL ANNE|13000008"_s}));
+                           u"GROß HANS|13000007"_s, u"MOREAU LUC|13000008"_s, u"MOREL ANNE|13000008"_s,
+                           u"D'ARC JEANNE|13000009"_s, u"かとう YUKI|08400006"_s, u"がとう YUKI|08400006"_s}));
     const QString rapport = restauration->rapport.join(u'\n');
     EXPECT_THAT(texte(rapport), HasSubstr("La licence 13000008 figure 2 fois"));
+    EXPECT_THAT(texte(rapport), HasSubstr("La licence 08400006 figure 2 fois"));
     EXPECT_THAT(texte(rapport), HasSubstr("2 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni chiffre ne "
                                           "sont pas reprises : ligne 6, licence 13000003 (LUC), ligne 7, licence "
                                           "13000004"));
     EXPECT_THAT(texte(rapport), HasSubstr("dépasse 100 caractères ne sont pas reprises : ligne 9, licence 13000006"));
     EXPECT_THAT(texte(rapport), HasSubstr("Lignes réunies : ligne 2, licence 13000001 (DUPONT JÉRÔME), ligne 4, "
-                                          "licence 13000002 (MARTIN PAUL)."));
+                                          "licence 13000002 (MARTIN PAUL), ligne 13, licence 13000009 (D’ARC JEANNE)."));
     EXPECT_THAT(texte(rapport), ::testing::Not(HasSubstr("La licence 13000001")));
 
     classeur_banque::enregistre_restauration(restauration->lignes);
@@ -468,8 +530,10 @@ TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNo
     EXPECT_EQ(lecture_bk_locale(), restauration->lignes);
 }
 
-// A bank an earlier version wrote: a line naming nobody, one player on two
-// lines that the rule makes one, a name with a braille blank. The start keeps
+// A bank an earlier version wrote: a line naming nobody, two players each on
+// two lines that the rule and the key make one (an invisible character, a
+// curly apostrophe), two people of one licence whose names differ by a kana's
+// voicing mark, a name with a braille blank. The start keeps
 // the first as it is (no stored player leaves the bank), makes the player's
 // two lines one, and says so; the bank is then saved as any other. (The start
 // once took the first line out into a file of its own and kept only the
@@ -480,18 +544,21 @@ TEST_F(UnJoueurUneLigne, theStartKeepsEveryStoredPlayerAndKeepsEveryCardReading)
     const banque_adherents ancienne{
         joueur(u"DUPONT"_s, u"JE\u034FAN"_s, u"13000001"_s), joueur(u" "_s, u"LUC"_s, u"13000002"_s),
         joueur(u"DUPONT"_s, u"JEAN"_s, u"13000001"_s),      joueur(u"ĆIRIĆ\u2800ŁUKASZ"_s, u"ANA"_s, u"13000003"_s),
-        joueur(u"GROSS"_s, u"HANS"_s, u"13000004"_s),
+        joueur(u"GROSS"_s, u"HANS"_s, u"13000004"_s),      joueur(u"D’ARC"_s, u"JEANNE"_s, u"13000005"_s),
+        joueur(u"D'ARC"_s, u"JEANNE"_s, u"13000005"_s),     joueur(u"かとう"_s, u"YUKI"_s, u"08400006"_s),
+        joueur(u"がとう"_s, u"YUKI"_s, u"08400006"_s),
     };
     enregistre_banque(chemin_bk_locale(), ancienne);
     const QStringList notes = banque_sous_la_regle::reprend_banque_locale();
     const QString tout = notes.join(u'\n');
-    EXPECT_THAT(texte(tout), HasSubstr("1 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; chacun "
+    EXPECT_THAT(texte(tout), HasSubstr("2 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; chacun "
                                        "n'a plus qu'une ligne, à la place de sa dernière, qui garde tout ce que ses "
-                                       "lignes portaient : licence 13000001 (DUPONT JEAN)."));
+                                       "lignes portaient : licence 13000001 (DUPONT JEAN), licence 13000005 (D'ARC JEANNE)."));
     EXPECT_THAT(texte(tout), Not(HasSubstr("13000002")));
     const banque_adherents banque = lecture_bk_locale();
     EXPECT_EQ(noms(banque), (QStringList{u"  LUC|13000002"_s, u"DUPONT JEAN|13000001"_s, u"ĆIRIĆ ŁUKASZ ANA|13000003"_s,
-                                         u"GROSS HANS|13000004"_s}));
+                                         u"GROSS HANS|13000004"_s, u"D'ARC JEANNE|13000005"_s, u"かとう YUKI|08400006"_s,
+                                         u"がとう YUKI|08400006"_s}));
     EXPECT_FALSE(QFile::exists(cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s)));
     enregistre_bk_locale(banque);
     EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());

@@ -5,6 +5,7 @@
 #include "banks/forme_licence.h"
 #include "banks/saisie_adherent.h"
 #include "common/ValueFile.h"
+#include "formation/modification_composition.h"
 #include "games/changement_nom.h"
 #include "registrations/lecteur_qr.h"
 #include "support/RacineTemporaire.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace fichier_UnNomSousLaRegleTest {
@@ -66,8 +68,8 @@ private:
 };
 
 // One player, DE LA FONTAINE JEAN-ÉLIE, in the forms that look like his name
-// on a screen or a card: runs of blanks, other space separators, characters
-// drawn as nothing.
+// on a screen or a card: runs of blanks, other space separators, a tab,
+// characters drawn as nothing.
 struct FormeVoisine
 {
     const char *quoi;
@@ -93,6 +95,7 @@ const QList<FormeVoisine> &formes_voisines()
         {"voyelle khmère muette", u"DE LA FONTAINE"_s, u"JEAN\u17B4-ÉLIE"_s},
         {"sélecteur mongol", u"DE LA\u180B FONTAINE"_s, u"JEAN-ÉLIE"_s},
         {"accent décomposé et blanc insécable", u"DE LA FONTAINE"_s, u"JEAN-E\u0301LIE\u00A0"_s},
+        {"tabulation", u"DE\tLA FONTAINE"_s, u"JEAN-ÉLIE"_s},
     };
     return formes;
 }
@@ -171,6 +174,63 @@ TEST_F(UnNomSousLaRegle, eachLookAlikeFormIsTheSamePlayerAtEveryEntry)
         banque_adherents banque{joueur_nomme(f.nom, f.prenom)};
         EXPECT_EQ(banque_sous_la_regle::met_sous_la_regle(banque), QStringList{NOM + u' ' + PRENOM});
         EXPECT_EQ(cle_nom_prenom_nette(banque.first()), NOM + u' ' + PRENOM);
+    }
+}
+
+// A drawn player's name typed again in another spelling of its base letters,
+// apostrophes or dashes, or with an accent on a blank, is a second copy of
+// him: the mêlée's team edit and the games' name change refuse it, typed or
+// drawn in either form. Names that differ by a mark making another letter of
+// their script, or by what tells namesakes apart, are other players.
+TEST(NomsDuTirage, aSecondCopyOfADrawnPlayerIsRefusedWhateverItsForm)
+{
+    const struct
+    {
+        QString un, autre;
+        bool meme;
+    } paires[] = {
+        {u"ÉMILE RENÉ"_s, u"EMILE RENE"_s, true},
+        {u"MÜLLER JÖRG"_s, u"MULLER JORG"_s, true},
+        {u"CŒUR JEAN"_s, u"COEUR JEAN"_s, true},
+        {u"İLHAN ALI"_s, u"ILHAN ALI"_s, true},
+        {u"MARTIN PAUL"_s, u"ＭＡＲＴＩＮ ＰＡＵＬ"_s, true},
+        {u"GROß HANS"_s, u"GROẞ HANS"_s, true},
+        {u"GROß HANS"_s, u"gross hans"_s, true},
+        {u"D’ARC JEANNE"_s, u"D'ARC JEANNE"_s, true},
+        {u"DʼARC JEANNE"_s, u"D‘ARC JEANNE"_s, true},
+        {u"SAINT‑ÉLOI ANNE"_s, u"SAINT-ELOI ANNE"_s, true},
+        {u"SAINT–ÉLOI ANNE"_s, u"SAINT−ELOI ANNE"_s, true},
+        {u"ÉMILE RENÉ"_s, u"EMILE \u0301RENE"_s, true},
+        {u"ÉMILE RENÉ"_s, u"ÉMILE\tRENÉ"_s, true},
+        {u"かとう ゆき"_s, u"がとう ゆき"_s, false},
+        {u"कुमार राज"_s, u"कमार राज"_s, false},
+        {u"ต้น สมชาย"_s, u"ตน สมชาย"_s, false},
+        {u"MARTIN PIERRE"_s, u"MARTIN PIERRE 2"_s, false},
+        {u"MOREAU LUC"_s, u"MOREL LUC"_s, false},
+    };
+    for (const auto &p : paires) {
+        for (const auto &[tire, tape] : {std::pair{p.un, p.autre}, std::pair{p.autre, p.un}}) {
+            SCOPED_TRACE(tire.toStdString() + " / " + tape.toStdString());
+            // The mêlée: typed in another team's place.
+            const formation equipes{{u"1"_s, tire}, {u"2"_s, u"AUTRE JOUEUR"_s}};
+            const auto melee = modification_composition::voir_si_figure_deja(
+                equipes, 3, modification_composition::frappe(tape), {1, 1});
+            EXPECT_EQ(melee, p.meme ? std::optional(modification_composition::Place{0, 1}) : std::nullopt);
+            // The games: typed over a player of team 9 while team 3 holds the
+            // drawn name, picked from a bank or typed.
+            const QString nom = changement_nom::normalise_saisie(tape).trimmed();
+            QCborMap dico;
+            dico[tire] = ValueFile::fromStringList({u"01234567"_s, tire, u"CLUB"_s, u"013"_s, u"0001"_s});
+            QStringList ligne(39), autre(39);
+            ligne[0] = u"3"_s;
+            ligne[1] = tire;
+            autre[0] = u"9"_s;
+            autre[1] = u"ANCIEN"_s;
+            const bool refuse = changement_nom::nom_refuse(dico, nom);
+            const auto deja = changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {nom});
+            EXPECT_EQ(refuse, p.meme);
+            EXPECT_EQ(deja, p.meme ? std::optional(u"Déjà inscrit Rang 3 colonne Nom1"_s) : std::nullopt);
+        }
     }
 }
 

@@ -90,6 +90,7 @@ TEST(SaisieNom, prefixesAndCapitals)
         {"  *Léa Martin ", "LÉA MARTIN", "red", "*LÉA MARTIN"},
         {":  o'neil", "O'NEIL", "darkorange", ":O'NEIL"},
         {"durand", "DURAND", "grey30", "DURAND"},
+        {"groß\thans", "GROß HANS", "grey30", "GROß HANS"},
         {"", "", "grey30", ""},
     };
     for (const auto &c : cas) {
@@ -98,7 +99,7 @@ TEST(SaisieNom, prefixesAndCapitals)
         EXPECT_EQ(s.couleur, c.couleur) << c.tape.toStdString();
         EXPECT_EQ(texte_pour_saisie(s.nom, s.couleur), c.saisie);
     }
-    EXPECT_EQ(frappe("  du\npont"), "DUPONT");
+    EXPECT_EQ(frappe("  du\npont\tjürg"), "DUPONT JÜRG");
 }
 
 TEST(SaisieNom, aNameAlreadyInTheFormationIsFoundAnywhereButAtThePlaceEdited)
