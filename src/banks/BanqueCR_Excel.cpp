@@ -207,10 +207,13 @@ class LectureRestauration
 public:
     explicit LectureRestauration(const QString &chemin) : m_fichier(QFileInfo(chemin).fileName()) {}
 
-    enum Sorte { Joueur, Vide, SansNom };
+    enum Sorte { Joueur, Vide, Refusee };
 
     // One row's player line: a player, a row that holds nothing for the
-    // bank, or one whose other cells name nobody (noted, left out).
+    // bank, or one that a bank can't hold (noted, left out): without a name
+    // or a first name, or with one longer than a card carries. A name
+    // without a letter, a placeholder first name (« - », « ? ») are players
+    // a bank holds, and its workbook gives them back.
     Sorte ligne(const classeur_xlsx::Ligne &rangee, lineAdherent &sortie)
     {
         sortie = lineAdherent(champ_adherent::NB);
@@ -220,10 +223,10 @@ public:
             const Cellule &cel = rangee.cellules.at(c);
             if (cel.type == Cellule::Texte) {
                 QString texte = texte_pour_banque(cel.texte, &retires);
-                // A name and a first name trimmed, in the bank's capitals, as
-                // the entry writes them: never rewritten by a later start.
+                // A name and a first name as the start keeps them: the bank's
+                // own come back whole, and a later start rewrites none.
                 if (c == champ_adherent::nom || c == champ_adherent::prenom)
-                    texte = nom_pour_banque(texte);
+                    texte = nom_garde_pour_banque(cel.texte);
                 sortie.met(c, texte);
                 vide = vide && texte.trimmed().isEmpty();
             } else if (cel.type != Cellule::Vide) {
@@ -242,16 +245,12 @@ public:
             return Vide;
         if (sortie.valeur(champ_adherent::nom).trimmed().isEmpty() && sortie.valeur(champ_adherent::prenom).trimmed().isEmpty()) {
             m_sans_nom.ajoute(rangee.numero);
-            return SansNom;
-        }
-        if (!un_joueur_une_ligne::nom_lisible(sortie)) {
-            m_sans_lettre.append(designation(sortie, rangee.numero));
-            return SansNom;
+            return Refusee;
         }
         if (sortie.valeur(champ_adherent::nom).trimmed().size() > LONGUEUR_MAX_NOM
             || sortie.valeur(champ_adherent::prenom).trimmed().size() > LONGUEUR_MAX_NOM) {
             m_trop_longs.append(designation(sortie, rangee.numero));
-            return SansNom;
+            return Refusee;
         }
         if (rangee.hors_colonnes > 0)
             m_hors_colonnes.ajoute(rangee.numero);
@@ -315,10 +314,6 @@ public:
                                    .arg(m_sans_nom.total)
                                    .arg(numeros(m_sans_nom.lignes, m_sans_nom.total)));
         using un_joueur_une_ligne::note_lignes;
-        if (!m_sans_lettre.isEmpty())
-            notes.append(note_lignes(QStringLiteral("%1 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni "
-                                                    "chiffre ne sont pas reprises : %2."),
-                                     m_sans_lettre, NUMEROS_CITES));
         if (!m_trop_longs.isEmpty())
             notes.append(note_lignes(QStringLiteral("%2 ligne(s) du classeur dont le nom ou le prénom dépasse %1 "
                                                     "caractères ne sont pas reprises : %3.")
@@ -385,7 +380,6 @@ private:
     }
 
     QString m_fichier;
-    QStringList m_sans_lettre;
     QStringList m_trop_longs;
     QStringList m_repetees;
     Releve m_vides;
@@ -449,7 +443,7 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
         for (int vide = suivante; vide < rangee.numero; ++vide)
             lecture.vide(vide);
         suivante = rangee.numero + 1;
-        if (sorte == LectureRestauration::SansNom)
+        if (sorte == LectureRestauration::Refusee)
             continue;
         restauration.lignes.append(ligne);
         numeros.append(rangee.numero);

@@ -60,13 +60,9 @@ void note_banque_verifiee(const QString &chemin_banque, const Paths &paths)
 // the licence in its one form.
 QString valeur_sous_la_regle(int champ, const QString &valeur)
 {
+    if (champ == champ_adherent::nom || champ == champ_adherent::prenom)
+        return nom_garde_pour_banque(valeur);
     QString v = texte_net(valeur) ? valeur : texte_pour_banque(valeur);
-    // A name the rule changes loses its blanks around it too, as the entry
-    // stores it; one it leaves is left whole.
-    if (champ == champ_adherent::nom || champ == champ_adherent::prenom) {
-        QString haut = capitales(v);
-        return haut == valeur ? valeur : haut.trimmed();
-    }
     if (champ == champ_adherent::Licence && !v.isEmpty() && !licence_deja_en_forme(v))
         return licence_en_forme(v);
     return v;
@@ -234,7 +230,8 @@ MisesDeCote lignes_mises_de_cote(const Paths &paths, QStringList &notes)
 // The lines set aside given back to the bank, under the rule, at its end;
 // a line the bank holds as it is (a bank put back from a copy, a file that
 // holds a line twice) is not given twice. Returns how the players given back
-// are named.
+// are named, one for each line added. They are older than the bank's lines:
+// a player's line of the bank keeps what was typed since over them.
 QStringList rend_lignes(banque_adherents &banque, banque_adherents mises)
 {
     if (mises.isEmpty())
@@ -259,15 +256,16 @@ QStringList rend_lignes(banque_adherents &banque, banque_adherents mises)
 }
 
 // Each player on several lines made one line holding every filled field, at
-// the place of his last line (un_joueur_une_ligne::fusionne_repetitions);
+// the place of his latest line (un_joueur_une_ligne::fusionne_repetitions),
+// the last `nb_rendues` lines, given back, older than the others;
 // `noms_avant`, by place, follows the lines kept. Returns how the players
 // merged are named.
-QStringList fusionne_lignes(banque_adherents &banque, QHash<qsizetype, QString> &noms_avant)
+QStringList fusionne_lignes(banque_adherents &banque, qsizetype nb_rendues, QHash<qsizetype, QString> &noms_avant)
 {
-    const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque);
+    const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque, nb_rendues);
     if (remplacees.isEmpty())
         return {};
-    const QStringList qui = un_joueur_une_ligne::fusionne_repetitions(banque);
+    const QStringList qui = un_joueur_une_ligne::fusionne_repetitions(banque, nb_rendues);
     QHash<qsizetype, QString> noms_gardes;
     for (auto it = noms_avant.cbegin(); it != noms_avant.cend(); ++it) {
         const auto avant = std::lower_bound(remplacees.cbegin(), remplacees.cend(), it.key());
@@ -369,7 +367,7 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
     const QStringList changes = met_lignes_sous_la_regle(banque, &noms_avant);
     const MisesDeCote mises = lignes_mises_de_cote(paths, notes);
     const QStringList rendus = rend_lignes(banque, mises.lignes);
-    const QStringList fusionnes = fusionne_lignes(banque, noms_avant);
+    const QStringList fusionnes = fusionne_lignes(banque, rendus.size(), noms_avant);
     if (changes.isEmpty() && rendus.isEmpty() && fusionnes.isEmpty()) {
         // A file of lines set aside that gives nobody back is done with.
         if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))

@@ -177,6 +177,12 @@ QString capitales(QStringView texte)
 
 QString nom_pour_banque(QStringView nom) { return capitales(nom_sous_la_regle(nom)); }
 
+QString nom_garde_pour_banque(const QString &nom)
+{
+    const QString haut = capitales(texte_net(nom) ? nom : texte_pour_banque(nom));
+    return haut == nom ? nom : haut.trimmed();
+}
+
 namespace {
 
 bool caracteres_lisibles(QStringView texte)

@@ -76,6 +76,12 @@ QString capitales(QStringView texte);
 // around it, in capitals.
 QString nom_pour_banque(QStringView nom);
 
+// A name or first name that a bank held, as it keeps it (the start, the
+// restore of its workbook): the rule is applied once, so a name the rule and
+// the capitals leave as it is stays whole, blanks around it included; one
+// they change is stored as nom_pour_banque stores it.
+QString nom_garde_pour_banque(const QString &nom);
+
 // Whether a name or first name under the rule holds a letter or a digit: one
 // that does not (empty, blanks, accents alone, symbols) names nobody.
 bool nom_lisible(QStringView nom);

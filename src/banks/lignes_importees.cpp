@@ -312,16 +312,18 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
                 ;
             if (suivant - j < 2)
                 continue;
-            // His values: each from his latest row that fills it.
+            // His values under the one rule of a player's merge.
             rangees.clear();
             for (size_t r = j; r < suivant; ++r) {
                 rangees.push_back(valeurs(joueurs[r].second));
                 fusions.ecartees[size_t(joueurs[r].second)] = true;
             }
-            Valeurs champs = rangees.back();
+            const QList<int> de = un_joueur_une_ligne::origines(
+                int(rangees.size()), PREMIER_CHAMP_CONSTANT,
+                [&rangees](int r, int champ) { return !valeur_ligne(rangees[size_t(r)], champ).trimmed().isEmpty(); });
+            Valeurs champs;
             for (int v = 0; v < NB_VALEURS; ++v)
-                for (size_t r = rangees.size() - 1; r > 0 && champs[v].trimmed().isEmpty(); --r)
-                    champs[v] = rangees[r - 1][v];
+                champs[v] = rangees[size_t(de.at(CHAMP_DE[v]))][v];
             fusions.remplacantes.emplace_back(joueurs[suivant - 1].second, int(m_lignes.size()));
             ajoute(champs);
             fusionnee = true;

@@ -89,8 +89,9 @@ public:
     // The players (un_joueur_une_ligne::cle_joueur: the licence and the
     // names on their base letters) that several of the rows `repetees` give
     // (rows in their order, as Licences gives them): each made one new row,
-    // added after the others, holding every filled value of his rows (the
-    // later row's where several are filled).
+    // added after the others, holding every filled value of his rows as the
+    // one rule of a player's merge takes them (un_joueur_une_ligne::origines:
+    // the later row's where several are filled, his club whole from one row).
     struct Fusions
     {
         // The rows a new row replaces, every row of each such player; empty

@@ -463,15 +463,15 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     });
     montre(22);
     // A line kept from the old bank that the export now gives (the same
-    // licence and name), or that names nobody, is not kept twice: it is
-    // counted with the players that left when nothing replaces it.
+    // licence and name) is not kept twice; every other stays, whatever its
+    // names: a stored player never leaves the bank by an import.
     QSet<QString> importes;
     for (const lineAdherent &ligne : std::as_const(locale))
         if (const QString cle = un_joueur_une_ligne::cle_joueur(ligne); !cle.isEmpty())
             importes.insert(cle);
     for (const lineAdherent &ligne : std::as_const(mis_de_cote)) {
         const QString cle = un_joueur_une_ligne::cle_joueur(ligne);
-        if (!un_joueur_une_ligne::nom_lisible(ligne) || importes.contains(cle))
+        if (importes.contains(cle))
             continue;
         if (!cle.isEmpty())
             importes.insert(cle);

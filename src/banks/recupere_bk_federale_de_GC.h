@@ -102,12 +102,14 @@ struct SaisieImport
 // - the federal bank: every kept row's line, sorted by its values as texts;
 // - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
 //   player given on several rows made one at the place of his last, holding
-//   every filled value (the later row's where several are filled);
+//   every filled value (un_joueur_une_ligne::origines: the later row's where
+//   several are filled, his committee, club and club name from one row);
 // - the licence lookup: licence in capitals to line, the later of two
 //   players sharing a licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or
 //   the pair of a line of the stored local bank, with the stored lines without
-//   committee (rank emptied), sorted; then each line found in the card-mark
+//   committee whatever their names (rank emptied; one the export gives again
+//   is not kept twice), sorted; then each line found in the card-mark
 //   memory (by its licence; reprend_coches) takes its role (field 5) and card
 //   mark (field 11) from there, rank emptied;
 // - the name indexes: federal and local from those banks, general empty;

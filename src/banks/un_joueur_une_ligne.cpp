@@ -18,6 +18,54 @@ namespace {
 constexpr int UNE_LIGNE_NOMMEES = 10;
 // The longest name a designation quotes whole.
 constexpr int NOM_CITE_MAX = 40;
+// The fields that name one club together.
+constexpr int CHAMPS_DU_CLUB[] = {champ_adherent::Num_comite, champ_adherent::Num_club, champ_adherent::Nom_Club};
+
+// The lines of each player that `banque` gives on several lines, from the
+// oldest (the last `nb_rendues` lines before the others), players in the
+// order of their first line.
+QList<QList<int>> repetitions(const banque_adherents &banque, qsizetype nb_rendues)
+{
+    // The licences first, quickly: only the lines of a licence that repeats
+    // are compared by their names.
+    const auto licence_de = [](const lineAdherent &ligne) {
+        const QString licence = ligne.valeur(champ_adherent::Licence);
+        return licence.isEmpty() || licence_deja_en_forme(licence) ? licence : licence_en_forme(licence);
+    };
+    QList<QString> licences;
+    licences.reserve(banque.size());
+    QHash<QString, int> nb_par_licence;
+    nb_par_licence.reserve(banque.size());
+    for (const lineAdherent &ligne : banque) {
+        licences.append(licence_de(ligne));
+        if (!licences.last().isEmpty())
+            ++nb_par_licence[licences.last()];
+    }
+    QHash<QString, qsizetype> joueur_de;
+    QList<QList<int>> joueurs;
+    const qsizetype premiere_rendue = banque.size() - std::clamp<qsizetype>(nb_rendues, 0, banque.size());
+    const auto parcourt = [&](qsizetype debut, qsizetype fin) {
+        for (qsizetype i = debut; i < fin; ++i) {
+            const QString &licence = licences.at(i);
+            if (licence.isEmpty() || nb_par_licence.value(licence) < 2)
+                continue;
+            const QString cle = cle_joueur(banque.at(i));
+            auto place = joueur_de.find(cle);
+            if (place == joueur_de.end()) {
+                place = joueur_de.insert(cle, joueurs.size());
+                joueurs.append(QList<int>());
+            }
+            joueurs[*place].append(int(i));
+        }
+    };
+    parcourt(premiere_rendue, banque.size());
+    parcourt(0, premiere_rendue);
+    joueurs.removeIf([](const QList<int> &lignes) { return lignes.size() < 2; });
+    const auto premiere = [](const QList<int> &lignes) { return *std::min_element(lignes.cbegin(), lignes.cend()); };
+    std::sort(joueurs.begin(), joueurs.end(),
+              [&](const QList<int> &a, const QList<int> &b) { return premiere(a) < premiere(b); });
+    return joueurs;
+}
 
 } // namespace
 
@@ -33,7 +81,8 @@ QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom)
     cle.append(QChar(0));
     ajoute_cle_recherche(cle, nom.trimmed());
     prenom = prenom.trimmed();
-    if (!prenom.isEmpty()) {
+    // A placeholder stands for a first name nobody typed.
+    if (!prenom.isEmpty() && ::nom_lisible(prenom)) {
         cle.append(u' ');
         ajoute_cle_recherche(cle, prenom);
     }
@@ -63,54 +112,75 @@ bool meme_nom_de_joueur(QStringView a, QStringView b)
     return !cle.isEmpty() && a_pour_cle(x, cle);
 }
 
-lineAdherent fusionne(const lineAdherent &avant, const lineAdherent &plus_tard)
+QList<int> origines(int nb_rangees, int nb_champs, const std::function<bool(int, int)> &remplie)
 {
-    lineAdherent une = plus_tard;
-    une.etend(avant.taille());
-    for (int i = 0; i < avant.taille(); ++i) {
-        if (!une.valeur(i).trimmed().isEmpty() || avant.valeur(i).trimmed().isEmpty())
+    QList<int> de(std::max(nb_champs, 0), nb_rangees - 1);
+    for (int champ = 0; champ < nb_champs; ++champ) {
+        for (int r = nb_rangees - 1; r >= 0; --r) {
+            if (remplie(r, champ)) {
+                de[champ] = r;
+                break;
+            }
+        }
+    }
+    int club = nb_rangees - 1;
+    int plus = -1;
+    for (int r = nb_rangees - 1; r >= 0; --r) {
+        int n = 0;
+        for (const int champ : CHAMPS_DU_CLUB)
+            n += champ < nb_champs && remplie(r, champ);
+        if (n > plus) {
+            plus = n;
+            club = r;
+        }
+    }
+    for (const int champ : CHAMPS_DU_CLUB)
+        if (champ < nb_champs)
+            de[champ] = club;
+    return de;
+}
+
+lineAdherent fusionne(const QList<lineAdherent> &lignes)
+{
+    if (lignes.isEmpty())
+        return lineAdherent();
+    int taille = 0;
+    for (const lineAdherent &ligne : lignes)
+        taille = std::max(taille, ligne.taille());
+    const QList<int> de = origines(int(lignes.size()), taille, [&lignes](int r, int champ) {
+        return !lignes.at(r).valeur(champ).trimmed().isEmpty();
+    });
+    lineAdherent une = lignes.last();
+    une.etend(taille);
+    for (int champ = 0; champ < taille; ++champ) {
+        if (de.at(champ) == lignes.size() - 1)
             continue;
-        if (avant.estEntier(i))
-            une.metEntier(i, *avant.entier(i));
+        const lineAdherent &source = lignes.at(de.at(champ));
+        if (source.estEntier(champ))
+            une.metEntier(champ, *source.entier(champ));
         else
-            une.met(i, avant.valeur(i));
+            une.met(champ, source.valeur(champ));
     }
     return une;
 }
 
-QStringList fusionne_repetitions(banque_adherents &banque)
+QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues)
 {
-    const QList<int> remplacees = lignes_remplacees(banque);
-    if (remplacees.isEmpty())
+    const QList<QList<int>> joueurs = repetitions(banque, nb_rendues);
+    if (joueurs.isEmpty())
         return {};
-    // Each replaced line is carried into the next line of its player, in
-    // order, so that his last line ends holding every filled field.
-    QHash<QString, int> suivante;
-    QHash<int, int> vers;
-    for (int r = int(remplacees.size()) - 1, i = int(banque.size()) - 1; i >= 0 && r >= 0; --i) {
-        const QString cle = cle_joueur(banque.at(i));
-        if (cle.isEmpty())
-            continue;
-        if (remplacees.at(r) == i) {
-            --r;
-            vers.insert(i, suivante.value(cle));
-        }
-        suivante.insert(cle, i);
-    }
-    for (const int i : remplacees)
-        banque[vers.value(i)] = fusionne(banque.at(i), banque.at(vers.value(i)));
-    // Each player is named once, by the line that now holds him.
     QStringList qui;
-    QSet<int> nommes;
-    for (const int i : remplacees) {
-        int garde = vers.value(i);
-        while (vers.contains(garde))
-            garde = vers.value(garde);
-        if (!nommes.contains(garde)) {
-            nommes.insert(garde);
-            qui.append(designation(banque.at(garde)));
-        }
+    QList<int> remplacees;
+    for (const QList<int> &siennes : joueurs) {
+        QList<lineAdherent> lignes;
+        lignes.reserve(siennes.size());
+        for (const int i : siennes)
+            lignes.append(banque.at(i));
+        banque[siennes.last()] = fusionne(lignes);
+        qui.append(designation(banque.at(siennes.last())));
+        remplacees.append(siennes.first(siennes.size() - 1));
     }
+    std::sort(remplacees.begin(), remplacees.end());
     banque_adherents gardees;
     gardees.reserve(banque.size() - remplacees.size());
     for (int i = 0, r = 0; i < banque.size(); ++i) {
@@ -122,12 +192,6 @@ QStringList fusionne_repetitions(banque_adherents &banque)
     }
     banque = std::move(gardees);
     return qui;
-}
-
-bool nom_lisible(const lineAdherent &ligne)
-{
-    const QString prenom = ligne.valeur(champ_adherent::prenom);
-    return ::nom_lisible(ligne.valeur(champ_adherent::nom)) && (::nom_lisible(prenom) || nom_sous_la_regle(prenom).isEmpty());
 }
 
 QString designation(const lineAdherent &ligne)
@@ -152,37 +216,11 @@ QString note_lignes(const QString &modele, const QStringList &qui, int nb)
     return modele.arg(QString::number(qui.size()), cites(qui, nb));
 }
 
-QList<int> lignes_remplacees(const banque_adherents &banque)
+QList<int> lignes_remplacees(const banque_adherents &banque, qsizetype nb_rendues)
 {
-    // The licences first, quickly: only the lines of a licence that repeats
-    // are compared by their names.
-    const auto licence_de = [](const lineAdherent &ligne) {
-        const QString licence = ligne.valeur(champ_adherent::Licence);
-        return licence.isEmpty() || licence_deja_en_forme(licence) ? licence : licence_en_forme(licence);
-    };
-    QList<QString> licences;
-    licences.reserve(banque.size());
-    QHash<QString, int> nb_par_licence;
-    nb_par_licence.reserve(banque.size());
-    for (const lineAdherent &ligne : banque) {
-        licences.append(licence_de(ligne));
-        if (!licences.last().isEmpty())
-            ++nb_par_licence[licences.last()];
-    }
-    QHash<QString, int> derniere;
     QList<int> remplacees;
-    for (int i = 0; i < banque.size(); ++i) {
-        const QString &licence = licences.at(i);
-        if (licence.isEmpty() || nb_par_licence.value(licence) < 2)
-            continue;
-        const QString cle = cle_joueur(banque.at(i));
-        if (const auto avant = derniere.find(cle); avant != derniere.end()) {
-            remplacees.append(*avant);
-            *avant = i;
-        } else {
-            derniere.insert(cle, i);
-        }
-    }
+    for (const QList<int> &siennes : repetitions(banque, nb_rendues))
+        remplacees.append(siennes.first(siennes.size() - 1));
     std::sort(remplacees.begin(), remplacees.end());
     return remplacees;
 }

@@ -6,19 +6,23 @@
 #include <QString>
 #include <QStringList>
 
-// What every line a bank takes in holds, whichever path brings it (the entry,
-// the grid, the federation import, the workbook restore): a name that holds a
-// letter or a digit under the character rule, a first name that does too or
-// is empty (banks hold lines typed without one); and what every writer keeps,
-// the start too: one line per player, a player being his licence and his
-// name. A line already stored stays, whatever its name.
+#include <functional>
+
+// What every line typed or taken from the federation's export holds: a name
+// that holds a letter or a digit under the character rule, a first name that
+// does too or is empty (banks hold lines typed without one); and what every
+// writer keeps, the start too: one line per player, a player being his
+// licence and his name. A line already stored stays, whatever its name: the
+// start, the import (the lines it keeps beside the export) and the restore of
+// the bank's own workbook keep it.
 namespace un_joueur_une_ligne {
 
 // The player a line is: its licence in its one form, its name and first name
 // (trimmed, joined by a blank as every screen shows them) on their base
 // letters, as every search compares them (cle_recherche.h: ÉMILE is EMILE,
 // GROß is GROSS, İLHAN is ILHAN, ŒUVRE is OEUVRE, ﬁ is FI, D’ARC is D'ARC;
-// がとう is not かとう); empty for a line
+// がとう is not かとう), a first name without a letter or a digit (« - », « ? »,
+// a placeholder an earlier version stored) being no first name; empty for a line
 // without a licence (such lines are told apart by nothing but their names,
 // and stay as they are). A registered player, whose one text holds both
 // names, is keyed with that text as `nom` and an empty `prenom`. The one
@@ -38,19 +42,29 @@ bool meme_joueur(const lineAdherent &a, const lineAdherent &b);
 // teams of a mêlée, the games' name change), such a name is the same player.
 bool meme_nom_de_joueur(QStringView a, QStringView b);
 
-// The one line of a player given on two lines: `plus_tard` with each of its
-// empty fields taken from `avant` (the later line's value where both are
-// filled), so that nothing either line held is lost.
-lineAdherent fusionne(const lineAdherent &avant, const lineAdherent &plus_tard);
+// The one rule of every merge of a player's rows (the start, the federation
+// import, the workbook restore): for his `nb_rangees` rows, from the oldest,
+// of `nb_champs` fields (places of champ_adherent), `remplie(r, champ)`
+// telling whether row r fills a field, the row each field of his one line is
+// taken from. Each field comes from the latest row that fills it, so that
+// nothing a row held is lost; the committee, the club number and the club's
+// name, which name one club together, come from one row: the latest of the
+// rows that fill the most of them, so that the line names a club that a row
+// gave.
+QList<int> origines(int nb_rangees, int nb_champs, const std::function<bool(int, int)> &remplie);
 
-// Every player given on several lines of `banque` made one line, in the place
-// of his last line, holding every filled field (fusionne). Returns how each
-// merged player is named to the organizer (designation), in order.
-QStringList fusionne_repetitions(banque_adherents &banque);
+// The one line of a player given on the lines `lignes`, from the oldest
+// (origines): the latest line with the fields that others fill taken from
+// them.
+lineAdherent fusionne(const QList<lineAdherent> &lignes);
 
-// Whether the line's name holds a letter or a digit, and its first name too
-// unless it is empty under the rule.
-bool nom_lisible(const lineAdherent &ligne);
+// Every player given on several lines of `banque` made one line (fusionne),
+// in the place of his latest line. Lines are the older the earlier they come,
+// except the last `nb_rendues`, lines given back from an earlier version's
+// file at the start, which are older than all the others. Returns how each
+// merged player is named to the organizer (designation), in the order of his
+// first line.
+QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues = 0);
 
 // "licence 01234567" or "sans licence", with the name: how a line set aside
 // is named to the organizer.
@@ -65,8 +79,8 @@ QString cites(const QStringList &qui, int nb);
 QString note_lignes(const QString &modele, const QStringList &qui, int nb);
 
 // The positions of the lines that a later line of the same player replaces,
-// in order.
-QList<int> lignes_remplacees(const banque_adherents &banque);
+// in order (lines later as fusionne_repetitions says).
+QList<int> lignes_remplacees(const banque_adherents &banque, qsizetype nb_rendues = 0);
 
 // The refusal of a save of `banque` when a player is on two of its lines
 // (naming the lines); empty when it can be stored. Names are not looked at

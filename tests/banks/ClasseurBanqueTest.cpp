@@ -16,17 +16,21 @@ namespace fichier_ClasseurBanqueTest {
 namespace {
 
 // A bank of `n` players with accents, apostrophes, texts that a spreadsheet
-// would take for formulas, leading zeros, whole numbers, imported lines of
-// 25 values and one typed line of 22.
+// would take for formulas, leading zeros, whole numbers, first names an
+// earlier version stored as a placeholder, imported lines of 25 values and
+// one typed line of 22.
 banque_adherents banque_variee(int n)
 {
     const QStringList noms{"MARTIN", "D'ARTAGNAN", "LÉGER-ÇA", "=SUM(A1)", "+33 6", "-DUPONT", "@NOM", "O\"BRIEN, JR"};
+    const QStringList provisoires{"-", "?", "."};
     banque_adherents banque;
     for (int i = 0; i < n; ++i) {
         lineAdherent l(i % 7 == 0 ? 25 : 23);
         l.metEntier(champ_adherent::rang, i + 1);
         l.met(champ_adherent::nom, noms.at(i % noms.size()) + QString::number(i));
-        l.met(champ_adherent::prenom, i % 3 ? QStringLiteral("HÉLÈNE") : QStringLiteral("JEAN-FRANÇOIS"));
+        l.met(champ_adherent::prenom, i % 11 == 4 ? provisoires.at(i % 3)
+                                      : i % 3     ? QStringLiteral("HÉLÈNE")
+                                                  : QStringLiteral("JEAN-FRANÇOIS"));
         l.met(champ_adherent::Naissance, QStringLiteral("0%1/01/1990").arg(1 + i % 9));
         l.met(champ_adherent::Sexe, i % 2 ? "F" : "M");
         l.met(champ_adherent::TouP, i % 2 ? "T" : "P");

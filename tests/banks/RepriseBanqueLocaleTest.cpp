@@ -192,6 +192,38 @@ TEST_F(RepriseBanqueLocale, noStoredPlayerLeavesTheBankAndThoseSetAsideComeBackO
     }
 }
 
+// The lines given back are the older lines of their players: what the bank
+// holds now (a club, a birth date typed since) stays, and what only the old
+// line held comes back. A placeholder first name is no first name when lines
+// are told apart: « MARTIN - » given back beside « MARTIN » typed since under
+// his licence is one line.
+TEST_F(RepriseBanqueLocale, aLineGivenBackIsOlderThanTheBanksOwn)
+{
+    using namespace champ_adherent;
+    lineAdherent ancien = dupont_complet();
+    ancien.met(Nom_Club, u"ANCIEN"_s);
+    ancien.met(Naissance, u"01/01/1950"_s);
+    lineAdherent edite = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+    edite.met(Nom_Club, u"NOUVEAU"_s);
+    edite.met(Naissance, u"01/01/1960"_s);
+    lineAdherent mis_de_cote = joueur(u"MARTIN"_s, u"-"_s, u"13000011"_s);
+    mis_de_cote.met(photo, u"✓"_s);
+    const lineAdherent tape = joueur(u"MARTIN"_s, QString(), u"13000011"_s);
+    enregistre_banque(chemin_bk_locale(), {edite, tape});
+    enregistre_banque(chemin_mises_de_cote(), {ancien, mis_de_cote});
+
+    const QString notes = reprise_banques::reprend().join(u'\n');
+    EXPECT_THAT(texte(notes), HasSubstr("licence 13000002 (DUPONT JEAN), licence 13000011 (MARTIN -)."));
+    lineAdherent dupont = edite;
+    for (const int champ : {LicenceCR, Imprim_licence, photo, TouP})
+        dupont.met(champ, ancien.valeur(champ));
+    lineAdherent martin = tape;
+    martin.met(prenom, u"-"_s);
+    martin.met(photo, u"✓"_s);
+    EXPECT_EQ(lecture_bk_locale(), (banque_adherents{dupont, martin}));
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
+
 // A damaged file of lines set aside is kept under a dated name and said
 // once; the bank is written and saves again; the next start says nothing.
 TEST_F(RepriseBanqueLocale, aDamagedFileOfLinesSetAsideBlocksNothing)

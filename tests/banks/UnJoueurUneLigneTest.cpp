@@ -165,7 +165,7 @@ TEST(UnJoueurUneLigneFusion, aPlayerOnSeveralLinesBecomesOneHoldingEveryFilledFi
     lineAdherent attendue = complete;
     attendue.met(Reprise, u"2100"_s);
     attendue.met(Nom_Club, u"BOULE D'OR"_s);
-    EXPECT_EQ(un_joueur_une_ligne::fusionne(complete, nue).valeurs(), [&] {
+    EXPECT_EQ(un_joueur_une_ligne::fusionne({complete, nue}).valeurs(), [&] {
         lineAdherent l = attendue;
         l.met(Nom_Club, QString());
         return l.valeurs();
@@ -294,10 +294,18 @@ QByteArray rangee(const QString &licence, const QString &nom, const QString &pre
 // blank-looking symbol, gives one line (reported as merged); two players sharing a licence stay two and are
 // reported; rows without a licence share none; rows naming nobody are set
 // aside and reported by licence; ß stays ß. A line of the old bank that the
-// export gives again is not kept beside it; one naming nobody leaves, said.
+// export gives again is not kept beside it; every other line kept beside the
+// export stays whatever its names: a name without a letter, a placeholder
+// first name, the players an earlier start gave back.
 TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNobody)
 {
-    enregistre_banque(chemin_bk_locale(), {joueur(u"DUPONT"_s, u"JEAN"_s, u"08400001"_s), joueur(u" "_s, u"LUC"_s, u"08400099"_s)});
+    const banque_adherents gardees{joueur(u" "_s, u"LUC"_s, u"08400099"_s), joueur(u"MOREAU"_s, u"-"_s, u"13000020"_s),
+                                   joueur(u"BLANC"_s, u"?"_s), joueur(u"PETIT"_s, u"."_s, u"13000022"_s),
+                                   joueur(u"ROUX"_s, u"JEAN"_s)};
+    enregistre_banque(chemin_bk_locale(), banque_adherents{joueur(u"DUPONT"_s, u"JEAN"_s, u"08400001"_s)} + gardees);
+    const banque_adherents rendues{joueur(u"GIRARD"_s, u"-"_s, u"13000030"_s), joueur(u"\u0301"_s, u"ANNE"_s)};
+    enregistre_banque(cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s), rendues);
+    ASSERT_THAT(texte(banque_sous_la_regle::reprend_banque_locale().join(u'\n')), HasSubstr("2 joueur(s) qu'une version"));
     const QByteArray export_csv = ENTETE + rangee(u"08400001"_s, u"DUPONT"_s, u"JEAN"_s)
         + rangee(u"08400001"_s, u"DUPONT"_s, u"JEAN"_s) + rangee(u"08400002"_s, u"ĆIRIĆ"_s, u"ŁUKASZ"_s)
         + rangee(u"08400002"_s, u"ĆIRIĆ\u2800"_s, u"Łukasz"_s) + rangee(u"08400003"_s, u"MAR\u200BTIN"_s, u"PAUL"_s)
@@ -313,13 +321,15 @@ TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNob
                          u"GROß HANS|08400009"_s,   u"MARTIN PAUL|08400003"_s,   u"MOREAU LUC|08400004"_s,
                          u"MOREL ANNE|08400004"_s, u"SANS LICENCE|"_s};
     std::sort(attendus.begin(), attendus.end());
-    QStringList locale = noms(lecture_bk_locale());
-    std::sort(locale.begin(), locale.end());
-    EXPECT_EQ(locale, attendus);
     QStringList federale = noms(lecture_bk_federale());
     std::sort(federale.begin(), federale.end());
     EXPECT_EQ(federale, attendus);
     EXPECT_EQ(rapport.nb_licencies, attendus.size());
+    attendus += noms(gardees + rendues);
+    std::sort(attendus.begin(), attendus.end());
+    QStringList locale = noms(lecture_bk_locale());
+    std::sort(locale.begin(), locale.end());
+    EXPECT_EQ(locale, attendus);
     EXPECT_EQ(rapport.licences_fusionnees, (QStringList{u"08400001"_s, u"08400002"_s, u"08400003"_s}));
     EXPECT_EQ(rapport.licences_en_double, QStringList{u"08400004"_s});
     EXPECT_EQ(rapport.nb_licences_en_double, 1);
@@ -329,7 +339,8 @@ TEST_F(UnJoueurUneLigne, theImportGivesOneLinePerPlayerAndSetsAsideRowsNamingNob
                           "08400005, 08400006, 08400007, 08400008."));
     EXPECT_THAT(texte(rapport.message()), HasSubstr("3 joueurs figurent chacun sur plusieurs lignes"));
     EXPECT_THAT(texte(rapport.message()), HasSubstr("1 licence est portée par des joueurs différents"));
-    EXPECT_EQ(rapport.joueurs_partis, QStringList{u"LUC (08400099)"_s});
+    EXPECT_EQ(rapport.joueurs_partis, QStringList());
+    EXPECT_THAT(texte(rapport.message()), Not(HasSubstr("n'y sont plus")));
     // What the import wrote the start leaves as it is.
     EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
 }
@@ -453,6 +464,57 @@ TEST_F(UnJoueurUneLigne, theRestoreMergesAPlayersRowsKeepingEveryFilledField)
     EXPECT_EQ(lecture_bk_locale(), restauration->lignes);
 }
 
+// A player's rows that name different clubs: his one line names the club of
+// one row, its committee, number and name together (the latest of the rows
+// that give the most of them), never a club that no row gave, whichever path
+// merges them: the start, the restore of the workbook, the import.
+TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
+{
+    using Club = std::array<QString, 3>; // committee, club number, club name
+    const Club club{u"013"_s, u"0042"_s, u"CLUB"_s}, autre{u"083"_s, u"0099"_s, u"AUTRE CLUB"_s};
+    const Club numero{QString(), u"0042"_s, QString()}, nom{QString(), QString(), u"NOUVEAU NOM"_s};
+    const struct
+    {
+        QList<Club> rangees;
+        Club attendu;
+    } cas[] = {{{club, autre, numero}, autre}, {{club, nom}, club}, {{autre, numero, nom}, autre}};
+    const auto club_de = [](const lineAdherent &l) {
+        using namespace champ_adherent;
+        return Club{l.valeur(Num_comite), l.valeur(Num_club), l.valeur(Nom_Club)};
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(texte(c.attendu[2]));
+        banque_adherents lignes;
+        QByteArray export_csv = ENTETE;
+        for (const Club &rangee : c.rangees) {
+            lineAdherent l = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+            l.met(champ_adherent::Num_comite, rangee[0]);
+            l.met(champ_adherent::Num_club, rangee[1]);
+            l.met(champ_adherent::Nom_Club, rangee[2]);
+            lignes.append(l);
+            export_csv += (u"13000002,DUPONT,JEAN,01/01/2000,M,SEN,%1,%2,%3,FRA,2099\r\n"_s.arg(rangee[0], rangee[1], rangee[2]))
+                              .toUtf8();
+        }
+        enregistre_banque(chemin_bk_locale(), lignes);
+        banque_sous_la_regle::reprend_banque_locale();
+        const banque_adherents demarrage = lecture_bk_locale();
+        ASSERT_EQ(demarrage.size(), 1);
+        EXPECT_EQ(club_de(demarrage.first()), c.attendu);
+
+        classeur_banque::sauvegarde_sur_excel(lignes);
+        const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
+        ASSERT_TRUE(restauration);
+        ASSERT_EQ(restauration->lignes.size(), 1);
+        EXPECT_EQ(club_de(restauration->lignes.first()), c.attendu);
+
+        recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
+        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value(u"13000002"_s)), c.attendu);
+        const banque_adherents federale = lecture_bk_federale();
+        ASSERT_EQ(federale.size(), 1);
+        EXPECT_EQ(club_de(federale.first()), c.attendu);
+    }
+}
+
 namespace {
 
 // A workbook of the bank: row 1 its titles, then a row per player (name,
@@ -485,11 +547,11 @@ void ecrit_classeur(const QList<std::array<QString, 3>> &joueurs)
 // The restore: one player under two forms (a decomposed letter, an invisible
 // character, a curly apostrophe) is one line, at the place of his last; two
 // players sharing a licence stay two (names that differ by a kana's voicing
-// mark too),
-// reported; rows naming nobody or too long for a card are set aside and
-// reported by licence; names are stored under the rule, so that the next
-// start rewrites none of them.
-TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNobody)
+// mark too), reported; rows too long for a card are set aside and reported by
+// licence; rows whose names hold no letter are players as the bank holds them
+// (a workbook the program wrote comes back whole); names are stored under the
+// rule, so that the next start rewrites none of them.
+TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndKeepsRowsWhoseNamesHoldNoLetter)
 {
     ecrit_classeur({
         {u"DUPONT"_s, u"JÉRÔME"_s, u"13000001"_s},
@@ -511,15 +573,14 @@ TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNo
     const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(restauration);
     EXPECT_EQ(noms(restauration->lignes),
-              (QStringList{u"DUPONT JÉRÔME|13000001"_s, u"MARTIN PAUL|13000002"_s, u"ĆIRIĆ |13000005"_s,
-                           u"GROß HANS|13000007"_s, u"MOREAU LUC|13000008"_s, u"MOREL ANNE|13000008"_s,
-                           u"D'ARC JEANNE|13000009"_s, u"かとう YUKI|08400006"_s, u"がとう YUKI|08400006"_s}));
+              (QStringList{u"DUPONT JÉRÔME|13000001"_s, u"MARTIN PAUL|13000002"_s, u"  LUC|13000003"_s,
+                           u"\u0301 ANNE|13000004"_s, u"ĆIRIĆ |13000005"_s, u"GROß HANS|13000007"_s,
+                           u"MOREAU LUC|13000008"_s, u"MOREL ANNE|13000008"_s, u"D'ARC JEANNE|13000009"_s,
+                           u"かとう YUKI|08400006"_s, u"がとう YUKI|08400006"_s}));
     const QString rapport = restauration->rapport.join(u'\n');
     EXPECT_THAT(texte(rapport), HasSubstr("La licence 13000008 figure 2 fois"));
     EXPECT_THAT(texte(rapport), HasSubstr("La licence 08400006 figure 2 fois"));
-    EXPECT_THAT(texte(rapport), HasSubstr("2 ligne(s) du classeur dont le nom ou le prénom n'a ni lettre ni chiffre ne "
-                                          "sont pas reprises : ligne 6, licence 13000003 (LUC), ligne 7, licence "
-                                          "13000004"));
+    EXPECT_THAT(texte(rapport), Not(HasSubstr("ni lettre ni chiffre")));
     EXPECT_THAT(texte(rapport), HasSubstr("dépasse 100 caractères ne sont pas reprises : ligne 9, licence 13000006"));
     EXPECT_THAT(texte(rapport), HasSubstr("Lignes réunies : ligne 2, licence 13000001 (DUPONT JÉRÔME), ligne 4, "
                                           "licence 13000002 (MARTIN PAUL), ligne 13, licence 13000009 (D’ARC JEANNE)."));
@@ -538,7 +599,7 @@ TEST_F(UnJoueurUneLigne, theRestoreGivesOneLinePerPlayerAndSetsAsideRowsNamingNo
 // two lines one, and says so; the bank is then saved as any other. (The start
 // once took the first line out into a file of its own and kept only the
 // player's last line.) A bank in the earlier full capitals (GROSS) stays as
-// it is and the card printed as GROß reads.
+// it is and the card printed as GROß reads. Its workbook restores it whole.
 TEST_F(UnJoueurUneLigne, theStartKeepsEveryStoredPlayerAndKeepsEveryCardReading)
 {
     const banque_adherents ancienne{
@@ -562,6 +623,12 @@ TEST_F(UnJoueurUneLigne, theStartKeepsEveryStoredPlayerAndKeepsEveryCardReading)
     EXPECT_FALSE(QFile::exists(cheminJoint(dossier_banquesCR(), u"bk_locale_lignes_mises_de_cote.pickle"_s)));
     enregistre_bk_locale(banque);
     EXPECT_TRUE(banque_sous_la_regle::reprend_banque_locale().isEmpty());
+    // Its workbook gives it back line for line.
+    classeur_banque::sauvegarde_sur_excel(banque);
+    const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(restauration);
+    EXPECT_EQ(restauration->lignes, banque);
+    EXPECT_EQ(restauration->rapport, QStringList());
 
     RechercheJoueur recherche;
     for (const QString &carte : {u"GROß HANS"_s, u"GROSS HANS"_s, u"ĆIRIĆ\u2800ŁUKASZ ANA"_s, u"DUPONT JEAN"_s}) {
