@@ -1637,6 +1637,12 @@ TEST_F(ControleEcrans, pointsKeypadsBesideTheNamesAndUnderTheRefusal)
     for (const QString &genre : {concours_points::X_POINTS, concours_points::MARATHON, concours_points::CARTES}) {
         SCOPED_TRACE(qPrintable(genre));
         Parties_a_points *f = fenetre_points(genre);
+        // Names as long as a team's can be: their label reaches across the game.
+        f->etat().change([](tot_datac &tot) {
+            tot[0][0][1][champ::noms1a4A] = QStringLiteral(" PAUL ELUARD DE LA FONTAINE, MARIE-BERNADETTE DE MONTGOLFIER");
+            return fichiers_datac::dico_cc_tour_t{{{0, 0}, {1}}};
+        });
+        f->derouler_grille_parties(0);
         QLabel *equipe = f->grille()->cellule(2, 2);
         QCursor::setPos(equipe->mapToGlobal(equipe->rect().center()));
         laisse_passer();
