@@ -703,7 +703,8 @@ protected:
     // Looks at `fenetre` while `action` stands on a transient message that
     // says `texte`; whether it was seen.
     static bool controle_pendant(QWidget *fenetre, const QString &texte, const QString &etat,
-                                 const std::function<void()> &action)
+                                 const std::function<void()> &action,
+                                 const std::function<void(QLabel *)> &aussi = nullptr)
     {
         bool vu = false;
         QTimer::singleShot(0, fenetre, [&] {
@@ -711,6 +712,8 @@ protected:
                 if (!vu && l->isVisible() && l->text().contains(texte)) {
                     vu = true;
                     controle(fenetre, etat);
+                    if (aussi)
+                        aussi(l);
                 }
         });
         action();
@@ -1610,8 +1613,16 @@ TEST_F(ControleEcrans, mainMenuClubIdentityWithoutTheClubList)
     auto *comite = menu->findChild<QLineEdit *>(QStringLiteral("entree_comite"));
     ASSERT_NE(comite, nullptr);
     QTest::keyClicks(comite, QStringLiteral("13"));
+    // The panel floats over the menu; inside it, the message covers no other text.
+    const auto seul = [menu](QLabel *message) {
+        const QRect ici(message->mapTo(menu, QPoint(0, 0)), message->size());
+        for (const QLabel *l : menu->findChild<QWidget *>(QStringLiteral("identite_club"))->findChildren<QLabel *>())
+            if (l != message && l->isVisible() && !l->text().trimmed().isEmpty()) {
+                EXPECT_FALSE(QRect(l->mapTo(menu, QPoint(0, 0)), l->size()).intersects(ici)) << qPrintable(l->text());
+            }
+    };
     EXPECT_TRUE(controle_pendant(menu, QStringLiteral("Copiez-le"), QStringLiteral("menu_identite_liste_absente"),
-                                 [comite] { QTest::keyClick(comite, Qt::Key_Return); }));
+                                 [comite] { QTest::keyClick(comite, Qt::Key_Return); }, seul));
 }
 
 // The points window's first lane: five digits typed empty the entry, and
