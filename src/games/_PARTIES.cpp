@@ -375,6 +375,7 @@ void Parties::creation_grilles_parties()
     o.poules_ligne_A = m_etat->poules() && m_cc == 0;
     o.couleur_feuille = COUL_FEUILLE;
     o.largeur_max = largeur_ecran();
+    o.largeur_apercu = largeur_apercu();
     m_grille = new GrilleParties(this, o);
     m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
     m_grille->show();

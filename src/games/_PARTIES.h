@@ -300,6 +300,8 @@ private:
     QMap<QString, QStringList> m_licences;
     // The next-game preview and the photos (built once, over the grid).
     void creation_cases_mobiles();
+    // The room a next game's preview needs in an outer column of the grid.
+    int largeur_apercu() const;
     void recherche_adversaire(int ligne, int cote, const datac &g);
     void Enter_Adversaire(int cote);
     // The photos of the teams given (team number, names field) at `ou`.

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 void Parties::Double_Button_case(int ligne, int colonne)
@@ -108,8 +109,11 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
     connect(bouton(QStringLiteral(" Annuler "), QStringLiteral("bouton_annuler_resultat")), &QPushButton::clicked, this,
             [this, ligne, nrst] { efface_resultat(ligne, nrst); });
     rangee->addSpacing(30);
-    connect(bouton(QStringLiteral(" NO "), QStringLiteral("bouton_NO_annuler")), &QPushButton::clicked, this,
-            &Parties::destroy_bdial_annule_resultat);
+    QPushButton *non = bouton(QStringLiteral(" NO "), QStringLiteral("bouton_NO_annuler"));
+    connect(non, &QPushButton::clicked, this, &Parties::destroy_bdial_annule_resultat);
+    // Escape answers NO, once the key's own handling is over.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), box), &QShortcut::activated, non, &QPushButton::click,
+            Qt::QueuedConnection);
     rangee->addStretch(1);
     QRect place = m_grille->rect_cases(ligne - 1, 3, 2, 6);
     const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);

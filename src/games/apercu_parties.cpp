@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <functional>
 
 namespace {
@@ -119,6 +120,25 @@ void Parties::creation_cases_mobiles()
             w->setProperty("eteint_apercu", true);
             w->installEventFilter(filtre);
         }
+}
+
+int Parties::largeur_apercu() const
+{
+    // Side B's preview: the scroll bar, "<< >>", then the opponent shown by
+    // number, and on the row above the line, the round's title and the lane.
+    const QFontMetrics police(Polices::helvetica(dim_lettre()));
+    const QFontMetrics petite(Polices::helvetica(dim_lettre() - 2));
+    int complement = 0;
+    for (const QStringList &ligne : m_etat->tot_list_titres())
+        for (const QString &titre : ligne)
+            complement = std::max(complement, petite.horizontalAdvance(QStringLiteral("A- ")
+                                                                       + apercu_adversaire::titre_court(titre)
+                                                                       + QStringLiteral(" Jeu")));
+    complement += 2 + petite.horizontalAdvance(QStringLiteral("000"));
+    const int adversaire = police.horizontalAdvance(QStringLiteral("Equipe n° 000"));
+    const int contre = QFontMetrics(Polices::helvetica(dim_lettre(), false)).horizontalAdvance(QStringLiteral("<< >>")) + 2;
+    const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+    return barre + contre + 2 + std::max(adversaire, complement);
 }
 
 void Parties::eteint_adversaire(const QString &cotes)

@@ -36,9 +36,10 @@ constexpr int LARGEUR_MIN_EQUIPE = 12;
 
 // The columns' widths in pixels: as specified in characters of `police`, or,
 // when the grid would be wider than `largeur_max`, narrowed to fit: first the
-// two outer columns (they only hold the previews of the next games), then
-// the two team columns, never below LARGEUR_MIN_EQUIPE characters.
-std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &police, int largeur_max)
+// two outer columns (they only hold the previews of the next games) down to
+// the room of a preview, then the two team columns, then the outer ones
+// again, never below LARGEUR_MIN_EQUIPE characters.
+std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &police, int largeur_max, int largeur_apercu)
 {
     std::array<int, GrilleParties::NB_COLONNES> largeurs{};
     int total = ESPACEMENT * (GrilleParties::NB_COLONNES - 1);
@@ -47,10 +48,15 @@ std::array<int, GrilleParties::NB_COLONNES> largeurs_colonnes(const QFont &polic
         total += largeurs[c];
     }
     const int plancher = largeur_caracteres(police, LARGEUR_MIN_EQUIPE) + 6;
-    for (const auto &paire : {std::array<int, 2>{0, 8}, std::array<int, 2>{2, 5}}) {
+    const struct
+    {
+        std::array<int, 2> paire;
+        int jusqua;
+    } retraits[] = {{{0, 8}, std::max(plancher, largeur_apercu)}, {{2, 5}, plancher}, {{0, 8}, plancher}};
+    for (const auto &[paire, jusqua] : retraits) {
         if (largeur_max <= 0 || total <= largeur_max)
             break;
-        const int retrait = std::min((total - largeur_max + 1) / 2, largeurs[paire[0]] - plancher);
+        const int retrait = std::min((total - largeur_max + 1) / 2, largeurs[paire[0]] - jusqua);
         if (retrait <= 0)
             continue;
         for (int c : paire)
@@ -84,7 +90,7 @@ GrilleParties::GrilleParties(QWidget *parent, const Options &options) : QWidget(
     auto *grille = new QGridLayout(this);
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setHorizontalSpacing(ESPACEMENT);
-    const auto largeurs = largeurs_colonnes(m_fonteG, options.largeur_max);
+    const auto largeurs = largeurs_colonnes(m_fonteG, options.largeur_max, options.largeur_apercu);
     grille->setVerticalSpacing(options.dim_lettre >= 14 ? 6 : 3);
 
     // A scroll relabels every row and a result changes a row's fonts: the

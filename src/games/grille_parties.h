@@ -31,6 +31,9 @@ public:
         QString couleur_feuille = QStringLiteral("grey75");
         // The widest the grid may be (the screen's width); 0: no limit.
         int largeur_max = 0;
+        // The room a next game's preview takes in an outer column: they are
+        // narrowed below it only once the team columns are at their narrowest.
+        int largeur_apercu = 0;
     };
 
     GrilleParties(QWidget *parent, const Options &options);

@@ -500,6 +500,9 @@ void Parties_a_points::place_clavier()
     clavier->move(std::max(0, bas_droit.x() - clavier->width()), std::max(0, y));
     clavier->show();
     clavier->raise();
+    composition_hors_clavier();
+    // A refusal just shown (equal totals) stays over the keypad, to be read.
+    messages_au_dessus(this);
     // The scroll bar cannot be used while an entry is keyed.
     m_grille->barre()->setEnabled(false);
     setFocus();
@@ -713,6 +716,7 @@ void Parties_a_points::Enter_case(int ligne, int colonne)
         return;
     // Under the team's name, from its score cell too.
     QLabel *nom = m_grille->cellule(ligne, colonne == 3 || colonne == 2 ? 2 : 5);
+    m_nom_survole = nom;
     const QPoint coin = nom->mapTo(this, QPoint(4, dim_lettre() >= 14 ? 31 : 27));
     m_composition_Eq->setText(c.noms);
     m_composition_Eq->adjustSize();
@@ -726,6 +730,23 @@ void Parties_a_points::Enter_case(int ligne, int colonne)
         m_composition_Clubs->show();
         m_composition_Clubs->raise();
     }
+    composition_hors_clavier();
+}
+
+void Parties_a_points::composition_hors_clavier()
+{
+    const QWidget *clavier = m_clavier ? static_cast<QWidget *>(m_clavier) : static_cast<QWidget *>(m_clavier_cartes);
+    if (!clavier || !clavier->isVisible() || !m_composition_Eq->isVisible() || !m_nom_survole)
+        return;
+    QRect noms = m_composition_Eq->geometry();
+    if (m_composition_Clubs->isVisible())
+        noms |= m_composition_Clubs->geometry();
+    if (!noms.intersects(clavier->geometry()))
+        return;
+    const int haut = m_nom_survole->mapTo(this, QPoint(0, 0)).y() - 1 - noms.height();
+    const QPoint decalage(0, std::max(0, haut) - noms.top());
+    for (QLabel *l : {m_composition_Eq, m_composition_Clubs})
+        l->move(l->pos() + decalage);
 }
 
 void Parties_a_points::survol_knock_out(int ligne, int colonne)

@@ -48,8 +48,18 @@ GrillePoints::GrillePoints(QWidget *parent, const Options &options) : QWidget(pa
             l = std::max(l, QFontMetrics(f).horizontalAdvance(texte));
         return l;
     };
+    // A score cell holds the longest number the keypad takes (a card total
+    // of 5 digits, a score of 2), inside its 1-pixel border.
+    const auto largeur_score = [&] {
+        int l = 0;
+        for (char16_t chiffre = u'0'; chiffre <= u'9'; ++chiffre)
+            l = std::max(l, largeur_texte(QString(options.cartes ? 5 : 2, QChar(chiffre))));
+        return l + 2;
+    };
     const auto largeur = [&](int colonne) {
         const int l = largeur_caracteres(m_fonteG, largeurs[colonne]);
+        if (colonne == 3 || colonne == 6)
+            return std::max(l, largeur_score());
         return colonne == 7 ? std::max(l, largeur_texte(JEU_IMPAIR)) : l;
     };
     const auto cree = [&](int ligne, int colonne, const QString &texte, const QFont &police, const QString &nom) {

@@ -96,13 +96,14 @@ bool PanneauPremierJeu::eventFilter(QObject *objet, QEvent *event)
                                                                      k->modifiers().testFlag(Qt::KeypadModifier));
             if (garde != m_entree->text()) {
                 m_entree->setText(garde);
-                // Emptied: the organizer is told what the entry takes.
+                // Emptied: the organizer is told what the entry takes, on a
+                // row of the panel under the entry, the panel widened to it.
                 QLabel *l = message_transitoire(
                     this, QStringLiteral(" Le n° du premier jeu s'écrit avec 1 à 4 chiffres (pas ceux du pavé numérique) "),
-                    QStringLiteral("red"), QStringLiteral("ivory"), Polices::arial(10),
-                    m_entree->mapTo(this, QPoint(0, m_entree->height() + 2)), 3000);
+                    QStringLiteral("red"), QStringLiteral("ivory"), Polices::arial(10), QPoint(), 3000);
                 l->setObjectName(QStringLiteral("msg_premier_jeu_refuse"));
-                l->adjustSize();
+                static_cast<QGridLayout *>(layout())->addWidget(l, 3, 0, 1, 2, Qt::AlignLeft);
+                adjustSize();
             }
         }
     }

@@ -99,16 +99,6 @@ void Resultats::commandement()
     creation_grille(m_corps->count());
     m_corps->addStretch(1);
     montre_plein_ecran();
-    // More rows than NBL when there are more players and room down to the
-    // window's bottom.
-    layout()->activate();
-    const int rangees = std::min(int(m_lignes.size()), m_grille->rangees_jusqua(height() - 20));
-    if (rangees > m_grille->nb_rangees()) {
-        m_NBL = rangees;
-        const int index = m_corps->indexOf(m_grille);
-        delete m_grille;
-        creation_grille(index);
-    }
     derouler_grille(0);
 }
 
@@ -121,7 +111,7 @@ void Resultats::creation_grille(int index)
     m_grille = new GrilleClassement(this,
                                     {colonne(QStringLiteral("Rang"), 4, Qt::AlignCenter), colonne(QStringLiteral("Nom"), 28, Qt::AlignLeft),
                                      colonne(QStringLiteral("NbPG"), 4, Qt::AlignCenter), colonne(QStringLiteral("Gav"), 4, Qt::AlignCenter)},
-                                    int(m_lignes.size()), m_NBL, FOND_RESULTATS_MT, police, LETTRE, QStringLiteral("red"));
+                                    int(m_lignes.size()), NBL, FOND_RESULTATS_MT, police, LETTRE, QStringLiteral("red"));
     connect(m_grille, &GrilleClassement::defile, this, &Resultats::remplit);
     m_corps->insertWidget(index, m_grille, 0, Qt::AlignHCenter);
 }
@@ -184,7 +174,7 @@ void Resultats::choisit_candidat(int index)
     }
     const int y = m_candidats.at(index).ligne;
     eteint_recherche();
-    derouler_grille(recherche_nom::place_dans_la_grille(y, m_NBL).premier);
+    derouler_grille(recherche_nom::place_dans_la_grille(y, NBL).premier);
     m_grille->surligne(y - m_grille->premier(), 1);
 }
 

@@ -21,7 +21,7 @@ class Resultats : public Ecran
     Q_OBJECT
 
 public:
-    static constexpr int NBL = 15; // rows shown, more when the screen has room
+    static constexpr int NBL = 15; // rows shown at most, on every screen; more players scroll
 
     struct Arguments
     {
@@ -69,7 +69,7 @@ protected:
 
 private:
     void remplit(int premier);
-    // The grid of m_NBL rows at most, at `index` in the window's column.
+    // The grid of NBL rows at most, at `index` in the window's column.
     void creation_grille(int index);
     void eteint_recherche();
     void init_list_pour_recherche_nom(const QString &texte);
@@ -80,6 +80,5 @@ private:
     QList<recherche_classement::Candidat> m_candidats;
     QVBoxLayout *m_corps = nullptr;
     GrilleClassement *m_grille = nullptr;
-    int m_NBL = NBL;
     PanneauRecherche *m_recherche = nullptr;
 };

@@ -78,15 +78,6 @@ QLabel *GrilleClassement::ajoute_sur_titre(const QString &texte, int colonne, in
     return t;
 }
 
-int GrilleClassement::rangees_jusqua(int bas) const
-{
-    if (m_cases.size() < 2)
-        return nb_rangees();
-    const int pas = m_cases.at(1).first()->y() - m_cases.at(0).first()->y();
-    const int fin = mapTo(window(), QPoint(0, height())).y();
-    return pas > 0 && bas > fin ? nb_rangees() + (bas - fin) / pas : nb_rangees();
-}
-
 void GrilleClassement::place(int premier)
 {
     const int haut = std::clamp(premier, 0, std::max(0, m_nb_lignes - nb_rangees()));

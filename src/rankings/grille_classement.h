@@ -43,9 +43,6 @@ public:
     QLabel *titre(int colonne) const { return m_titres.value(colonne); }
     const Colonne &colonne(int x) const { return m_colonnes.at(x); }
     QScrollBar *barre() const { return m_barre; }
-    // The rows the grid would have, its rows' pitch as drawn, if it went down
-    // to `bas` in its window's coordinates (at least the rows it has).
-    int rangees_jusqua(int bas) const;
 
     // The ranked row shown on the first grid row.
     int premier() const { return m_premier; }

@@ -172,20 +172,27 @@ QLabel *Inscriptions::indice_sous_menu(QWidget *bouton, const QString &texte, co
     // Under its button, pulled left as far as needed to end on the screen.
     const int droite = std::min(width(), largeur_ecran()) - 2;
     l->move(std::max(0, std::min(bouton->mapTo(this, QPoint(0, 0)).x(), droite - l->width())), y);
-    // A note reaching down to the title stands right of the title's text, its
-    // lines narrowed to the room left there.
-    if (m_label_titre && m_label_titre->isVisible()) {
-        const QFontMetrics fm(m_label_titre->font());
-        const QRect titre(m_label_titre->mapTo(this, QStyle::alignedRect(Qt::LeftToRight, m_label_titre->alignment(),
-                                                                          fm.size(0, m_label_titre->text()),
-                                                                          m_label_titre->rect()).topLeft()),
-                          fm.size(0, m_label_titre->text()));
-        const int gauche = titre.right() + 8;
-        if (l->geometry().intersects(titre) && droite - gauche >= largeur_caracteres(police, 12)) {
-            l->setText(texte_sur_largeur(texte, police, droite - gauche));
-            l->adjustSize();
-            l->move(gauche, y);
+    // A note reaching down to the titles (the competition, its kind, the
+    // bank) stands right of their texts, its lines narrowed to the room left
+    // there: narrower, it is taller and may reach a title further down.
+    QList<QRect> titres;
+    for (const QLabel *t : {m_label_titre, findChild<QLabel *>(QStringLiteral("label_genre_concours")),
+                            m_text_ref_banque})
+        if (t && t->isVisible() && !t->text().trimmed().isEmpty()) {
+            const QSize taille = QFontMetrics(t->font()).size(0, t->text());
+            titres.append(QRect(t->mapTo(this, QStyle::alignedRect(Qt::LeftToRight, t->alignment(), taille, t->rect()).topLeft()),
+                                taille));
         }
+    for (int k = 0; k < titres.size(); ++k) {
+        int gauche = l->x();
+        for (const QRect &titre : std::as_const(titres))
+            if (l->geometry().intersects(titre))
+                gauche = std::max(gauche, titre.right() + 8);
+        if (gauche == l->x() || droite - gauche < largeur_caracteres(police, 12))
+            break;
+        l->setText(texte_sur_largeur(texte, police, droite - gauche));
+        l->adjustSize();
+        l->move(gauche, y);
     }
     l->show();
     l->raise();

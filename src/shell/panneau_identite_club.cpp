@@ -99,8 +99,10 @@ PanneauIdentiteClub::PanneauIdentiteClub(QWidget *parent, const QString &nom_log
     const QStringList lignes = {QStringLiteral("Éventuellement"),
                                 QStringLiteral("vous pouvez associer à votre club son N° de Comité et son N° de Club"),
                                 QStringLiteral("(pour joueur FFPJP exclusivement)")};
-    for (int i = 0; i < lignes.size(); ++i)
-        grille->addWidget(ligne_texte(m_cadre, lignes.at(i), arial(L - 4), QStringLiteral("grey10")), 4 + i, 0, 1, 2);
+    for (int i = 0; i < lignes.size(); ++i) {
+        m_explications.append(ligne_texte(m_cadre, lignes.at(i), arial(L - 4), QStringLiteral("grey10")));
+        grille->addWidget(m_explications.last(), 4 + i, 0, 1, 2);
+    }
     grille->setRowMinimumHeight(7, QFontMetrics(arial(L)).height());
 
     const auto colonne = [&](int col, const QString &legende, const QString &nom) {
@@ -273,22 +275,41 @@ void PanneauIdentiteClub::message_bloquant(const QString &message, bool cote_clu
     const QRect rangee(legende->mapTo(this, QPoint(0, 0)), legende->size());
     QPointer<QLabel> label = message_transitoire(this, message, QStringLiteral("red"), QStringLiteral("ivory"),
                                                  arial(m_dim_lettre - 4), rangee.topLeft(), ms);
-    // Within the frame: at the left (or over the club column when it fits
-    // there), on as many lines as the frame's width asks, its last line on
-    // the captions' row, so that the entries stay in sight.
+    // Within the frame: on the captions' row, at the left (or over the club
+    // column when it fits there), so that the entries stay in sight; a
+    // message longer than the frame is wide takes the place of the lines
+    // under the name, on as many lines as it needs, until it goes.
     const int debut = m_cadre->x() + 14;
     const int fin = m_cadre->geometry().right() - 14;
     int gauche = cote_club ? rangee.left() : debut;
     if (label->width() > fin - gauche)
         gauche = std::max(debut, fin - label->width());
-    if (label->width() > fin - gauche) {
-        label->setWordWrap(true);
-        label->setFixedWidth(fin - gauche);
-        label->setFixedHeight(label->heightForWidth(fin - gauche));
+    if (label->width() <= fin - gauche) {
+        label->move(gauche, rangee.bottom() + 1 - label->height());
+        Pause::bloque(ms);
+        delete label.data();
+        return;
     }
-    label->move(gauche, std::max(m_cadre->y() + 2, rangee.bottom() + 1 - label->height()));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    for (QLabel *l : std::as_const(m_explications))
+        l->hide();
+    QLayout *grille = m_cadre->layout();
+    const QSize avant = m_cadre->size();
+    const int large = avant.width() - grille->contentsMargins().left() - grille->contentsMargins().right();
+    label->setFixedSize(large, label->heightForWidth(large));
+    static_cast<QGridLayout *>(grille)->addWidget(label, 4, 0, int(m_explications.size()), 2);
+    label->show(); // taken into the frame
+    grille->activate();
+    m_cadre->resize(avant.width(), std::max(avant.height(), grille->totalHeightForWidth(avant.width())));
+    const QPointer<PanneauIdentiteClub> garde(this);
     Pause::bloque(ms);
     delete label.data();
+    if (!garde)
+        return;
+    for (QLabel *l : std::as_const(m_explications))
+        l->show();
+    m_cadre->resize(avant);
 }
 
 void PanneauIdentiteClub::ferme()

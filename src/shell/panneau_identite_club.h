@@ -3,6 +3,7 @@
 #include "banks/lecture_base_club.h"
 
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -78,6 +79,7 @@ private:
     QFrame *m_cadre = nullptr;
     QLabel *m_legende_comite = nullptr;
     QLabel *m_legende_club = nullptr;
+    QList<QLabel *> m_explications; // the lines under the name, which a long message takes the place of
     QLineEdit *m_nom = nullptr;
     QLineEdit *m_comite = nullptr;
     QLineEdit *m_club = nullptr;

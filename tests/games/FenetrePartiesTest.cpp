@@ -173,6 +173,26 @@ TEST_F(FenetrePartiesTest, poolsWith22Teams) { joue_et_annule({genre::AVEC_poule
 
 TEST_F(FenetrePartiesTest, rattrapageWith30Teams) { joue_et_annule({genre::RATTRAPAGE, 30, 8, {}}); }
 
+// Escape on the cancel box answers NO: the box goes, the result stays.
+TEST_F(FenetrePartiesTest, escapeOnTheCancelBoxAnswersNo)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 16, 1, {}});
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    m_fenetre->clic_case(1, 2);
+    const tot_datac avant = stocke();
+    double_clic({0, 0, 0});
+    ASSERT_NE(m_fenetre->bdial_annule_resultat(), nullptr);
+    // The organizer's window, as on his screen: the one the keys go to.
+    m_fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_fenetre));
+    QTest::keyClick(m_fenetre, Qt::Key_Escape);
+    laisse_passer();
+    EXPECT_EQ(m_fenetre->bdial_annule_resultat(), nullptr);
+    EXPECT_EQ(stocke(), avant);
+    EXPECT_EQ(m_fenetre->etat().tot_list_datac_parties().at(0).at(0).at(0).at(champ::rA), QStringLiteral("G"));
+}
+
 } // namespace
 
 namespace {

@@ -255,14 +255,15 @@ TEST_F(FenetresClassement, marathonHelpPanelOpenedTwiceStaysOne)
 
 TEST_F(FenetresClassement, playersRankingShowsSearchesAndPrintsTheSameRows)
 {
-    const ligne_datac A = concours_classement::joue(P, cp::MT, 20, 2);
+    // Forty players in the games and one registered who played none.
+    const ligne_datac A = concours_classement::joue(P, cp::MT, 10, 2);
     concours_classement::inscrit_joueurs_MT(P, A);
     Resultats *r = ouvre_resultats_joueurs(nullptr, P, 2, A, 2, 13, 6, "PARTIES EN X POINTS ATTEINTS");
     ASSERT_NE(r, nullptr);
     const auto calcul = classement_joueurs_MT::classement(A, 0, 2, classement_joueurs_MT::joueurs_inscrits(P), 13, 6);
     const QList<QStringList> vues = rangees(r->grille(), 4);
     ASSERT_EQ(vues.size(), calcul.size());
-    ASSERT_GT(vues.size(), 40);
+    ASSERT_EQ(vues.size(), 41);
     QStringList imprimees;
     for (int i = 0; i < calcul.size(); ++i) {
         const auto &l = calcul.at(i);
@@ -271,11 +272,12 @@ TEST_F(FenetresClassement, playersRankingShowsSearchesAndPrintsTheSameRows)
     }
     EXPECT_EQ(r->findChild<QLabel *>("titre_2")->text(), "RÉSULTATS Rappel Mêlées tournantes jusqu'au tour 2");
 
-    // The player five below the last row is shown on the last grid row.
+    // Fifteen rows and a scroll bar; the twentieth player chosen shows the
+    // sixth to the twentieth, on the last grid row.
     const int R = r->grille()->nb_rangees();
-    ASSERT_GE(R, 15);
-    ASSERT_LT(R + 4, calcul.size());
-    const QString nom = calcul.at(R + 4).nom;
+    ASSERT_EQ(R, 15);
+    EXPECT_TRUE(r->grille()->barre()->isVisible());
+    const QString nom = calcul.at(19).nom;
     QTest::mouseClick(r, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
     ASSERT_TRUE(r->frame_recherche_nom()->isVisible());
     QTest::keyClicks(r->frame_recherche_nom()->entree(), nom.toLower());

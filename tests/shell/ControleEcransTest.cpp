@@ -38,6 +38,7 @@
 #include "registrations/_INSCRIPTIONS.h"
 #include "shell/_DEFINITION_DES_CONCOURS.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/choix_definitions.h"
 #include "shell/creneaux.h"
 #include "shell/identite_club.h"
 #include "stores/mode_etape.h"
@@ -117,6 +118,8 @@ const QStringList FLOTTANTS{
     QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
     QStringLiteral("choix_homonymes"),        // a card's namesakes, until the organizer chooses
     QStringLiteral("tableau_controle_Lecteur"), // the QR reader, over the title band it hides while it reads
+    QStringLiteral("frame_propose_num_premier_jeu"), // the first lane asked over the grid, until it is typed
+    QStringLiteral("identite_club"),          // the club's name and numbers asked over the menu
 };
 
 // The widget's objectName, or its nearest named ancestor's with its class.
@@ -474,9 +477,12 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
                          || qobject_cast<QAbstractButton *>(p) || qobject_cast<QAbstractSlider *>(p);
         if (interieur)
             continue;
-        // A label is where its text is drawn, not its whole cell.
+        // A label is where its text is drawn, not its whole cell; a text
+        // that wraps, on the lines it wraps to.
         QRect propre = w->rect();
-        if (auto *l = qobject_cast<QLabel *>(w); l && l->pixmap().isNull()) {
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->pixmap().isNull() && l->wordWrap()) {
+            propre = QFontMetrics(l->font()).boundingRect(l->contentsRect(), int(l->alignment()) | Qt::TextWordWrap, l->text());
+        } else if (l && l->pixmap().isNull()) {
             const QFontMetrics fm(l->font());
             const QStringList lignes = l->text().split(QLatin1Char('\n'));
             int large = 0;
@@ -694,6 +700,38 @@ protected:
         }
     }
 
+    // Looks at `fenetre` while `action` stands on a transient message that
+    // says `texte`; whether it was seen.
+    static bool controle_pendant(QWidget *fenetre, const QString &texte, const QString &etat,
+                                 const std::function<void()> &action,
+                                 const std::function<void(QLabel *)> &aussi = nullptr)
+    {
+        bool vu = false;
+        QTimer::singleShot(0, fenetre, [&] {
+            for (QLabel *l : fenetre->findChildren<QLabel *>(QStringLiteral("message_transitoire")))
+                if (!vu && l->isVisible() && l->text().contains(texte)) {
+                    vu = true;
+                    controle(fenetre, etat);
+                    if (aussi)
+                        aussi(l);
+                }
+        });
+        action();
+        return vu;
+    }
+
+    // The points window of a competition of `genre` of 13 teams, in a folder
+    // of its own: nothing read from another.
+    Parties_a_points *fenetre_points(const QString &genre)
+    {
+        QDir(P).removeRecursively();
+        QDir().mkpath(P);
+        const concours_points::Tirage t = concours_points::tire(P, genre, 13);
+        auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+        f->commandement();
+        return f;
+    }
+
     static void tape(QWidget *fenetre, const QStringList &noms)
     {
         auto *wn = fenetre->findChild<QLineEdit *>(QStringLiteral("WN"));
@@ -879,12 +917,7 @@ TEST_F(ControleEcrans, pointsWindowOfEachKind)
                                                     {concours_points::MT, QStringLiteral("points_melee_tournante")}};
     for (const auto &[genre, etat] : genres) {
         SCOPED_TRACE(qPrintable(etat));
-        // Each kind in a competition of its own: nothing read from another.
-        QDir(P).removeRecursively();
-        QDir().mkpath(P);
-        const concours_points::Tirage t = concours_points::tire(P, genre, 13);
-        auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
-        f->commandement();
+        Parties_a_points *f = fenetre_points(genre);
         controle(f, etat);
         if (genre == concours_points::X_POINTS) {
             f->recherche()->construit_frame_recherche_nom();
@@ -949,6 +982,9 @@ TEST_F(ControleEcrans, rankingWindows)
     concours_classement::inscrit_joueurs_MT(P, M);
     Resultats *r = ouvre_resultats_joueurs(nullptr, P, 1, M, 2, 13, 6, QStringLiteral("PARTIES EN X POINTS ATTEINTS"));
     controle(r, QStringLiteral("classement_melee_tournante"));
+    ASSERT_EQ(r->list_resultats_definitifs().size(), 81);
+    EXPECT_EQ(r->grille()->nb_rangees(), 15) << "fifteen rows on every screen";
+    EXPECT_TRUE(r->grille()->barre()->isVisible());
 }
 
 TEST_F(ControleEcrans, bank)
@@ -1050,16 +1086,8 @@ TEST_F(ControleEcrans, bankEntryAndMessages)
     // stands.
     ASSERT_TRUE(QFile::remove(chemin_BaseFFPJP_zip()));
     banque->utilise_federation(programme_federation(), [] { return true; });
-    bool vu = false;
-    QTimer::singleShot(0, banque, [&] {
-        for (QLabel *l : banque->findChildren<QLabel *>(QStringLiteral("message_transitoire")))
-            if (l->isVisible() && l->text().contains(QStringLiteral("BaseFFPJP.Zip"))) {
-                vu = true;
-                controle(banque, QStringLiteral("banque_gestion_concours_absent"));
-            }
-    });
-    declenche(banque, QStringLiteral("action_recup_premiere"));
-    EXPECT_TRUE(vu);
+    EXPECT_TRUE(controle_pendant(banque, QStringLiteral("BaseFFPJP.Zip"), QStringLiteral("banque_gestion_concours_absent"),
+                                 [banque] { declenche(banque, QStringLiteral("action_recup_premiere")); }));
 }
 
 // The structure chooser in each of its modes: family 1, a pool case and a
@@ -1516,6 +1544,175 @@ TEST_F(ControleEcrans, registrationsQrReaderWithALongClubName)
     EXPECT_EQ(club->text(), QStringLiteral("AMICALE BOULISTE DU VIEUX PORT"));
     EXPECT_LE(QFontMetrics(club->font()).horizontalAdvance(club->text()), club->contentsRect().width());
     controle(ins, QStringLiteral("inscriptions_lecteur"));
+}
+
+// Elimination with rattrapage of 20 teams, the first round's side-B loser
+// under the pointer: its next game in the rattrapage, whole beside the grid.
+TEST_F(ControleEcrans, gamesWindowPreviewOfALoserInTheRattrapage)
+{
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::RATTRAPAGE, 20, 7, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    const tour_datac tour = parties->etat().tot_list_datac_parties().at(0).at(0);
+    int ligne = 0;
+    for (int y = 0; y < tour.size(); ++y)
+        if (tour.at(y).at(champ::numEqB).trimmed() == QStringLiteral("20"))
+            ligne = y + 1;
+    ASSERT_GT(ligne, 0);
+    ASSERT_LE(ligne, parties->grille()->nb_lignes());
+    // Every game of the round won by side A: the losers meet in the rattrapage.
+    for (int l = 1; l <= int(tour.size()) && l <= parties->grille()->nb_lignes(); ++l)
+        parties->clic_case(l, 2);
+    QLabel *perdant = parties->grille()->cellule(ligne, 5);
+    QCursor::setPos(perdant->mapToGlobal(perdant->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(parties->Adversaire(1)->isVisible());
+    controle(parties, QStringLiteral("parties_apercu_rattrapage"));
+    EXPECT_TRUE(parties->Adversaire(1)->text().trimmed().startsWith(QStringLiteral("Equipe n° ")));
+    EXPECT_EQ(parties->Adversaire(1)->text(), parties->Adversaire(1)->property("adversaire").toString());
+    for (const char *nom : {"complement_Adversaire_B", "complement_Jeu_Adversaire_B"}) {
+        auto *l = parties->findChild<QLabel *>(QString::fromLatin1(nom));
+        ASSERT_NE(l, nullptr) << nom;
+        EXPECT_FALSE(l->text().contains(QChar(0x2026))) << nom << ": " << qPrintable(l->text());
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width()) << nom;
+    }
+}
+
+// The registrations of a competition to points, the simulation bank not
+// chosen: the simulator's note of three lines beside the titles.
+TEST_F(ControleEcrans, registrationsOfPointsSimulatorNoteWithoutTheBank)
+{
+    prepare_concours(P, {.deroulement = QStringLiteral("Parties en X points atteints")});
+    QCborMap def = definitions_concours::lecture_definitions(P);
+    def[definitions_concours::cle::rappel_intitule_genre_concours] = choix_definitions::rappel_intitule_genre_concours(def);
+    definitions_concours::enregistre_definitions(P, def);
+    auto *ins = new Inscriptions(QString(), P);
+    ins->commandement();
+    auto *simulateur = ins->findChild<QToolButton *>(QStringLiteral("fileMenu_simulateur"));
+    ASSERT_NE(simulateur, nullptr);
+    ASSERT_FALSE(simulateur->isEnabled());
+    survole(simulateur);
+    ASSERT_NE(ins->findChild<QLabel *>(QStringLiteral("label_msg_condition_simulateur")), nullptr);
+    controle(ins, QStringLiteral("inscriptions_points_note_simulateur"));
+}
+
+// The first start without a club, a committee number typed while no list
+// of the clubs is there: the message naming the missing file, whole in the
+// panel.
+TEST_F(ControleEcrans, mainMenuClubIdentityWithoutTheClubList)
+{
+    QFile::remove(identite_club::chemin_nom_logo());
+    auto *menu = new Gestion();
+    menu->commandement();
+    laisse_passer();
+    clic(menu->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *nom = menu->findChild<QLineEdit *>(QStringLiteral("entree_nom"));
+    ASSERT_NE(nom, nullptr);
+    QTest::keyClicks(nom, QStringLiteral("Boule Joyeuse"));
+    QTest::keyClick(nom, Qt::Key_Return);
+    auto *comite = menu->findChild<QLineEdit *>(QStringLiteral("entree_comite"));
+    ASSERT_NE(comite, nullptr);
+    QTest::keyClicks(comite, QStringLiteral("13"));
+    // The panel floats over the menu; inside it, the message covers no other text.
+    const auto seul = [menu](QLabel *message) {
+        const QRect ici(message->mapTo(menu, QPoint(0, 0)), message->size());
+        for (const QLabel *l : menu->findChild<QWidget *>(QStringLiteral("identite_club"))->findChildren<QLabel *>())
+            if (l != message && l->isVisible() && !l->text().trimmed().isEmpty()) {
+                EXPECT_FALSE(QRect(l->mapTo(menu, QPoint(0, 0)), l->size()).intersects(ici)) << qPrintable(l->text());
+            }
+    };
+    EXPECT_TRUE(controle_pendant(menu, QStringLiteral("Copiez-le"), QStringLiteral("menu_identite_liste_absente"),
+                                 [comite] { QTest::keyClick(comite, Qt::Key_Return); }, seul));
+}
+
+// The points window's first lane: five digits typed empty the entry, and
+// the message saying what it takes shows whole in the panel.
+TEST_F(ControleEcrans, pointsWindowFirstLaneRefused)
+{
+    Parties_a_points *f = fenetre_points(concours_points::MARATHON);
+    f->command_jeu_numerotes(QStringLiteral("OUI"));
+    declenche(f, QStringLiteral("action_renumerotation"));
+    auto *entree = f->findChild<QLineEdit *>(QStringLiteral("entry_num_premier_jeu"));
+    ASSERT_NE(entree, nullptr);
+    QTest::keyClicks(entree, QStringLiteral("12345"));
+    EXPECT_EQ(entree->text(), QString());
+    ASSERT_NE(f->findChild<QLabel *>(QStringLiteral("msg_premier_jeu_refuse")), nullptr);
+    controle(f, QStringLiteral("points_premier_jeu_refuse"));
+}
+
+// The keypad of each kind under a game clicked, the pointer on its team: the
+// team's names stay in sight; equal card totals keyed: the refusal stays over
+// the keypad.
+TEST_F(ControleEcrans, pointsKeypadsBesideTheNamesAndUnderTheRefusal)
+{
+    for (const QString &genre : {concours_points::X_POINTS, concours_points::MARATHON, concours_points::CARTES}) {
+        SCOPED_TRACE(qPrintable(genre));
+        Parties_a_points *f = fenetre_points(genre);
+        // Names as long as a team's can be: their label reaches across the game.
+        f->etat().change([](tot_datac &tot) {
+            tot[0][0][1][champ::noms1a4A] = QStringLiteral(" PAUL ELUARD DE LA FONTAINE, MARIE-BERNADETTE DE MONTGOLFIER");
+            return fichiers_datac::dico_cc_tour_t{{{0, 0}, {1}}};
+        });
+        f->derouler_grille_parties(0);
+        QLabel *equipe = f->grille()->cellule(2, 2);
+        QCursor::setPos(equipe->mapToGlobal(equipe->rect().center()));
+        laisse_passer();
+        f->clic_case(2, 2);
+        laisse_passer();
+        const bool cartes = genre == concours_points::CARTES;
+        auto *clavier = f->findChild<QFrame *>(cartes ? QStringLiteral("scorescope_cartes") : QStringLiteral("scorescope"));
+        ASSERT_TRUE(clavier && clavier->isVisible());
+        QLabel *noms = f->composition_Eq();
+        ASSERT_TRUE(noms->isVisible());
+        EXPECT_FALSE(noms->geometry().intersects(clavier->geometry()))
+            << "names at " << noms->y() << ", keypad " << clavier->y() << "-" << clavier->geometry().bottom();
+        if (cartes) {
+            for (const char *touche : {"9", "0", "0", "VALIDER", "9", "0", "0", "VALIDER"})
+                f->action_bn_scorescope(QString::fromLatin1(touche));
+            laisse_passer();
+            auto *refus = f->findChild<QWidget *>(QStringLiteral("message_erreur"));
+            ASSERT_TRUE(refus && refus->isVisible());
+            ASSERT_TRUE(clavier->isVisible());
+            controle(f, QStringLiteral("points_cartes_meme_total"));
+            const QList<QWidget *> ordre = ordre_de_peinture(f);
+            if (refus->geometry().intersects(clavier->geometry())) {
+                EXPECT_GT(ordre.indexOf(refus), ordre.indexOf(clavier)) << "the keypad over the refusal";
+            }
+        }
+        ferme(f);
+    }
+}
+
+// The longest numbers the keypads take, in the grid: a card total of five
+// digits, Marathon scores of 13 and 11; each whole in its cell.
+TEST_F(ControleEcrans, pointsWindowLongestScores)
+{
+    for (const auto &[genre, gagnant, perdant] : {std::tuple{concours_points::CARTES, "12005", "9999"},
+                                                  std::tuple{concours_points::MARATHON, "13", "11"}}) {
+        SCOPED_TRACE(qPrintable(genre));
+        Parties_a_points *f = fenetre_points(genre);
+        f->etat().change([&, gagnant = gagnant, perdant = perdant](tot_datac &tot) {
+            fichiers_datac::dico_cc_tour_t changees;
+            for (int y : {0, 1}) {
+                datac &g = tot[0][0][y];
+                g[champ::rA] = QLatin1String(y == 0 ? "G" : "P");
+                g[champ::rB] = QLatin1String(y == 0 ? "P" : "G");
+                g[champ::pointA] = QString::fromLatin1(y == 0 ? gagnant : perdant);
+                g[champ::pointB] = QString::fromLatin1(y == 0 ? perdant : gagnant);
+                changees[{0, 0}].append(y);
+            }
+            return changees;
+        });
+        f->derouler_grille_parties(0);
+        controle(f, genre == concours_points::CARTES ? QStringLiteral("points_cartes_cinq_chiffres")
+                                                     : QStringLiteral("points_marathon_treize"));
+        for (int c : {3, 6}) {
+            QLabel *score = f->grille()->cellule(1, c);
+            EXPECT_LE(QFontMetrics(score->font()).horizontalAdvance(score->text()), score->contentsRect().width())
+                << qPrintable(score->text());
+        }
+        ferme(f);
+    }
 }
 
 } // namespace fichier_ControleEcransTest
