@@ -9,6 +9,7 @@
 #include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
+#include "shell/demarrage.h"
 
 namespace lancement {
 
@@ -36,6 +37,9 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
     const QStringList banques = reprise_banques::reprend();
     if (!banques.isEmpty())
         dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
+    // A printout interrupted by a crash left its temporary beside the PDF.
+    if (cause == lecture_seule::Cause::Aucune)
+        demarrage::retire_temporaires_impressions();
 
     const QString modele = QStringLiteral("CLASSIQUE");
     // The slot lists are made at the first start, where the data can be
