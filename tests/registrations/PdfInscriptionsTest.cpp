@@ -274,7 +274,8 @@ TEST_F(PdfInscriptions, theStartAfterAKillDuringThePrintoutLeavesNoTemporary)
         verifie_arret(lance(int(k)), k, propre.etapes);
         laisses += int(temporaires(paths().programme()).size() + temporaires(paths().pdf()).size());
         demarrage::retire_temporaires_impressions();
-        EXPECT_EQ(temporaires(paths().programme()) + temporaires(paths().pdf()), QStringList());
+        const QStringList restes = temporaires(paths().programme()) + temporaires(paths().pdf());
+        EXPECT_TRUE(restes.isEmpty()) << restes.join('\n').toStdString();
         for (const QString &f : autres)
             EXPECT_EQ(contenuFichier(f), "à garder") << f.toStdString();
     }
