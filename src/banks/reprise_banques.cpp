@@ -13,7 +13,6 @@
 #include <QCborMap>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -74,19 +73,6 @@ QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths)
                               "achevé au démarrage : la banque locale est à jour.");
     return QStringLiteral("Le dernier enregistrement des banques de joueurs, interrompu par un arrêt brutal, a été "
                           "achevé au démarrage.");
-}
-
-void retire_temporaires(const QString &dossier, bool sous_dossiers)
-{
-    if (!QFileInfo(dossier).isDir())
-        return;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System,
-                    sous_dossiers ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        if (FichierAtomique::est_temporaire(it.fileName()) && !QFile::remove(chemin))
-            qWarning("Le fichier temporaire %s ne peut pas être effacé", qPrintable(chemin));
-    }
 }
 
 QStringList repare_index(const Paths &paths)
@@ -266,14 +252,14 @@ QStringList reprend(const Paths &paths)
         notes.append(e.message());
         return notes;
     }
-    retire_temporaires(dossier_banquesCR(paths), false);
-    retire_temporaires(paths.donnees(), false); // the record of the sound index files
+    FichierAtomique::retire_temporaires(dossier_banquesCR(paths), false);
+    FichierAtomique::retire_temporaires(paths.donnees(), false); // the record of the sound index files
     for (const QString &bk : banques_avec_index())
-        retire_temporaires(dossier_index(bk, paths), false);
-    retire_temporaires(cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")), false);
-    retire_temporaires(paths.banquesCR(), true);
-    retire_temporaires(paths.excel(), false);
-    retire_temporaires(paths.pdf(), false);
+        FichierAtomique::retire_temporaires(dossier_index(bk, paths), false);
+    FichierAtomique::retire_temporaires(
+        cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")), false);
+    FichierAtomique::retire_temporaires(paths.banquesCR(), true);
+    FichierAtomique::retire_temporaires(paths.excel(), false);
     notes.append(repare_index(paths));
     // The local bank, when these two need it, is read once.
     std::optional<BanqueLocaleLue> locale;

@@ -16,7 +16,8 @@
 //   tell before a crash is told by the next one;
 // - the temporaries this program's writes leave behind when they are
 //   interrupted ("<name>.tmp-XXXXXX") are removed from the folders the banks,
-//   the cards, the workbook and the PDFs are written in;
+//   the cards and the workbook are written in (those of the printouts:
+//   demarrage::retire_temporaires_impressions);
 // - a name index file that is damaged (zeroed, garbled) is rebuilt with its
 //   whole index from its bank, so that no player drops out of the pick-lists;
 //   only the files that changed since they were last found sound (their size
@@ -45,10 +46,6 @@ void notes_montrees(const Paths &paths = Paths::current());
 // The one line that tells the organizer which interrupted save the start
 // finished, from the files it put in place.
 QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths = Paths::current());
-
-// The temporaries of interrupted writes under `dossier` (its sub-folders too
-// when `sous_dossiers`), removed.
-void retire_temporaires(const QString &dossier, bool sous_dossiers);
 
 // Each index whose files are damaged is rebuilt from its bank; returns the
 // notes for the organizer.

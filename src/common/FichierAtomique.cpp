@@ -6,6 +6,7 @@
 #include "common/PointDArret.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -267,6 +268,19 @@ bool FichierAtomique::est_temporaire(const QString &nom_fichier)
 {
     static const QRegularExpression modele(QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
     return modele.match(nom_fichier).hasMatch();
+}
+
+void FichierAtomique::retire_temporaires(const QString &dossier, bool sous_dossiers)
+{
+    if (!QFileInfo(dossier).isDir())
+        return;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System,
+                    sous_dossiers ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (est_temporaire(it.fileName()) && !QFile::remove(chemin))
+            qWarning("Le fichier temporaire %s ne peut pas être effacé", qPrintable(chemin));
+    }
 }
 
 void FichierAtomique::remplace_systeme(const Systeme &s) { systeme() = s; }

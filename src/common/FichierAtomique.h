@@ -79,6 +79,9 @@ public:
     // The temporaries this writer leaves behind when the process dies before
     // commit(): "<name>.tmp-XXXXXX" beside the file.
     static bool est_temporaire(const QString &nom_fichier);
+    // Those under `dossier` (its sub-folders too when `sous_dossiers`),
+    // removed; no other file is touched.
+    static void retire_temporaires(const QString &dossier, bool sous_dossiers);
 
     // The system calls the writer makes, replaced in tests to play a full
     // disk or a failing device. An empty function restores the real one.

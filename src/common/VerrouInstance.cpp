@@ -152,6 +152,11 @@ int lien_systeme(const char *de, const char *vers)
     return verrou_systeme().link ? verrou_systeme().link(de, vers) : ::link(de, vers);
 }
 
+int date_maintenant_systeme(int fd)
+{
+    return verrou_systeme().date_maintenant ? verrou_systeme().date_maintenant(fd) : ::futimens(fd, nullptr);
+}
+
 // A copy runs: a step may replace the seams, itself included.
 void verrou_etape(std::function<void()> etape)
 {
@@ -201,7 +206,7 @@ AgeReste age_reste(int fd, const struct stat &fichier, int recent, int *erreur =
         return AgeReste::Recent;
     const qint64 age = qint64(maintenant.st_mtim.tv_sec) - qint64(fichier.st_mtim.tv_sec);
     if (age < 0) {
-        if (::futimens(fd, nullptr) == 0)
+        if (date_maintenant_systeme(fd) == 0)
             return AgeReste::Recent;
         if (erreur)
             *erreur = errno;
@@ -339,15 +344,36 @@ QString message_sans_detenteur(const QString &dossier, const QString &fichier)
         .arg(fichier, dossier, delai_reste());
 }
 
-// The same, dated ahead of the share's clock and not to be dated now.
-QString message_date_a_venir(const QString &dossier, const QString &fichier, const struct stat &st, int erreur)
+// A file naming no holder dated ahead of the share's clock, which could not
+// be dated now: until when it is held, why, and who may remove it.
+QString date_a_venir(const QByteArray &nom, const struct stat &st, int erreur)
 {
-    return QStringLiteral("Le verrou %1 des données %2 ne dit pas qui l'a pris et porte une date à venir (le %3), "
-                          "qui ne peut pas être ramenée à maintenant (%4) : il est gardé jusqu'à cette date. Si "
-                          "aucun Carreau n'est ouvert sur ces données, retirez-le, puis relancez Carreau.")
-        .arg(fichier, dossier,
-             QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
-             cause_fichier(erreur));
+    const QString a_qui = proprietaire(nom);
+    return QStringLiteral("porte une date à venir (le %1), qui ne peut pas être ramenée à maintenant (%2%3) : ce "
+                          "fichier est gardé jusqu'à cette date, comme un fichier qu'un Carreau écrirait encore, et "
+                          "Carreau ne démarre pas sur ces données d'ici là, même relancé")
+        .arg(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
+             cause_fichier(erreur),
+             a_qui.isEmpty() ? QString() : QStringLiteral(" ; il appartient à l'utilisateur %1").arg(a_qui));
+}
+
+// Removing a file of the lock, by this user or by its owner.
+QString retirez(const QByteArray &nom)
+{
+    const QString a_qui = proprietaire(nom);
+    return QStringLiteral("retirez le fichier %1%2")
+        .arg(QDir::toNativeSeparators(QFile::decodeName(nom)),
+             a_qui.isEmpty() ? QString()
+                             : QStringLiteral(" (ou faites-le retirer par l'utilisateur %1 ou un administrateur)").arg(a_qui));
+}
+
+// The same, dated ahead of the share's clock and not to be dated now.
+QString message_date_a_venir(const QString &dossier, const QString &fichier, const QByteArray &nom,
+                             const struct stat &st, int erreur)
+{
+    return QStringLiteral("Le verrou %1 des données %2 ne dit pas qui l'a pris et %3. Si aucun Carreau n'est ouvert "
+                          "sur ces données, %4, puis relancez Carreau.")
+        .arg(fichier, dossier, date_a_venir(nom, st, erreur), retirez(nom));
 }
 
 // A lock this user may not read: whether a program holds it is unknown.
@@ -364,21 +390,37 @@ QString message_illisible(const QString &dossier, const QString &fichier, const 
                                    .arg(a_qui));
 }
 
+// Why the lock `d` is a leftover.
+QString cause_reste(const Detenteur &d)
+{
+    return d.lisible() ? QStringLiteral("le Carreau qui l'a pris (processus %1, depuis le %2) n'est plus ouvert")
+                             .arg(d.pid)
+                             .arg(d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm")))
+                       : QStringLiteral("il ne dit pas qui l'a pris depuis plus de %1").arg(delai_reste());
+}
+
 // A gone holder's lock that another program is taking over, its take-over
 // mark naming no one yet.
 QString message_reprise_en_cours(const QString &dossier, const QString &fichier, const Detenteur &d,
                                  const QByteArray &marque)
 {
-    const QString reste =
-        d.lisible() ? QStringLiteral("le Carreau qui l'a pris (processus %1, depuis le %2) n'est plus ouvert")
-                          .arg(d.pid)
-                          .arg(d.depuis.toString(QStringLiteral("dd/MM/yyyy à HH:mm")))
-                    : QStringLiteral("il ne dit pas qui l'a pris depuis plus de %1").arg(delai_reste());
+    const QString reste = cause_reste(d);
     return QStringLiteral("Le verrou %1 des données %2 est un reste : %3. Un autre Carreau est en train de le "
                           "reprendre, mais sa marque de reprise %4 ne dit pas encore qui il est : il démarre, ou il a "
                           "été arrêté pendant la reprise. Relancez Carreau dans %5 : si la marque est restée ainsi, "
                           "la reprise sera refaite.")
         .arg(fichier, dossier, reste, QDir::toNativeSeparators(QFile::decodeName(marque)), delai_reste());
+}
+
+// The same, its mark dated ahead of the share's clock and not to be dated now.
+QString message_marque_a_venir(const QString &dossier, const QString &fichier, const Detenteur &d,
+                               const QByteArray &marque, const struct stat &st, int erreur)
+{
+    return QStringLiteral("Le verrou %1 des données %2 est un reste : %3. Un autre Carreau a commencé de le reprendre, "
+                          "mais sa marque de reprise %4 ne dit pas qui il est et %5. Si aucun Carreau ne démarre sur "
+                          "ces données, %6, puis relancez Carreau.")
+        .arg(fichier, dossier, cause_reste(d), QDir::toNativeSeparators(QFile::decodeName(marque)),
+             date_a_venir(marque, st, erreur), retirez(marque));
 }
 
 // Under the kernel lock no program holds the data: a lock file this user may
@@ -667,7 +709,7 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
                 refus = message_sans_detenteur(dossier, fichier);
                 break;
             case AgeReste::AVenir:
-                refus = message_date_a_venir(dossier, fichier, st, erreur_date);
+                refus = message_date_a_venir(dossier, fichier, nom, st, erreur_date);
                 break;
             case AgeReste::Ancien:
                 break;
@@ -692,19 +734,25 @@ bool VerrouInstance::prend_sans_verrou_noyau(const std::function<bool(const QStr
             // old).
             Detenteur autre;
             bool en_ecriture = false;
+            struct stat st_marque{};
+            int erreur_date = 0;
+            AgeReste age = AgeReste::Ancien;
             if (const int m = ouvre_fichier_verrou(marque, O_RDONLY); m >= 0) {
-                struct stat st_marque{};
                 if (fichier_ordinaire(m) && ::fstat(m, &st_marque) == 0) {
                     autre = lit(m);
-                    en_ecriture = !autre.lisible() && age_reste(m, st_marque, t) != AgeReste::Ancien;
+                    if (!autre.lisible())
+                        age = age_reste(m, st_marque, t, &erreur_date);
+                    en_ecriture = !autre.lisible() && age != AgeReste::Ancien;
                 }
                 ::close(m);
             }
             if (detenteur_vivant(autre, marque) || (autre.lisible() && autre.autre_machine()) || en_ecriture) {
                 ::close(present);
                 abandonne();
-                return refuse(en_ecriture ? message_reprise_en_cours(dossier, fichier, d, marque)
-                                          : message_deja_ouvert(dossier, fichier, autre));
+                return refuse(age == AgeReste::AVenir ? message_marque_a_venir(dossier, fichier, d, marque, st_marque,
+                                                                                erreur_date)
+                              : en_ecriture           ? message_reprise_en_cours(dossier, fichier, d, marque)
+                                                      : message_deja_ouvert(dossier, fichier, autre));
             }
             ::unlink(marque.constData());
         } else if (marquee != 0) {

@@ -20,8 +20,9 @@
 // its boot; a gone holder's file is taken over by one program only. A lock
 // that names no holder (being written, or left half written) is held until
 // the file system's own clock shows it older than any write takes (one dated
-// ahead of that clock is first dated now: held as long as one written now);
-// one that cannot be read is held. A lock written by another
+// ahead of that clock is first dated now: held as long as one written now;
+// one that can't be dated now is held until its date, and the refusal says
+// so, with the file to remove); one that cannot be read is held. A lock written by another
 // machine (data moved on a key after a crash there) is taken over once the
 // organizer confirms it; with kernel locks, the lock is held while the
 // question is asked, so of two programs that confirm, one gets the data and
@@ -54,13 +55,16 @@ public:
     static void sans_verrous_noyau(bool sans);
     // Tests: the calls the lock makes, replaced to play a file system
     // without links (link answering EPERM) or a lock call interrupted by a
-    // signal, and steps where a test makes another program act: after the
-    // holder's file was read, before the take-over mark is made; after the
-    // lock file was created, before it is written. Empty restores.
+    // signal, or a file that can't be dated now (futimens answering EPERM,
+    // as for a file of another user), and steps where a test makes another
+    // program act: after the holder's file was read, before the take-over
+    // mark is made; after the lock file was created, before it is written.
+    // Empty restores.
     struct Systeme
     {
         std::function<int(int fd, int operation)> flock{};
         std::function<int(const char *de, const char *vers)> link{};
+        std::function<int(int fd)> date_maintenant{};
         std::function<void()> detenteur_lu{};
         std::function<void()> fichier_cree{};
     };

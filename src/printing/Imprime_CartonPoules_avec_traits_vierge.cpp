@@ -15,7 +15,10 @@ namespace {
 
 // Points in one millimetre of the card layout.
 constexpr double CO = 267.0 / 94.0;
-constexpr double HAUT = 8;          // top edge of the cards
+// The stack reference stands above the cards, from the layout's top edge
+// (the sheet's margin) down; the cards end at the layout's foot.
+constexpr double HAUT_REFERENCE = 1;
+constexpr double HAUT = 10.5;       // top edge of the cards
 constexpr double LARGEUR = 89 * CO; // of a card
 constexpr double RAYON = 17;
 const QString IMPAIR = QStringLiteral("IMPAIR");
@@ -276,12 +279,12 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
         QString titre;
     };
     const QList<TitreCarton> titres = {
-        {4.25, 112, 16, QStringLiteral("Partie")},     {19.5, 112, 32, QStringLiteral("Terrain")},
-        {36, 112, 44, QStringLiteral("Pts")},          {75.25, 112, 89, QStringLiteral("Horaire")},
-        {50.5, 107, 71, QStringLiteral("Adversaire")}, {50.25, 115, 59, QStringLiteral("N°")},
-        {63, 115, 71, QStringLiteral("Pts")}};
+        {4.25, 109.2, 16, QStringLiteral("Partie")},     {19.5, 109.2, 32, QStringLiteral("Terrain")},
+        {36, 109.2, 44, QStringLiteral("Pts")},          {75.25, 109.2, 89, QStringLiteral("Horaire")},
+        {50.5, 104.2, 71, QStringLiteral("Adversaire")}, {50.25, 112.2, 59, QStringLiteral("N°")},
+        {63, 112.2, 71, QStringLiteral("Pts")}};
     for (const TitreCarton &t : titres)
-        doc.text({X + mm(t.x), mm(t.y)}, mm(t.fin - t.x), t.titre);
+        doc.text(at(t.x, t.y), mm(t.fin - t.x), t.titre);
     const QList<bool> barres = rangs_barres();
     for (int r = 0; r < RANGS.size(); ++r) {
         const QPointF label = at(X_RANGS[r], 120.5 + 9 * r);
@@ -292,7 +295,7 @@ void Init_imprimante::dessine_carton(DocumentImprimante &doc, double X, const Ca
     }
 
     if (!reference.isEmpty())
-        doc.text({X + LARGEUR - 26, -2}, 26, reference);
+        doc.text({X + LARGEUR - 26, HAUT_REFERENCE}, 26, reference);
 }
 
 } // namespace Imprime_CartonPoules_avec_traits_vierge

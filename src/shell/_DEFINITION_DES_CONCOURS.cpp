@@ -66,13 +66,6 @@ Definitions::Definitions(const QString &path_concours, const Reglage &reglage)
                        .value_or(definitions_concours::definitions_par_defaut());
 }
 
-void Definitions::enregistre_Definitions()
-{
-    definitions_concours::enregistre_definitions(m_path_concours, m_definition);
-}
-
-void Definitions::lecture_Definitions() { m_definition = definitions_concours::lecture_definitions(m_path_concours); }
-
 void Definitions::commandement()
 {
     creation_menus();

@@ -34,11 +34,6 @@ public:
     // Builds and shows the window, then returns.
     void commandement() override;
 
-    // Writes the definition whole (the folder is created when missing).
-    void enregistre_Definitions();
-    // Reads the stored definition into the window.
-    void lecture_Definitions();
-
     // A click on radio `texte` of group `g`: the definition changes in memory
     // and every group shows what it now holds.
     void clic_radio(choix_definitions::Groupe g, const QString &texte);

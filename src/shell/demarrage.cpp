@@ -2,6 +2,7 @@
 
 #include "banks/fichiers_banque.h"
 #include "banks/photos_identite.h"
+#include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
@@ -23,6 +24,12 @@ QString prepare_dossiers_cartes(const Paths &paths) { return photos_identite::pr
 void cree_dossier_licences_clubs(const Paths &paths)
 {
     QDir().mkpath(cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")));
+}
+
+void retire_temporaires_impressions(const Paths &paths)
+{
+    FichierAtomique::retire_temporaires(paths.programme(), true);
+    FichierAtomique::retire_temporaires(paths.pdf(), true);
 }
 
 } // namespace demarrage

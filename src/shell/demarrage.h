@@ -18,4 +18,9 @@ QString prepare_dossiers_cartes(const Paths &paths = Paths::current());
 // The folder dico_nom__licence_club_numcomite_numclub under the data root.
 void cree_dossier_licences_clubs(const Paths &paths = Paths::current());
 
+// What writes interrupted by a crash left in the working folder and the PDF
+// folders (printouts, lists, cards, each competition's PDFs): the atomic
+// writer's temporaries, removed; any other file stays.
+void retire_temporaires_impressions(const Paths &paths = Paths::current());
+
 } // namespace demarrage

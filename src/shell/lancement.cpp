@@ -9,6 +9,7 @@
 #include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/creneaux.h"
+#include "shell/demarrage.h"
 
 namespace lancement {
 
@@ -38,6 +39,9 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
         dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
     // Shown: a start stopped before this point tells them again.
     reprise_banques::notes_montrees();
+    // A printout interrupted by a crash left its temporary beside the PDF.
+    if (cause == lecture_seule::Cause::Aucune)
+        demarrage::retire_temporaires_impressions();
 
     const QString modele = QStringLiteral("CLASSIQUE");
     // The slot lists are made at the first start, where the data can be

@@ -143,20 +143,32 @@ Route route(const QString &etape, const QString &mode, const QString &deroulemen
         }
         return r;
     }
-    if (etape == mode_etape::GESTION) {
+    using mode_etape::Etape;
+    switch (mode_etape::etape_de(etape)) {
+    case Etape::Gestion:
         r.ecran = Ecran::Definitions;
         r.remise_a_zero = true;
-    } else if (etape == mode_etape::DEFINITIONS) {
+        break;
+    case Etape::Definitions:
         r.ecran = Ecran::Definitions;
-    } else if (etape == mode_etape::INSCRIPTIONS) {
+        break;
+    case Etape::Inscriptions:
         r.ecran = Ecran::Inscriptions;
-    } else if (etape.startsWith(mode_etape::PARTIES_A_POINTS)
-               || (etape.startsWith(mode_etape::PARTIES) && deroulement == PARTIES_EN_X_POINTS)) {
+        break;
+    case Etape::Parties:
+        // A competition to a score recorded at "parties" plays in its own window.
+        if (deroulement != PARTIES_EN_X_POINTS) {
+            r.ecran = Ecran::Parties;
+            r.lignes = Lignes::Points;
+            break;
+        }
+        [[fallthrough]];
+    case Etape::Parties_a_points:
         r.ecran = Ecran::Parties_a_points;
         r.lignes = a_elimin ? Lignes::Points_elimin : Lignes::Points;
-    } else if (etape.startsWith(mode_etape::PARTIES)) {
-        r.ecran = Ecran::Parties;
-        r.lignes = Lignes::Points;
+        break;
+    case Etape::Inconnue:
+        break;
     }
     return r;
 }

@@ -62,15 +62,6 @@ void enregistre_definitions(const QString &path_concours, const QCborMap &defini
     ValueFile::write(chemin_definitions(path_concours), definitions);
 }
 
-QCborMap cree_definitions_si_absentes(const QString &path_concours)
-{
-    if (const auto stockees = lecture_definitions_si_presentes(path_concours))
-        return *stockees;
-    const QCborMap defaut = definitions_par_defaut();
-    enregistre_definitions(path_concours, defaut);
-    return defaut;
-}
-
 QString texte(const QCborMap &definitions, const QString &cle, const QString &defaut)
 {
     const QCborValue valeur = definitions.value(cle);

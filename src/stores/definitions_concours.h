@@ -55,8 +55,6 @@ void enregistre_definitions(const QString &path_concours, const QCborMap &defini
 // definitions.pickle as a value file written with a change of game lines
 // (its path relative to the competition folder).
 fichiers_datac::fichier_valeur fichier_definitions(const QCborMap &definitions);
-// Writes the default record when none is stored; returns the stored one.
-QCborMap cree_definitions_si_absentes(const QString &path_concours);
 
 // The text of a key; `defaut` when the key is missing. Numbers come back as
 // their decimal text.

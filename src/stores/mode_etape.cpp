@@ -19,11 +19,22 @@ QString chemin_logo() { return cheminJoint(Paths::current().donnees(), QStringLi
 
 bool existe_mode_etape(const QString &path_concours) { return ValueFile::exists(chemin_mode_etape(path_concours)); }
 
-bool est_etape_connue(const QString &etape)
+Etape etape_de(const QString &etape)
 {
-    return etape == GESTION || etape == DEFINITIONS || etape == INSCRIPTIONS || etape.startsWith(PARTIES)
-           || etape.startsWith(PARTIES_A_POINTS);
+    if (etape == GESTION)
+        return Etape::Gestion;
+    if (etape == DEFINITIONS)
+        return Etape::Definitions;
+    if (etape == INSCRIPTIONS)
+        return Etape::Inscriptions;
+    if (etape.startsWith(PARTIES_A_POINTS))
+        return Etape::Parties_a_points;
+    if (etape.startsWith(PARTIES))
+        return Etape::Parties;
+    return Etape::Inconnue;
 }
+
+bool est_etape_connue(const QString &etape) { return etape_de(etape) != Etape::Inconnue; }
 
 EtatRecord etat_mode_etape(const QString &path_concours)
 {

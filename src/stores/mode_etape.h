@@ -29,8 +29,12 @@ QString chemin_mode(const QString &path_concours);
 QString chemin_logo();
 
 bool existe_mode_etape(const QString &path_concours);
-// Whether `etape` is a stage the main menu opens: "gestion", "definitions",
-// "inscriptions", or one beginning with "parties" or "Parties_a_points".
+// The stage a text of item 1 names: "gestion", "definitions" and
+// "inscriptions" exactly, or one beginning with "parties" or
+// "Parties_a_points" (followed by the round counts); any other text is none.
+enum class Etape { Inconnue, Gestion, Definitions, Inscriptions, Parties, Parties_a_points };
+Etape etape_de(const QString &etape);
+// Whether `etape` is a stage the main menu opens.
 bool est_etape_connue(const QString &etape);
 // What is at the stage record: no file, a list whose item 1 is a known stage,
 // or a file that holds no stage (empty, not CBOR, another value, a list

@@ -465,16 +465,15 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
     }
 }
 
-// The start removes what interrupted writes left in the bank, index, card,
-// workbook and PDF folders, and only that.
+// The start removes what interrupted writes left in the bank, index, card
+// and workbook folders, and only that.
 TEST_F(BanquesEntieresTest, theStartRemovesLeftoverTemporariesOfTheBankFolders)
 {
     const QStringList restes{dossier_banquesCR() + "/bk_federale_CR.pickle.tmp-a1B2c3",
                              dossier_index("federale") + "/M.txt.tmp-XyZ987",
                              dossier_index("locale") + "/ .txt.tmp-000000",
                              paths().bristol() + "/identite_recto/DUPONT JEAN.png.tmp-abcdef",
-                             paths().excel() + "/banque localeCR.xlsx.tmp-qwerty",
-                             paths().pdf() + "/banque.pdf.tmp-123456"};
+                             paths().excel() + "/banque localeCR.xlsx.tmp-qwerty"};
     const QStringList gardes{dossier_banquesCR() + "/notes.tmp", dossier_banquesCR() + "/x.tmp-abc",
                              dossier_index("federale") + "/M.txt.tmp-XyZ9876", paths().excel() + "/copie.xlsx"};
     for (const QString &f : restes + gardes) {

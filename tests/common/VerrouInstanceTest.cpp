@@ -5,6 +5,7 @@
 #include "games/etat_parties.h"
 #include "support/RacineTemporaire.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -669,7 +670,8 @@ QString refus_d_un_autre_utilisateur(const QString &racine, const Paths &paths, 
 // Each refusal says what stands: a running program is to be closed; a lock
 // that names no one yet, a take-over under way, a lock another user left or
 // one that can't be read are not said to be a program open, and the message
-// says what to do.
+// says what to do; one held until a date ahead says until when and which
+// file to remove, never to wait a minute.
 TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
 {
     const QString fichier = QDir::toNativeSeparators(VerrouInstance::chemin(paths()));
@@ -682,6 +684,22 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
         ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), verrouDe(processus_fini(), "PC", {}, {}));
         ASSERT_EQ(::chmod(chemin.constData(), 0), 0);
     };
+    // A file naming no holder, dated two days ahead, that this program may
+    // not date now (a file of another user on a share).
+    const qint64 apres_demain = ::time(nullptr) + 2 * 86400;
+    const std::string date = QDateTime::fromSecsSinceEpoch(apres_demain).toString("dd/MM/yyyy à HH:mm").toStdString();
+    const auto date_a_venir = [&](const QByteArray &fichier_vide) {
+        ecritFichier(QDir(racine()).relativeFilePath(QFile::decodeName(fichier_vide)), QByteArray());
+        const timespec dates[2] = {{apres_demain, 0}, {apres_demain, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, fichier_vide.constData(), dates, 0), 0);
+        VerrouInstance::remplace_systeme({.date_maintenant = [](int) { return errno = EPERM, -1; }});
+    };
+    const auto pose_verrou_parti = [&] {
+        ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
+                     verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                              QSysInfo::bootUniqueId()));
+    };
+    const std::string marque = fichier.toStdString() + ".reprise-";
     std::optional<AutreProgramme> ouvert;
     const struct
     {
@@ -699,13 +717,25 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
          {"ne dit pas encore qui l'a pris", "relancez Carreau dans une minute"}, {"déjà ouvert", "Fermez-le"}},
         {"une marque de reprise vide", true,
          [&] {
-             ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"),
-                          verrouDe(processus_fini(), QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
-                                   QSysInfo::bootUniqueId()));
+             pose_verrou_parti();
              ecritFichier(QDir(racine()).relativeFilePath(QFile::decodeName(marque_de_reprise(chemin))), QByteArray());
          },
          false, {"n'est plus ouvert", "sa marque de reprise", "Relancez Carreau dans une minute"},
          {"ne dit pas encore qui l'a pris", "déjà ouvert", "Fermez-le"}},
+        // Held until its date: no relaunch within a minute takes it.
+        {"un verrou vide daté à venir, qui ne peut pas être daté maintenant", true, [&] { date_a_venir(chemin); }, false,
+         {"date à venir (le " + date + ")", "ne peut pas être ramenée à maintenant", proprietaire,
+          "gardé jusqu'à cette date", "d'ici là, même relancé", "retirez le fichier " + fichier.toStdString()},
+         {"dans une minute", "déjà ouvert", "Fermez-le"}},
+        {"une marque de reprise vide datée à venir, qui ne peut pas être datée maintenant", true,
+         [&] {
+             pose_verrou_parti();
+             date_a_venir(marque_de_reprise(chemin));
+         },
+         false,
+         {"n'est plus ouvert", "sa marque de reprise " + marque, "date à venir (le " + date + ")", proprietaire,
+          "gardé jusqu'à cette date", "d'ici là, même relancé", "retirez le fichier " + marque},
+         {"dans une minute", "déjà ouvert", "Fermez-le"}},
         {"le verrou d'un autre utilisateur", false, pose_sans_acces, true,
          {fichier.toStdString(), proprietaire, "aucun Carreau ne tient les données", "Retirez ce fichier"},
          {"lecture seule", "déjà ouvert", "Fermez-le"}},
@@ -730,6 +760,7 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
         for (const std::string &texte : c.tait)
             EXPECT_THAT(message.toStdString(), Not(HasSubstr(texte)));
         ouvert.reset();
+        VerrouInstance::remplace_systeme({});
         for (const QString &reste : contenuDonnees(paths()))
             QFile::remove(cheminJoint(paths().donnees(), reste));
     }

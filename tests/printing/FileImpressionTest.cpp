@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         ConcoursTemporaire::SetUp();
+        if (const QString impossible = FileCupsPrivee::impossible_ici(); !impossible.isEmpty())
+            GTEST_SKIP() << impossible.toStdString();
         file = std::make_unique<FileCupsPrivee>();
         ASSERT_TRUE(file->erreur().isEmpty()) << "private print scheduler: " << file->erreur().toStdString();
     }
@@ -132,6 +134,9 @@ TEST_F(ImpressionSurFile, PoolScorecardsOfTwentyTwoTeamsCutIntoStacksInOrder)
     ASSERT_EQ(pdf.size(), 1) << "every sheet in one job";
     const QStringList feuilles = pagesPdf(pdf[0]);
     ASSERT_EQ(feuilles.size(), 8);
+    // The stack references above the cards too stand inside the margin.
+    const QStringList hors = motsHorsPage(pdf[0], PagePdf::MARGE - 0.5);
+    EXPECT_TRUE(hors.isEmpty()) << hors.size() << " mots dans la marge, dont :\n" << hors.mid(0, 5).join('\n').toStdString();
     // The landscape sheets lie turned on the portrait paper, their left edge
     // at the foot of the page: stack A at the bottom, C at the top.
     const QList<Mot> mots = motsPdf(pdf[0]);

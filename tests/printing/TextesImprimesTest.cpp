@@ -11,8 +11,10 @@
 #include "formation/joueurs_melee.h"
 #include "formation/lineFormation.h"
 #include "printing/DocumentPdf.h"
+#include "printing/Imprime_CartonPoules_avec_traits_vierge.h"
 #include "printing/Imprime_parties.h"
 #include "printing/Imprime_recapitulatif_concours_pour_arbitre.h"
+#include "printing/cartons_test.h"
 #include "printing/creation_PDF_PARTIE_paysage.h"
 #include "printing/listes_a_imprimer.h"
 #include "printing/parties_test.h"
@@ -27,6 +29,7 @@
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
+#include <QCborMap>
 #include <QDir>
 #include <QFile>
 #include <QTransform>
@@ -271,6 +274,29 @@ public:
         return regles_de_colonnes(PDF_banque::bords_des_colonnes());
     }
 
+    // The pool scorecards of the eight teams in two pools, each card with its
+    // first player's name and club and its stack reference above it.
+    QList<Regle> cartons_poules(const QString &pdf) const
+    {
+        namespace cartons = Imprime_CartonPoules_avec_traits_vierge;
+        cartons::Arguments a;
+        a.path_concours = P;
+        QCborMap dico;
+        for (int i = 0; i < 4; ++i) {
+            datac g = cartons_test::partie(2 * i + 1, 2 * i + 2, i / 2 + 1, i + 1);
+            g[champ::nom1A] = m_lignes.at(2 * i).at(1);
+            g[champ::nom1B] = m_lignes.at(2 * i + 1).at(1);
+            a.datac_partie_0.append(g);
+        }
+        for (const QStringList &l : m_lignes)
+            dico.insert(l.at(1), ValueFile::fromStringList({QStringLiteral("L"), l.at(1), l.at(11), "013", "0042"}));
+        ValueFile::write(P + "/dico_nom__licence_club_numcomite_numclub.pickle", dico);
+        a.motif = longue(QStringLiteral("CHALLENGE"), m_longueur);
+        a.nbParties = 9;
+        cartons::Init_imprimante(a).commandement(DocumentPdf::fabrique(pdf));
+        return {};
+    }
+
     // A sheet of member cards of the registered players: every word on its card.
     QList<Regle> cartes(const QString &pdf) const
     {
@@ -350,6 +376,9 @@ TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
         QString nom;
         Fabrique fabrique;
         bool noms = true; // prints the players' names
+        // The narrowest a word may be, against Helvetica: a printout in
+        // Courier, narrower, is judged on its margins, overlaps and rules.
+        double plancher = texte_en_boite::PLANCHER;
     };
     const QList<Cas> cas{
         {"inscriptions_4_noms", [](const TextesImprimes &t, const QString &p) { return t.inscriptions(p, 4); }},
@@ -367,6 +396,7 @@ TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
         {"liste_melee_4_noms", [](const TextesImprimes &t, const QString &p) { return t.liste_melee(p, 4); }},
         {"liste_melee_tournante", &TextesImprimes::liste_tournante},
         {"cartes", &TextesImprimes::cartes},
+        {"cartons_poules", &TextesImprimes::cartons_poules, true, 0},
     };
     for (const int longueur : {40, 200}) {
         remplit(longueur);
@@ -381,7 +411,7 @@ TEST_F(TextesImprimes, longNamesAndClubsStayLegibleInEveryPrintout)
                 EXPECT_TRUE(std::any_of(mots.begin(), mots.end(),
                                         [](const Mot &m) { return m.texte.endsWith(QStringLiteral("…")); }));
             }
-            const QStringList defauts = defautsDeMiseEnPage(mots, PagePdf::MARGE, regles, texte_en_boite::PLANCHER);
+            const QStringList defauts = defautsDeMiseEnPage(mots, PagePdf::MARGE, regles, c.plancher);
             EXPECT_TRUE(defauts.isEmpty()) << defauts.size() << " défauts, dont :\n"
                                            << defauts.mid(0, 8).join('\n').toStdString();
         }

@@ -1,4 +1,5 @@
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "draw/equipes_du_tirage.h"
 #include "printing/creation_PDF_PARTIE_paysage.h"
 #include "registrations/banque_test.h"
@@ -6,10 +7,14 @@
 #include "registrations/concours_inscriptions.h"
 #include "registrations/creation_PDF_INSCRIPTIONS.h"
 #include "shell/creneaux.h"
+#include "shell/demarrage.h"
+#include "support/EnfantArrete.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace fichier_PdfInscriptionsTest {
@@ -218,6 +223,63 @@ TEST_F(PdfInscriptions, UnPdfQuiNePeutEtreEcritNeLaissePasPasserLAncien)
     QDir().mkpath(PDF_inscriptions::chemin_pdf() + "/bloque");
     EXPECT_THROW(ecrit(lignes(5, 1), 1, "Mêlées"), CarreauError);
     EXPECT_NE(contenuFichier(PDF_inscriptions::chemin_pdf()), ancien);
+}
+
+const char *const RACINE_ENFANT = "CARREAU_ENFANT_PDF_INSCRIPTIONS";
+
+// The child's side of the crash test below: the registration list of the
+// root in RACINE_ENFANT, printed as a PDF.
+void imprime_inscriptions_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(RACINE_ENFANT))));
+    // A kill loses nothing that was written, synced or not.
+    FichierAtomique::remplace_systeme({{}, [](int) { return 0; }});
+    const QList<QStringList> listT = lignes(30, 2);
+    PDF_inscriptions(listT, 2, "Choisies", 1, "la boule d'or", Calcul_lt_nbA_et_lt_nbB(2, "Choisies", listT).calcul(),
+                     "14/12/2026")
+        .commandement();
+}
+
+// The files of the atomic writer's naming under `dossier` and its sub-folders.
+QStringList temporaires(const QString &dossier)
+{
+    QStringList t;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (const QString chemin = it.next(); FichierAtomique::est_temporaire(it.fileName()))
+            t.append(chemin);
+    return t;
+}
+
+TEST_ENFANT_ARRETE(PdfInscriptionsEnfant, imprime, imprime_inscriptions_enfant)
+
+// Killed at any step of writing the list (the working folder's PDF, then its
+// copy in the competition's PDF folder), the next start leaves no temporary
+// of the program's writes in either folder, and every other file as it was.
+TEST_F(PdfInscriptions, theStartAfterAKillDuringThePrintoutLeavesNoTemporary)
+{
+    const QString copies = QFileInfo(PDF_inscriptions::chemin_copie(1, "14/12/2026")).absolutePath();
+    const QStringList autres{paths().programme() + "/inscriptions.pdf.tmp",
+                             paths().programme() + "/inscriptions.pdf.tmp-12345",
+                             paths().programme() + "/PHOTOS_CR/photo.png.tmp-ab_cde",
+                             copies + "/PDF_RESULTATS 1.pdf.tmp-1234567", paths().pdf() + "/notes.tmp-abcdef.txt"};
+    for (const QString &f : autres)
+        ecritFichier(QDir(racine()).relativeFilePath(f), "à garder");
+    const auto lance = [&](int k) { return lance_enfant_arrete(imprime_inscriptions_enfant, {{RACINE_ENFANT, racine()}}, k); };
+    const FinEnfant propre = lance(0);
+    ASSERT_FALSE(propre.tue);
+    int laisses = 0;
+    for (long k = 1; k <= propre.etapes; ++k) {
+        SCOPED_TRACE(k);
+        verifie_arret(lance(int(k)), k, propre.etapes);
+        laisses += int(temporaires(paths().programme()).size() + temporaires(paths().pdf()).size());
+        demarrage::retire_temporaires_impressions();
+        const QStringList restes = temporaires(paths().programme()) + temporaires(paths().pdf());
+        EXPECT_TRUE(restes.isEmpty()) << restes.join('\n').toStdString();
+        for (const QString &f : autres)
+            EXPECT_EQ(contenuFichier(f), "à garder") << f.toStdString();
+    }
+    EXPECT_GT(laisses, 0) << "aucun arrêt n'a laissé de fichier temporaire";
 }
 
 } // namespace

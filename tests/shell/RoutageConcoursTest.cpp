@@ -129,10 +129,15 @@ TEST(RoutageConcours, everyStageModeAndCourse)
         {"inscriptions", "APRES_COUP", NEANT, false, vers(Ecran::Inscriptions)},
         {"parties,5", "autre", NEANT, false, vers(Ecran::Parties, Lignes::Points)},
     };
-    for (const Cas &c : cas)
+    for (const Cas &c : cas) {
         EXPECT_EQ(routage_concours::route(c.etape, c.mode, c.deroulement, c.a_elimin), c.attendue)
             << "stage \"" << qPrintable(c.etape) << "\", mode \"" << qPrintable(c.mode) << "\", course \""
             << qPrintable(c.deroulement) << "\", A_elimin " << c.a_elimin;
+        // A stage the record may hold is exactly one that opens a screen.
+        EXPECT_EQ(mode_etape::est_etape_connue(c.etape),
+                  routage_concours::route(c.etape, PAS_DE_MODE, c.deroulement, c.a_elimin).ecran != Ecran::Aucun)
+            << qPrintable(c.etape);
+    }
 }
 
 namespace {

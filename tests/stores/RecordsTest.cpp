@@ -99,7 +99,7 @@ TEST_F(Records, theDefaultDefinitionIsTheOneOfANewCompetition)
 
     EXPECT_FALSE(dc::lecture_definitions_si_presentes(P).has_value());
     EXPECT_THROW(dc::lecture_definitions(P), CarreauError);
-    EXPECT_EQ(dc::cree_definitions_si_absentes(P), attendu);
+    dc::enregistre_definitions(P, dc::definitions_par_defaut());
     EXPECT_EQ(dc::lecture_definitions(P), attendu);
 }
 
@@ -111,7 +111,7 @@ TEST_F(Records, aStoredDefinitionIsReadWholeAndNeverReplacedByDefaults)
     d[dc::cle::NB_COLONNES_tableau_melees] = 5;
     d[QString("dim_lettre_inscriptions")] = 14;
     dc::enregistre_definitions(P + "/nouveau", d);
-    EXPECT_EQ(dc::cree_definitions_si_absentes(P + "/nouveau"), d);
+    EXPECT_EQ(dc::lecture_definitions_si_presentes(P + "/nouveau").value_or(QCborMap()), d);
     const QCborMap lu = dc::lecture_definitions(P + "/nouveau");
     EXPECT_EQ(lu, d);
     EXPECT_TRUE(lu.value(dc::cle::cas_origine).isInteger());

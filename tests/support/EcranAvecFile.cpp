@@ -14,6 +14,8 @@ void EcranAvecFile::SetUp()
     QStringList dates(15, creneaux::date_vierge);
     dates[0] = QStringLiteral("02/09/2024");
     creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+    if (const QString impossible = FileCupsPrivee::impossible_ici(); !impossible.isEmpty())
+        GTEST_SKIP() << impossible.toStdString();
     file = std::make_unique<FileCupsPrivee>();
     ASSERT_TRUE(file->erreur().isEmpty()) << "private print scheduler: " << file->erreur().toStdString();
 }

@@ -58,10 +58,18 @@ FileCupsPrivee::FileCupsPrivee()
     m_erreur = demarre();
 }
 
-QString FileCupsPrivee::demarre()
+QString FileCupsPrivee::impossible_ici()
 {
     if (geteuid() != 0)
-        return QStringLiteral("the cups-pdf backend (mode 0700, owner root) runs only under a scheduler started as root");
+        return QStringLiteral("private print scheduler: the cups-pdf backend (mode 0700, owner root) runs only under "
+                              "a scheduler started as root; run the tests as root (sudo scripts/test)");
+    return QString();
+}
+
+QString FileCupsPrivee::demarre()
+{
+    if (const QString impossible = impossible_ici(); !impossible.isEmpty())
+        return impossible;
     for (const QString &f : {CUPSD, BACKEND, PPD})
         if (!QFileInfo::exists(f))
             return QStringLiteral("%1 is missing (packages cups and printer-driver-cups-pdf)").arg(f);

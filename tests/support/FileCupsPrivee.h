@@ -27,6 +27,10 @@ public:
 
     // Empty when the scheduler and its queue run; otherwise what blocked them.
     const QString &erreur() const { return m_erreur; }
+    // Why no such scheduler can run in this process, for its tests to be
+    // skipped with it: the cups-pdf backend runs only under a scheduler
+    // started as root. Empty where one can.
+    static QString impossible_ici();
     const QString &file() const { return m_file; }
 
     // Waits until every job of the queue has ended (a minute at most) and
