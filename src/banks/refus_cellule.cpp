@@ -6,6 +6,20 @@
 
 #include <QDate>
 
+QString refus_nom_trop_long(QStringView tapee, const QString &quoi)
+{
+    // A longer name would make a member card that reads nothing.
+    const QString valeur = texte_pour_banque(tapee).trimmed();
+    const qsizetype longueur = valeur.size();
+    if (longueur <= LONGUEUR_MAX_NOM || !nom_lisible(valeur))
+        return {};
+    return quoi
+        + QStringLiteral(" est trop long : %1 caractères, pour %2 au plus (sa carte de membre le porte entier) ; "
+                         "raccourcissez-le")
+              .arg(longueur)
+              .arg(LONGUEUR_MAX_NOM);
+}
+
 QString raison_refus_cellule(int colonne, bool correction, const QString &tapee)
 {
     using namespace champ_adherent;
@@ -14,15 +28,8 @@ QString raison_refus_cellule(int colonne, bool correction, const QString &tapee)
     case prenom: {
         const QString quoi = colonne == nom ? QStringLiteral("Le nom") : QStringLiteral("Le prénom");
         const QString echap = correction ? QStringLiteral("garder l'ancien") : QStringLiteral("abandonner ce joueur");
-        // A longer name would make a member card that reads nothing.
-        const QString valeur = texte_pour_banque(tapee).trimmed();
-        if (const qsizetype longueur = valeur.size(); longueur > LONGUEUR_MAX_NOM && nom_lisible(valeur))
-            return quoi
-                + QStringLiteral(" est trop long : %1 caractères, pour %2 au plus (sa carte de membre le porte "
-                                 "entier) ; raccourcissez-le, ou Échap pour %3.")
-                      .arg(longueur)
-                      .arg(LONGUEUR_MAX_NOM)
-                      .arg(echap);
+        if (const QString refus = refus_nom_trop_long(tapee, quoi); !refus.isEmpty())
+            return refus + QStringLiteral(", ou Échap pour %1.").arg(echap);
         // Blanks, accents alone or symbols name nobody.
         return quoi
             + QStringLiteral(" ne peut pas rester vide : il porte au moins une lettre ou un chiffre, en %1 caractères au "

@@ -102,8 +102,9 @@ void complete(QStringList &inscription)
         inscription.append(QString());
 }
 
+// `nom_banque`: the name the bank holds him under, empty for a name typed.
 void fixe_joueur(QStringList &inscription, int k, const QString &nom, const QString &club, const QString &licence,
-                 const QString &cd, const QString &num_club)
+                 const QString &cd, const QString &num_club, const QString &nom_banque)
 {
     namespace ci = champ_inscription;
     complete(inscription);
@@ -112,6 +113,7 @@ void fixe_joueur(QStringList &inscription, int k, const QString &nom, const QStr
     inscription[ci::licence1 + k] = licence;
     inscription[ci::numCD1 + k] = cd;
     inscription[ci::numClub1 + k] = num_club;
+    inscription[ci::nomBanque1 + k] = nom_banque;
 }
 
 } // namespace
@@ -121,7 +123,7 @@ void applique_nom_saisi(QStringList &inscription, int k, const QString &nom)
     namespace ci = champ_inscription;
     if (inscription.value(ci::joueur1 + k).trimmed() == nom.trimmed())
         return;
-    fixe_joueur(inscription, k, nom.trimmed(), QString(), QString(), QString(), QString());
+    fixe_joueur(inscription, k, nom.trimmed(), QString(), QString(), QString(), QString(), QString());
 }
 
 bool sans_fiche(const QStringList &candidat) { return candidat.value(champ_index::Nom_Club) == QStringLiteral(" ? "); }
@@ -134,7 +136,8 @@ void applique_candidat(QStringList &inscription, int k, const QStringList &candi
         applique_nom_saisi(inscription, k, candidat.value(ci::nom_prenom));
     else
         fixe_joueur(inscription, k, candidat.value(ci::nom_prenom).trimmed(), candidat.value(ci::Nom_Club),
-                candidat.value(ci::Licence), candidat.value(ci::Num_comite), candidat.value(ci::Num_club));
+                    candidat.value(ci::Licence), candidat.value(ci::Num_comite), candidat.value(ci::Num_club),
+                    candidat.value(ci::nom_prenom).trimmed());
     inscription[champ_inscription::rang] = numEq;
 }
 

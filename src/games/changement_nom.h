@@ -71,14 +71,14 @@ bool nom_refuse(const QCborMap &dico, const QString &nom);
 bool sans_fiche(const QStringList &candidat);
 
 // Player k (0 to 3) of `inscription` (39 texts) takes the candidate: its
-// name, club, licence, committee and club numbers; rang takes `numEq`. The
-// lone candidate without a record counts as a name typed (below): " ? " is
-// no club to register.
+// name, club, licence, committee and club numbers, and its name as the bank
+// it came from holds it; rang takes `numEq`. The lone candidate without a
+// record counts as a name typed (below): " ? " is no club to register.
 void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq);
 
 // Player k's name typed without a bank (no pick): the name is set, and the
-// club, licence, committee and club numbers of the player it replaces are
-// emptied when the name differs, since they were his.
+// club, licence, committee and club numbers and the bank name of the player
+// it replaces are emptied when the name differs, since they were his.
 void applique_nom_saisi(QStringList &inscription, int k, const QString &nom);
 
 // The dictionary once the change is validated: when it is not empty, each

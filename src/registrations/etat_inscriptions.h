@@ -29,7 +29,15 @@ struct SourceNom
     QString fg;       // Lecteur: the type colour
     QString licence;  // Lecteur: the licence given
     bool licence_federale = false; // Lecteur: a federation licence number was scanned
+    // The name the bank holds the player under, when the record no longer
+    // says it (a namesake registered under a name that tells him apart).
+    QString nom_banque;
 };
+
+// The name under which a bank holds the player a pick or a scan brings,
+// whatever name he is registered under; empty for a name typed, or the pick
+// of a text that matches nobody.
+QString nom_banque(const SourceNom &source);
 
 struct ResultatSaisie
 {
@@ -166,14 +174,20 @@ public:
     // [line index, column] of a registration holding `nom` (a leading type
     // prefix ignored on both sides, names compared under the bank's character
     // rule), struck-out lines and the edited cell skipped; the names placed
-    // in the line being built count as line nb_lignes(). The same player is
-    // first his licence under his name in base letters (cle_recherche.h),
-    // or under that name followed by a blank and what told him apart from a
-    // namesake; then the same name with the same licence, or with no
-    // licence on one side. The same name with another licence, or a name of
-    // the same base letters only, is a namesake (`homonyme`), refused too,
-    // as the competition knows its players by name. Other names sharing a
-    // licence are other players. Nothing when the player is free.
+    // in the line being built count as line nb_lignes(). `nom_banque`: the
+    // name a bank holds him under when he comes from one (picked, scanned,
+    // his licence read). The same player is first the same bank player
+    // (un_joueur_une_ligne::cle_joueur of his licence and bank name), whatever
+    // his cell now says; a bank player without a licence is his bank name.
+    // A line that keeps no bank name (typed, or stored by an earlier build)
+    // is his licence under its name, or under that name followed by a blank
+    // and what told him apart from a namesake. Then the same name: the same
+    // player with the same licence, or with no licence on one side, unless
+    // both are bank players the bank tells apart. The same name of another
+    // player, or a name of the same base letters only, is a namesake
+    // (`homonyme`), refused too, as the competition knows its players by
+    // name. Other names sharing a licence are other players. Nothing when the
+    // player is free.
     struct Position
     {
         int index;
@@ -181,12 +195,13 @@ public:
         bool homonyme = false;
     };
     std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {},
-                                                 const QString &licence = {}) const;
+                                                 const QString &licence = {}, const QString &nom_banque = {}) const;
     // What a refusal says: « Déjà inscrit » and where; for a namesake, who
     // is registered (with which licence when he has one), and how to
-    // register the other one (`licence`, when he has one) under a name that
-    // tells him apart.
-    QString message_deja_inscrit(const Position &p, const QString &licence = {}) const;
+    // register the other one (`licence`, when he has one; `de_la_banque`
+    // when a bank knows him, his club then coming with him) under a name
+    // that tells him apart.
+    QString message_deja_inscrit(const Position &p, const QString &licence = {}, bool de_la_banque = false) const;
     // Abandons the line being built (nothing of it was stored).
     void abandonne_ligne_en_cours();
 

@@ -6,8 +6,10 @@
 #include "banks/caracteres_banque.h"
 #include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
+#include "banks/refus_cellule.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "formation/joueurs_melee.h"
+#include "registrations/choix_banque.h"
 
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
@@ -107,10 +109,11 @@ QString couleur_choix(const QStringList &record, const QString &equilibrage)
     return couleur_joueur::NEUTRE;
 }
 
-// The five fields of a name column: name, club, licence, committee, club number.
+// The six fields of a name column: name, club, licence, committee, club
+// number, and the name the bank holds him under (empty for a name typed).
 struct DonneesJoueur
 {
-    QString nom, club, licence, cd, numclub;
+    QString nom, club, licence, cd, numclub, nom_banque;
 };
 
 void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j)
@@ -120,9 +123,33 @@ void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j)
     ligne[x + DECALAGE_LICENCE] = j.licence;
     ligne[x + DECALAGE_CD] = j.cd;
     ligne[x + DECALAGE_NUMCLUB] = j.numclub;
+    ligne[x + DECALAGE_NOM_BANQUE] = j.nom_banque;
+}
+
+// A name typed, a namesake's told apart too, longer than a bank takes one:
+// refused in the bank's words. A bank player's own name comes whole (a bank
+// takes a name and a first name of that length each).
+QString refus_nom_tape_trop_long(const SourceNom &source, const QString &nom)
+{
+    const QString banque = nom_banque(source);
+    if (nom == banque || banque.size() > LONGUEUR_MAX_NOM)
+        return {};
+    const QString refus = refus_nom_trop_long(sans_prefixe(nom));
+    return refus.isEmpty() ? refus : refus + QLatin1Char('.');
 }
 
 } // namespace
+
+QString nom_banque(const SourceNom &source)
+{
+    if (!source.nom_banque.isEmpty())
+        return source.nom_banque;
+    if (source.type == SourceNom::Choix && source.record.value(choix_banque::slot::Nom_Club) != choix_banque::CLUB_INCONNU)
+        return nom_saisi(source.record.value(0)).trimmed();
+    if (source.type == SourceNom::Lecteur)
+        return nom_saisi(source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).trimmed();
+    return {};
+}
 
 QString EtatInscriptions::filtre_frappe(const QString &texte)
 {
@@ -154,21 +181,35 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
 
 std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit(const QString &nom,
                                                                                  std::optional<Position> editee,
-                                                                                 const QString &licence) const
+                                                                                 const QString &licence,
+                                                                                 const QString &nom_banque) const
 {
     const QString valeur = texte_pour_banque(sans_prefixe(nom)).trimmed();
     const QString lic = licence_comparee(licence);
+    const QString banque = texte_pour_banque(nom_banque).trimmed();
     if (valeur.isEmpty())
         return std::nullopt;
     const int N = config().NB_COLONNES_NOM();
     const QString cle = cle_recherche(valeur);
-    // Every registered name, from the last line to the first, then the names
-    // placed in the line being built; the edited cell skipped.
+    // A registered name: its cell's text, licence and bank name.
+    struct Inscrit
+    {
+        QStringView nom;
+        QString licence;
+        QString nom_banque;
+    };
+    // The first registered name that `test` finds, from the last line to the
+    // first, then the names placed in the line being built; the edited cell
+    // skipped. `test` says whether it is a namesake, or nothing.
     const auto premier = [&](const auto &test) -> std::optional<Position> {
         const auto dans = [&](const QStringList &ligne, int i, int x) -> std::optional<Position> {
             if (editee && editee->index == i && editee->colonne == x)
                 return std::nullopt;
-            return test(ligne.at(x), ligne.value(x + DECALAGE_LICENCE), i, x);
+            const Inscrit inscrit{sans_prefixe(ligne.at(x)), licence_comparee(ligne.value(x + DECALAGE_LICENCE)),
+                                  ligne.value(x + DECALAGE_NOM_BANQUE)};
+            if (const std::optional<bool> homonyme = test(inscrit))
+                return Position{i, x, *homonyme};
+            return std::nullopt;
         };
         for (int i = nb_lignes() - 1; i >= 0; --i) {
             const QStringList &ligne = m_listT.at(i);
@@ -183,44 +224,57 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
                 return p;
         return std::nullopt;
     };
-    // The player himself first: his licence under his name, in another
-    // spelling of its base letters (ELOI, ÉLOI) or followed by a blank and
-    // what told him apart from a namesake (DUPONT JEAN 2). Another name with
-    // his licence is another player (a licence that two players share).
+    // The player himself first, as the bank tells one from another
+    // (un_joueur_une_ligne): his licence under his bank name, whatever his
+    // cell now says. A line that keeps no bank name is his licence under
+    // its own name, in another spelling of its base letters (ELOI, ÉLOI) or
+    // followed by a blank and what told him apart from a namesake (DUPONT
+    // JEAN 2). Another name with his licence is another player (a licence
+    // that two players share).
     if (!lic.isEmpty()) {
-        // A player as the bank tells one from another (un_joueur_une_ligne).
-        const QString joueur = un_joueur_une_ligne::cle_joueur(lic, valeur, {});
-        const auto lui = premier([&](const QString &inscrit, const QString &sa_licence, int i,
-                                     int x) -> std::optional<Position> {
-            if (sa_licence.isEmpty())
+        const QString joueur = un_joueur_une_ligne::cle_joueur(lic, banque.isEmpty() ? valeur : banque, {});
+        const auto lui = premier([&](const Inscrit &inscrit) -> std::optional<bool> {
+            if (inscrit.licence.isEmpty())
                 return std::nullopt;
-            const QString c = un_joueur_une_ligne::cle_joueur(sa_licence, sans_prefixe(inscrit), {});
-            if (c == joueur || (c.size() > joueur.size() && c.startsWith(joueur) && c.at(joueur.size()) == u' '))
-                return Position{i, x, false};
+            bool meme = false;
+            if (!inscrit.nom_banque.isEmpty()) {
+                meme = un_joueur_une_ligne::cle_joueur(inscrit.licence, inscrit.nom_banque, {}) == joueur;
+            } else {
+                const QString c = un_joueur_une_ligne::cle_joueur(inscrit.licence, inscrit.nom, {});
+                meme = c == joueur || (c.size() > joueur.size() && c.startsWith(joueur) && c.at(joueur.size()) == u' ');
+            }
+            return meme ? std::optional<bool>(false) : std::nullopt;
+        });
+        if (lui)
+            return lui;
+    } else if (!banque.isEmpty()) {
+        // A bank player without a licence is his bank name.
+        const auto lui = premier([&](const Inscrit &inscrit) -> std::optional<bool> {
+            if (inscrit.licence.isEmpty() && !inscrit.nom_banque.isEmpty() && meme_nom(inscrit.nom_banque, banque))
+                return false;
             return std::nullopt;
         });
         if (lui)
             return lui;
     }
     // Then his name: the same name is the same player, unless both have a
-    // licence and they differ (a namesake); a name of the same base letters
-    // only (ÉRIC, ERIC) is a namesake. A namesake is refused too, as the
-    // competition knows its players by name.
-    return premier([&](const QString &cellule, const QString &sa_licence, int i, int x) -> std::optional<Position> {
-        const QStringView inscrit = sans_prefixe(cellule);
+    // licence and they differ, or both come from a bank that tells them
+    // apart (a namesake); a name of the same base letters only (ÉRIC, ERIC)
+    // is a namesake. A namesake is refused too, as the competition knows
+    // its players by name.
+    return premier([&](const Inscrit &inscrit) -> std::optional<bool> {
         // Under the bank's character rule: a line stored by an earlier build
         // may hold another form of its letters.
-        if (meme_nom(inscrit, valeur)) {
-            const QString autre = licence_comparee(sa_licence);
-            return Position{i, x, !lic.isEmpty() && !autre.isEmpty() && autre != lic};
-        }
-        if (a_pour_cle(inscrit, cle))
-            return Position{i, x, true};
+        if (meme_nom(inscrit.nom, valeur))
+            return (!banque.isEmpty() && !inscrit.nom_banque.isEmpty())
+                || (!lic.isEmpty() && !inscrit.licence.isEmpty() && inscrit.licence != lic);
+        if (a_pour_cle(inscrit.nom, cle))
+            return true;
         return std::nullopt;
     });
 }
 
-QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence) const
+QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence, bool de_la_banque) const
 {
     if (!p.homonyme)
         return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
@@ -231,10 +285,12 @@ QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString 
     // One pass of the placeholders: a name holding "%" is shown as it is.
     const QString de_inscrit = inscrit.isEmpty() ? QString() : QStringLiteral(", licence %1,").arg(inscrit);
     const QString de_autre = autre.isEmpty() ? QStringLiteral(",") : QStringLiteral(", licence %1,").arg(autre);
+    const QString garde = !autre.isEmpty() ? QStringLiteral(" : il garde sa licence et son club.")
+        : de_la_banque                     ? QStringLiteral(" : il garde son club.")
+                                           : QStringLiteral(".");
     return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5 tapez "
                           "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis Entrée%6")
-        .arg(nom, de_inscrit, QString::number(p.index + 1), QString::number(p.colonne), de_autre,
-             autre.isEmpty() ? QStringLiteral(".") : QStringLiteral(" : il garde sa licence et son club."));
+        .arg(nom, de_inscrit, QString::number(p.index + 1), QString::number(p.colonne), de_autre, garde);
 }
 
 ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString &nom, const SourceNom &source,
@@ -242,7 +298,7 @@ ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString 
 {
     ResultatSaisie r;
     r.etat = ResultatSaisie::Doublon;
-    r.message = message_deja_inscrit(p, licence);
+    r.message = message_deja_inscrit(p, licence, !nom_banque(source).isEmpty());
     if (p.homonyme && source.type != SourceNom::Saisie) {
         m_homonyme_refuse = source;
         m_nom_homonyme_refuse = sans_prefixe(nom).toString();
@@ -257,8 +313,10 @@ SourceNom EtatInscriptions::source_apres_homonyme(const QString &nom, const Sour
     if (!refuse || source.type != SourceNom::Saisie || refuse->record.size() < 2
         || !n.startsWith(m_nom_homonyme_refuse + QLatin1Char(' ')))
         return source;
-    // The namesake refused, under the name typed to tell him apart.
+    // The namesake refused, under the name typed to tell him apart: the
+    // same bank player.
     SourceNom s = *refuse;
+    s.nom_banque = nom_banque(*refuse);
     s.record[0] = n;
     if (s.type == SourceNom::Lecteur)
         s.record[1] = QString();
@@ -309,6 +367,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
         j.cd = source.record.value(6);
         j.numclub = source.record.value(7);
     }
+    j.nom_banque = nom_banque(source);
     if (m_cota_atteint)
         return r;
     if (nom.isEmpty()) {
@@ -325,7 +384,12 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
             return r;
         }
     }
-    if (const auto doublon = voir_si_deja_inscrit(nom, std::nullopt, j.licence))
+    if (QString refus = refus_nom_tape_trop_long(source, nom); !refus.isEmpty()) {
+        r.etat = ResultatSaisie::Doublon;
+        r.message = std::move(refus);
+        return r;
+    }
+    if (const auto doublon = voir_si_deja_inscrit(nom, std::nullopt, j.licence, j.nom_banque))
         return refus_doublon(*doublon, nom, source, j.licence);
     const QString couleur = couleur_saisie(source, nom);
     if (nom.isEmpty())
@@ -429,24 +493,29 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     QString couleur = couleur_joueur::NEUTRE;
     if (source.type == SourceNom::Choix) {
         j = {nom_saisi(source.record.value(0)).trimmed(), source.record.value(4), source.record.value(5),
-             source.record.value(6), source.record.value(7)};
+             source.record.value(6), source.record.value(7), nom_banque(source)};
         if (config().melee())
             couleur = couleur_choix(source.record, config().equilibrage);
     } else {
         couleur = couleur_saisie({}, candidat);
         j.nom = candidat;
         if (source.type == SourceNom::Lecteur) { // a scan brings his club and licence
-            j = {candidat, source.record.value(5),
+            j = {candidat,
+                 source.record.value(5),
                  source.licence_federale || source.licence.isEmpty() ? source.record.value(6) : source.licence,
-                 source.record.value(7), source.record.value(8)};
+                 source.record.value(7),
+                 source.record.value(8),
+                 nom_banque(source)};
         } else {
             // A name corrected by hand is the same player: he keeps the
-            // licence and club of his cell, and stays known by them.
+            // licence and club of his cell, and stays known by them and by
+            // his bank name.
             const QStringList &ligne = en_cours ? m_line_ins : m_listT.at(index);
             j.club = ligne.value(colonne + DECALAGE_CLUB);
             j.licence = ligne.value(colonne + DECALAGE_LICENCE);
             j.cd = ligne.value(colonne + DECALAGE_CD);
             j.numclub = ligne.value(colonne + DECALAGE_NUMCLUB);
+            j.nom_banque = ligne.value(colonne + DECALAGE_NOM_BANQUE);
         }
     }
     if (j.nom.isEmpty())
@@ -463,10 +532,15 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         r.message = message_nom_sans_lettre(j.nom);
         return r;
     }
+    if (QString refus = refus_nom_tape_trop_long(source, j.nom); !refus.isEmpty()) {
+        r.etat = ResultatSaisie::Doublon;
+        r.message = std::move(refus);
+        return r;
+    }
     const Position editee{en_cours ? nb_lignes() : index, colonne, false};
     // A scan was checked by the reader, but not against the edited cell's
     // namesakes with their licences: checked again.
-    if (const auto doublon = voir_si_deja_inscrit(j.nom, editee, j.licence))
+    if (const auto doublon = voir_si_deja_inscrit(j.nom, editee, j.licence, j.nom_banque))
         return refus_doublon(*doublon, j.nom, source, j.licence);
     r.nom = j.nom;
     r.couleur = couleur;
@@ -493,10 +567,10 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         if (rowid(index) < 0) {
             erreur = enregistre_en_attente();
         } else {
-            // The five cells of the name and the colour, in the row shown.
+            // The six cells of the name and the colour, in the row shown.
             Gestion_bd_sqlite::MajLigne maj{rowid(index), ligne.at(rang), {}};
             for (int c : {colonne, colonne + DECALAGE_CLUB, colonne + DECALAGE_LICENCE, colonne + DECALAGE_CD,
-                          colonne + DECALAGE_NUMCLUB, int(fg_joueur)})
+                          colonne + DECALAGE_NUMCLUB, colonne + DECALAGE_NOM_BANQUE, int(fg_joueur)})
                 maj.colonnes.insert(c, ligne.at(c));
             try {
                 Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(m_P)).maj_lignes({maj});

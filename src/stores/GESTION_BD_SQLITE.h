@@ -26,7 +26,10 @@ using ligne_inscription = QStringList;
 } // namespace GESTION_BD_SQLITE
 
 // Column indexes of a registration line. Player p (1 to 4) has its name at p,
-// club at p + 10, licence at p + 20, committee at p + 30, club number at p + 34.
+// club at p + 10, licence at p + 20, committee at p + 30, club number at p + 34,
+// and, when he came from a bank, the name the bank holds him under at p + 24
+// (columns reserve25 to reserve28): his name in the cell may be corrected,
+// he stays that bank player.
 namespace champ_inscription {
 constexpr int rang = 0;
 constexpr int joueur1 = 1;
@@ -36,10 +39,12 @@ constexpr int fg_joueur = 7;
 constexpr int club1 = 11;
 constexpr int reserve16 = 16; // lock mark of the registration window, memory only
 constexpr int licence1 = 21;
+constexpr int nomBanque1 = 25;
 constexpr int numCD1 = 31;
 constexpr int numClub1 = 35;
 constexpr int DECALAGE_CLUB = 10;
 constexpr int DECALAGE_LICENCE = 20;
+constexpr int DECALAGE_NOM_BANQUE = 24;
 constexpr int DECALAGE_CD = 30;
 constexpr int DECALAGE_NUMCLUB = 34;
 } // namespace champ_inscription

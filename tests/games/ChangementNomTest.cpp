@@ -105,6 +105,7 @@ TEST_F(ChangementNomTest, validationWritesPicksAndTypedNamesAndUpdatesTheDiction
         lue[1 + k] = avant.at(k);
         lue[11 + k] = QStringLiteral("CLUB%1").arg(k);
         lue[21 + k] = QStringLiteral("LIC%1").arg(k);
+        lue[25 + k] = avant.at(k); // the bank's name
         lue[31 + k] = "013";
         lue[35 + k] = QStringLiteral("000%1").arg(k);
     }
@@ -118,8 +119,9 @@ TEST_F(ChangementNomTest, validationWritesPicksAndTypedNamesAndUpdatesTheDiction
     attendu[22] = "99999999";
     attendu[32] = "069";
     attendu[36] = "0777";
+    attendu[26] = "NEUF Noe";
     attendu[3] = "TAPE Tom";
-    attendu[13] = attendu[23] = attendu[33] = attendu[37] = "";
+    attendu[13] = attendu[23] = attendu[27] = attendu[33] = attendu[37] = "";
     EXPECT_EQ(v.inscription, attendu);
     EXPECT_EQ(v.choisis, QList<QStringList>{nouveau});
     EXPECT_EQ(v.remplaces, (QStringList{"BRUNO Bob", "CESAR Cid"}));

@@ -34,6 +34,13 @@ struct MessagesMontres : QObject
     }
 };
 
+// One way a player comes in, by its name.
+struct Entree
+{
+    const char *nom;
+    std::function<void()> fait;
+};
+
 class UnJoueurFenetre : public FenetreInscriptions
 {
 protected:
@@ -44,12 +51,18 @@ protected:
         banque.append(ciric());
         banque.append(joueur_banque({"DUPONT", "JEAN", "01/01/1960", "M", "", "CLUB A", "13000001", "013", "0001", ANNEE}));
         banque.append(joueur_banque({"DUPONT", "JEAN", "02/02/1985", "M", "", "CLUB B", "13000002", "013", "0002", ANNEE}));
+        // One licence that an export gave two players; two namesakes, one
+        // typed without a licence, the other imported with his.
+        banque.append(fontaine());
+        banque.append(joueur_banque({"DURAND", "ALAIN", "07/07/1977", "M", "", "CLUB D", "08000020", "013", "0008", ANNEE}));
+        banque.append(joueur_banque({"MARTIN", "PIERRE", "08/08/1985", "M", "", "CLUB SANS", "", "", "", ANNEE}));
+        banque.append(joueur_banque({"MARTIN", "PIERRE", "09/09/1979", "M", "", "CLUB IMPORT", "55555555", "013", "0005", ANNEE}));
         installe_banque_locale(banque);
         // The federal bank knows him and the two DUPONT JEAN too: their
         // licences can be read.
         lineAdherent federal = ciric();
         federal.etend(25);
-        banque_adherents licencies{federal, banque.at(banque.size() - 2), banque.at(banque.size() - 1)};
+        banque_adherents licencies{federal, banque.at(banque.size() - 6), banque.at(banque.size() - 5), fontaine()};
         for (lineAdherent &l : licencies)
             l.etend(25);
         enregistre_dicoLicence_lineGC(dicoLicence_lineGC(licencies));
@@ -59,6 +72,11 @@ protected:
     static lineAdherent ciric()
     {
         return joueur_banque({"ĆIRIĆ", "ŁUKASZ", "03/03/1993", "M", "", "KLUB ŁÓDŹ", "03000000", "013", "0003", ANNEE});
+    }
+    static lineAdherent fontaine()
+    {
+        return joueur_banque({"DE LA FONTAINE-BEAUMARCHAIS", "JEAN-BAPTISTE", "06/06/1966", "M", "", "CLUB F",
+                              "08000020", "013", "0006", ANNEE});
     }
 
     QLineEdit *buffer() const { return w<QLineEdit>("Text_buffer_lecteur"); }
@@ -86,6 +104,12 @@ protected:
         laisse_passer();
     }
     void ferme_lecteur() { declenche("action_fermer_lecteur"); }
+    // A card or a licence read, the reader closed after it.
+    void lit(const QString &code)
+    {
+        scanne(code);
+        ferme_lecteur();
+    }
     // Pasted: invisible characters come in too (a key of one is not typed).
     void colle(const QString &texte)
     {
@@ -100,7 +124,25 @@ protected:
         ASSERT_TRUE(visible("tableau_saisie_des_inscriptions_par_clic"));
         clic(w("case_clic_0_0"));
     }
+    // The row of the local bank's pick list that shows `licence` (slot 5):
+    // the bank chosen again, as reading a card chooses the federal one.
+    void choisit_licence(const QString &texte, const QString &licence)
+    {
+        declenche("action_banque_locale");
+        frappe(w("WN"), texte);
+        laisse_passer();
+        ASSERT_TRUE(visible("tableau_saisie_des_inscriptions_par_clic"));
+        for (int r = 0; w(QStringLiteral("case_clic_%1_5").arg(r)); ++r)
+            if (w<QLabel>(QStringLiteral("case_clic_%1_5").arg(r))->text() == licence)
+                return clic(w(QStringLiteral("case_clic_%1_0").arg(r)));
+        FAIL() << qPrintable(licence);
+    }
     // A new competition in the same folder: its registrations removed.
+    void recommence_tete_a_tete()
+    {
+        prepare_concours(P, {.composition = "Choisies", .formation = "Tête à tête"});
+        recommence();
+    }
     void recommence()
     {
         delete m_fenetre.data();
@@ -109,6 +151,17 @@ protected:
         QFile::remove(fichiers_inscriptions::chemin_dico_joueurs(P));
         QFile::remove(fichiers_inscriptions::chemin_dico_Eq_tousjoueurs(P));
         ouvre();
+    }
+    // The name of line 1 in the edit box, at its end `touche` then Return.
+    void retouche_premier(Qt::Key touche)
+    {
+        clic(cellule(0, 1));
+        auto *modif = w<QLineEdit>("WModif");
+        ASSERT_TRUE(modif->isVisible());
+        QTest::keyClick(modif, Qt::Key_End);
+        QTest::keyClick(modif, touche);
+        QTest::keyClick(modif, Qt::Key_Return);
+        laisse_passer();
     }
     QStringList nom_et_licence(int i) const
     {
@@ -126,11 +179,6 @@ protected:
 
 TEST_F(UnJoueurFenetre, ChaqueEntreeDansNImporteQuelOrdreDonneUneInscriptionAuNomDeLaBanque)
 {
-    struct Entree
-    {
-        const char *nom;
-        std::function<void()> fait;
-    };
     const QList<Entree> entrees{
         {"choisi", [this] { choisit("ĆIR"); }},
         {"tapé composé", [this] { tape_lettres("ĆIRIĆ ŁUKASZ"); }},
@@ -234,11 +282,6 @@ TEST_F(UnJoueurFenetre, UnHomonymeDistingueEstDejaInscritParChaqueEntree)
     clic(w("case_clic_1_0"));
     tape_lettres("dupont jean 2");
     ASSERT_EQ(inscrits(), QStringList({"DUPONT JEAN / 13000001 / CLUB A", "DUPONT JEAN 2 / 13000002 / CLUB B"}));
-    struct Entree
-    {
-        const char *nom;
-        std::function<void()> fait;
-    };
     const QList<Entree> entrees{
         {"choisi",
          [this] {
@@ -357,6 +400,105 @@ TEST_F(UnJoueurFenetre, UneBanqueDUneVersionAnterieureEstTrouveeApresUnDemarrage
     ferme_lecteur();
     tape_lettres("E\u0301TIENNE LUC");
     EXPECT_EQ(m_fenetre->etat().nb_lignes(), 1);
+}
+
+
+// A bank player whose cell was corrected by hand stays that player: picked
+// again, his card read, his licence read or typed, he is « Déjà inscrit » on
+// his line, whatever his cell now says; the other player an export gave the
+// same licence is another player.
+TEST_F(UnJoueurFenetre, UnNomCorrigeResteSonJoueurDeLaBanque)
+{
+    recommence_tete_a_tete();
+    choisit("DE LA F");
+    retouche_premier(Qt::Key_Backspace);
+    ASSERT_EQ(inscrits(), QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST / 08000020 / CLUB F"});
+    const QList<Entree> entrees{
+        {"choisi", [this] { choisit("DE LA F"); }},
+        {"tapé en entier", [this] { tape_lettres("DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"); }},
+        {"carte lue", [this] { lit("DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"); }},
+        {"licence lue", [this] { lit("08000020"); }},
+        {"licence tapée", [this] { tape_lettres("08000020"); }},
+    };
+    for (const Entree &e : entrees) {
+        MessagesMontres refus;
+        e.fait();
+        EXPECT_EQ(refus.textes, QStringList{"Déjà inscrit Rang 1 colonne Nom1"}) << e.nom;
+        EXPECT_EQ(inscrits().size(), 1) << e.nom;
+    }
+    choisit_licence("DURAND A", "08000020");
+    EXPECT_EQ(inscrits(), (QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST / 08000020 / CLUB F",
+                                       "DURAND ALAIN / 08000020 / CLUB D"}));
+    EXPECT_EQ(lignes_stockees(P).size(), 2);
+}
+
+// Two namesakes the bank tells apart, one without a licence: whichever
+// comes first, by his card or picked, the other is refused as a namesake,
+// then typed under a name that tells him apart and registered with his own
+// licence and club; either comes again « Déjà inscrit ».
+TEST_F(UnJoueurFenetre, DeuxHomonymesDontUnSansLicenceSontInscritsChacunAvecSonClub)
+{
+    const QStringList sans{"MARTIN PIERRE", "", "CLUB SANS"};
+    const QStringList avec{"MARTIN PIERRE", "55555555", "CLUB IMPORT"};
+    for (const bool par_carte : {true, false})
+        for (const int premier : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << (par_carte ? "carte lue " : "choisi ") << premier);
+            recommence_tete_a_tete();
+            // Namesake k: the reader offers them in bank order, the one without a licence first.
+            const auto vient = [&](int k) {
+                if (par_carte) {
+                    scanne("MARTIN PIERRE");
+                    ASSERT_TRUE(visible("choix_homonymes"));
+                    clic(w(QStringLiteral("choix_homonyme_%1").arg(k)));
+                    ferme_lecteur();
+                } else {
+                    choisit_licence("MARTIN P", k == 0 ? "" : "55555555");
+                }
+            };
+            vient(premier);
+            ASSERT_EQ(m_fenetre->etat().nb_lignes(), 1);
+            EXPECT_EQ(nom_et_licence(0), premier == 0 ? sans : avec);
+            MessagesMontres refus;
+            vient(1 - premier);
+            ASSERT_EQ(refus.textes.size(), 1);
+            EXPECT_TRUE(refus.textes.first().startsWith("Homonyme : MARTIN PIERRE"))
+                << qPrintable(refus.textes.first());
+            EXPECT_TRUE(refus.textes.first().endsWith(premier == 0 ? "il garde sa licence et son club."
+                                                                   : "il garde son club."))
+                << qPrintable(refus.textes.first());
+            tape_lettres("MARTIN PIERRE 2");
+            ASSERT_EQ(m_fenetre->etat().nb_lignes(), 2);
+            QStringList autre = premier == 0 ? avec : sans;
+            autre[0] = "MARTIN PIERRE 2";
+            EXPECT_EQ(nom_et_licence(1), autre);
+            for (const int k : {0, 1}) {
+                MessagesMontres deja;
+                vient(k);
+                EXPECT_EQ(deja.textes, QStringList{QStringLiteral("Déjà inscrit Rang %1 colonne Nom1")
+                                                       .arg(k == premier ? 1 : 2)});
+            }
+            EXPECT_EQ(lignes_stockees(P).size(), 2);
+        }
+}
+
+// A name typed, in the entry box or over a registered name, is no longer
+// than a bank takes one, and refused in the bank's words.
+TEST_F(UnJoueurFenetre, UnNomTapeTropLongEstRefuse)
+{
+    recommence_tete_a_tete();
+    const QString cent = QString(95, u'L') + " JEAN";
+    MessagesMontres refus;
+    tape_lettres(cent + "S");
+    EXPECT_EQ(refus.textes, QStringList{"Le nom est trop long : 101 caractères, pour 100 au plus (sa carte de membre "
+                                        "le porte entier) ; raccourcissez-le."});
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 0);
+    tape_lettres(cent);
+    ASSERT_EQ(inscrits(), QStringList{cent + " /  / "});
+    retouche_premier(Qt::Key_S);
+    EXPECT_EQ(refus.textes.size(), 2);
+    EXPECT_EQ(refus.textes.value(1), refus.textes.first());
+    EXPECT_EQ(inscrits(), QStringList{cent + " /  / "});
+    EXPECT_EQ(lignes_stockees(P).at(0).at(1), cent);
 }
 
 } // namespace
