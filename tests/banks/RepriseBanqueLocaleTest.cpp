@@ -146,6 +146,7 @@ TEST_F(RepriseBanqueLocale, aBankTheLastRuleFoundCleanIsTakenAgainUnderTodaysKey
                      QCborMap{{u"regle"_s, 4}, {u"signature"_s, reprise_banques::signature(QFileInfo(chemin_bk_locale()))}});
 
     EXPECT_THAT(texte(reprise_banques::reprend().join(u'\n')), HasSubstr("licence 13000002 (D'ARC JEANNE)"));
+    reprise_banques::notes_montrees();
     lineAdherent une = darc;
     une.met(champ_adherent::nom, u"D'ARC"_s);
     EXPECT_EQ(lecture_bk_locale(), (banque_adherents{kato, une, gato}));
@@ -214,6 +215,7 @@ TEST_F(RepriseBanqueLocale, aLineGivenBackIsOlderThanTheBanksOwn)
 
     const QString notes = reprise_banques::reprend().join(u'\n');
     EXPECT_THAT(texte(notes), HasSubstr("licence 13000002 (DUPONT JEAN), licence 13000011 (MARTIN -)."));
+    reprise_banques::notes_montrees();
     lineAdherent dupont = edite;
     for (const int champ : {LicenceCR, Imprim_licence, photo, TouP})
         dupont.met(champ, ancien.valeur(champ));

@@ -628,7 +628,9 @@ TEST_F(UnJoueurUneLigne, theStartKeepsEveryStoredPlayerAndKeepsEveryCardReading)
     const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(restauration);
     EXPECT_EQ(restauration->lignes, banque);
-    EXPECT_EQ(restauration->rapport, QStringList());
+    // Only the licence that two players share is said.
+    ASSERT_EQ(restauration->rapport.size(), 1);
+    EXPECT_THAT(texte(restauration->rapport.first()), HasSubstr("La licence 08400006 figure 2 fois"));
 
     RechercheJoueur recherche;
     for (const QString &carte : {u"GROß HANS"_s, u"GROSS HANS"_s, u"ĆIRIĆ\u2800ŁUKASZ ANA"_s, u"DUPONT JEAN"_s}) {
