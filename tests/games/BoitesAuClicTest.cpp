@@ -15,6 +15,7 @@
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "support/EcranTemporaire.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 namespace fichier_BoitesAuClicTest {
 
