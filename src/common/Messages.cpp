@@ -81,14 +81,10 @@ QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString
     label->show();
     label->raise();
     inscrit_message(label);
-    // Hidden before it goes: what the pointer finds under it is told while
-    // it is whole.
     QPointer<QLabel> garde(label);
     QTimer::singleShot(Pause::duree(millisecondes), label, [garde] {
-        if (garde) {
-            garde->hide();
+        if (garde)
             garde->deleteLater();
-        }
     });
     return label;
 }
