@@ -148,6 +148,17 @@ QString texte_elide(const QFont &police, const QString &texte, int largeur, Qt::
     return *faits.insert(cle, QFontMetrics(police).elidedText(texte, mode, largeur));
 }
 
+void retire_panneau(QWidget *panneau, bool plus_tard)
+{
+    if (!panneau)
+        return;
+    panneau->hide();
+    if (plus_tard)
+        panneau->deleteLater();
+    else
+        delete panneau;
+}
+
 int largeur_caracteres(const QFont &police, int n)
 {
     return QFontMetrics(police).horizontalAdvance(QLatin1Char('0')) * n;

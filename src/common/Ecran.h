@@ -123,6 +123,20 @@ void colore(QWidget *w, const QString &texte, const QString &fond);
 // had: its style sheet, palette and colore() colours. Nothing happens after
 // the pause to a widget deleted meanwhile.
 void clignote(QWidget *w, const QString &texte, const QString &fond, int millisecondes);
+// Takes a floating panel (a box, a small panel, a preview) off its window:
+// hidden first, so that the widget the pointer then stands on is told while
+// the panel is whole, then deleted, at once or, with `plus_tard`, at the next
+// turn of the event loop (a panel still at work in the event being handled).
+void retire_panneau(QWidget *panneau, bool plus_tard = false);
+// The same for the panel `panneau` points at, which is null from the start:
+// what the pointer's hover runs sees the panel gone.
+template<typename T>
+void retire_panneau(QPointer<T> &panneau, bool plus_tard = false)
+{
+    QWidget *p = panneau.data();
+    panneau = nullptr;
+    retire_panneau(p, plus_tard);
+}
 // Width in pixels of `n` characters of `police` (the width of "0", as the
 // screens size their cells in characters).
 int largeur_caracteres(const QFont &police, int n);

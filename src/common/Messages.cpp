@@ -17,8 +17,34 @@
 #include <algorithm>
 
 namespace {
-const char *const MESSAGE_TRANSITOIRE = "message_transitoire";
 const QString MESSAGE_ERREUR = QStringLiteral("message_erreur");
+
+// The transient messages and failures shown, kept as they are made: raising or
+// replacing them never walks a window's widgets, some of which may be in the
+// middle of being destroyed when a hover asks (a box deleted under the pointer).
+QList<QPointer<QWidget>> &messages_montres()
+{
+    static QList<QPointer<QWidget>> messages;
+    return messages;
+}
+
+void inscrit_message(QWidget *message)
+{
+    QList<QPointer<QWidget>> &messages = messages_montres();
+    messages.removeIf([](const QPointer<QWidget> &m) { return m.isNull(); });
+    messages.append(message);
+}
+
+// The messages of `parent`'s window that are still there.
+QList<QWidget *> messages_de(const QWidget *parent)
+{
+    QList<QWidget *> r;
+    const QWidget *fenetre = parent->window();
+    for (const QPointer<QWidget> &m : std::as_const(messages_montres()))
+        if (m && m->window() == fenetre)
+            r.append(m);
+    return r;
+}
 
 // One message at a time on a window: a new transient message or failure
 // replaces the transient message and the failure shown, which it would
@@ -27,14 +53,16 @@ void retire_messages(QWidget *parent)
 {
     if (!parent)
         return;
-    for (QLabel *ancien : parent->window()->findChildren<QLabel *>())
-        if (ancien->property(MESSAGE_TRANSITOIRE).toBool()) {
+    for (QWidget *ancien : messages_de(parent)) {
+        if (auto *panneau = qobject_cast<PanneauClic *>(ancien)) {
+            // A hidden failure is already being closed.
+            if (panneau->isVisible())
+                panneau->ferme();
+        } else {
             ancien->hide();
             ancien->deleteLater();
         }
-    for (PanneauClic *ancien : parent->window()->findChildren<PanneauClic *>())
-        if (ancien->objectName() == MESSAGE_ERREUR && ancien->isVisible())
-            ancien->ferme();
+    }
 }
 } // namespace
 
@@ -46,13 +74,13 @@ QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString
     retire_messages(parent);
     auto *label = new QLabel(texte, parent);
     label->setObjectName(QStringLiteral("message_transitoire"));
-    label->setProperty(MESSAGE_TRANSITOIRE, true);
     label->setFont(police);
     label->setStyleSheet(style_couleurs(couleur_texte, couleur_fond));
     label->adjustSize();
     label->move(position);
     label->show();
     label->raise();
+    inscrit_message(label);
     QPointer<QLabel> garde(label);
     QTimer::singleShot(Pause::duree(millisecondes), label, [garde] {
         if (garde)
@@ -203,11 +231,8 @@ void place_note(QLabel *note, QPoint ou)
 
 void messages_au_dessus(QWidget *fenetre)
 {
-    for (QLabel *message : fenetre->window()->findChildren<QLabel *>())
-        if (message->property(MESSAGE_TRANSITOIRE).toBool() && message->isVisible())
-            message->raise();
-    for (PanneauClic *message : fenetre->window()->findChildren<PanneauClic *>())
-        if (message->objectName() == MESSAGE_ERREUR && message->isVisible())
+    for (QWidget *message : messages_de(fenetre))
+        if (message->isVisible())
             message->raise();
 }
 
@@ -229,6 +254,7 @@ PanneauClic *affiche_erreur(QWidget *parent, const QString &message)
     panneau->centre_sur_ecran();
     panneau->show();
     panneau->raise();
+    inscrit_message(panneau);
     qWarning("%s", qPrintable(message));
     return panneau;
 }

@@ -78,7 +78,9 @@ PanneauClic *affiche_erreur(QWidget *parent, const QString &message);
 
 // The messages shown on `fenetre`'s window (a failure, a transient message)
 // raised over what was just raised there (a hover note, a preview): they stay
-// readable whatever the pointer brings up under them.
+// readable whatever the pointer brings up under them. The messages are kept
+// as they are made: nothing of the window is walked, so a hover may call it
+// while a box of the window is being deleted.
 void messages_au_dessus(QWidget *fenetre);
 
 // The font of affiche_erreur's lines.

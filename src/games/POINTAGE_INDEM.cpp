@@ -363,7 +363,7 @@ bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
         colore(static_cast<QWidget *>(objet), QStringLiteral("ivory"), QStringLiteral("grey25"));
     if (objet == m_fermer && event->type() == QEvent::Enter) {
         // What closing will do: publish the gains, or not.
-        delete m_msg_fermer.data();
+        retire_panneau(m_msg_fermer);
         const bool valide = m_f.valide();
         m_msg_fermer = etiquette(this, valide ? QStringLiteral(" Le Tableau sera enregistré ") : QStringLiteral(" Le Tableau ne sera Pas validé "),
                                  Polices::helvetica(12, true), valide ? QStringLiteral("grey25") : QStringLiteral("red"),
@@ -375,7 +375,7 @@ bool Tableau_indemnites::eventFilter(QObject *objet, QEvent *event)
         m_msg_fermer->show();
         m_msg_fermer->raise();
     } else if (objet == m_fermer && event->type() == QEvent::Leave) {
-        delete m_msg_fermer.data();
+        retire_panneau(m_msg_fermer);
     }
     if (event->type() == QEvent::MouseButtonPress) {
         if (objet == m_part || objet == m_club) {
@@ -560,7 +560,7 @@ void Tableau_indemnites::Enregistrer()
 
 void Tableau_indemnites::aide()
 {
-    delete m_aide.data();
+    retire_panneau(m_aide);
     const QFont police = Polices::helvetica(10, false);
     const QFont gras = Polices::helvetica(10, true);
     const QString bleu = QStringLiteral("darkblue");

@@ -2,6 +2,7 @@
 // two pools) exchanged, typed in a small panel.
 #include "games/_PARTIES.h"
 
+#include "common/Ecran.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
@@ -132,7 +133,7 @@ void Parties::OK_inversion()
 
 void Parties::fermer_frame_inversion_jeux()
 {
-    delete m_frame_ivj.data();
+    retire_panneau(m_frame_ivj);
 }
 
 void Parties::aide_inverser_2_jeux()

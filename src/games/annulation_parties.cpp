@@ -130,8 +130,8 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
 
 void Parties::destroy_bdial_annule_resultat()
 {
-    delete m_bdial_annule.data();
-    delete m_msg_demarquer.data();
+    retire_panneau(m_bdial_annule);
+    retire_panneau(m_msg_demarquer);
 }
 
 void Parties::efface_resultat(int ligne, int nrst)
@@ -181,8 +181,6 @@ void Parties::affiche_msg_sur_ligne(int ligne, const QString &message)
 
 void Parties::fermer_frame_label_msg_jeu_deja_utilise_par_ailleur()
 {
-    if (m_msg_ligne)
-        m_msg_ligne->deleteLater();
-    m_msg_ligne = nullptr;
+    retire_panneau(m_msg_ligne, true);
     qApp->removeEventFilter(this);
 }

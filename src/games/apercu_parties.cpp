@@ -161,7 +161,7 @@ void Parties::fermer_frame_PHOTOS()
     for (int cote : {0, 1})
         if (m_compo_Adversaire[cote])
             m_compo_Adversaire[cote]->hide();
-    delete m_photos_Eq.data();
+    retire_panneau(m_photos_Eq);
     if (m_grille)
         m_grille->rafraichit_les_contre_milieu();
 }
@@ -174,7 +174,7 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs
     if (joueurs) {
         m_composition_Eq->hide();
         m_composition_Clubs->hide();
-        delete m_photos_Eq.data();
+        retire_panneau(m_photos_Eq);
     }
     // While a lane is chosen for replacement the preview that led to it stays.
     if (m_jeu_a_remplacer)
@@ -308,7 +308,7 @@ void Parties::Leave_case()
 {
     m_composition_Eq->hide();
     m_composition_Clubs->hide();
-    delete m_photos_Eq.data();
+    retire_panneau(m_photos_Eq);
     // Where the pointer went is known once the pointer's entry is dispatched.
     QTimer::singleShot(0, this, &Parties::eteint_apercu_hors_grille);
 }
@@ -347,7 +347,7 @@ void Parties::Enter_Adversaire(int cote)
 
 void Parties::affiche_photos(const QList<std::pair<QString, QString>> &equipes, QPoint ou)
 {
-    delete m_photos_Eq.data();
+    retire_panneau(m_photos_Eq);
     QList<QStringList> photos;
     bool une = false;
     for (const auto &[eq, noms] : equipes) {

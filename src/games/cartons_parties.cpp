@@ -2,6 +2,7 @@
 // pools typed in a small panel, or sheets of blank cards.
 #include "games/_PARTIES.h"
 
+#include "common/Ecran.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Polices.h"
@@ -141,7 +142,5 @@ void Parties::ouvre_panneau_cartons(const QString &titre, const QString &rappel,
 
 void Parties::fermer_panneau_cartons()
 {
-    if (m_panneau_cartons)
-        m_panneau_cartons->deleteLater();
-    m_panneau_cartons = nullptr;
+    retire_panneau(m_panneau_cartons, true);
 }

@@ -3,6 +3,7 @@
 
 #include "games/_PARTIES.h"
 
+#include "common/Ecran.h"
 #include "common/Confirmation.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
@@ -29,7 +30,7 @@ void Parties::ouvre_changement_nom(const QString &banque)
         return;
     }
     m_banque_reference = banque;
-    delete m_change_nom.data();
+    retire_panneau(m_change_nom);
     auto *panneau = new PanneauChangementNom(this, banque, calcul_nb_noms(), dico, dim_lettre(), QStringLiteral("grey75"));
     connect(panneau, &PanneauChangementNom::validation, this, &Parties::Mise_a_jour_datac_suite_a_change_nom);
     connect(panneau, &PanneauChangementNom::fermeture, this, &Parties::fermer_masque_grilles_parties);
@@ -116,11 +117,7 @@ void Parties::Mise_a_jour_datac_suite_a_change_nom()
 
 void Parties::fermer_masque_grilles_parties()
 {
-    if (m_change_nom) {
-        m_change_nom->hide();
-        m_change_nom->deleteLater();
-        m_change_nom = nullptr;
-    }
+    retire_panneau(m_change_nom, true);
     // The search and its hint line go with the panel they served.
     m_recherche->ferme();
     m_recherche->aide_repere_double_asterisque()->hide();

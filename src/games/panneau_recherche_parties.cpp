@@ -147,9 +147,7 @@ void PanneauRechercheParties::ferme()
     if (!m_panneau)
         return;
     vide();
-    m_panneau->hide();
-    m_panneau->deleteLater();
-    m_panneau = nullptr;
+    retire_panneau(m_panneau, true);
 }
 
 void PanneauRechercheParties::KeyRelease_entry_recherche_nom(const QString &touche)

@@ -4,6 +4,7 @@
 
 #include "games/_PARTIES.h"
 
+#include "common/Ecran.h"
 #include "common/Erreur.h"
 #include "common/Polices.h"
 #include "games/grille_parties.h"
@@ -51,7 +52,7 @@ private:
 
 void Parties::affiche_poule1_pour_poule2(const QList<int> &lt, const QString &valeur_cherchee)
 {
-    delete m_poule1.data();
+    retire_panneau(m_poule1);
     const tour_datac &tour0 = m_etat->tot_list_datac_parties().at(0).at(0);
     if (lt.size() != 2 || lt.at(1) >= tour0.size())
         return;
@@ -74,7 +75,7 @@ void Parties::affiche_poule1_pour_poule2(const QList<int> &lt, const QString &va
                               .arg(style_couleurs(QStringLiteral("white"), QStringLiteral("grey40")),
                                    style_couleurs(QStringLiteral("black"), QStringLiteral("grey80"))));
     g->addWidget(fermer, 0, 4, Qt::AlignRight);
-    connect(fermer, &QPushButton::clicked, cadre, &QObject::deleteLater);
+    connect(fermer, &QPushButton::clicked, this, [this] { retire_panneau(m_poule1, true); });
     const QStringList titres = {QStringLiteral("Poule"), par_numero ? QStringLiteral("Equipe A") : QStringLiteral("Nom A"),
                                 QString(), par_numero ? QStringLiteral("Equipe B") : QStringLiteral("Nom B"),
                                 QStringLiteral("Jeu")};
@@ -152,11 +153,7 @@ void Parties::clic_poule1(int y, bool cote_A, const QString &valeur)
         erreur = e.message();
     }
     dit_avis(erreur);
-    if (m_poule1) {
-        m_poule1->hide();
-        m_poule1->deleteLater();
-        m_poule1 = nullptr;
-    }
+    retire_panneau(m_poule1, true);
     derouler_grille_parties(offset());
     calcul_et_affiche_nb_resultats_attendus();
     construit_frame_recherche_nom();

@@ -232,8 +232,7 @@ void Parties_a_points::creation_menus()
             m_menu_RESULTATS = bouton;
         } else if (b.nom == QStringLiteral("fileMenu_jeu_numerotes")) {
             connect(bouton->menu(), &QMenu::aboutToShow, this, [this] {
-                if (m_aide)
-                    m_aide->deleteLater();
+                retire_panneau(m_aide, true);
             });
         }
     }
@@ -670,9 +669,7 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
 
 void Parties_a_points::destroy_bdial_annule_resultat()
 {
-    if (m_bdial)
-        m_bdial->deleteLater();
-    m_bdial = nullptr;
+    retire_panneau(m_bdial, true);
 }
 
 void Parties_a_points::efface_resultat()
@@ -861,8 +858,7 @@ void Parties_a_points::affiche_resultat(bool elimination)
 void Parties_a_points::affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police,
                                     QPoint position)
 {
-    if (m_aide)
-        m_aide->deleteLater();
+    retire_panneau(m_aide, true);
     QList<LignePanneau> l;
     for (int i = 0; i < lignes.size(); ++i)
         l.append({lignes.at(i), i == 0 || i == lignes.size() - 1 ? QStringLiteral("red") : couleur, police});
