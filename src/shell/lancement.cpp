@@ -37,11 +37,14 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
     const QStringList banques = reprise_banques::reprend();
     if (!banques.isEmpty())
         dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
-    // Shown: a start stopped before this point tells them again.
-    reprise_banques::notes_montrees();
-    // A printout interrupted by a crash left its temporary beside the PDF.
-    if (cause == lecture_seule::Cause::Aucune)
+    // On data that takes writes: the notes shown are erased (a start stopped
+    // before this point tells them again), and a printout interrupted by a
+    // crash left its temporary beside the PDF. Data that only reads is left
+    // as it is.
+    if (cause == lecture_seule::Cause::Aucune) {
+        reprise_banques::notes_montrees();
         demarrage::retire_temporaires_impressions();
+    }
 
     const QString modele = QStringLiteral("CLASSIQUE");
     // The slot lists are made at the first start, where the data can be
