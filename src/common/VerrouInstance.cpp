@@ -349,12 +349,15 @@ QString message_sans_detenteur(const QString &dossier, const QString &fichier)
 QString date_a_venir(const QByteArray &nom, const struct stat &st, int erreur)
 {
     const QString a_qui = proprietaire(nom);
+    // Once its date is passed it reads as written then, so it is held for as
+    // long as a lock just written: until its date plus that delay.
+    const QString format = QStringLiteral("dd/MM/yyyy à HH:mm");
     return QStringLiteral("porte une date à venir (le %1), qui ne peut pas être ramenée à maintenant (%2%3) : ce "
-                          "fichier est gardé jusqu'à cette date, comme un fichier qu'un Carreau écrirait encore, et "
-                          "Carreau ne démarre pas sur ces données d'ici là, même relancé")
-        .arg(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
-             cause_fichier(erreur),
-             a_qui.isEmpty() ? QString() : QStringLiteral(" ; il appartient à l'utilisateur %1").arg(a_qui));
+                          "fichier est gardé jusqu'au %4, %5 après cette date, comme un fichier qu'un Carreau "
+                          "écrirait encore, et Carreau ne démarre pas sur ces données d'ici là, même relancé")
+        .arg(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(format), cause_fichier(erreur),
+             a_qui.isEmpty() ? QString() : QStringLiteral(" ; il appartient à l'utilisateur %1").arg(a_qui),
+             QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec + verrou_age_reste()).toString(format), delai_reste());
 }
 
 // Removing a file of the lock, by this user or by its owner.

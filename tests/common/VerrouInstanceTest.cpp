@@ -688,6 +688,9 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
     // not date now (a file of another user on a share).
     const qint64 apres_demain = ::time(nullptr) + 2 * 86400;
     const std::string date = QDateTime::fromSecsSinceEpoch(apres_demain).toString("dd/MM/yyyy à HH:mm").toStdString();
+    const std::string garde = "gardé jusqu'au " +
+                              QDateTime::fromSecsSinceEpoch(apres_demain + 60).toString("dd/MM/yyyy à HH:mm").toStdString() +
+                              ", une minute après cette date";
     const auto date_a_venir = [&](const QByteArray &fichier_vide) {
         ecritFichier(QDir(racine()).relativeFilePath(QFile::decodeName(fichier_vide)), QByteArray());
         const timespec dates[2] = {{apres_demain, 0}, {apres_demain, 0}};
@@ -722,10 +725,10 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
          },
          false, {"n'est plus ouvert", "sa marque de reprise", "Relancez Carreau dans une minute"},
          {"ne dit pas encore qui l'a pris", "déjà ouvert", "Fermez-le"}},
-        // Held until its date: no relaunch within a minute takes it.
+        // Held until a minute after its date: no relaunch within a minute takes it.
         {"un verrou vide daté à venir, qui ne peut pas être daté maintenant", true, [&] { date_a_venir(chemin); }, false,
          {"date à venir (le " + date + ")", "ne peut pas être ramenée à maintenant", proprietaire,
-          "gardé jusqu'à cette date", "d'ici là, même relancé", "retirez le fichier " + fichier.toStdString()},
+          garde, "d'ici là, même relancé", "retirez le fichier " + fichier.toStdString()},
          {"dans une minute", "déjà ouvert", "Fermez-le"}},
         {"une marque de reprise vide datée à venir, qui ne peut pas être datée maintenant", true,
          [&] {
@@ -734,7 +737,7 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
          },
          false,
          {"n'est plus ouvert", "sa marque de reprise " + marque, "date à venir (le " + date + ")", proprietaire,
-          "gardé jusqu'à cette date", "d'ici là, même relancé", "retirez le fichier " + marque},
+          garde, "d'ici là, même relancé", "retirez le fichier " + marque},
          {"dans une minute", "déjà ouvert", "Fermez-le"}},
         {"le verrou d'un autre utilisateur", false, pose_sans_acces, true,
          {fichier.toStdString(), proprietaire, "aucun Carreau ne tient les données", "Retirez ce fichier"},
