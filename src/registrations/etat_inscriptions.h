@@ -175,7 +175,9 @@ public:
     ResultatSaisie Return_WN(const QString &texte, const SourceNom &source = {});
     // Return in the edit box laid over name column `colonne` of line `index`
     // (-1: a name already placed in the line being built). The name is kept
-    // whole; typed by hand, it keeps the licence and club of its cell.
+    // whole; typed by hand, it keeps the licence, club and bank name of its
+    // cell while it still names that player (identite_inscrite::apres_nom_tape),
+    // and holds none for another player.
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
     // [line index, column] of a registration holding `nom` (a leading type
     // prefix ignored on both sides, names compared under the bank's character
