@@ -9,6 +9,7 @@
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace identite_inscrite {
