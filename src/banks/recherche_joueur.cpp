@@ -118,25 +118,55 @@ std::optional<lineAdherent> RechercheJoueur::par_nom_prenom_sur_la_base(const QS
     return cherche(m_noms, cles.first());
 }
 
-QList<lineAdherent> RechercheJoueur::homonymes_locaux(const QString &nomPrenom)
+void RechercheJoueur::charge_locale()
 {
     const SignatureFichier signature = SignatureFichier::de(m_locale.chemin);
-    if (!(signature == m_locale.signature)) {
-        m_locale.lignes.clear();
-        m_locale.par_nom.clear();
-        m_locale.signature = {};
-        banque_adherents lignes = signature.existe ? lecture_banque(m_locale.chemin) : banque_adherents();
-        for (int i = 0; i < lignes.size(); ++i)
-            m_locale.par_nom.insert(texte_pour_banque(cle_nom_prenom_nette(lignes.at(i))).trimmed(), i);
-        m_locale.lignes = std::move(lignes);
-        m_locale.signature = signature;
+    if (signature == m_locale.signature)
+        return;
+    m_locale.lignes.clear();
+    m_locale.par_nom.clear();
+    m_locale.par_licence.clear();
+    m_locale.par_cle.clear();
+    m_locale.signature = {};
+    banque_adherents lignes = signature.existe ? lecture_banque(m_locale.chemin) : banque_adherents();
+    for (int i = 0; i < lignes.size(); ++i) {
+        const QString nom = texte_pour_banque(cle_nom_prenom_nette(lignes.at(i))).trimmed();
+        m_locale.par_nom.insert(nom, i);
+        m_locale.par_cle.insert(cle_recherche(nom).trimmed(), i);
+        const QString licence = licence_en_forme(lignes.at(i).valeur(champ_adherent::Licence));
+        if (!licence.isEmpty())
+            m_locale.par_licence.insert(licence, i);
     }
-    QList<int> positions = m_locale.par_nom.values(texte_pour_banque(nomPrenom).trimmed());
+    m_locale.lignes = std::move(lignes);
+    m_locale.signature = signature;
+}
+
+QList<lineAdherent> RechercheJoueur::locaux(const QMultiHash<QString, int> &par, const QString &cle) const
+{
+    QList<int> positions = par.values(cle);
     std::sort(positions.begin(), positions.end());
     QList<lineAdherent> trouves;
     for (const int i : positions)
         trouves.append(m_locale.lignes.at(i));
     return trouves;
+}
+
+QList<lineAdherent> RechercheJoueur::homonymes_locaux(const QString &nomPrenom)
+{
+    charge_locale();
+    return locaux(m_locale.par_nom, texte_pour_banque(nomPrenom).trimmed());
+}
+
+QList<lineAdherent> RechercheJoueur::locaux_de_licence(const QString &licence)
+{
+    charge_locale();
+    return locaux(m_locale.par_licence, licence_en_forme(licence));
+}
+
+QList<lineAdherent> RechercheJoueur::locaux_de_cle(const QString &nomPrenom)
+{
+    charge_locale();
+    return locaux(m_locale.par_cle, cle_recherche(texte_pour_banque(nomPrenom)).trimmed());
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_code(const QString &code)

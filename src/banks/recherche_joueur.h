@@ -38,6 +38,11 @@ public:
     // the name, cannot tell apart. The bank is read again only when it
     // changed on disk; throws CarreauError when it cannot be read.
     QList<lineAdherent> homonymes_locaux(const QString &nomPrenom);
+    // The players of the local bank under `licence` (in its one form), and
+    // those whose name and first name are `nomPrenom` on their base letters
+    // (cle_recherche.h), in bank order; read as homonymes_locaux.
+    QList<lineAdherent> locaux_de_licence(const QString &licence);
+    QList<lineAdherent> locaux_de_cle(const QString &nomPrenom);
 
 private:
     struct Table
@@ -62,6 +67,10 @@ private:
         SignatureFichier signature{};
         banque_adherents lignes{};
         QMultiHash<QString, int> par_nom{}; // name key under the rule to positions
+        QMultiHash<QString, int> par_licence{}; // licence in its one form to positions
+        QMultiHash<QString, int> par_cle{};     // base letters of name and first name to positions
     };
+    void charge_locale();
+    QList<lineAdherent> locaux(const QMultiHash<QString, int> &par, const QString &cle) const;
     Banque m_locale;
 };

@@ -7,6 +7,7 @@
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
 #include "games/noms_equipe.h"
+#include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <QFileInfo>
@@ -159,11 +160,20 @@ Modification change_nom(const Contexte &c, const formation &equipes, const Place
     } else {
         for (int k = 0; k < rows.size(); ++k)
             if (rows.at(k).second.value(champ_inscription::joueur1).trimmed() == ancien) {
-                m.maj.append(fichiers_datac::maj_inscription(c.path_concours, rows.at(k).first,
-                                                             {QStringLiteral("joueur1"), QStringLiteral("fg_joueur")},
-                                                             {saisi.nom, saisi.couleur}));
-                m.inscriptions[k][champ_inscription::joueur1] = saisi.nom;
-                m.inscriptions[k][champ_inscription::fg_joueur] = saisi.couleur;
+                // The line holds the player it now names: the same one under
+                // a corrected name, else a player known by his name alone.
+                QStringList &ligne = m.inscriptions[k];
+                identite_inscrite::ecrit(ligne, 1, identite_inscrite::apres_nom_tape(ligne, 1, saisi.nom));
+                ligne[champ_inscription::fg_joueur] = saisi.couleur;
+                QStringList champs, valeurs;
+                const QStringList &noms = GESTION_BD_SQLITE::Gestion_bd_sqlite::list_fields();
+                for (const int f : {1, 1 + champ_inscription::DECALAGE_CLUB, 1 + champ_inscription::DECALAGE_LICENCE,
+                                    1 + champ_inscription::DECALAGE_CD, 1 + champ_inscription::DECALAGE_NUMCLUB,
+                                    1 + champ_inscription::DECALAGE_NOM_BANQUE, champ_inscription::fg_joueur}) {
+                    champs.append(noms.at(f));
+                    valeurs.append(ligne.at(f));
+                }
+                m.maj.append(fichiers_datac::maj_inscription(c.path_concours, rows.at(k).first, champs, valeurs));
                 break;
             }
     }

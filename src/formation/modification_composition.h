@@ -81,7 +81,9 @@ struct Modification
 
 // Type "1": the place takes the typed name and colour. A filled place
 // changes name: the first registration line whose name is the old one takes
-// the new name and colour. An empty place gains a player: a registration line
+// the new name and colour, and the licence, club and bank name of the player
+// it now names (identite_inscrite::apres_nom_tape): his own under a corrected
+// name, none for another player. An empty place gains a player: a registration line
 // numbered after the last one is added with the name and colour. Every game
 // line where the team stands shows its new names. Nothing (`vide`) for an
 // empty or unchanged name. CarreauError when INSCRIPTIONS cannot be read.

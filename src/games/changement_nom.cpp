@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "registrations/fichiers_inscriptions.h"
+#include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <QCborArray>
@@ -102,20 +103,6 @@ void complete(QStringList &inscription)
         inscription.append(QString());
 }
 
-// `nom_banque`: the name the bank holds him under, empty for a name typed.
-void fixe_joueur(QStringList &inscription, int k, const QString &nom, const QString &club, const QString &licence,
-                 const QString &cd, const QString &num_club, const QString &nom_banque)
-{
-    namespace ci = champ_inscription;
-    complete(inscription);
-    inscription[ci::joueur1 + k] = nom;
-    inscription[ci::club1 + k] = club;
-    inscription[ci::licence1 + k] = licence;
-    inscription[ci::numCD1 + k] = cd;
-    inscription[ci::numClub1 + k] = num_club;
-    inscription[ci::nomBanque1 + k] = nom_banque;
-}
-
 } // namespace
 
 void applique_nom_saisi(QStringList &inscription, int k, const QString &nom)
@@ -123,7 +110,9 @@ void applique_nom_saisi(QStringList &inscription, int k, const QString &nom)
     namespace ci = champ_inscription;
     if (inscription.value(ci::joueur1 + k).trimmed() == nom.trimmed())
         return;
-    fixe_joueur(inscription, k, nom.trimmed(), QString(), QString(), QString(), QString(), QString());
+    complete(inscription);
+    identite_inscrite::ecrit(inscription, ci::joueur1 + k,
+                             identite_inscrite::apres_nom_tape(inscription, ci::joueur1 + k, nom.trimmed()));
 }
 
 bool sans_fiche(const QStringList &candidat) { return candidat.value(champ_index::Nom_Club) == QStringLiteral(" ? "); }
@@ -135,9 +124,11 @@ void applique_candidat(QStringList &inscription, int k, const QStringList &candi
     if (sans_fiche(candidat))
         applique_nom_saisi(inscription, k, candidat.value(ci::nom_prenom));
     else
-        fixe_joueur(inscription, k, candidat.value(ci::nom_prenom).trimmed(), candidat.value(ci::Nom_Club),
-                    candidat.value(ci::Licence), candidat.value(ci::Num_comite), candidat.value(ci::Num_club),
-                    candidat.value(ci::nom_prenom).trimmed());
+        // His name as the bank holds him is his bank name.
+        identite_inscrite::ecrit(inscription, champ_inscription::joueur1 + k,
+                                 {candidat.value(ci::nom_prenom).trimmed(), candidat.value(ci::Nom_Club),
+                                  candidat.value(ci::Licence), candidat.value(ci::Num_comite),
+                                  candidat.value(ci::Num_club), candidat.value(ci::nom_prenom).trimmed()});
     inscription[champ_inscription::rang] = numEq;
 }
 

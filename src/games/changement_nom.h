@@ -76,9 +76,10 @@ bool sans_fiche(const QStringList &candidat);
 // record counts as a name typed (below): " ? " is no club to register.
 void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq);
 
-// Player k's name typed without a bank (no pick): the name is set, and the
-// club, licence, committee and club numbers and the bank name of the player
-// it replaces are emptied when the name differs, since they were his.
+// Player k's name typed without a bank (no pick): the name is set, with the
+// club, licence, committee and club numbers and bank name of the player it
+// still names (identite_inscrite::apres_nom_tape: a corrected name), or none
+// for another player, since they were the replaced one's.
 void applique_nom_saisi(QStringList &inscription, int k, const QString &nom);
 
 // The dictionary once the change is validated: when it is not empty, each

@@ -228,6 +228,8 @@ private:
     void return_leurre_lecteur();
     void button_1_case_except_annee();
     void inscrit_scan(const QString &nom_affiche);
+    // What the registration takes of the scan, the reader then holding the keys.
+    SourceNom source_lue() const;
     void vide_cases_et_tampon_lecteur();
     void couleurs_lecteur(const QString &fond);
     void nouveau_leurre();
@@ -348,6 +350,8 @@ private:
 
     // QR code reader.
     RechercheJoueur m_recherche;
+    // The banks the duplicate check asks (shared licences, namesakes).
+    identite_inscrite::BanquesDuDossier m_banques{m_recherche};
     QPointer<QFrame> m_tableau_lecteur;
     QPointer<QLineEdit> m_Text_buffer_lecteur;
     QPointer<QLineEdit> m_leurre_lecteur;

@@ -394,7 +394,7 @@ void Inscriptions::remplit_case_tableau_controle_Lecteur()
     if (m_WModif->isVisible()) {
         m_WN->clear();
         m_WModif->setText(m_scan.nom_affiche);
-        Return_WModif(lq::source(m_scan, m_c.config));
+        Return_WModif(source_lue());
         return;
     }
     if (lq::annee_acceptee(l.value(ch::Reprise), QDate::currentDate().year())) {
@@ -409,10 +409,17 @@ void Inscriptions::remplit_case_tableau_controle_Lecteur()
     }
 }
 
+SourceNom Inscriptions::source_lue() const
+{
+    SourceNom source = lq::source(m_scan, m_c.config);
+    source.lecteur_en_marche = m_mode_inscription_avec_lecteur;
+    return source;
+}
+
 void Inscriptions::inscrit_scan(const QString &nom_affiche)
 {
     m_WN->setText(nom_affiche);
-    Return_WN(lq::source(m_scan, m_c.config));
+    Return_WN(source_lue());
     m_scan = {};
     vide_cases_et_tampon_lecteur();
     if (m_Text_buffer_lecteur)
@@ -441,7 +448,7 @@ void Inscriptions::button_1_case_except_annee()
                 inscrit_scan(nom);
             } else {
                 m_WModif->setText(nom);
-                Return_WModif(lq::source(m_scan, m_c.config));
+                Return_WModif(source_lue());
                 m_scan = {};
             }
         }

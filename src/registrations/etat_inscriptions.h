@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registrations/config_inscriptions.h"
+#include "registrations/identite_inscrite.h"
 
 #include <QCborMap>
 #include <QList>
@@ -32,6 +33,8 @@ struct SourceNom
     // The name the bank holds the player under, when the record no longer
     // says it (a namesake registered under a name that tells him apart).
     QString nom_banque;
+    // The reader brought him and takes the keys meanwhile.
+    bool lecteur_en_marche = false;
 };
 
 // The name under which a bank holds the player a pick or a scan brings,
@@ -114,6 +117,9 @@ public:
     // line exists): a type remembered from a prefix under the former choice
     // is forgotten.
     void reglages_changes();
+    // What the banks hold, asked by the duplicate check (voir_si_deja_inscrit);
+    // none by default. Must outlive the state.
+    void connait_les_banques(identite_inscrite::JoueursDesBanques *banques) { m_banques = banques; }
 
     // ---- state
     const QString &path_concours() const { return m_P; }
@@ -169,25 +175,26 @@ public:
     ResultatSaisie Return_WN(const QString &texte, const SourceNom &source = {});
     // Return in the edit box laid over name column `colonne` of line `index`
     // (-1: a name already placed in the line being built). The name is kept
-    // whole; typed by hand, it keeps the licence and club of its cell.
+    // whole; typed by hand, it keeps the licence, club and bank name of its
+    // cell while it still names that player (identite_inscrite::apres_nom_tape),
+    // and holds none for another player.
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
     // [line index, column] of a registration holding `nom` (a leading type
     // prefix ignored on both sides, names compared under the bank's character
     // rule), struck-out lines and the edited cell skipped; the names placed
     // in the line being built count as line nb_lignes(). `nom_banque`: the
     // name a bank holds him under when he comes from one (picked, scanned,
-    // his licence read). The same player is first the same bank player
-    // (un_joueur_une_ligne::cle_joueur of his licence and bank name), whatever
-    // his cell now says; a bank player without a licence is his bank name.
-    // A line that keeps no bank name (typed, or stored by an earlier build)
-    // is his licence under its name, or under that name followed by a blank
-    // and what told him apart from a namesake. Then the same name: the same
-    // player with the same licence, or with no licence on one side, unless
-    // both are bank players the bank tells apart. The same name of another
-    // player, or a name of the same base letters only, is a namesake
-    // (`homonyme`), refused too, as the competition knows its players by
-    // name. Other names sharing a licence are other players. Nothing when the
-    // player is free.
+    // his licence read). A line's bank name counts while it goes with its
+    // cell (identite_inscrite::nom_banque_valable). The same player is first
+    // his licence: a line whose bank name counts is the bank player of its
+    // licence and bank name (un_joueur_une_ligne::cle_joueur); any other line
+    // holding his licence is he, unless the banks hold two players under it,
+    // when its cell must name him (identite_inscrite::nomme). A bank player
+    // without a licence is his bank name. Then his name: a name one on base
+    // letters with a registered one is that player, unless the banks
+    // (connait_les_banques) and the two lines know two players of that
+    // name: a namesake (`homonyme`), refused too, as the competition knows
+    // its players by name. Nothing when the player is free.
     struct Position
     {
         int index;
@@ -201,7 +208,10 @@ public:
     // register the other one (`licence`, when he has one; `de_la_banque`
     // when a bank knows him, his club then coming with him) under a name
     // that tells him apart.
-    QString message_deja_inscrit(const Position &p, const QString &licence = {}, bool de_la_banque = false) const;
+    // `lecteur_en_marche`: the refused player came from the reader, which
+    // takes the keys: the message says to stop it before typing.
+    QString message_deja_inscrit(const Position &p, const QString &licence = {}, bool de_la_banque = false,
+                                 bool lecteur_en_marche = false) const;
     // Abandons the line being built (nothing of it was stored).
     void abandonne_ligne_en_cours();
 
@@ -283,6 +293,7 @@ private:
     QCborMap m_dico_joueurs;
     QCborMap m_dico_Eq;
     bool m_dicos_lus = false; // both read from the disk: they may be written
+    identite_inscrite::JoueursDesBanques *m_banques = nullptr;
     int m_nb_valides = 0;
     int m_nb_impayes = 0;
     QString m_type_retenu;
@@ -292,6 +303,6 @@ private:
     // licence and club.
     std::optional<SourceNom> m_homonyme_refuse;
     QString m_nom_homonyme_refuse;
-    SourceNom source_apres_homonyme(const QString &nom, const SourceNom &source);
+    SourceNom source_apres_homonyme(const QString &nom, const SourceNom &source) const;
     ResultatSaisie refus_doublon(const Position &p, const QString &nom, const SourceNom &source, const QString &licence);
 };

@@ -14,6 +14,7 @@
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 #include "registrations/fichiers_inscriptions.h"
+#include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <QCborArray>
@@ -109,22 +110,10 @@ QString couleur_choix(const QStringList &record, const QString &equilibrage)
     return couleur_joueur::NEUTRE;
 }
 
-// The six fields of a name column: name, club, licence, committee, club
-// number, and the name the bank holds him under (empty for a name typed).
-struct DonneesJoueur
-{
-    QString nom, club, licence, cd, numclub, nom_banque;
-};
+// The six fields of a name column (identite_inscrite).
+using DonneesJoueur = identite_inscrite::Joueur;
 
-void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j)
-{
-    ligne[x] = j.nom;
-    ligne[x + DECALAGE_CLUB] = j.club;
-    ligne[x + DECALAGE_LICENCE] = j.licence;
-    ligne[x + DECALAGE_CD] = j.cd;
-    ligne[x + DECALAGE_NUMCLUB] = j.numclub;
-    ligne[x + DECALAGE_NOM_BANQUE] = j.nom_banque;
-}
+void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j) { identite_inscrite::ecrit(ligne, x, j); }
 
 // A name typed, a namesake's told apart too, longer than a bank takes one:
 // refused in the bank's words. A bank player's own name comes whole (a bank
@@ -191,7 +180,8 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
         return std::nullopt;
     const int N = config().NB_COLONNES_NOM();
     const QString cle = cle_recherche(valeur);
-    // A registered name: its cell's text, licence and bank name.
+    // A registered name: its cell's text, licence, and its bank name while
+    // it goes with its cell.
     struct Inscrit
     {
         QStringView nom;
@@ -206,7 +196,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
             if (editee && editee->index == i && editee->colonne == x)
                 return std::nullopt;
             const Inscrit inscrit{sans_prefixe(ligne.at(x)), licence_comparee(ligne.value(x + DECALAGE_LICENCE)),
-                                  ligne.value(x + DECALAGE_NOM_BANQUE)};
+                                  identite_inscrite::nom_banque_valable(ligne, x)};
             if (const std::optional<bool> homonyme = test(inscrit))
                 return Position{i, x, *homonyme};
             return std::nullopt;
@@ -225,24 +215,31 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
         return std::nullopt;
     };
     // The player himself first, as the bank tells one from another
-    // (un_joueur_une_ligne): his licence under his bank name, whatever his
-    // cell now says. A line that keeps no bank name is his licence under
-    // its own name, in another spelling of its base letters (ELOI, ÉLOI) or
-    // followed by a blank and what told him apart from a namesake (DUPONT
-    // JEAN 2). Another name with his licence is another player (a licence
-    // that two players share).
+    // (un_joueur_une_ligne). A line whose bank name goes with its cell is
+    // the bank player of its licence and bank name. Any other line holding
+    // his licence is he (an earlier version kept no bank name, or the bank
+    // name of a player it replaced), unless the banks hold two players
+    // under that licence: then its cell names him or not
+    // (identite_inscrite::nomme: another spelling, a name told apart from a
+    // namesake's, a correction).
+    const QString le_nom = banque.isEmpty() ? valeur : banque;
     if (!lic.isEmpty()) {
-        const QString joueur = un_joueur_une_ligne::cle_joueur(lic, banque.isEmpty() ? valeur : banque, {});
-        const auto lui = premier([&](const Inscrit &inscrit) -> std::optional<bool> {
-            if (inscrit.licence.isEmpty())
-                return std::nullopt;
-            bool meme = false;
-            if (!inscrit.nom_banque.isEmpty()) {
-                meme = un_joueur_une_ligne::cle_joueur(inscrit.licence, inscrit.nom_banque, {}) == joueur;
-            } else {
-                const QString c = un_joueur_une_ligne::cle_joueur(inscrit.licence, inscrit.nom, {});
-                meme = c == joueur || (c.size() > joueur.size() && c.startsWith(joueur) && c.at(joueur.size()) == u' ');
+        const QString joueur = un_joueur_une_ligne::cle_joueur(lic, le_nom, {});
+        std::optional<bool> partagee;
+        const auto licence_partagee = [&] {
+            if (!partagee) {
+                QSet<QString> joueurs = m_banques ? m_banques->sous_licence(lic) : QSet<QString>();
+                joueurs.insert(joueur);
+                partagee = joueurs.size() > 1;
             }
+            return *partagee;
+        };
+        const auto lui = premier([&](const Inscrit &inscrit) -> std::optional<bool> {
+            if (inscrit.licence != lic)
+                return std::nullopt;
+            const bool meme = !inscrit.nom_banque.isEmpty()
+                ? un_joueur_une_ligne::cle_joueur(inscrit.licence, inscrit.nom_banque, {}) == joueur
+                : !licence_partagee() || identite_inscrite::nomme(inscrit.nom, le_nom);
             return meme ? std::optional<bool>(false) : std::nullopt;
         });
         if (lui)
@@ -257,24 +254,37 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit
         if (lui)
             return lui;
     }
-    // Then his name: the same name is the same player, unless both have a
-    // licence and they differ, or both come from a bank that tells them
-    // apart (a namesake); a name of the same base letters only (ÉRIC, ERIC)
-    // is a namesake. A namesake is refused too, as the competition knows
-    // its players by name.
+    // Then his name: a name that is one with a registered name on their base
+    // letters is that player, « Déjà inscrit », unless they are two players:
+    // the banks hold two players of that name, or the two lines say two
+    // players (a namesake, refused too, as the competition knows its
+    // players by name, and told how to tell him apart).
+    const QString lui_meme = identite_inscrite::qui(lic, lic.isEmpty() ? banque : le_nom);
+    std::optional<QSet<QString>> de_ce_nom;
     return premier([&](const Inscrit &inscrit) -> std::optional<bool> {
         // Under the bank's character rule: a line stored by an earlier build
         // may hold another form of its letters.
-        if (meme_nom(inscrit.nom, valeur))
-            return (!banque.isEmpty() && !inscrit.nom_banque.isEmpty())
-                || (!lic.isEmpty() && !inscrit.licence.isEmpty() && inscrit.licence != lic);
-        if (a_pour_cle(inscrit.nom, cle))
-            return true;
-        return std::nullopt;
+        if (!meme_nom(inscrit.nom, valeur) && !a_pour_cle(inscrit.nom, cle))
+            return std::nullopt;
+        if (!de_ce_nom)
+            de_ce_nom = m_banques ? m_banques->de_nom(valeur) : QSet<QString>();
+        QSet<QString> joueurs = *de_ce_nom;
+        // Who the registered one is: his licence with his bank name (or his
+        // cell's), or a bank player without a licence by his bank name;
+        // nobody in particular for a name typed.
+        const QString inscrit_qui = !inscrit.licence.isEmpty()
+            ? identite_inscrite::qui(inscrit.licence,
+                                     inscrit.nom_banque.isEmpty() ? inscrit.nom.toString() : inscrit.nom_banque)
+            : identite_inscrite::qui({}, inscrit.nom_banque);
+        for (const QString &q : {lui_meme, inscrit_qui})
+            if (!q.isEmpty())
+                joueurs.insert(q);
+        return joueurs.size() > 1;
     });
 }
 
-QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence, bool de_la_banque) const
+QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence, bool de_la_banque,
+                                              bool lecteur_en_marche) const
 {
     if (!p.homonyme)
         return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
@@ -288,9 +298,13 @@ QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString 
     const QString garde = !autre.isEmpty() ? QStringLiteral(" : il garde sa licence et son club.")
         : de_la_banque                     ? QStringLiteral(" : il garde son club.")
                                            : QStringLiteral(".");
-    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5 tapez "
+    // The reader takes the keys while it reads: it is stopped first.
+    const QString arret = lecteur_en_marche
+        ? QStringLiteral(" arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis")
+        : QString();
+    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5%7 tapez "
                           "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis Entrée%6")
-        .arg(nom, de_inscrit, QString::number(p.index + 1), QString::number(p.colonne), de_autre, garde);
+        .arg(nom, de_inscrit, QString::number(p.index + 1), QString::number(p.colonne), de_autre, garde, arret);
 }
 
 ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString &nom, const SourceNom &source,
@@ -298,7 +312,7 @@ ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString 
 {
     ResultatSaisie r;
     r.etat = ResultatSaisie::Doublon;
-    r.message = message_deja_inscrit(p, licence, !nom_banque(source).isEmpty());
+    r.message = message_deja_inscrit(p, licence, !nom_banque(source).isEmpty(), source.lecteur_en_marche);
     if (p.homonyme && source.type != SourceNom::Saisie) {
         m_homonyme_refuse = source;
         m_nom_homonyme_refuse = sans_prefixe(nom).toString();
@@ -306,17 +320,17 @@ ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString 
     return r;
 }
 
-SourceNom EtatInscriptions::source_apres_homonyme(const QString &nom, const SourceNom &source)
+SourceNom EtatInscriptions::source_apres_homonyme(const QString &nom, const SourceNom &source) const
 {
-    const std::optional<SourceNom> refuse = std::exchange(m_homonyme_refuse, std::nullopt);
+    // Kept through refused entries, until a name is registered.
     const QString n = sans_prefixe(nom).toString();
-    if (!refuse || source.type != SourceNom::Saisie || refuse->record.size() < 2
+    if (!m_homonyme_refuse || source.type != SourceNom::Saisie || m_homonyme_refuse->record.size() < 2
         || !n.startsWith(m_nom_homonyme_refuse + QLatin1Char(' ')))
         return source;
     // The namesake refused, under the name typed to tell him apart: the
     // same bank player.
-    SourceNom s = *refuse;
-    s.nom_banque = nom_banque(*refuse);
+    SourceNom s = *m_homonyme_refuse;
+    s.nom_banque = nom_banque(*m_homonyme_refuse);
     s.record[0] = n;
     if (s.type == SourceNom::Lecteur)
         s.record[1] = QString();
@@ -416,7 +430,8 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
         ecrit_joueur(m_line_ins, x, j);
         m_dico_joueurs[nom] = record;
         ++m_colonne;
-        r.etat = ResultatSaisie::NomPlace;
+        m_homonyme_refuse.reset();
+    r.etat = ResultatSaisie::NomPlace;
         return r;
     }
 
@@ -460,6 +475,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
     m_dico_joueurs[nom] = record;
     m_dico_Eq[n] = fichiers_inscriptions::equipe_tousjoueurs(n, ligne.mid(1, 4));
     r.erreur_fichiers = enregistre_dicos();
+    m_homonyme_refuse.reset();
     r.etat = ResultatSaisie::LigneComplete;
     r.index_ligne = nb_lignes() - 1;
     nouvelle_ligne();
@@ -507,15 +523,9 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
                  source.record.value(8),
                  nom_banque(source)};
         } else {
-            // A name corrected by hand is the same player: he keeps the
-            // licence and club of his cell, and stays known by them and by
-            // his bank name.
-            const QStringList &ligne = en_cours ? m_line_ins : m_listT.at(index);
-            j.club = ligne.value(colonne + DECALAGE_CLUB);
-            j.licence = ligne.value(colonne + DECALAGE_LICENCE);
-            j.cd = ligne.value(colonne + DECALAGE_CD);
-            j.numclub = ligne.value(colonne + DECALAGE_NUMCLUB);
-            j.nom_banque = ligne.value(colonne + DECALAGE_NOM_BANQUE);
+            // A name corrected by hand is the same player, who keeps his
+            // licence, club and bank name; another name is another player.
+            j = identite_inscrite::apres_nom_tape(en_cours ? m_line_ins : m_listT.at(index), colonne, candidat);
         }
     }
     if (j.nom.isEmpty())
@@ -599,6 +609,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         m_dico_Eq[ligne.at(rang)] = fichiers_inscriptions::equipe_tousjoueurs(ligne.at(rang), ligne.mid(1, 4));
         r.erreur_fichiers = enregistre_dicos();
     }
+    m_homonyme_refuse.reset();
     r.etat = ResultatSaisie::Remplace;
     compte_nb_inscriptions_valides();
     return r;

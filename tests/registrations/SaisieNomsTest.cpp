@@ -420,46 +420,59 @@ TEST_F(SaisieNoms, UnHomonymeDistingueEstLeMemeJoueurQuandIlRevient)
     EXPECT_EQ(etat->Return_WN("DUPONT JEANNE", choix("DUPONT JEANNE", "CLUB B", "13000002")).etat, R::LigneComplete);
 }
 
-// Where neither side has a licence, or one side only, a name equal on base
-// letters to a registered one is a namesake: refused, told who is registered
-// and how to register another; the same name is « Déjà inscrit ».
-TEST_F(SaisieNoms, UnNomQuiNeDiffereQueParSesAccentsEstUnHomonyme)
+// A name equal on base letters to a registered one is that player,
+// « Déjà inscrit », typed or picked, while nothing says they are two: the
+// banks hold one player of that name at most. When they hold two, it is a
+// namesake: refused, told who is registered and how to register the other.
+TEST_F(SaisieNoms, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
 {
+    struct Banques : identite_inscrite::JoueursDesBanques
+    {
+        QSet<QString> de_ce_nom;
+        QSet<QString> sous_licence(const QString &) override { return {}; }
+        QSet<QString> de_nom(const QString &) override { return de_ce_nom; }
+    } banques;
     prepare_concours(P, {.formation = "Doublettes"});
     auto etat = ouvre_etat(P);
+    etat->connait_les_banques(&banques);
     ASSERT_EQ(etat->Return_WN("Éric Bertrand").etat, R::NomPlace);
+    const QString deja = "Déjà inscrit Rang 1 colonne Nom1";
     const QString homonyme = "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre "
                              "ÉRIC BERTRAND, tapez « ÉRIC BERTRAND » suivi de ce qui le distingue (« ÉRIC BERTRAND 2 », "
                              "sa ville) puis Entrée.";
+    const SourceNom lui = choix("ERIC BERTRAND", "CLUB E", "06666666");
     const struct
     {
         QString texte;
         SourceNom source;
+        bool deux;
         QString message;
     } cas[] = {
-        {"eric bertrand", {}, homonyme},
-        {"ERIC  BERTRAND", {}, homonyme},
-        {"*érîc bertrand", {}, homonyme},
-        {"ÉRIC BERTRAND", {}, "Déjà inscrit Rang 1 colonne Nom1"},
-        {"ERIC BERTRAND", choix("ERIC BERTRAND", "CLUB E", "06666666"),
+        {"eric bertrand", {}, false, deja},
+        {"ERIC  BERTRAND", {}, false, deja},
+        {"*érîc bertrand", {}, false, deja},
+        {"ERIC BERTRAND", lui, false, deja},
+        {"eric bertrand", {}, true, homonyme},
+        {"ERIC BERTRAND", lui, true,
          "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre ÉRIC BERTRAND, licence "
          "06666666, tapez « ÉRIC BERTRAND » suivi de ce qui le distingue (« ÉRIC BERTRAND 2 », sa ville) puis "
          "Entrée : il garde sa licence et son club."},
     };
     for (const auto &c : cas) {
+        banques.de_ce_nom = c.deux ? QSet<QString>{"1", "2"} : QSet<QString>{};
         const R r = etat->Return_WN(c.texte, c.source);
         EXPECT_EQ(r.etat, R::Doublon) << qPrintable(c.texte);
         EXPECT_EQ(r.message, c.message) << qPrintable(c.texte);
     }
     // Told apart, he is another player; the registered one stays himself.
     ASSERT_EQ(etat->Return_WN("eric bertrand 2").etat, R::LigneComplete);
-    EXPECT_EQ(etat->Return_WN("ÉRIC BERTRAND").message, "Déjà inscrit Rang 1 colonne Nom1");
+    banques.de_ce_nom.clear();
+    EXPECT_EQ(etat->Return_WN("ÉRIC BERTRAND").message, deja);
     EXPECT_EQ(etat->Return_WModif(0, 1, "ERIC BERTRAND").etat, R::Remplace); // his own cell
     EXPECT_EQ(etat->nb_lignes(), 1);
     // The other way round: a name without accents registered, then typed with them.
     ASSERT_EQ(etat->Return_WN("martin eloise").etat, R::NomPlace);
-    EXPECT_TRUE(etat->Return_WN("MARTIN ÉLOÏSE").message.startsWith("Homonyme : MARTIN ELOISE est déjà inscrit Rang 2 "
-                                                                    "colonne Nom1."));
+    EXPECT_EQ(etat->Return_WN("MARTIN ÉLOÏSE").message, "Déjà inscrit Rang 2 colonne Nom1");
 }
 
 } // namespace fichier_SaisieNomsTest

@@ -1,6 +1,7 @@
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/reprise_banques.h"
+#include "formation/modification_composition.h"
 #include "registrations/banque_test.h"
 #include "registrations/fenetre_inscriptions.h"
 
@@ -499,6 +500,131 @@ TEST_F(UnJoueurFenetre, UnNomTapeTropLongEstRefuse)
     EXPECT_EQ(refus.textes.value(1), refus.textes.first());
     EXPECT_EQ(inscrits(), QStringList{cent + " /  / "});
     EXPECT_EQ(lignes_stockees(P).at(0).at(1), cent);
+}
+
+// The player whom the mêlée team edit replaced by a name typed is no longer
+// on that line: picked, his card or his licence read, he registers again,
+// and the line keeps nothing of him.
+TEST_F(UnJoueurFenetre, LeJoueurQueLaMeleeARemplaceSInscritDeNouveau)
+{
+    const QList<Entree> entrees{
+        {"choisi", [this] { choisit("ĆIR"); }},
+        {"carte lue", [this] { lit("ĆIRIĆ ŁUKASZ"); }},
+        {"licence lue", [this] { lit("03000000"); }},
+    };
+    for (const Entree &e : entrees) {
+        recommence();
+        choisit("ĆIR");
+        ASSERT_EQ(inscrits(), QStringList{"ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"});
+        delete m_fenetre.data();
+        laisse_passer();
+        formation equipes{nouvelle_lineFormation(1)};
+        equipes[0][1] = "ĆIRIĆ ŁUKASZ";
+        namespace mc = modification_composition;
+        mc::enregistre(P, mc::change_nom({P, {}, {}}, equipes, {0, 1}, mc::lecture_saisie("blanc paul")));
+        ouvre();
+        MessagesMontres refus;
+        e.fait();
+        EXPECT_EQ(refus.textes, QStringList()) << e.nom;
+        EXPECT_EQ(inscrits(), (QStringList{"BLANC PAUL /  / ", "ĆIRIĆ ŁUKASZ / 03000000 / KLUB ŁÓDŹ"})) << e.nom;
+        const QStringList blanc = lignes_stockees(P).at(0);
+        for (const int d : {champ_inscription::DECALAGE_NOM_BANQUE, champ_inscription::DECALAGE_CD,
+                            champ_inscription::DECALAGE_NUMCLUB})
+            EXPECT_EQ(blanc.at(1 + d), "") << e.nom;
+    }
+}
+
+// Lines as an earlier version left them: a cell corrected without a bank
+// name, one cut to 23 characters whose licence two players share, one given
+// another bank player with the first one's bank name kept. Whatever the way
+// in, the player whose licence a line holds is « Déjà inscrit » on it; the
+// other player of the shared licence, and the player whose bank name was
+// left behind, register.
+TEST_F(UnJoueurFenetre, UneLigneDUneVersionAnterieureEstDejaInscriteParSaLicence)
+{
+    const auto ligne = [](int rang, const QString &nom, const QString &club, const QString &licence,
+                          const QString &nom_banque) {
+        QStringList l = ligne_test(rang, {nom});
+        l[1 + champ_inscription::DECALAGE_CLUB] = club;
+        l[1 + champ_inscription::DECALAGE_LICENCE] = licence;
+        l[1 + champ_inscription::DECALAGE_NOM_BANQUE] = nom_banque;
+        return l;
+    };
+    stocke_lignes(P, {ligne(1, "CIRIC", "KLUB ŁÓDŹ", "03000000", ""),
+                      ligne(2, "DE LA FONTAINE-BEAUMARC", "CLUB F", "08000020", ""),
+                      ligne(3, "BARBE JÉRÔME", "CLUB C", "02222222", "BERNARD PAUL")});
+    ouvre();
+    const QList<Entree> entrees{
+        {"1 choisi", [this] { choisit("ĆIR"); }},
+        {"1 carte lue", [this] { lit("ĆIRIĆ ŁUKASZ"); }},
+        {"1 licence lue", [this] { lit("03000000"); }},
+        {"2 choisi", [this] { choisit_licence("DE LA F", "08000020"); }},
+        {"2 carte lue", [this] { lit("DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"); }},
+        {"2 licence lue", [this] { lit("08000020"); }},
+        {"3 choisi", [this] { choisit_licence("BARBE J", "02222222"); }},
+        {"3 carte lue", [this] { lit("BARBE JÉRÔME"); }},
+    };
+    for (const Entree &e : entrees) {
+        MessagesMontres refus;
+        e.fait();
+        EXPECT_EQ(refus.textes, QStringList{QStringLiteral("Déjà inscrit Rang %1 colonne Nom1").arg(QLatin1Char(e.nom[0]))}) << e.nom;
+        EXPECT_EQ(m_fenetre->etat().nb_lignes(), 3) << e.nom;
+    }
+    // Typed under another name, he is a name alone, without that licence.
+    tape_lettres("BARBE JÉRÔME 2");
+    choisit_licence("DURAND A", "08000020");
+    choisit_licence("BERNARD P", "04444444");
+    EXPECT_EQ(inscrits().mid(3), (QStringList{"BARBE JÉRÔME 2 /  / ", "DURAND ALAIN / 08000020 / CLUB D",
+                                              "BERNARD PAUL / 04444444 / CLUB B"}));
+}
+
+// A name one with a registered player's on their base letters is that
+// player while the banks hold one player of it: « GROSS HANS » typed, the
+// federal bank chosen, is « Déjà inscrit » where his card registered
+// « GROß HANS ». Two players of one name are namesakes, typed too.
+TEST_F(UnJoueurFenetre, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque.append(joueur_banque({"GROß", "HANS", "06/06/1966", "M", "", "CLUB G", "06000006", "013", "0006", ANNEE}));
+    installe_banque_locale(banque);
+    recommence();
+    lit("GROß HANS");
+    ASSERT_EQ(inscrits(), QStringList{"GROß HANS / 06000006 / CLUB G"});
+    declenche("action_banque_federale");
+    MessagesMontres refus;
+    tape_lettres("GROSS HANS");
+    EXPECT_EQ(refus.textes, QStringList{"Déjà inscrit Rang 1 colonne Nom1"});
+    choisit_licence("DUPONT J", "13000001");
+    tape_lettres("DUPONT JEAN");
+    ASSERT_EQ(refus.textes.size(), 2);
+    EXPECT_TRUE(refus.textes.at(1).startsWith("Homonyme : DUPONT JEAN, licence 13000001, est déjà inscrit Rang 2"))
+        << qPrintable(refus.textes.at(1));
+    EXPECT_EQ(m_fenetre->etat().nb_lignes(), 2);
+}
+
+// A namesake refused while the reader reads is told to stop it before typing
+// the name that tells him apart; an entry refused meanwhile does not make
+// him lose his licence and club.
+TEST_F(UnJoueurFenetre, LHomonymeDuLecteurGardeSonClubApresUnRefus)
+{
+    recommence_tete_a_tete();
+    scanne("MARTIN PIERRE");
+    clic(w("choix_homonyme_0"));
+    ASSERT_EQ(inscrits(), QStringList{"MARTIN PIERRE /  / CLUB SANS"});
+    MessagesMontres refus;
+    scanne("MARTIN PIERRE");
+    clic(w("choix_homonyme_1"));
+    ASSERT_EQ(refus.textes.size(), 1);
+    EXPECT_TRUE(refus.textes.first().contains("licence 55555555, arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis "
+                                              "tapez « MARTIN PIERRE » suivi de ce qui le distingue"))
+        << qPrintable(refus.textes.first());
+    for (const QString &tape : {QStringLiteral("MARTIN PIERRE"), QStringLiteral("MARTIN PIERRE 2")}) {
+        ASSERT_EQ(w<QPushButton>("Button_active_desactive_Lecteur")->text(), "LECTEUR ACTIF");
+        clic(w("Button_active_desactive_Lecteur"));
+        tape_lettres(tape);
+    }
+    EXPECT_EQ(refus.textes.size(), 2); // the name alone is still refused
+    EXPECT_EQ(inscrits(), (QStringList{"MARTIN PIERRE /  / CLUB SANS", "MARTIN PIERRE 2 / 55555555 / CLUB IMPORT"}));
 }
 
 } // namespace
