@@ -281,7 +281,8 @@ TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
             ASSERT_EQ(d.dits_en(lancement::Avis::Information).size(), 1);
             EXPECT_TRUE(d.dits_en(lancement::Avis::Information).first().startsWith(c.dit));
             EXPECT_TRUE(d.dits_en(lancement::Avis::Information).first().contains("n'accepte que la lecture"));
-            EXPECT_EQ(d.dits_en(lancement::Avis::Avertissement), QStringList{note});
+            EXPECT_TRUE(d.dits_en(lancement::Avis::Avertissement) == QStringList{note})
+                << qPrintable(d.dits_en(lancement::Avis::Avertissement).join('\n'));
             EXPECT_TRUE(dans(d.menu, QStringLiteral("grille_creneaux"))->isEnabled());
             EXPECT_FALSE(dans(d.menu, QStringLiteral("message_erreur")));
 
