@@ -21,9 +21,6 @@ namespace {
 // The most syncs waited for at once.
 constexpr std::size_t NB_SYNCHRONISATIONS = 16;
 
-// ".tmp-XXXXXX" after the name of the file a temporary replaces.
-constexpr qsizetype LONGUEUR_SUFFIXE_TEMPORAIRE = 11;
-
 using Paires = std::vector<std::pair<QString, QString>>; // temporary, file
 
 QString nom_natif(const QString &chemin) { return QDir::toNativeSeparators(chemin); }
@@ -99,17 +96,45 @@ Paires lecture_journal(const JournalEcritures &journal)
     Paires paires;
     for (const QCborValue &v : lu.toArray()) {
         const QString relatif = v.toString();
+        // The temporaries of either form: the journal was written by this
+        // program, perhaps by an earlier version.
+        const QString fichier_relatif = FichierAtomique::fichier_du_temporaire(relatif);
         const QString temporaire = cheminSousRacine(journal.racine, relatif);
-        if (!v.isString() || !FichierAtomique::est_temporaire(relatif) || temporaire.isEmpty()
-            || cheminSousRacine(journal.racine, relatif.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE)).isEmpty())
+        if (!v.isString() || fichier_relatif.isEmpty() || temporaire.isEmpty()
+            || cheminSousRacine(journal.racine, fichier_relatif).isEmpty())
             throw JournalAbime(QStringLiteral("nomme un chemin qui sort du dossier des données ou passe par un lien"));
-        const QString fichier = temporaire.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE);
+        const QString fichier = FichierAtomique::fichier_du_temporaire(temporaire);
         // A temporary that is gone was renamed: its file is there.
         if (!QFileInfo::exists(temporaire) && !QFileInfo::exists(fichier))
-            throw JournalAbime(QStringLiteral("nomme un fichier absent (%1)").arg(relatif.chopped(LONGUEUR_SUFFIXE_TEMPORAIRE)));
+            throw JournalAbime(QStringLiteral("nomme un fichier absent (%1)").arg(fichier_relatif));
         paires.emplace_back(temporaire, fichier);
     }
     return paires;
+}
+
+// What lets a change that could not be finished be finished at a next
+// start: room on a full disk, the right to write in a folder that refuses it.
+QString que_faire(int erreur, const QString &fichier)
+{
+    const QString dossier = nom_natif(QFileInfo(fichier).absolutePath());
+    switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Il le sera au prochain démarrage ; libérez de la place sur le disque.");
+    case EROFS:
+        return QStringLiteral("Le dossier %1 ne peut pas être écrit : son disque n'accepte que la lecture. Les nouveaux "
+                              "fichiers sont gardés ; l'enregistrement sera achevé au premier démarrage où ce dossier "
+                              "pourra être écrit (ôtez la protection du disque, puis relancez Carreau).")
+            .arg(dossier);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Le dossier %1 ne peut pas être écrit : ses droits ne le permettent pas. Les nouveaux "
+                              "fichiers sont gardés ; l'enregistrement sera achevé au premier démarrage où ce dossier "
+                              "pourra être écrit (faites changer ses droits, puis relancez Carreau).")
+            .arg(dossier);
+    default:
+        return QStringLiteral("Il le sera au prochain démarrage.");
+    }
 }
 
 } // namespace
@@ -161,9 +186,8 @@ bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes
     qWarning("Le changement interrompu que liste %s est achevé", qPrintable(journal.chemin));
     if (const auto [erreur, fichier] = acheve(journal, paires); erreur != 0)
         throw CarreauError(QStringLiteral("Le dernier enregistrement des banques de joueurs ne peut pas être achevé : "
-                                          "le fichier %1 ne peut pas être mis en place (%2). Il le sera au prochain "
-                                          "démarrage ; libérez de la place sur le disque.")
-                               .arg(nom_natif(fichier), cause_erreur_disque(erreur)));
+                                          "le fichier %1 ne peut pas être mis en place (%2). %3")
+                               .arg(nom_natif(fichier), cause_erreur_disque(erreur), que_faire(erreur, fichier)));
     if (acheves)
         for (const auto &paire : paires)
             acheves->append(paire.second);

@@ -6,7 +6,6 @@
 #include "banks/index_noms.h"
 #include "banks/note_banques.h"
 #include "common/Erreur.h"
-#include "common/FichierAtomique.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
@@ -252,14 +251,6 @@ QStringList reprend(const Paths &paths)
         notes.append(e.message());
         return notes;
     }
-    FichierAtomique::retire_temporaires(dossier_banquesCR(paths), false);
-    FichierAtomique::retire_temporaires(paths.donnees(), false); // the record of the sound index files
-    for (const QString &bk : banques_avec_index())
-        FichierAtomique::retire_temporaires(dossier_index(bk, paths), false);
-    FichierAtomique::retire_temporaires(
-        cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")), false);
-    FichierAtomique::retire_temporaires(paths.banquesCR(), true);
-    FichierAtomique::retire_temporaires(paths.excel(), false);
     notes.append(repare_index(paths));
     // The local bank, when these two need it, is read once.
     std::optional<BanqueLocaleLue> locale;

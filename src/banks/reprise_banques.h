@@ -14,10 +14,6 @@
 //   in one text which save it was and what that save would have said
 //   (note_banques.h); what a start changed in the local bank and could not
 //   tell before a crash is told by the next one;
-// - the temporaries this program's writes leave behind when they are
-//   interrupted ("<name>.tmp-XXXXXX") are removed from the folders the banks,
-//   the cards and the workbook are written in (those of the printouts:
-//   demarrage::retire_temporaires_impressions);
 // - a name index file that is damaged (zeroed, garbled) is rebuilt with its
 //   whole index from its bank, so that no player drops out of the pick-lists;
 //   only the files that changed since they were last found sound (their size
@@ -30,6 +26,8 @@
 //   the registration's code reader finds every player as the bank holds him;
 //   a pair a save wrote together, as it recorded them, is not compared;
 // - the local bank, when these need it, is read once.
+// The temporaries that interrupted writes left are removed afterwards by the
+// start, on a data root that takes writes (demarrage::retire_temporaires).
 namespace reprise_banques {
 
 // Returns what the organizer is told (one text per event; none when there is

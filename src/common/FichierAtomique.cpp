@@ -18,6 +18,10 @@
 
 namespace {
 
+// What the temporaries of this writer add to their file's name, before
+// mkostemp's six random letters and digits.
+constexpr QLatin1String SUFFIXE_TEMPORAIRE(".tmp-carreau-");
+
 FichierAtomique::Systeme &systeme()
 {
     static FichierAtomique::Systeme s;
@@ -94,7 +98,7 @@ void FichierAtomique::ouvre()
         echoue(erreur, "création");
     if (atomique_refus_ecriture())
         echoue(atomique_refus_ecriture(), "création");
-    QByteArray modele = QFile::encodeName(m_chemin + QStringLiteral(".tmp-XXXXXX"));
+    QByteArray modele = QFile::encodeName(m_chemin + SUFFIXE_TEMPORAIRE + QStringLiteral("XXXXXX"));
     m_fd = ::mkostemp(modele.data(), O_CLOEXEC);
     if (m_fd < 0)
         echoue(errno, "création");
@@ -264,13 +268,38 @@ void FichierAtomique::ecrit(const QString &chemin, const QByteArray &contenu)
     f.commit();
 }
 
-bool FichierAtomique::est_temporaire(const QString &nom_fichier)
+namespace {
+
+// The length of the suffix a temporary of that form adds to its file's
+// name; 0 when the name is no temporary of it.
+qsizetype longueur_suffixe(const QString &nom, FichierAtomique::Formes formes)
 {
-    static const QRegularExpression modele(QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
-    return modele.match(nom_fichier).hasMatch();
+    // mkostemp's six letters and digits after the suffix.
+    static const QRegularExpression actuelle(QRegularExpression::escape(QString(SUFFIXE_TEMPORAIRE))
+                                             + QStringLiteral("[A-Za-z0-9]{6}$"));
+    static const QRegularExpression ancienne(QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
+    if (const QRegularExpressionMatch m = actuelle.match(nom); m.hasMatch())
+        return m.capturedLength();
+    if (formes == FichierAtomique::Formes::AvecAnciennes)
+        if (const QRegularExpressionMatch m = ancienne.match(nom); m.hasMatch())
+            return m.capturedLength();
+    return 0;
 }
 
-void FichierAtomique::retire_temporaires(const QString &dossier, bool sous_dossiers)
+} // namespace
+
+bool FichierAtomique::est_temporaire(const QString &nom_fichier, Formes formes)
+{
+    return longueur_suffixe(nom_fichier, formes) > 0;
+}
+
+QString FichierAtomique::fichier_du_temporaire(const QString &temporaire)
+{
+    const qsizetype n = longueur_suffixe(temporaire, Formes::AvecAnciennes);
+    return n > 0 ? temporaire.chopped(n) : QString();
+}
+
+void FichierAtomique::retire_temporaires(const QString &dossier, bool sous_dossiers, Formes formes)
 {
     if (!QFileInfo(dossier).isDir())
         return;
@@ -278,7 +307,13 @@ void FichierAtomique::retire_temporaires(const QString &dossier, bool sous_dossi
                     sous_dossiers ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
         const QString chemin = it.next();
-        if (est_temporaire(it.fileName()) && !QFile::remove(chemin))
+        if (!est_temporaire(it.fileName(), formes))
+            continue;
+        // A file of this writer, never a link of that name (nor what it leads to).
+        struct stat st {};
+        if (::lstat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!QFile::remove(chemin))
             qWarning("Le fichier temporaire %s ne peut pas être effacé", qPrintable(chemin));
     }
 }

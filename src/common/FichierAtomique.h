@@ -77,11 +77,20 @@ public:
     static void ecrit(const QString &chemin, const QByteArray &contenu);
 
     // The temporaries this writer leaves behind when the process dies before
-    // commit(): "<name>.tmp-XXXXXX" beside the file.
-    static bool est_temporaire(const QString &nom_fichier);
-    // Those under `dossier` (its sub-folders too when `sous_dossiers`),
-    // removed; no other file is touched.
-    static void retire_temporaires(const QString &dossier, bool sous_dossiers);
+    // commit(): "<name>.tmp-carreau-XXXXXX" beside the file. Earlier versions
+    // left "<name>.tmp-XXXXXX", a form a user's own file may have as well
+    // ("sauvegarde.tmp-backup"): it is taken for a temporary only where the
+    // program alone writes (Formes::AvecAnciennes).
+    enum class Formes { Actuelle, AvecAnciennes };
+    static bool est_temporaire(const QString &nom_fichier, Formes formes = Formes::AvecAnciennes);
+    // The path of the file a temporary of either form replaces (the
+    // temporary's path without its suffix); "" for any other name.
+    static QString fichier_du_temporaire(const QString &temporaire);
+    // The temporaries of `formes` under `dossier` (its sub-folders too when
+    // `sous_dossiers`, links to folders not followed), removed. Only regular
+    // files go: a link, a folder or a pipe of that name stays, and so does
+    // every other file.
+    static void retire_temporaires(const QString &dossier, bool sous_dossiers, Formes formes);
 
     // The system calls the writer makes, replaced in tests to play a full
     // disk or a failing device. An empty function restores the real one.

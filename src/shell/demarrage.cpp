@@ -7,6 +7,7 @@
 
 #include <QCborArray>
 #include <QDir>
+#include <QFileInfo>
 
 namespace demarrage {
 
@@ -26,10 +27,13 @@ void cree_dossier_licences_clubs(const Paths &paths)
     QDir().mkpath(cheminJoint(paths.donnees(), QStringLiteral("dico_nom__licence_club_numcomite_numclub")));
 }
 
-void retire_temporaires_impressions(const Paths &paths)
+void retire_temporaires(const Paths &paths)
 {
-    FichierAtomique::retire_temporaires(paths.programme(), true);
-    FichierAtomique::retire_temporaires(paths.pdf(), true);
+    const QString journal = journal_banques(paths).chemin;
+    if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink())
+        FichierAtomique::retire_temporaires(paths.donnees(), true, FichierAtomique::Formes::AvecAnciennes);
+    for (const QString &dossier : {paths.programme(), paths.pdf(), paths.banquesCR(), paths.excel()})
+        FichierAtomique::retire_temporaires(dossier, true, FichierAtomique::Formes::Actuelle);
 }
 
 } // namespace demarrage

@@ -18,9 +18,16 @@ QString prepare_dossiers_cartes(const Paths &paths = Paths::current());
 // The folder dico_nom__licence_club_numcomite_numclub under the data root.
 void cree_dossier_licences_clubs(const Paths &paths = Paths::current());
 
-// What writes interrupted by a crash left in the working folder and the PDF
-// folders (printouts, lists, cards, each competition's PDFs): the atomic
-// writer's temporaries, removed; any other file stays.
-void retire_temporaires_impressions(const Paths &paths = Paths::current());
+// What writes interrupted by a crash left in every folder the program writes
+// in: the atomic writer's temporaries (FichierAtomique::est_temporaire),
+// removed; any other file, and any link, stays. In the data folder, where
+// the program alone writes (banks, indexes, players' files, competitions),
+// the form earlier versions left goes too; in the folders the organizer
+// uses as well (the working folder, the PDF, card and workbook folders),
+// only the form this version gives, which no file of his takes by chance.
+// While a change of the banks is still to finish (its journal is there), the
+// data folder is left as it is: its temporaries are that change's new files.
+// Called by the start on a data root that takes writes only.
+void retire_temporaires(const Paths &paths = Paths::current());
 
 } // namespace demarrage

@@ -38,12 +38,12 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
     if (!banques.isEmpty())
         dit(Avis::Avertissement, banques.join(QStringLiteral("\n\n")), nullptr);
     // On data that takes writes: the notes shown are erased (a start stopped
-    // before this point tells them again), and a printout interrupted by a
-    // crash left its temporary beside the PDF. Data that only reads is left
+    // before this point tells them again), and the temporaries writes
+    // interrupted by a crash left are removed. Data that only reads is left
     // as it is.
     if (cause == lecture_seule::Cause::Aucune) {
         reprise_banques::notes_montrees();
-        demarrage::retire_temporaires_impressions();
+        demarrage::retire_temporaires();
     }
 
     const QString modele = QStringLiteral("CLASSIQUE");

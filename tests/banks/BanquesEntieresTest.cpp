@@ -16,6 +16,7 @@
 #include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
 #include "common/ValueFile.h"
+#include "shell/demarrage.h"
 #include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
@@ -267,6 +268,7 @@ protected:
         tues += arret.tue;
         const QStringList notes = reprise_banques::reprend();
         reprise_banques::notes_montrees();
+        demarrage::retire_temporaires();
         const Etat apres = etat_des_banques();
         if (apres == nouveau)
             ++neufs;
@@ -463,29 +465,6 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
             remet(ancien);
         }
     }
-}
-
-// The start removes what interrupted writes left in the bank, index, card
-// and workbook folders, and only that.
-TEST_F(BanquesEntieresTest, theStartRemovesLeftoverTemporariesOfTheBankFolders)
-{
-    const QStringList restes{dossier_banquesCR() + "/bk_federale_CR.pickle.tmp-a1B2c3",
-                             dossier_index("federale") + "/M.txt.tmp-XyZ987",
-                             dossier_index("locale") + "/ .txt.tmp-000000",
-                             paths().bristol() + "/identite_recto/DUPONT JEAN.png.tmp-abcdef",
-                             paths().excel() + "/banque localeCR.xlsx.tmp-qwerty"};
-    const QStringList gardes{dossier_banquesCR() + "/notes.tmp", dossier_banquesCR() + "/x.tmp-abc",
-                             dossier_index("federale") + "/M.txt.tmp-XyZ9876", paths().excel() + "/copie.xlsx"};
-    for (const QString &f : restes + gardes) {
-        QDir().mkpath(QFileInfo(f).absolutePath());
-        QFile(f).open(QIODevice::WriteOnly);
-    }
-    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
-    for (const QString &f : restes)
-        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
-    for (const QString &f : gardes)
-        EXPECT_TRUE(QFile::remove(f)) << f.toStdString();
-    EXPECT_EQ(etat_des_banques(), ancien);
 }
 
 // A name lookup that is not the bank's (none, one of an earlier bank, one an
@@ -700,6 +679,7 @@ TEST_F(BanquesEntieresTest, aDamagedOrHostileBankJournalIsSetAsideAndTheNextSave
             }
             if (au_demarrage) {
                 const QStringList notes = reprise_banques::reprend();
+                demarrage::retire_temporaires();
                 ASSERT_EQ(notes.size(), 1);
                 EXPECT_THAT(notes.first().toStdString(), HasSubstr("banques de joueurs"));
                 EXPECT_THAT(notes.first().toStdString(), HasSubstr("mis de côté"));

@@ -19,6 +19,7 @@
 #include "common/ValueFile.h"
 #include "registrations/choix_banque.h"
 #include "registrations/concours_inscriptions.h"
+#include "shell/demarrage.h"
 #include "stores/reprise_concours.h"
 #include "support/RacineTemporaire.h"
 
@@ -240,7 +241,9 @@ TEST_F(LectureRefusee, aFailedReadLosesNothingSetsNothingAsideAndSaysTheDisk)
          },
          [&] { return QStringList{journal}; },
          [&] {
+             // The start's sweep too leaves its new files, the journal unread.
              const QStringList notes = reprise_banques::reprend();
+             demarrage::retire_temporaires();
              EXPECT_TRUE(QFile::exists(journal));
              EXPECT_TRUE(QFile::exists(temporaire));
              return notes.join(QLatin1Char('\n'));

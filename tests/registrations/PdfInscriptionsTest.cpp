@@ -273,7 +273,7 @@ TEST_F(PdfInscriptions, theStartAfterAKillDuringThePrintoutLeavesNoTemporary)
         SCOPED_TRACE(k);
         verifie_arret(lance(int(k)), k, propre.etapes);
         laisses += int(temporaires(paths().programme()).size() + temporaires(paths().pdf()).size());
-        demarrage::retire_temporaires_impressions();
+        demarrage::retire_temporaires();
         const QStringList restes = temporaires(paths().programme()) + temporaires(paths().pdf());
         EXPECT_TRUE(restes.isEmpty()) << restes.join('\n').toStdString();
         for (const QString &f : autres)

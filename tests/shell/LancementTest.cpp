@@ -4,6 +4,9 @@
 // the file layer answers their errors, so the cases run wherever the tests
 // run (as root, where permissions refuse nothing, and without mounts).
 
+#include "banks/ecriture_atomique.h"
+#include "banks/fichiers_banque.h"
+#include "banks/note_banques.h"
 #include "common/FichierAtomique.h"
 #include "common/Hasard.h"
 #include "common/ValueFile.h"
@@ -16,12 +19,14 @@
 #include "support/EcranTemporaire.h"
 
 #include <QCborArray>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -74,6 +79,16 @@ QStringList differences(const QMap<QString, Trace> &avant, const QMap<QString, T
         if (!avant.contains(it.key()))
             noms.append(it.key() + QStringLiteral(" (nouveau)"));
     return noms;
+}
+
+// What a kill between the write of `chemin` and its rename leaves: the
+// writer's own temporary, whole, beside the file.
+QString laisse_temporaire(const QString &chemin)
+{
+    FichierAtomique f(chemin);
+    f.ouvre();
+    f.write("interrompu");
+    return f.cede_temporaire();
 }
 
 QString texte_de(const QWidget *w)
@@ -227,6 +242,20 @@ TEST_F(Lancement, aFirstStartMakesTheSlotListsAndTheNextWritesNothing)
 TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
 {
     ASSERT_NO_FATAL_FAILURE(prepare_et_demarre());
+    // Left by kills on a disk that took writes: temporaries of the
+    // program's writes (in the data folder and beside it), and a note of
+    // the banks not shown yet. Each start tells the note; none removes
+    // anything.
+    for (const QString &f : {paths().programme() + "/inscriptions.pdf", paths().photosIdentite() + "/DUPONT JEAN.png",
+                             paths().excel() + "/banque localeCR.xlsx",
+                             paths().donnees() + "/bk_locale/nom_prenom/DUPONT JEAN"})
+        laisse_temporaire(f);
+    const QString note = QStringLiteral("Note des banques à montrer");
+    {
+        EcrituresAtomiques ecriture(journal_banques());
+        note_banques::ajoute(ecriture, {note}, note_banques::Qui::Demarrage);
+        ecriture.valide();
+    }
     const struct
     {
         int erreur;
@@ -252,6 +281,8 @@ TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
             ASSERT_EQ(d.dits_en(lancement::Avis::Information).size(), 1);
             EXPECT_TRUE(d.dits_en(lancement::Avis::Information).first().startsWith(c.dit));
             EXPECT_TRUE(d.dits_en(lancement::Avis::Information).first().contains("n'accepte que la lecture"));
+            EXPECT_TRUE(d.dits_en(lancement::Avis::Avertissement) == QStringList{note})
+                << qPrintable(d.dits_en(lancement::Avis::Avertissement).join('\n'));
             EXPECT_TRUE(dans(d.menu, QStringLiteral("grille_creneaux"))->isEnabled());
             EXPECT_FALSE(dans(d.menu, QStringLiteral("message_erreur")));
 
@@ -270,6 +301,105 @@ TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
         FichierAtomique::refuse_ecritures(0);
         EXPECT_EQ(differences(avant, releve(racine(), paths())), QStringList{});
     }
+}
+
+// What writes interrupted by a kill left in every folder the program writes
+// in (the printouts and PDFs, the cards, the workbook, the banks and their
+// indexes, a new player's file, a competition) goes at the next start, with
+// what earlier versions left in the data folder; everything else stays: a
+// user's file or a link whose name only looks like a temporary, a folder of
+// that name, and the form of earlier versions outside the data folder, where
+// the organizer keeps files of his own.
+TEST_F(Lancement, theStartRemovesWhatInterruptedWritesLeftAndNothingElse)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare_et_demarre());
+    const QString donnees = paths().donnees();
+    QStringList restes;
+    for (const QString &f : {paths().programme() + "/inscriptions.pdf", paths().pdf() + "/CONCOURS 1/PDF_RESULTATS 1.pdf",
+                             paths().photosIdentite() + "/DUPONT JEAN.png", paths().excel() + "/banque localeCR.xlsx",
+                             dossier_banquesCR() + "/bk_federale_CR.pickle", donnees + "/bd_joueursCR_bk_federale/M.txt",
+                             donnees + "/bk_locale/nom_prenom/DUPONT JEAN",
+                             paths().concours(QStringLiteral("CLASSIQUE"), 1) + "/definitions.pickle"})
+        restes.append(laisse_temporaire(f));
+    for (const char *f : {"banquesCR/bk_federale_CR.pickle.tmp-a1B2c3", "bd_joueursCR_bk_locale/ .txt.tmp-000000",
+                          "bk_locale/nom_prenom/MARTIN LUC.tmp-XyZ987"})
+        restes.append(ecritFichier(QStringLiteral("Donnees_ruvorUZ/") + f, "interrompu"));
+    QStringList gardes;
+    for (const char *f :
+         {"programme/sauvegarde.tmp-backup", "programme/classement.pdf.tmp-backup", "programme/inscriptions.pdf.tmp",
+          "programme/inscriptions.pdf.tmp-carreau-12345", "BANQUE_PDF/notes.tmp-carreau-abcdef.txt",
+          "BANQUES CR/bristol_licence/identite_recto/DUPONT JEAN.png.tmp-abcdef",
+          "BANQUES EXCEL ruvorUZ/banque localeCR.xlsx.tmp-qwerty", "Donnees_ruvorUZ/banquesCR/notes.tmp",
+          "Donnees_ruvorUZ/banquesCR/x.tmp-abc", "Donnees_ruvorUZ/bd_joueursCR_bk_federale/M.txt.tmp-XyZ9876"})
+        gardes.append(ecritFichier(QString::fromUtf8(f), "à garder"));
+    const QString ailleurs = ecritFichier(QStringLiteral("ailleurs/document.pdf"), "à garder");
+    const QStringList liens{paths().programme() + "/lien.tmp-abcdef",
+                            paths().programme() + "/lien.pdf.tmp-carreau-Ab12Cd", donnees + "/lien.tmp-abcdef"};
+    for (const QString &lien : liens)
+        ASSERT_TRUE(QFile::link(ailleurs, lien));
+    const QString dossier = paths().programme() + "/dossier.pdf.tmp-carreau-Ab12Cd";
+    ASSERT_TRUE(QDir().mkpath(dossier));
+
+    VerrouInstance verrou(paths());
+    const Depart d = demarre(verrou);
+    ASSERT_NE(d.menu, nullptr);
+    EXPECT_TRUE(d.dits.isEmpty()) << qPrintable(d.dits.value(0).second);
+    for (const QString &f : restes)
+        EXPECT_FALSE(QFileInfo::exists(f)) << qPrintable(f);
+    for (const QString &f : gardes)
+        EXPECT_EQ(contenuFichier(f), "à garder") << qPrintable(f);
+    for (const QString &lien : liens)
+        EXPECT_EQ(QFileInfo(lien).symLinkTarget(), ailleurs) << qPrintable(lien);
+    EXPECT_EQ(contenuFichier(ailleurs), "à garder");
+    EXPECT_TRUE(QFileInfo(dossier).isDir());
+}
+
+// A change of the banks that a crash cut before its renames, found by a
+// start on a data root that refuses writes: its files can't be put in place,
+// and the start says that the banks' folder can't be written and why (not
+// that the disk is full); the change stays whole, and the first start that
+// can write finishes it.
+TEST_F(Lancement, aBankChangeThatCannotBeFinishedOnARootThatRefusesWritesNamesTheFolder)
+{
+    FichierAtomique::remplace_renommage([](const char *de, const char *vers) {
+        return QByteArray(vers).endsWith(".journal_banques.pickle") ? ::rename(de, vers) : (errno = EIO, -1);
+    });
+    try {
+        EcrituresAtomiques ecriture(journal_banques());
+        ecriture.ajoute(chemin_bk_locale(), QCborValue(QCborArray{}).toCbor());
+        ecriture.ajoute(chemin_bk_federale(), QCborValue(QCborArray{}).toCbor());
+        ecriture.valide();
+        ADD_FAILURE() << "the renames were refused";
+    } catch (const EcrituresInachevees &) {
+    }
+    FichierAtomique::remplace_renommage({});
+    ASSERT_TRUE(QFileInfo::exists(journal_banques().chemin));
+    const struct
+    {
+        int erreur;
+        const char *pourquoi;
+    } cas[] = {{EROFS, "son disque n'accepte que la lecture"}, {EACCES, "ses droits ne le permettent pas"}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::strerror(c.erreur));
+        FichierAtomique::refuse_ecritures(c.erreur);
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr);
+        const QString dit = d.dits_en(lancement::Avis::Avertissement).join('\n');
+        EXPECT_TRUE(dit.contains(QStringLiteral("Le dossier %1 ne peut pas être écrit : %2")
+                                     .arg(QDir::toNativeSeparators(dossier_banquesCR()), c.pourquoi)))
+            << qPrintable(dit);
+        EXPECT_FALSE(dit.contains("place sur le disque")) << qPrintable(dit);
+        EXPECT_TRUE(QFileInfo::exists(journal_banques().chemin));
+        ferme_les_ecrans();
+        FichierAtomique::refuse_ecritures(0);
+    }
+    VerrouInstance verrou(paths());
+    const Depart d = demarre(verrou);
+    ASSERT_NE(d.menu, nullptr);
+    EXPECT_TRUE(d.dits_en(lancement::Avis::Avertissement).join('\n').contains("a été achevé"))
+        << qPrintable(d.dits_en(lancement::Avis::Avertissement).join('\n'));
+    EXPECT_FALSE(QFileInfo::exists(journal_banques().chemin));
 }
 
 // What the start would make where it is missing (here the Marathon points
