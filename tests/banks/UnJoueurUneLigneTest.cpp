@@ -499,19 +499,17 @@ TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
         {{autre, club, autre_sans_nom}, autre},
         {{comite, autre_sans_nom, nom_du_club}, autre_sans_nom},
     };
-    const auto club_de = [](const lineAdherent &l) {
+    const auto ecrit = [](const Club &c) { return c[0] + u'/' + c[1] + u'/' + c[2]; };
+    const auto club_de = [&ecrit](const lineAdherent &l) {
         using namespace champ_adherent;
-        return Club{l.valeur(Num_comite), l.valeur(Num_club), l.valeur(Nom_Club)};
-    };
-    const auto texte_club = [](const QList<Club> &clubs) {
-        QStringList t;
-        for (const Club &c : clubs)
-            t.append(c[0] + u'/' + c[1] + u'/' + c[2]);
-        return texte(t.join(u", "_s));
+        return texte(ecrit({l.valeur(Num_comite), l.valeur(Num_club), l.valeur(Nom_Club)}));
     };
     for (const auto &c : cas) {
-        SCOPED_TRACE(texte_club(c.rangees));
-        const Club &attendu = c.attendu;
+        QStringList rangees;
+        for (const Club &rangee : c.rangees)
+            rangees.append(ecrit(rangee));
+        SCOPED_TRACE(texte(rangees.join(u", "_s)));
+        const std::string attendu = texte(ecrit(c.attendu));
         banque_adherents lignes;
         QByteArray export_csv = ENTETE;
         for (const Club &rangee : c.rangees) {
@@ -523,7 +521,7 @@ TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
             export_csv += (u"13000002,DUPONT,JEAN,01/01/2000,M,SEN,%1,%2,%3,FRA,2099\r\n"_s.arg(rangee[0], rangee[1], rangee[2]))
                               .toUtf8();
         }
-        // The start on a bank an earlier version left with his two lines.
+        // The start on a bank an earlier version left with his lines.
         enregistre_banque(chemin_bk_locale(), lignes);
         banque_sous_la_regle::reprend_banque_locale();
         const banque_adherents demarrage = lecture_bk_locale();
@@ -543,22 +541,17 @@ TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
         membre.met(champ_adherent::Nom_Club, club[2]);
         membre.met(champ_adherent::TouP, u"T"_s);
         enregistre_banque(chemin_bk_locale(), {membre});
-        const RapportImport rapport =
-            recupere_bk_federale_de_GC(export_csv, {club[0], club[1], 2099, true}).rapport;
+        const RapportImport rapport = recupere_bk_federale_de_GC(export_csv, {club[0], club[1], 2099, true}).rapport;
         EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value(u"13000002"_s)), attendu);
         const banque_adherents federale = lecture_bk_federale();
         ASSERT_EQ(federale.size(), 1);
         EXPECT_EQ(club_de(federale.first()), attendu);
-        const banque_adherents locale = lecture_bk_locale();
-        if (attendu[0] == club[0] && attendu[1] == club[1]) {
-            ASSERT_EQ(locale.size(), 1);
-            EXPECT_EQ(club_de(locale.first()), attendu);
-            EXPECT_EQ(locale.first().valeur(champ_adherent::TouP), u"T"_s);
-            EXPECT_TRUE(rapport.joueurs_partis.isEmpty()) << texte(rapport.joueurs_partis.join(u", "_s));
-        } else {
-            EXPECT_TRUE(locale.isEmpty());
-            EXPECT_EQ(rapport.joueurs_partis, QStringList{u"DUPONT JEAN (13000002)"_s});
-        }
+        std::vector<std::string> locale;
+        for (const lineAdherent &l : lecture_bk_locale())
+            locale.push_back(club_de(l) + ' ' + texte(l.valeur(champ_adherent::TouP)));
+        const bool membre_du_club = c.attendu[0] == club[0] && c.attendu[1] == club[1];
+        EXPECT_EQ(locale, membre_du_club ? std::vector<std::string>{attendu + " T"} : std::vector<std::string>{});
+        EXPECT_EQ(texte(rapport.joueurs_partis.join(u", "_s)), membre_du_club ? "" : "DUPONT JEAN (13000002)");
     }
 }
 
