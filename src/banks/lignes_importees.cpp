@@ -320,7 +320,7 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
             }
             const QList<int> de = un_joueur_une_ligne::origines(
                 int(rangees.size()), PREMIER_CHAMP_CONSTANT,
-                [&rangees](int r, int champ) { return !valeur_ligne(rangees[size_t(r)], champ).trimmed().isEmpty(); });
+                [&rangees](int r, int champ) { return valeur_ligne(rangees[size_t(r)], champ).toString(); });
             Valeurs champs;
             for (int v = 0; v < NB_VALEURS; ++v)
                 champs[v] = rangees[size_t(de.at(CHAMP_DE[v]))][v];

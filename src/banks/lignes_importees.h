@@ -91,7 +91,7 @@ public:
     // (rows in their order, as Licences gives them): each made one new row,
     // added after the others, holding every filled value of his rows as the
     // one rule of a player's merge takes them (un_joueur_une_ligne::origines:
-    // the later row's where several are filled, his club whole from one row).
+    // the later row's where several are filled, his club one club that his rows give).
     struct Fusions
     {
         // The rows a new row replaces, every row of each such player; empty

@@ -103,7 +103,7 @@ struct SaisieImport
 // - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
 //   player given on several rows made one at the place of his last, holding
 //   every filled value (un_joueur_une_ligne::origines: the later row's where
-//   several are filled, his committee, club and club name from one row);
+//   several are filled, his committee, club and club name one club that his rows give);
 // - the licence lookup: licence in capitals to line, the later of two
 //   players sharing a licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or

@@ -3,12 +3,14 @@
 #include "banks/caracteres_banque.h"
 #include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
+#include "banks/numero_club.h"
 #include "common/Erreur.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace un_joueur_une_ligne {
 
@@ -19,7 +21,13 @@ constexpr int UNE_LIGNE_NOMMEES = 10;
 // The longest name a designation quotes whole.
 constexpr int NOM_CITE_MAX = 40;
 // The fields that name one club together.
-constexpr int CHAMPS_DU_CLUB[] = {champ_adherent::Num_comite, champ_adherent::Num_club, champ_adherent::Nom_Club};
+constexpr int NB_CHAMPS_DU_CLUB = 3;
+constexpr int CHAMPS_DU_CLUB[NB_CHAMPS_DU_CLUB] = {champ_adherent::Num_comite, champ_adherent::Num_club,
+                                                   champ_adherent::Nom_Club};
+// Beyond so many different clubs on one player's rows (no export gives as
+// many), his club comes whole from the latest of the rows that give the most
+// of it: telling which rows go together compares every two of them.
+constexpr qsizetype CLUBS_COMPARES_MAX = 64;
 
 // The lines of each player that `banque` gives on several lines, from the
 // oldest (the last `nb_rendues` lines before the others), players in the
@@ -67,6 +75,146 @@ QList<QList<int>> repetitions(const banque_adherents &banque, qsizetype nb_rendu
     return joueurs;
 }
 
+// What a player's rows say of his club: each different committee, club
+// number and club name that they give, as two rows compare them (the numbers
+// in their digits, 42 being 0042; the name on its base letters, empty where
+// the row gives nothing), with the latest row giving it.
+struct Club
+{
+    std::array<QString, NB_CHAMPS_DU_CLUB> valeurs;
+    int rangee = 0;
+};
+
+QString valeur_du_club(int k, const QString &valeur)
+{
+    const QString v = valeur.trimmed();
+    if (v.isEmpty())
+        return v;
+    if (CHAMPS_DU_CLUB[k] == champ_adherent::Num_comite)
+        return numero_comite_complet(v).value_or(v);
+    if (CHAMPS_DU_CLUB[k] == champ_adherent::Num_club)
+        return numero_club_complet(v).value_or(v);
+    const QString cle = cle_recherche(v).trimmed();
+    return cle.isEmpty() ? v : cle;
+}
+
+// The clubs the rows give, from the oldest; rows giving none of the three
+// fields are left out.
+QList<Club> clubs_des_rangees(int nb_rangees, int nb_champs, const std::function<QString(int, int)> &valeur)
+{
+    QList<Club> clubs;
+    QSet<QString> vus;
+    for (int r = nb_rangees - 1; r >= 0; --r) {
+        Club club;
+        club.rangee = r;
+        bool donne = false;
+        for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k) {
+            if (CHAMPS_DU_CLUB[k] < nb_champs)
+                club.valeurs[k] = valeur_du_club(k, valeur(r, CHAMPS_DU_CLUB[k]));
+            donne = donne || !club.valeurs[k].isEmpty();
+        }
+        const QString cle = club.valeurs.at(0) + QChar(0) + club.valeurs.at(1) + QChar(0) + club.valeurs.at(2);
+        if (donne && !vus.contains(cle)) {
+            vus.insert(cle);
+            clubs.append(std::move(club));
+        }
+    }
+    std::reverse(clubs.begin(), clubs.end());
+    return clubs;
+}
+
+// Whether two rows agree on the club: no field that both give differs.
+bool s_accordent(const Club &a, const Club &b)
+{
+    for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k)
+        if (!a.valeurs[k].isEmpty() && !b.valeurs[k].isEmpty() && a.valeurs[k] != b.valeurs[k])
+            return false;
+    return true;
+}
+
+// Whether all the rows agree on the club: each field given alike wherever
+// it is given.
+bool s_accordent(const QList<Club> &clubs)
+{
+    for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k) {
+        const QString *donne = nullptr;
+        for (const Club &club : clubs) {
+            if (club.valeurs[k].isEmpty())
+                continue;
+            if (donne && *donne != club.valeurs[k])
+                return false;
+            donne = &club.valeurs[k];
+        }
+    }
+    return true;
+}
+
+// The rows that surely give the same club as row `i` (places of `clubs`,
+// from the oldest, `i` among them): they agree with it, with one another,
+// and with none of the rows that disagree with it (a row that could go with
+// another club given stays out).
+QList<int> avec(const QList<Club> &clubs, int i)
+{
+    QList<int> autres;
+    QList<int> proches;
+    for (int j = 0; j < clubs.size(); ++j)
+        (s_accordent(clubs.at(i), clubs.at(j)) ? proches : autres).append(j);
+    const auto d_accord = [&clubs](int j, int k) { return s_accordent(clubs.at(j), clubs.at(k)); };
+    proches.removeIf([&](int j) {
+        return std::any_of(autres.cbegin(), autres.cend(), [&](int k) { return d_accord(j, k); });
+    });
+    QList<int> siens;
+    for (const int j : proches)
+        if (std::all_of(proches.cbegin(), proches.cend(), [&](int k) { return d_accord(j, k); }))
+            siens.append(j);
+    return siens;
+}
+
+// The latest of `rangees` (places of `clubs`) that gives field k; -1 for none.
+int derniere_qui_donne(const QList<Club> &clubs, const QList<int> &rangees, int k)
+{
+    for (qsizetype i = rangees.size() - 1; i >= 0; --i)
+        if (!clubs.at(rangees.at(i)).valeurs[k].isEmpty())
+            return rangees.at(i);
+    return -1;
+}
+
+// For rows that disagree on the club (places of `clubs`): the rows that give
+// his club. Each row, with the rows that surely go with it (avec), names a
+// club once they give its committee and its number (which tell a club from
+// every other), as recently as the older of the latest rows that give each;
+// his club is the one named the latest. Without one named, it is the club
+// of the latest of the rows that give the most of the three fields.
+QList<int> rangees_du_club(const QList<Club> &clubs)
+{
+    if (clubs.size() <= CLUBS_COMPARES_MAX) {
+        QList<int> siens;
+        int quand = -1;
+        for (int i = int(clubs.size()) - 1; i >= 0; --i) {
+            QList<int> rangees = avec(clubs, i);
+            const int comite = derniere_qui_donne(clubs, rangees, 0);
+            const int numero = derniere_qui_donne(clubs, rangees, 1);
+            if (comite >= 0 && numero >= 0 && std::min(comite, numero) > quand) {
+                quand = std::min(comite, numero);
+                siens = std::move(rangees);
+            }
+        }
+        if (!siens.isEmpty())
+            return siens;
+    }
+    int choisi = 0;
+    int plus = -1;
+    for (int i = int(clubs.size()) - 1; i >= 0; --i) {
+        const int n = int(std::count_if(clubs.at(i).valeurs.cbegin(), clubs.at(i).valeurs.cend(),
+                                        [](const QString &v) { return !v.isEmpty(); }));
+        if (n > plus) {
+            plus = n;
+            choisi = i;
+        }
+    }
+    return clubs.size() <= CLUBS_COMPARES_MAX ? avec(clubs, choisi) : QList<int>{choisi};
+}
+
 } // namespace
 
 QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom)
@@ -112,31 +260,30 @@ bool meme_nom_de_joueur(QStringView a, QStringView b)
     return !cle.isEmpty() && a_pour_cle(x, cle);
 }
 
-QList<int> origines(int nb_rangees, int nb_champs, const std::function<bool(int, int)> &remplie)
+QList<int> origines(int nb_rangees, int nb_champs, const std::function<QString(int, int)> &valeur)
 {
     QList<int> de(std::max(nb_champs, 0), nb_rangees - 1);
     for (int champ = 0; champ < nb_champs; ++champ) {
         for (int r = nb_rangees - 1; r >= 0; --r) {
-            if (remplie(r, champ)) {
+            if (!valeur(r, champ).trimmed().isEmpty()) {
                 de[champ] = r;
                 break;
             }
         }
     }
-    int club = nb_rangees - 1;
-    int plus = -1;
-    for (int r = nb_rangees - 1; r >= 0; --r) {
-        int n = 0;
-        for (const int champ : CHAMPS_DU_CLUB)
-            n += champ < nb_champs && remplie(r, champ);
-        if (n > plus) {
-            plus = n;
-            club = r;
+    // Rows that agree fill each other field by field, as above: the line
+    // names the one club they all give.
+    const QList<Club> clubs = clubs_des_rangees(nb_rangees, nb_champs, valeur);
+    if (s_accordent(clubs))
+        return de;
+    const QList<int> siens = rangees_du_club(clubs);
+    for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k) {
+        const int champ = CHAMPS_DU_CLUB[k];
+        if (champ < nb_champs) {
+            const int donne = derniere_qui_donne(clubs, siens, k);
+            de[champ] = clubs.at(donne >= 0 ? donne : siens.last()).rangee;
         }
     }
-    for (const int champ : CHAMPS_DU_CLUB)
-        if (champ < nb_champs)
-            de[champ] = club;
     return de;
 }
 
@@ -147,9 +294,8 @@ lineAdherent fusionne(const QList<lineAdherent> &lignes)
     int taille = 0;
     for (const lineAdherent &ligne : lignes)
         taille = std::max(taille, ligne.taille());
-    const QList<int> de = origines(int(lignes.size()), taille, [&lignes](int r, int champ) {
-        return !lignes.at(r).valeur(champ).trimmed().isEmpty();
-    });
+    const QList<int> de =
+        origines(int(lignes.size()), taille, [&lignes](int r, int champ) { return lignes.at(r).valeur(champ); });
     lineAdherent une = lignes.last();
     une.etend(taille);
     for (int champ = 0; champ < taille; ++champ) {

@@ -43,15 +43,23 @@ bool meme_joueur(const lineAdherent &a, const lineAdherent &b);
 bool meme_nom_de_joueur(QStringView a, QStringView b);
 
 // The one rule of every merge of a player's rows (the start, the federation
-// import, the workbook restore): for his `nb_rangees` rows, from the oldest,
-// of `nb_champs` fields (places of champ_adherent), `remplie(r, champ)`
-// telling whether row r fills a field, the row each field of his one line is
-// taken from. Each field comes from the latest row that fills it, so that
-// nothing a row held is lost; the committee, the club number and the club's
-// name, which name one club together, come from one row: the latest of the
-// rows that fill the most of them, so that the line names a club that a row
-// gave.
-QList<int> origines(int nb_rangees, int nb_champs, const std::function<bool(int, int)> &remplie);
+// import, the lines it keeps beside the export, the workbook restore): for
+// his `nb_rangees` rows, from the oldest, of `nb_champs` fields (places of
+// champ_adherent), `valeur(r, champ)` being what row r holds there, the row
+// each field of his one line is taken from. Each field comes from the latest
+// row that fills it, so that nothing a row held is lost. The committee, the
+// club number and the club's name name one club together: where his rows
+// agree on it (no field that two rows give differs; the numbers compared in
+// their digits, 42 being 0042, the name on its base letters) they fill each
+// other field by field. Where they disagree, each row with the rows that
+// surely go with it (they agree with it and with one another, and with none
+// of the rows that disagree with it) names a club once they give its
+// committee and its number, as recently as the older of the latest rows
+// giving each; the club named the latest is his, its fields from those rows
+// alone (without one named: the latest of the rows that give the most of the
+// three, with the rows that surely go with it). The line never names a club
+// made of two, and a club given on split rows is a club named.
+QList<int> origines(int nb_rangees, int nb_champs, const std::function<QString(int, int)> &valeur);
 
 // The one line of a player given on the lines `lignes`, from the oldest
 // (origines): the latest line with the fields that others fill taken from

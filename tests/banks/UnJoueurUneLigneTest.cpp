@@ -464,26 +464,52 @@ TEST_F(UnJoueurUneLigne, theRestoreMergesAPlayersRowsKeepingEveryFilledField)
     EXPECT_EQ(lecture_bk_locale(), restauration->lignes);
 }
 
-// A player's rows that name different clubs: his one line names the club of
-// one row, its committee, number and name together (the latest of the rows
-// that give the most of them), never a club that no row gave, whichever path
-// merges them: the start, the restore of the workbook, the import.
+// A player's rows that agree on his club (no field two rows give differs)
+// fill each other field by field: a club given on split rows is the club
+// whole. Rows that name different clubs: his one line names one of them
+// whole, the one named the latest (an older complete row does not beat a
+// later one naming another club without its name), what it lacks taken only
+// from rows that surely give that club; never a club made of two, whichever
+// path merges them: the start, the restore of the workbook, the import. A
+// member of the club, whose bank line names it, stays in the local bank with
+// his role when the export splits his club over his rows; a player whose
+// rows name another club latest leaves it.
 TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
 {
     using Club = std::array<QString, 3>; // committee, club number, club name
     const Club club{u"013"_s, u"0042"_s, u"CLUB"_s}, autre{u"083"_s, u"0099"_s, u"AUTRE CLUB"_s};
     const Club numero{QString(), u"0042"_s, QString()}, nom{QString(), QString(), u"NOUVEAU NOM"_s};
+    const Club comite{u"013"_s, QString(), QString()}, numero_et_nom{QString(), u"0042"_s, u"CLUB"_s};
+    const Club numeros{u"013"_s, u"0042"_s, QString()}, nom_du_club{QString(), QString(), u"CLUB"_s};
+    const Club autre_sans_nom{u"083"_s, u"0099"_s, QString()};
     const struct
     {
         QList<Club> rangees;
         Club attendu;
-    } cas[] = {{{club, autre, numero}, autre}, {{club, nom}, club}, {{autre, numero, nom}, autre}};
-    const auto club_de = [](const lineAdherent &l) {
+    } cas[] = {
+        {{club, autre, numero}, autre},
+        {{club, nom}, club},
+        {{autre, numero, nom}, autre},
+        {{comite, numero_et_nom}, club},
+        {{numero_et_nom, comite}, club},
+        {{numeros, nom_du_club}, club},
+        {{autre, comite, numero_et_nom}, club},
+        {{autre, numeros, nom_du_club}, club},
+        {{club, autre_sans_nom}, autre_sans_nom},
+        {{autre, club, autre_sans_nom}, autre},
+        {{comite, autre_sans_nom, nom_du_club}, autre_sans_nom},
+    };
+    const auto ecrit = [](const Club &c) { return c[0] + u'/' + c[1] + u'/' + c[2]; };
+    const auto club_de = [&ecrit](const lineAdherent &l) {
         using namespace champ_adherent;
-        return Club{l.valeur(Num_comite), l.valeur(Num_club), l.valeur(Nom_Club)};
+        return texte(ecrit({l.valeur(Num_comite), l.valeur(Num_club), l.valeur(Nom_Club)}));
     };
     for (const auto &c : cas) {
-        SCOPED_TRACE(texte(c.attendu[2]));
+        QStringList rangees;
+        for (const Club &rangee : c.rangees)
+            rangees.append(ecrit(rangee));
+        SCOPED_TRACE(texte(rangees.join(u", "_s)));
+        const std::string attendu = texte(ecrit(c.attendu));
         banque_adherents lignes;
         QByteArray export_csv = ENTETE;
         for (const Club &rangee : c.rangees) {
@@ -495,23 +521,37 @@ TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
             export_csv += (u"13000002,DUPONT,JEAN,01/01/2000,M,SEN,%1,%2,%3,FRA,2099\r\n"_s.arg(rangee[0], rangee[1], rangee[2]))
                               .toUtf8();
         }
+        // The start on a bank an earlier version left with his lines.
         enregistre_banque(chemin_bk_locale(), lignes);
         banque_sous_la_regle::reprend_banque_locale();
         const banque_adherents demarrage = lecture_bk_locale();
         ASSERT_EQ(demarrage.size(), 1);
-        EXPECT_EQ(club_de(demarrage.first()), c.attendu);
+        EXPECT_EQ(club_de(demarrage.first()), attendu);
 
         classeur_banque::sauvegarde_sur_excel(lignes);
         const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
         ASSERT_TRUE(restauration);
         ASSERT_EQ(restauration->lignes.size(), 1);
-        EXPECT_EQ(club_de(restauration->lignes.first()), c.attendu);
+        EXPECT_EQ(club_de(restauration->lignes.first()), attendu);
 
-        recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
-        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value(u"13000002"_s)), c.attendu);
+        // The import, the bank holding him at the club 013/0042 with his role.
+        lineAdherent membre = joueur(u"DUPONT"_s, u"JEAN"_s, u"13000002"_s);
+        membre.met(champ_adherent::Num_comite, club[0]);
+        membre.met(champ_adherent::Num_club, club[1]);
+        membre.met(champ_adherent::Nom_Club, club[2]);
+        membre.met(champ_adherent::TouP, u"T"_s);
+        enregistre_banque(chemin_bk_locale(), {membre});
+        const RapportImport rapport = recupere_bk_federale_de_GC(export_csv, {club[0], club[1], 2099, true}).rapport;
+        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value(u"13000002"_s)), attendu);
         const banque_adherents federale = lecture_bk_federale();
         ASSERT_EQ(federale.size(), 1);
-        EXPECT_EQ(club_de(federale.first()), c.attendu);
+        EXPECT_EQ(club_de(federale.first()), attendu);
+        std::vector<std::string> locale;
+        for (const lineAdherent &l : lecture_bk_locale())
+            locale.push_back(club_de(l) + ' ' + texte(l.valeur(champ_adherent::TouP)));
+        const bool membre_du_club = c.attendu[0] == club[0] && c.attendu[1] == club[1];
+        EXPECT_EQ(locale, membre_du_club ? std::vector<std::string>{attendu + " T"} : std::vector<std::string>{});
+        EXPECT_EQ(texte(rapport.joueurs_partis.join(u", "_s)), membre_du_club ? "" : "DUPONT JEAN (13000002)");
     }
 }
 
