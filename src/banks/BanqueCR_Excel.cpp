@@ -520,14 +520,18 @@ QString enregistre_restauration(const banque_adherents &lignes, const QStringLis
         note = QStringLiteral("La banque locale illisible est remplacée par celle du classeur ; elle est gardée dans "
                               "le fichier %1.")
                    .arg(QDir::toNativeSeparators(garde_fichier_endommage(chemin_bk_locale(paths))));
-    // What the window then says goes with the change: a start that finishes
-    // it after a crash says it.
-    QStringList dites{restauration_effectuee(lignes.size())};
+    // What the window then says goes with the change, kept until shown.
+    enregistre_bk_locale_et_coches(lignes, paths, {message_restauration(lignes.size(), note, rapport)});
+    return note;
+}
+
+QString message_restauration(qsizetype nb_joueurs, const QString &note, const QStringList &rapport)
+{
+    QStringList dites{restauration_effectuee(nb_joueurs)};
     if (!note.isEmpty())
         dites.append(note);
     dites.append(rapport);
-    enregistre_bk_locale_et_coches(lignes, paths, {dites.join(QLatin1Char('\n'))});
-    return note;
+    return dites.join(QLatin1Char('\n'));
 }
 
 } // namespace classeur_banque

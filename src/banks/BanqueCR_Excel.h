@@ -84,10 +84,15 @@ QString restauration_effectuee(qsizetype nb_joueurs);
 // file that cannot be read is first copied aside under a dated name, so that
 // the restore repairs it and loses nothing. Returns what the organizer is told about that copy (empty when
 // there was none). What the window says of the restore (how many players,
-// the copy, the workbook's `rapport`) goes with the change, for the start
-// that finishes it after a crash. Throws CarreauError, the bank file then as
-// it was.
+// the copy, the workbook's `rapport`) goes with the change and stays until
+// the window has shown it (reprise_banques::notes_montrees()): a window
+// closed or a program stopped before tells it at the next start. Throws
+// CarreauError, the bank file then as it was.
 QString enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport = {},
                                 const Paths &paths = Paths::current());
+
+// What the window says of a restore saved: restauration_effectuee(), then
+// the copy of an unreadable bank (`note`) and the workbook's `rapport`.
+QString message_restauration(qsizetype nb_joueurs, const QString &note, const QStringList &rapport);
 
 } // namespace classeur_banque

@@ -176,9 +176,10 @@ public:
     void sauvegarde_sur_excel();
     void allume_sauvegarde_excel_effectuee(const QString &bk);
     // "Récup Données" > "DEPUIS MA BANQUE LOCALE EXCEL ": the workbook's
-    // lines replace the bank and its index; a workbook that cannot be read,
-    // is not the bank's or holds no player is refused with its reason and
-    // the bank stays as it was.
+    // lines replace the bank and its index; the count is said at once with
+    // the rows not taken and the merges; a workbook that cannot be read, is
+    // not the bank's or holds no player is refused with its reason and the
+    // bank stays as it was.
     void recupere_fichier_EXCEL();
     // "Imprimer" > "Banque Locale": the listing of the bank, opened in the viewer.
     void imprimer_banque();
@@ -258,8 +259,9 @@ private:
     // club's name, and places it there: the title, the name and whatever
     // lies over the grid stay in sight.
     void place_message_haut(QLabel *message, const QString &texte);
-    // `texte` in that place for a blocking 4.5 seconds, the label named `nom`.
-    void confirmation_classeur(const QString &texte, const QString &nom);
+    // `texte` in that place for a blocking 4.5 seconds, the label named `nom`;
+    // `montree` is called once it is on the screen.
+    void confirmation_classeur(const QString &texte, const QString &nom, const std::function<void()> &montree = {});
     void creation_menus_corrections();
 
     void creation_menus();

@@ -342,10 +342,13 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
     banque_adherents &banque = lue_ici.banque;
     try {
         // A bank as it was recorded is there: the record holds what only a
-        // file on the disk gives.
+        // file on the disk gives. A file of lines set aside found beside it
+        // is looked at all the same: its players come back, or its damage is
+        // said.
         try {
             const QCborValue verifiee = ValueFile::read(chemin_banque_verifiee(paths));
-            if (!verifiee.isUndefined() && verifiee == marque_verifiee(chemin))
+            if (!verifiee.isUndefined() && verifiee == marque_verifiee(chemin)
+                && !ValueFile::exists(chemin_lignes_mises_de_cote(paths)))
                 return {};
         } catch (const CarreauError &e) {
             // An unreadable record only means the bank is looked at again.
@@ -379,7 +382,7 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
             if (!notes.isEmpty()) {
                 try {
                     EcrituresAtomiques ecriture(journal_banques(paths));
-                    note_banques::ajoute(ecriture, notes, note_banques::Qui::Demarrage, paths);
+                    note_banques::ajoute(ecriture, notes, paths);
                     ecriture.valide();
                 } catch (const CarreauError &e) {
                     qWarning("%s", e.what());
@@ -418,8 +421,7 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
         // Told at the next start if this one is stopped before it tells them,
         // what became of a file of lines set aside included (a file the disk
         // did not give is said again by the next start itself).
-        note_banques::ajoute(ecriture, (mises.a_relire ? QStringList() : notes) + dites, note_banques::Qui::Demarrage,
-                             paths);
+        note_banques::ajoute(ecriture, (mises.a_relire ? QStringList() : notes) + dites, paths);
         ecriture.valide();
         if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
             qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin_lignes_mises_de_cote(paths)));

@@ -118,7 +118,7 @@ void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths 
     ajoute_bk_locale(ecriture, banque, paths);
     ajoute_coches(ecriture, banque, paths);
     if (!notes.isEmpty())
-        note_banques::ajoute(ecriture, notes, note_banques::Qui::Ecrivain, paths);
+        note_banques::ajoute(ecriture, notes, paths);
     ecriture.valide();
 }
 

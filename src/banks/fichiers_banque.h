@@ -48,7 +48,7 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = P
 // (dico_nomprenom_coche.pickle) is written with the bank, its index and its
 // name lookup, as one change.
 // With `notes`, what the change has to say goes with it (note_banques.h):
-// told by its window, or by the start that finishes it after a crash.
+// kept until its window has shown it, or told by the next start.
 void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current(),
                                     const QStringList &notes = {});
 // The save after a new player was appended as the bank's last line: the

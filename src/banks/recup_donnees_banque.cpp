@@ -8,6 +8,7 @@
 #include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/recupere_bk_federale_de_GC.h"
+#include "banks/reprise_banques.h"
 #include "banks/tableau_recup_donnees.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
@@ -230,6 +231,9 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     messages.removeAll(QString());
     if (!messages.isEmpty())
         montre_erreur(messages.join(QLatin1Char('\n')));
+    // Kept until here: a window stopped before tells it, and writes the list
+    // of the licences players share, at the next start.
+    reprise_banques::notes_montrees();
 }
 
 QString Tableur::noms_des_joueurs_partis(const QStringList &noms, int lignes_apres)

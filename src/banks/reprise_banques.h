@@ -37,8 +37,10 @@ namespace reprise_banques {
 QStringList reprend(const Paths &paths = Paths::current());
 
 // Once the organizer has been shown what reprend() returned (or there was
-// nothing to show): the notes of the banks' changes are removed, so that the
-// next start tells none of them again.
+// nothing to show), or a window what its change of the banks had to say:
+// the notes of the banks' changes are removed, so that the next start tells
+// none of them again; notes this run did not read or write (a read the disk
+// refused) stay.
 void notes_montrees(const Paths &paths = Paths::current());
 
 // The one line that tells the organizer which interrupted save the start

@@ -6,6 +6,7 @@
 #include "banks/creation_PDF_BANQUES.h"
 #include "banks/grille_banque.h"
 #include "banks/mise_en_ordre.h"
+#include "banks/reprise_banques.h"
 #include "common/Erreur.h"
 #include "common/Messages.h"
 #include "common/Pause.h"
@@ -105,10 +106,12 @@ void Tableur::allume_sauvegarde_excel_effectuee(const QString &bk)
                           QStringLiteral("confirmation_classeur"));
 }
 
-void Tableur::confirmation_classeur(const QString &texte, const QString &nom)
+void Tableur::confirmation_classeur(const QString &texte, const QString &nom, const std::function<void()> &montree)
 {
     QLabel *confirmation = message_classeur(texte);
     confirmation->setObjectName(nom);
+    if (montree)
+        montree();
     Pause::bloque(DUREE_CONFIRMATION_MS);
     delete confirmation;
 }
@@ -143,16 +146,19 @@ void Tableur::recupere_fichier_EXCEL()
                 note = classeur_banque::enregistre_restauration(m_list_inscrits, restauration->rapport);
             })) {
             m_banque_illisible = false;
-            // Said as the save is: the bank now is the workbook's.
             delete en_cours;
             en_cours = nullptr;
-            confirmation_classeur(classeur_banque::restauration_effectuee(m_list_inscrits.size()),
-                                  QStringLiteral("confirmation_recuperation"));
-            QStringList rapport = restauration->rapport;
-            if (!note.isEmpty())
-                rapport.prepend(note);
-            if (!rapport.isEmpty())
-                montre_erreur(rapport.join(QLatin1Char('\n')));
+            // Said at once, the rows not taken and the merges with the count
+            // (the start tells it when the window is stopped before); without
+            // them, said as the save is.
+            if (note.isEmpty() && restauration->rapport.isEmpty()) {
+                confirmation_classeur(classeur_banque::restauration_effectuee(m_list_inscrits.size()),
+                                      QStringLiteral("confirmation_recuperation"), [] { reprise_banques::notes_montrees(); });
+            } else {
+                montre_erreur(
+                    classeur_banque::message_restauration(m_list_inscrits.size(), note, restauration->rapport));
+                reprise_banques::notes_montrees();
+            }
         } else {
             m_list_inscrits = avant;
             Raz_cases_seulement_tableau_inscriptions();

@@ -237,9 +237,12 @@ void PDF_inscriptions::construction_inscriptions_PDF(SurfaceDessin &s, int page)
 
 void PDF_inscriptions::commandement() const
 {
-    const QString chemin = chemin_pdf();
+    // The competition's copy first, then the working folder's document from
+    // it: a crash between the two leaves the working folder's earlier list,
+    // never a competition's copy older than the document.
+    const QString copie = chemin_copie(m_numConcours, m_date);
     {
-        PagePdf pdf(chemin, QPageLayout::Landscape);
+        PagePdf pdf(copie, QPageLayout::Landscape);
         const int nb_pages = std::max<int>(1, int(m_pages.tot_ltA.size()));
         for (int p = 0; p < nb_pages; ++p) {
             if (p > 0)
@@ -248,5 +251,5 @@ void PDF_inscriptions::commandement() const
         }
         pdf.save();
     }
-    ecriture_atomique(chemin_copie(m_numConcours, m_date), ValueFile::readAll(chemin));
+    ecriture_atomique(chemin_pdf(), ValueFile::readAll(copie));
 }

@@ -45,10 +45,11 @@ public:
     // Draws page `page` (from 0) of the document.
     void construction_inscriptions_PDF(SurfaceDessin &s, int page) const;
 
-    // Writes inscriptions.pdf in the working folder (beside, then renamed
-    // into place) and copies it into the competition's PDF folder. Throws
-    // CarreauError naming the file that could not be written: no older file
-    // is ever left to pass for this list.
+    // Writes inscriptions.pdf into the competition's PDF folder, then the
+    // same into the working folder (each beside, then renamed into place):
+    // the working folder's document is never newer than the competition's
+    // copy. Throws CarreauError naming the file that could not be written: no
+    // older file is ever left to pass for this list.
     void commandement() const;
 
     // The x of the vertical rules between and around the columns, in points

@@ -30,6 +30,8 @@
 #include <QFileInfo>
 #include <gmock/gmock.h>
 #include <set>
+#include <signal.h>
+#include <unistd.h>
 
 namespace fichier_BanquesEntieresTest {
 
@@ -109,6 +111,18 @@ ResultatImport importe(const QString &variante)
     return recupere_bk_federale_de_GC(export_licencies(300, variante), {"084", "0042", 2025, true}, {});
 }
 
+// The import of the bank window, up to what it shows: the list of the
+// licences players share is written once the banks are.
+void importe_comme_la_fenetre()
+{
+    const ResultatImport resultat = importe("B");
+    EXPECT_TRUE(resultat.inacheve.isEmpty());
+    joueurs_partis::ecrit_liste_licences_en_double(resultat.rapport.licences_en_double);
+}
+
+// A list of shared licences an earlier import left.
+const QByteArray LISTE_ANTERIEURE = "08400001\n";
+
 // The restore of the bank window: the workbook's lines become the local bank,
 // saved with its name index.
 void restaure()
@@ -184,16 +198,27 @@ void enregistre_enfant()
     // A kill loses nothing that was written, synced or not.
     systeme_rapide();
     if (operation == "import")
-        EXPECT_TRUE(importe("B").inacheve.isEmpty());
+        importe_comme_la_fenetre();
     else if (operation == "coche")
         coche();
     else
         restaure();
 }
 
+// The child of a restore whose window is stopped (killed) before it shows
+// what the restore did: the root in ENFANT.
+void restaure_sans_montrer_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(ENFANT))));
+    systeme_rapide();
+    restaure();
+    ::kill(::getpid(), SIGKILL);
+}
+
 } // namespace
 
 TEST_ENFANT_ARRETE(BanquesEntieresEnfant, enregistre, enregistre_enfant)
+TEST_ENFANT_ARRETE(BanquesEntieresEnfant, restaureSansMontrer, restaure_sans_montrer_enfant)
 
 class BanquesEntieresTest : public RacineTemporaire
 {
@@ -206,6 +231,7 @@ protected:
         systeme_rapide();
         // The old banks: an import, then a local bank of the club's players.
         ASSERT_TRUE(importe("A").inacheve.isEmpty());
+        reprise_banques::notes_montrees(); // as its window does once it showed them
         // The workbook a restore reads: another local bank.
         // Its first player is given again on its last row, and a row names
         // nobody: the restore says so.
@@ -239,6 +265,7 @@ protected:
     Etat nouvel_etat(const std::function<void()> &operation)
     {
         operation();
+        reprise_banques::notes_montrees();
         const Etat nouveau = etat_des_banques();
         remet(ancien);
         return nouveau;
@@ -256,12 +283,13 @@ protected:
     }
 
     // A child running `operation`, killed at its step `k` (past the clean
-    // run's `etapes`, not killed: it runs them all); then the start:
-    // the banks are all old or all `nouveau` (counted in `neufs`), nothing is
-    // left behind, and the old banks are put back.
+    // run's `etapes`, not killed: it runs them all, and shows nothing); then
+    // the start: the banks are all old or all `nouveau` (counted in `neufs`),
+    // nothing is left behind, and the old banks are put back.
     void arrete_a(const QString &operation, long k, long etapes, const Etat &nouveau, int &tues, int &neufs)
     {
         SCOPED_TRACE(k);
+        ecritFichier(QDir(racine()).relativeFilePath(joueurs_partis::chemin_licences_en_double()), LISTE_ANTERIEURE);
         const FinEnfant arret =
             lance_enfant_arrete(enregistre_enfant, {{ENFANT, QStringLiteral("%1|%2").arg(operation, racine())}}, int(k));
         verifie_arret(arret, k, etapes);
@@ -274,14 +302,25 @@ protected:
             ++neufs;
         else
             EXPECT_EQ(apres, ancien) << "ni ancien ni nouveau : " << ecarts(apres, ancien);
-        // A save the start finished is told in one line; nothing else is said.
+        // A save the start finished is told in one text; nothing else is said.
         EXPECT_LE(notes.size(), 1) << notes.join(" ").toStdString();
+        // An import or a restore made, finished here or whose window did not
+        // show what it had to say, is told as its window says it; one not
+        // made says nothing.
+        if (operation != "coche") {
+            EXPECT_EQ(notes.isEmpty(), apres != nouveau) << notes.join(" ").toStdString();
+        }
+        if (operation == "import" && apres != nouveau) {
+            EXPECT_EQ(contenuFichier(joueurs_partis::chemin_licences_en_double()), LISTE_ANTERIEURE);
+        }
         if (!notes.isEmpty()) {
-            EXPECT_THAT(notes.first().toStdString(), HasSubstr("a été achevé"));
+            if (operation == "coche") {
+                EXPECT_THAT(notes.first().toStdString(), HasSubstr("a été achevé"));
+            }
             EXPECT_EQ(apres, nouveau);
-            // A finished import says what the import would have said, and
-            // the list of the licences players share is the one it names;
-            // so does a finished restore.
+            // An import says what the import would have said, and the list of
+            // the licences players share is the one it names, never an
+            // earlier one; so does a restore.
             if (operation == "import") {
                 EXPECT_THAT(notes.first().toStdString(),
                             HasSubstr(QStringLiteral("Récupération des licenciés : %1 licenciés dans la banque fédérale, "
@@ -311,24 +350,29 @@ protected:
 };
 
 // A child killed at the steps of the journal and at the renames of an import
-// (165 files) and of a restore (the local bank and its index), and at some
-// steps of their writes before: after the next start the banks are all old or
-// all new, and no temporary is left.
+// (165 files, then the list of shared licences its window writes) and of a
+// restore (the local bank and its index), and at some steps of their writes
+// before: after the next start the banks are all old or all new, what the
+// change had to say is told when they are new, and no temporary is left.
 TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
 {
     const struct
     {
         const char *operation;
         std::function<void()> lance;
-    } cas[] = {{"import", [] { importe("B"); }}, {"restauration", [] { restaure(); }}};
+    } cas[] = {{"import", importe_comme_la_fenetre}, {"restauration", [] { restaure(); }}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.operation);
         // The steps of the operation, counted once in this process: those of
         // its renames are the ones a child is killed at.
+        // (The list of shared licences the import's window writes after the
+        // banks is not one of them: every step to the end is.)
         std::vector<long> renommages;
         const long debut = PointDArret::nombre();
+        const QString liste = QFileInfo(joueurs_partis::chemin_licences_en_double()).absoluteFilePath();
         systeme_rapide([&](const char *de, const char *vers) {
-            renommages.push_back(PointDArret::nombre() - debut);
+            if (QFileInfo(QFile::decodeName(vers)).absoluteFilePath() != liste)
+                renommages.push_back(PointDArret::nombre() - debut);
             return ::rename(de, vers);
         });
         const Etat nouveau = nouvel_etat(c.lance);
@@ -363,6 +407,20 @@ TEST_F(BanquesEntieresTest, aKillAtTheRenamesLeavesTheBanksAllOldOrAllNew)
         EXPECT_GT(tues, 0);
         EXPECT_GT(neufs, 0);
     }
+}
+
+// A restore killed once made, before its window shows what it did: the next
+// start tells it (the players taken, the row not taken, the merge), once.
+TEST_F(BanquesEntieresTest, aRestoreKilledBeforeItsWindowShowsItIsToldByTheNextStart)
+{
+    EXPECT_TRUE(lance_enfant_arrete(restaure_sans_montrer_enfant, {{ENFANT, racine()}}, 0).tue);
+    const std::string notes = reprise_banques::reprend().join(u'\n').toStdString();
+    EXPECT_THAT(notes, HasSubstr("40 joueurs repris du classeur"));
+    EXPECT_THAT(notes, HasSubstr("1 ligne du classeur sans nom ni prénom n'est pas reprise : ligne 42."));
+    EXPECT_THAT(notes, HasSubstr("Lignes réunies : ligne 2, licence 08499001"));
+    EXPECT_EQ(lecture_bk_locale().size(), 40);
+    reprise_banques::notes_montrees();
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
 }
 
 // A ✓ save is one change: a child killed at every step of its writes leaves,
@@ -451,9 +509,17 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
                 { EcrituresAtomiques suivante(journal_banques()); }
                 EXPECT_EQ(etat_des_banques(), nouveau) << ecarts(etat_des_banques(), nouveau);
             }
-            // A change left for the start is finished there, and said in one line.
+            // A change left for the start is finished there, and said in one
+            // text; one the next save finished is told as its window says it
+            // (no window showed it here).
             const QStringList notes = reprise_banques::reprend();
-            ASSERT_EQ(notes.size(), echec > 2 ? 1 : 0) << notes.join(" ").toStdString();
+            reprise_banques::notes_montrees();
+            ASSERT_EQ(notes.size(), echec > 1 ? 1 : 0) << notes.join(" ").toStdString();
+            if (echec > 1) {
+                EXPECT_THAT(notes.first().toStdString(),
+                            HasSubstr(std::string(c.operation) == "import" ? "Récupération des licenciés : "
+                                                                           : "joueurs repris du classeur"));
+            }
             if (echec > 2) {
                 EXPECT_THAT(notes.first().toStdString(),
                             HasSubstr(std::string(c.operation) == "import" ? "La récupération des licenciés, interrompue"

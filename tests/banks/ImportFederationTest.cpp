@@ -250,6 +250,7 @@ TEST_F(ImportFederationTest, anImportMergingPlayersRowsWritesTheIndexesOfItsBank
         for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(bk, banque))
             EXPECT_EQ(QFile::exists(chemin) ? contenuFichier(chemin) : QByteArray(), contenu) << qPrintable(chemin);
     }
+    reprise_banques::notes_montrees(); // as the window does once it showed the import's report
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
 }
 

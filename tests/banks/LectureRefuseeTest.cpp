@@ -1,7 +1,8 @@
 // A read the disk refuses is neither an empty file nor a damaged one: for
 // each kind of file read then written again (the picks dictionary, the
 // registration dictionaries, a name index file, the list of sound index
-// files, the banks' journal, a competition's operation journal), one failed
+// files, the banks' journal, what the banks' last change had to say, a
+// competition's operation journal), one failed
 // read, then what the user does next, then the disk reads again: nothing
 // stored is lost, no journal is set aside, and the message says the disk.
 
@@ -135,6 +136,7 @@ TEST_F(LectureRefusee, aFailedReadLosesNothingSetsNothingAsideAndSaysTheDisk)
     const QString journal = journal_banques().chemin;
     const QString temporaire = dossier_banquesCR() + "/bk_locale_CR.pickle.tmp-abcdef";
     const QString journal_op = P + "/" + reprise_concours::JOURNAL_OPERATION;
+    const QString chemin_notes = paths().donnees() + "/.notes_banques.pickle";
     std::unique_ptr<EtatInscriptions> etat;
     IndexNoms index_local(QStringLiteral("locale"));
 
@@ -254,6 +256,26 @@ TEST_F(LectureRefusee, aFailedReadLosesNothingSetsNothingAsideAndSaysTheDisk)
              EXPECT_FALSE(QFile::exists(journal));
              EXPECT_EQ(lecture_bk_locale().size(), 1);
              EXPECT_EQ(lecture_bk_locale().first().valeur(champ_adherent::nom), "NOUVEAU");
+         }},
+        {"notes of the banks",
+         [&] {
+             // What a restore had to say, as a run stopped before it showed it left it.
+             ValueFile::write(chemin_notes,
+                              QCborMap{{"notes", QCborArray{"Récupération de votre BANQUE LOCALE effectuée"}}});
+         },
+         [&] { return QStringList{chemin_notes}; },
+         [&] {
+             // The start, which shows what it found.
+             const QStringList dites = reprise_banques::reprend();
+             reprise_banques::notes_montrees();
+             EXPECT_TRUE(QFile::exists(chemin_notes));
+             return dites.join(QLatin1Char('\n'));
+         },
+         [&] {
+             EXPECT_THAT(reprise_banques::reprend().join(QLatin1Char('\n')).toStdString(),
+                         HasSubstr("Récupération de votre BANQUE LOCALE effectuée"));
+             reprise_banques::notes_montrees();
+             EXPECT_EQ(reprise_banques::reprend(), QStringList());
          }},
         {"operation journal",
          [&] {

@@ -306,30 +306,48 @@ TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarreSansMontrer, demarre_sans_m
 
 // A start killed after its work, before it showed what it did: the next
 // start tells it (the players given back and merged, or the damaged file of
-// lines set aside), and once shown, it is not told again.
+// lines set aside, also when nothing else changes in the bank, and when a
+// start already found the bank sound before the file came), and once shown,
+// it is not told again.
 TEST_F(RepriseBanqueLocale, aStartKilledBeforeItShowsWhatItDidLeavesItToTheNext)
 {
+    const char *const abime_dit = "le fichier bk_locale_lignes_mises_de_cote.pickle, où une version antérieure gardait "
+                                  "des joueurs retirés de la banque, est endommagé : il est gardé sous le nom "
+                                  "« bk_locale_lignes_mises_de_cote.endommage-";
+    const char *const fusion_dite = "qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN).";
+    enum Banque { Ancienne, Saine, Verifiee };
     const struct
     {
         const char *cas;
+        Banque banque;
         bool abime;
         const char *dit;
     } cas[] = {
-        {"lines set aside", false, "3 joueur(s) qu'une version antérieure avait retirés de la banque"},
-        {"a damaged file of them", true, "le fichier bk_locale_lignes_mises_de_cote.pickle, où une version antérieure "
-                                         "gardait des joueurs retirés de la banque, est endommagé : il est gardé sous le "
-                                         "nom « bk_locale_lignes_mises_de_cote.endommage-"},
+        {"lines set aside", Ancienne, false, "3 joueur(s) qu'une version antérieure avait retirés de la banque"},
+        {"a damaged file of them", Ancienne, true, abime_dit},
+        {"a damaged file of them beside a sound bank", Saine, true, abime_dit},
+        {"a damaged file of them beside a bank found sound", Verifiee, true, abime_dit},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.cas);
         ecrit_ancien_etat();
+        if (c.banque != Ancienne) {
+            enregistre_banque(chemin_bk_locale(), {joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s)});
+            QFile::remove(chemin_mises_de_cote());
+        }
+        if (c.banque == Verifiee) {
+            reprise_banques::reprend();
+            reprise_banques::notes_montrees();
+        }
         if (c.abime) {
             ASSERT_NO_FATAL_FAILURE(abime_mises_de_cote());
         }
         EXPECT_TRUE(lance_enfant_arrete(demarre_sans_montrer_enfant, {{ENFANT, racine()}}, 0).tue);
         const QString notes = reprise_banques::reprend().join(u'\n');
         EXPECT_THAT(texte(notes), HasSubstr(c.dit));
-        EXPECT_THAT(texte(notes), HasSubstr("qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
+        if (c.banque == Ancienne) {
+            EXPECT_THAT(texte(notes), HasSubstr(fusion_dite));
+        }
         reprise_banques::notes_montrees();
         EXPECT_EQ(reprise_banques::reprend(), QStringList());
     }

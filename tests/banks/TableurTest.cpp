@@ -1108,6 +1108,38 @@ TEST_F(TableurCorrectionsTest, workbookSavedAndRestoredAndTheBankListed)
     EXPECT_EQ(m_tableur->list_inscrits().size(), 19);
 }
 
+// A restore with rows not taken and rows merged says them at once with the
+// count of players, in one message; once it is on the screen the next start
+// has nothing more to tell.
+TEST_F(TableurCorrectionsTest, aRestoresReportIsShownAtOnceWithItsCount)
+{
+    enregistre_bk_locale(banque_de(3));
+    ouvre();
+    banque_adherents classeur = banque_de(4);
+    classeur.first().met(champ_adherent::Licence, QStringLiteral("01234567"));
+    classeur.append(joueur(QString(120, u'L'), QStringLiteral("LONG")));
+    classeur.append(classeur.first());
+    classeur_banque::sauvegarde_sur_excel(classeur);
+    bool confirmation = false;
+    QTimer::singleShot(0, m_tableur, [&] {
+        confirmation = visible<QLabel>(m_tableur, QStringLiteral("confirmation_recuperation")) != nullptr;
+    });
+    declenche("action_recup_excel");
+    EXPECT_FALSE(confirmation);
+    auto *message = visible<QWidget>(m_tableur, QStringLiteral("message_erreur"));
+    ASSERT_NE(message, nullptr);
+    QStringList textes;
+    for (const QLabel *l : message->findChildren<QLabel *>())
+        textes.append(l->text());
+    const std::string dit = textes.join(u' ').toStdString();
+    EXPECT_THAT(dit, ::testing::HasSubstr("Récupération de votre BANQUE LOCALE effectuée : 4 joueurs repris du classeur"));
+    EXPECT_THAT(dit, ::testing::HasSubstr("dépasse 100 caractères ne sont pas reprises"));
+    EXPECT_THAT(dit, ::testing::HasSubstr(QString(30, u'L').toStdString()));
+    EXPECT_THAT(dit, ::testing::HasSubstr("Lignes réunies"));
+    EXPECT_EQ(m_tableur->list_inscrits().size(), 4);
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
+
 // The workbook is the bank's backup: a bank file that cannot be read is
 // repaired by the restore, the damaged file kept aside. Until then a typed
 // player is refused and does not stay on screen as if he were saved.

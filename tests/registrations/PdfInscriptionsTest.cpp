@@ -282,6 +282,33 @@ TEST_F(PdfInscriptions, theStartAfterAKillDuringThePrintoutLeavesNoTemporary)
     EXPECT_GT(laisses, 0) << "aucun arrêt n'a laissé de fichier temporaire";
 }
 
+// Killed at any step of writing the list, the working folder's document is
+// never newer than the competition's copy: it is still the earlier list, or
+// the copy's bytes.
+TEST_F(PdfInscriptions, aKillWhileTheListIsWrittenNeverLeavesTheCompetitionsCopyOlder)
+{
+    ecrit(lignes(3, 1), 1, "Mêlées");
+    const QString document = QDir(racine()).relativeFilePath(PDF_inscriptions::chemin_pdf());
+    const QString copie = QDir(racine()).relativeFilePath(PDF_inscriptions::chemin_copie(1, "14/12/2026"));
+    const QByteArray ancien = contenuFichier(PDF_inscriptions::chemin_pdf());
+    const auto lance = [&](int k) { return lance_enfant_arrete(imprime_inscriptions_enfant, {{RACINE_ENFANT, racine()}}, k); };
+    const FinEnfant propre = lance(0);
+    ASSERT_FALSE(propre.tue);
+    int nouveaux = 0;
+    for (long k = 1; k <= propre.etapes + 1; ++k) {
+        SCOPED_TRACE(k);
+        ecritFichier(document, ancien);
+        ecritFichier(copie, ancien);
+        verifie_arret(lance(int(k)), k, propre.etapes);
+        const QByteArray lu = contenuFichier(PDF_inscriptions::chemin_pdf());
+        if (lu != ancien) {
+            ++nouveaux;
+            EXPECT_EQ(contenuFichier(PDF_inscriptions::chemin_copie(1, "14/12/2026")), lu);
+        }
+    }
+    EXPECT_GT(nouveaux, 0);
+}
+
 } // namespace
 
 } // namespace fichier_PdfInscriptionsTest
