@@ -253,7 +253,7 @@ TEST_F(Lancement, aDataRootThatRefusesWritesOpensToLookAndGoShowsACompetition)
     const QString note = QStringLiteral("Note des banques à montrer");
     {
         EcrituresAtomiques ecriture(journal_banques());
-        note_banques::ajoute(ecriture, {note}, note_banques::Qui::Demarrage);
+        note_banques::ajoute(ecriture, {note});
         ecriture.valide();
     }
     const struct
