@@ -520,9 +520,4 @@ QStringList reprend_banque_federale(const Paths &paths, const QStringList &deja)
     }
 }
 
-void note_banque_federale_verifiee(const Paths &paths)
-{
-    note_verifiee(chemin_federale_verifiee(paths), chemin_bk_federale(paths));
-}
-
 } // namespace banque_sous_la_regle

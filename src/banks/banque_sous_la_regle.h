@@ -51,13 +51,10 @@ QStringList reprend_banque_locale(const Paths &paths = Paths::current(), std::op
 // lookup (where it gave one of his lines) and its name index, as one change
 // with the notes `deja` (what this start has to tell so far) and its own.
 // Returns its notes: the players merged. A bank found so is recorded, as the
-// local one: the next starts read none of it until a rule or an import
-// changes it. Never throws: a bank that cannot be read or written is said
-// and left as it was, for the next start.
+// local one: the next starts read none of it until the rule or an import
+// changes it (the start after an import reads it once). Never throws: a bank
+// that cannot be read or written is said and left as it was, for the next
+// start.
 QStringList reprend_banque_federale(const Paths &paths = Paths::current(), const QStringList &deja = {});
-
-// Records the federal bank as one line per player under today's key, what
-// an import writes: the next start reads none of it.
-void note_banque_federale_verifiee(const Paths &paths = Paths::current());
 
 } // namespace banque_sous_la_regle

@@ -1,6 +1,5 @@
 #include "banks/recupere_bk_federale_de_GC.h"
 
-#include "banks/banque_sous_la_regle.h"
 #include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
@@ -504,8 +503,6 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     note_banques::ajoute_rapport_import(ecritures, rapport, paths);
     try {
         ecritures.valide();
-        // Its federal bank is one line per player: the next start reads none of it.
-        banque_sous_la_regle::note_banque_federale_verifiee(paths);
     } catch (const EcrituresInachevees &e) {
         // The new banks are on the disk and will be in place at the next
         // start: the window shows them, with the message.
