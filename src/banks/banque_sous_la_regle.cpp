@@ -26,8 +26,8 @@ namespace {
 
 // Raised whenever the rule or the one key of a player changes, so that every
 // bank is checked again: two lines that the key now makes one player (D’ARC
-// and D'ARC under one licence) become one line.
-constexpr int VERSION_REGLE = 5;
+// and D'ARC, SAINT - ELOI and SAINT-ELOI under one licence) become one line.
+constexpr int VERSION_REGLE = 6;
 // How many players, or names now shared, a start note names: what a message
 // box shows; the rest are counted.
 constexpr int NOMS_MONTRES_DEMARRAGE = 10;
@@ -39,20 +39,47 @@ QString chemin_banque_verifiee(const Paths &paths)
     return cheminJoint(paths.donnees(), QStringLiteral(".banque_locale_sous_la_regle.pickle"));
 }
 
+// The same record for the federal bank.
+QString chemin_federale_verifiee(const Paths &paths)
+{
+    return cheminJoint(paths.donnees(), QStringLiteral(".banque_federale_sous_la_regle.pickle"));
+}
+
+// Whether the record at `chemin_record` says the bank file at `chemin_banque`
+// was found as it should be under today's rule; an unreadable record only
+// means the bank is looked at again.
+bool banque_verifiee(const QString &chemin_record, const QString &chemin_banque);
+
 QCborValue marque_verifiee(const QString &chemin_banque)
 {
     return QCborMap{{QStringLiteral("regle"), VERSION_REGLE},
                     {QStringLiteral("signature"), reprise_banques::signature(QFileInfo(chemin_banque))}};
 }
 
-void note_banque_verifiee(const QString &chemin_banque, const Paths &paths)
+bool banque_verifiee(const QString &chemin_record, const QString &chemin_banque)
 {
     try {
-        ValueFile::write(chemin_banque_verifiee(paths), marque_verifiee(chemin_banque));
+        const QCborValue verifiee = ValueFile::read(chemin_record);
+        return !verifiee.isUndefined() && verifiee == marque_verifiee(chemin_banque);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return false;
+    }
+}
+
+void note_verifiee(const QString &chemin_record, const QString &chemin_banque)
+{
+    try {
+        ValueFile::write(chemin_record, marque_verifiee(chemin_banque));
     } catch (const CarreauError &e) {
         // Only the next start is longer: it checks the bank again.
         qWarning("%s", e.what());
     }
+}
+
+void note_banque_verifiee(const QString &chemin_banque, const Paths &paths)
+{
+    note_verifiee(chemin_banque_verifiee(paths), chemin_banque);
 }
 
 // A value as the bank holds it: under the character rule; the name and first
@@ -345,15 +372,8 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
         // file on the disk gives. A file of lines set aside found beside it
         // is looked at all the same: its players come back, or its damage is
         // said.
-        try {
-            const QCborValue verifiee = ValueFile::read(chemin_banque_verifiee(paths));
-            if (!verifiee.isUndefined() && verifiee == marque_verifiee(chemin)
-                && !ValueFile::exists(chemin_lignes_mises_de_cote(paths)))
-                return {};
-        } catch (const CarreauError &e) {
-            // An unreadable record only means the bank is looked at again.
-            qWarning("%s", e.what());
-        }
+        if (banque_verifiee(chemin_banque_verifiee(paths), chemin) && !ValueFile::exists(chemin_lignes_mises_de_cote(paths)))
+            return {};
         if (!ValueFile::exists(chemin))
             return {};
         std::optional<BanqueLocaleLue> lue_disque = lecture_bk_locale_empreinte(paths);
@@ -435,6 +455,69 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
             + QStringList{QStringLiteral("Banque locale : les lignes écrites par une version antérieure n'ont pas pu être "
                                          "remises en ordre (%1) ; ce sera refait au prochain démarrage.")
                               .arg(e.message())};
+    }
+}
+
+QStringList reprend_banque_federale(const Paths &paths, const QStringList &deja)
+{
+    const QString chemin = chemin_bk_federale(paths);
+    const QString record = chemin_federale_verifiee(paths);
+    banque_adherents banque;
+    try {
+        if (banque_verifiee(record, chemin) || !ValueFile::exists(chemin))
+            return {};
+        banque = lecture_bk_federale(paths);
+    } catch (const CarreauError &e) {
+        // The searches say so when they read it; nothing is written here.
+        qWarning("%s", e.what());
+        return {};
+    }
+    if (un_joueur_une_ligne::lignes_remplacees(banque).isEmpty()) {
+        note_verifiee(record, chemin);
+        return {};
+    }
+    const QStringList fusionnes = un_joueur_une_ligne::fusionne_repetitions(banque);
+    const QStringList dites{un_joueur_une_ligne::note_lignes(
+        QStringLiteral("Banque fédérale : %1 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; chacun "
+                       "n'a plus qu'une ligne, qui garde tout ce que ses lignes portaient : %2."),
+        fusionnes, NOMS_MONTRES_DEMARRAGE)};
+    try {
+        // The licence lookup gives the merged line where it gave one of its
+        // player's lines; a licence two players share keeps the one the
+        // import chose. A lookup missing or damaged is made from the bank.
+        dico_adherents licences;
+        try {
+            licences = ValueFile::exists(chemin_dicoLicence_lineGC(paths)) ? lecture_dicoLicence_lineGC(paths)
+                                                                          : dicoLicence_lineGC(banque);
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+            licences = dicoLicence_lineGC(banque);
+        }
+        for (const lineAdherent &ligne : std::as_const(banque)) {
+            const QString licence = ligne.valeur(champ_adherent::Licence).toUpper();
+            if (licence.isEmpty())
+                continue;
+            const auto donnee = licences.find(licence);
+            if (donnee == licences.end())
+                licences.insert(licence, ligne);
+            else if (*donnee != ligne && un_joueur_une_ligne::meme_joueur(*donnee, ligne))
+                *donnee = ligne;
+        }
+        const QList<QPair<QString, QByteArray>> index = trie_et_fichiers_bd_noms_alpha(QStringLiteral("federale"), banque, paths);
+        EcrituresAtomiques ecriture(journal_banques(paths));
+        ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
+        ecriture.ajoute(chemin_dicoLicence_lineGC(paths),
+                        [&licences](QIODevice &fichier) { ecrit_cbor_dico(fichier, licences); });
+        ecriture.ajoute(index);
+        note_banques::ajoute(ecriture, deja + dites, paths);
+        ecriture.valide();
+        note_verifiee(record, chemin);
+        qWarning("Banque fédérale reprise au démarrage : %d joueurs fusionnés", int(fusionnes.size()));
+        return dites;
+    } catch (const CarreauError &e) {
+        return {QStringLiteral("Banque fédérale : les lignes d'un même joueur écrites par une version antérieure n'ont pas "
+                               "pu être réunies (%1) ; ce sera refait au prochain démarrage.")
+                    .arg(e.message())};
     }
 }
 

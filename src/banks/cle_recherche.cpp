@@ -30,38 +30,93 @@ const char *cle_base_sans_decomposition(char32_t c)
     }
 }
 
-// Whether the marks on `c` are dropped from a key: those on a letter of the
-// alphabets whose accented letters have a base letter, Latin, Greek and
-// Cyrillic (É is E, Ά is Α, Ё is Е), and those on a character of no script
-// (a blank, a digit, a sign), which make no letter. A mark on a letter of
-// another script makes another letter of it (the voicing mark of kana, the
-// vowel signs of Devanagari, the tone marks of Thai) and is kept.
-bool marques_retirees_sur(char32_t c)
+// Whether a mark is one a script writes or leaves out at will, so that a
+// name is the same name with or without it, whatever it sits on: the vowel
+// signs of Arabic (harakat, the small alef above) and of Hebrew (niqqud, the
+// dagesh, the shin and sin dots, the cantillation marks). The hamza and the
+// madda are not among them: أ, ئ and آ are other letters than ا and ي (هانئ is
+// not هاني).
+bool marque_facultative(char32_t c)
 {
-    if (!QChar::isLetter(c))
+    return (c >= 0x064B && c <= 0x0652) || (c >= 0x0656 && c <= 0x065E) || c == 0x0670 // Arabic
+        || (c >= 0x0591 && c <= 0x05BD) || c == 0x05BF || c == 0x05C1 || c == 0x05C2 || c == 0x05C4
+        || c == 0x05C5 || c == 0x05C7; // Hebrew
+}
+
+// Whether `c` is a Cyrillic vowel, on which an acute or a grave accent only
+// shows the stress.
+bool voyelle_cyrillique(char32_t c)
+{
+    return c < 0x10000 && QStringView(u"АЕЄИІОУЫЭЮЯаеєиіоуыэюя").contains(QChar(char16_t(c)));
+}
+
+// Whether the mark `marque` on `porteur` (0 at the start of a text) is
+// dropped from a key: every mark on a letter of Latin and Greek, whose
+// accented letters have a base letter (É is E, Ά is Α), and on a character of
+// no script (a blank, a digit, a sign), which makes no letter. In Cyrillic,
+// the dots of Ё (written Е in most Russian texts) and the stress accents on a
+// vowel; its other marks make another letter (Й is not И, Ї is not І, Ў is
+// not У, Ќ is not К). A mark on a letter of another script makes another
+// letter of it (the voicing mark of kana, the vowel signs of Devanagari, the
+// tone marks of Thai) and is kept, but for the marks written at will
+// (marque_facultative).
+bool marque_retiree(char32_t porteur, char32_t marque)
+{
+    if (marque_facultative(marque) || porteur == 0 || !QChar::isLetter(porteur))
         return true;
-    const QChar::Script script = QChar::script(c);
-    return script == QChar::Script_Latin || script == QChar::Script_Greek || script == QChar::Script_Cyrillic
-        || script == QChar::Script_Common;
+    switch (QChar::script(porteur)) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Common:
+        return true;
+    case QChar::Script_Cyrillic:
+        if (marque == 0x0308)
+            return porteur == 0x0415 || porteur == 0x0435; // Ё ё
+        return (marque == 0x0301 || marque == 0x0300) && voyelle_cyrillique(porteur);
+    default:
+        return false;
+    }
 }
 
 // The sign a French keyboard types for an apostrophe or a dash written
-// otherwise: ’ ‘ ‛ ʼ ʻ ′ are ' (the spacing acute ´ too, taken before
-// decomposition), every dash (‐ ‑ – — and the like) and the minus sign are
-// -; 0 for another character. A Windows-1252 export gives ’ and – for its
-// bytes 0x92 and 0x96.
+// otherwise: ’ ‘ ‛ ʼ ʻ ′ are ', the grave accent ` and the spacing acute ´
+// too (´ taken before decomposition) with their letter forms ˋ and ˊ; every
+// dash (‐ ‑ – — and the like), the hyphen bullet ⁃ and the minus sign are -;
+// 0 for another character. A Windows-1252 export gives ’, – and ` for its
+// bytes 0x92, 0x96 and 0x60.
 char16_t signe_tape(char32_t c)
 {
     switch (c) {
     case 0x2018: case 0x2019: case 0x201B: // ‘ ’ ‛
     case 0x2032: case 0x2035:              // ′ ‵
     case 0x02B9: case 0x02BB: case 0x02BC: case 0x02BD: // ʹ ʻ ʼ ʽ
+    case 0x0060: case 0x02CA: case 0x02CB: // ` ˊ ˋ
         return u'\'';
-    case 0x2212: // −
+    case 0x2212: case 0x2043: // − ⁃
         return u'-';
     default:
         return QChar::category(c) == QChar::Punctuation_Dash ? u'-' : 0;
     }
+}
+
+// Whether a blank beside `c`, in a key, is left out of it: the apostrophe
+// and the dash join the words on either side (« SAINT - ELOI » is
+// « SAINT-ELOI », « D ’ARC » is « D'ARC »).
+bool colle_aux_blancs(QChar c) { return c == u'\'' || c == u'-'; }
+
+// Takes the blanks beside an apostrophe or a dash out of `cle` from `debut`
+// on.
+void colle_signes(QString &cle, qsizetype debut)
+{
+    qsizetype j = debut;
+    for (qsizetype i = debut; i < cle.size(); ++i) {
+        const QChar c = cle.at(i);
+        if (c == u' '
+            && ((j > debut && colle_aux_blancs(cle.at(j - 1))) || (i + 1 < cle.size() && colle_aux_blancs(cle.at(i + 1)))))
+            continue;
+        cle[j++] = c;
+    }
+    cle.truncate(j);
 }
 
 // The Latin letters and signs read one by one: U+00A0 to U+024F (Latin-1,
@@ -114,6 +169,9 @@ bool ajoute_cle_lettre_par_lettre(QString &cle, QStringView texte)
     char16_t *p = premier;
     char16_t *fin = p + texte.size();
     char16_t avant = 0;
+    // Whether the key holds an apostrophe or a dash, which may take blanks
+    // out of it.
+    bool signe = false;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t u = texte.at(i).unicode();
         if (u >= 0x20 && u < 0x7f) {
@@ -128,6 +186,11 @@ bool ajoute_cle_lettre_par_lettre(QString &cle, QStringView texte)
                 continue;
             }
             avant = u;
+            if (u == u'\'' || u == u'-' || u == u'`') {
+                signe = true;
+                *p++ = u == u'`' ? u'\'' : u;
+                continue;
+            }
             *p++ = u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
             continue;
         }
@@ -149,9 +212,12 @@ bool ajoute_cle_lettre_par_lettre(QString &cle, QStringView texte)
             p = premier + ecrits;
             fin = premier + (cle.size() - debut);
         }
+        signe = signe || morceau.contains(u'\'') || morceau.contains(u'-');
         p = std::copy(morceau.utf16(), morceau.utf16() + morceau.size(), p);
     }
     cle.truncate(debut + (p - premier));
+    if (signe)
+        colle_signes(cle, debut);
     return true;
 }
 
@@ -165,19 +231,25 @@ QString cle_recherche_generale(QStringView texte)
         texte_pour_banque(texte).replace(QChar(0xB4), u'\'').normalized(QString::NormalizationForm_KD);
     QString cle;
     cle.reserve(decompose.size());
-    // Whether the marks that follow are dropped, as the character they sit
-    // on says (at the start, marks on nothing).
-    bool marques_retirees = true;
+    // The character the marks that follow sit on (at the start, nothing).
+    char32_t porteur = 0;
+    // Whether a mark was kept: the key then holds its letter composed, so
+    // that the key of what is typed up to И does not begin that of Й.
+    bool marque_gardee = false;
     for (qsizetype i = 0; i < decompose.size(); ++i) {
         char32_t c = decompose.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < decompose.size() && decompose.at(i + 1).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), decompose.at(++i).unicode());
+        // The Arabic tatweel only stretches a word as it is drawn.
+        if (c == 0x0640)
+            continue;
         const QChar::Category categorie = QChar::category(c);
         if (categorie == QChar::Mark_NonSpacing || categorie == QChar::Mark_Enclosing) {
-            if (marques_retirees)
+            if (marque_retiree(porteur, c))
                 continue;
+            marque_gardee = true;
         } else if (categorie != QChar::Mark_SpacingCombining) {
-            marques_retirees = marques_retirees_sur(c);
+            porteur = c;
         }
         if (QChar::isSpace(c)) {
             if (!cle.endsWith(u' '))
@@ -193,7 +265,8 @@ QString cle_recherche_generale(QStringView texte)
             cle.append(QChar(char16_t(c)));
         }
     }
-    return cle.toUpper();
+    colle_signes(cle, 0);
+    return marque_gardee ? cle.toUpper().normalized(QString::NormalizationForm_C) : cle.toUpper();
 }
 
 bool a_pour_cle(QStringView texte, const QString &cle)
@@ -205,11 +278,10 @@ bool a_pour_cle(QStringView texte, const QString &cle)
     // differ from their first letter on.
     const auto capitale = [](char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u; };
     const char16_t premier = texte.front().unicode();
-    if (premier > u' ' && premier <= u'~' && capitale(premier) != cle.front().unicode())
+    if (premier > u' ' && premier <= u'~' && premier != u'`' && capitale(premier) != cle.front().unicode())
         return false;
-    // The key of printable ASCII without two blanks in a row is the text in
-    // capitals.
-    if (!ascii_net(texte))
+    // The key of such a text is the text in capitals.
+    if (!ascii_sa_propre_cle(texte, false))
         return cle_recherche(texte.toString()).trimmed() == cle;
     if (texte.size() != cle.size())
         return false;
@@ -227,10 +299,46 @@ void ajoute_cle_recherche(QString &cle, QStringView texte)
 
 QString cle_recherche(const QString &texte)
 {
-    // A text in capitals of ASCII without two blanks in a row is its own key.
-    if (ascii_net(texte, true))
+    if (ascii_sa_propre_cle(texte))
         return texte;
     QString cle;
     ajoute_cle_recherche(cle, texte);
     return cle;
+}
+
+bool ascii_sa_propre_cle(QStringView texte, bool capitales_seules)
+{
+    if (!ascii_net(texte, capitales_seules))
+        return false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == u'`'
+            || (c == u' '
+                && ((i > 0 && colle_aux_blancs(texte.at(i - 1)))
+                    || (i + 1 < texte.size() && colle_aux_blancs(texte.at(i + 1))))))
+            return false;
+    }
+    return true;
+}
+
+bool ajoute_cle_apres_blanc(QString &cle, QStringView texte)
+{
+    const qsizetype blanc = cle.size();
+    cle.append(u' ');
+    ajoute_cle_recherche(cle, texte);
+    // The blanks where the two keys meet are one, or none beside an
+    // apostrophe or a dash, as in the key of the two texts joined.
+    qsizetype debut = blanc;
+    while (debut > 0 && cle.at(debut - 1) == u' ')
+        --debut;
+    qsizetype fin = blanc + 1;
+    while (fin < cle.size() && cle.at(fin) == u' ')
+        ++fin;
+    if (debut == blanc && fin == blanc + 1 && !(blanc > 0 && colle_aux_blancs(cle.at(blanc - 1)))
+        && !(fin < cle.size() && colle_aux_blancs(cle.at(fin))))
+        return true;
+    cle.remove(debut, fin - debut);
+    if (!(debut > 0 && colle_aux_blancs(cle.at(debut - 1))) && !(debut < cle.size() && colle_aux_blancs(cle.at(debut))))
+        cle.insert(debut, u' ');
+    return false;
 }

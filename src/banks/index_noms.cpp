@@ -354,25 +354,16 @@ private:
 
 // The search key of a record (cle_recherche.h), made once as its file is
 // read: the key of its name, a blank, the key of its first name (the key of
-// its slot 0, whose blank joins a blank the keys begin or end with). Returns
-// where the name's key ends in it, -1 when a blank was so joined.
+// its slot 0, whose blank joins a blank the keys begin or end with, and goes
+// beside an apostrophe or a dash). Returns where the name's key ends in it,
+// -1 when that blank was so joined or left out.
 qsizetype index_cle_fiche(const QStringList &fiche, qsizetype taille_nom, QString &cle)
 {
     const QStringView nom_prenom(fiche.at(0));
     cle.reserve(nom_prenom.size() + 1);
     ajoute_cle_recherche(cle, nom_prenom.first(taille_nom));
-    qsizetype fin_nom = cle.size();
-    if (cle.endsWith(u' '))
-        fin_nom = -1;
-    else
-        cle.append(u' ');
-    const qsizetype debut_prenom = cle.size();
-    ajoute_cle_recherche(cle, nom_prenom.sliced(std::min(taille_nom + 1, nom_prenom.size())));
-    if (cle.size() > debut_prenom && cle.at(debut_prenom) == u' ' && cle.at(debut_prenom - 1) == u' ') {
-        cle.remove(debut_prenom, 1);
-        fin_nom = -1;
-    }
-    return fin_nom;
+    const qsizetype fin_nom = cle.size();
+    return ajoute_cle_apres_blanc(cle, nom_prenom.sliced(std::min(taille_nom + 1, nom_prenom.size()))) ? fin_nom : -1;
 }
 
 // A record as the order of names sees it: the key of that order (ordre_noms.h:
@@ -426,11 +417,11 @@ public:
     }
 
 private:
-    // A text in capitals of ASCII without two blanks in a row is its own key,
-    // as most values are; the others' is made.
+    // A text in capitals of ASCII is mostly its own key, as most values are;
+    // the others' is made.
     static QStringView cle(QStringView texte, QString &tampon)
     {
-        if (ascii_net(texte, true))
+        if (ascii_sa_propre_cle(texte))
             return texte;
         tampon.clear();
         ajoute_cle_recherche(tampon, texte);

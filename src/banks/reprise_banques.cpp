@@ -256,6 +256,8 @@ QStringList reprend(const Paths &paths)
     std::optional<BanqueLocaleLue> locale;
     const QStringList locale_reprise = banque_sous_la_regle::reprend_banque_locale(paths, &locale);
     notes.append(locale_reprise);
+    // Its change keeps what the local bank's change had to say.
+    notes.append(banque_sous_la_regle::reprend_banque_federale(paths, locale_reprise));
     notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
     // The notes stay on the disk until they have been shown: a start stopped
     // before its first window leaves them to the next.

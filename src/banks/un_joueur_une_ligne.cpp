@@ -230,10 +230,8 @@ QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom)
     ajoute_cle_recherche(cle, nom.trimmed());
     prenom = prenom.trimmed();
     // A placeholder stands for a first name nobody typed.
-    if (!prenom.isEmpty() && ::nom_lisible(prenom)) {
-        cle.append(u' ');
-        ajoute_cle_recherche(cle, prenom);
-    }
+    if (!prenom.isEmpty() && ::nom_lisible(prenom))
+        ajoute_cle_apres_blanc(cle, prenom);
     return cle;
 }
 

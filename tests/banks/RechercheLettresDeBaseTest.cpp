@@ -141,9 +141,10 @@ protected:
 
 // What a French keyboard types finds every name on its base letters: accents,
 // cedillas and strokes dropped, ligatures written out, apostrophes and dashes
-// the keyboard's; a mark that makes another letter of its script (a kana's
-// voicing mark) tells names apart. The names found are shown exactly as
-// stored.
+// the keyboard's whatever blanks stand beside them, the vowel signs of Arabic
+// dropped; a mark that makes another letter of its script (a kana's voicing
+// mark, the breve of Й) tells names apart. The names found are shown exactly
+// as stored.
 TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase)
 {
     const banque_adherents banque = banque_de({
@@ -151,6 +152,8 @@ TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase
         {"CIRE", "PAUL"}, {"ŁUKASIK", "PIOTR"}, {"LUCAS", "EVE"}, {"ØSTERGAARD", "SØREN"}, {"OSTROWSKI", "JAN"},
         {"ĐOKOVIĆ", "NOVAK"}, {"DORÉ", "LÉA"}, {"CŒUR", "JEAN"}, {"STRAßER", "UTE"}, {"ΩMEGA", "ZOË"},
         {"D’ARC", "JEANNE"}, {"D'ESTE", "ANNA"}, {"SAINT–ÉLOI", "LUC"}, {"かとう", "ゆき"}, {"がとう", "ゆき"},
+        {"SAINT - ROCH", "PAUL"}, {"L ’ISLE", "ADAM"}, {"O`NEIL", "RYAN"}, {"BRUN", "JEAN⁃PIERRE"},
+        {"مُحَمَّد", "عَلِي"}, {"АЙДА", "ИРИНА"}, {"АИДА", "ОЛЬГА"},
     });
     const struct
     {
@@ -178,6 +181,18 @@ TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase
         {"SAINT-ELOI", {"SAINT–ÉLOI LUC"}},
         {"かと", {"かとう ゆき"}},
         {"がと", {"がとう ゆき"}},
+        {"SAINT - ELOI", {"SAINT–ÉLOI LUC"}},
+        {"D ’A", {"D’ARC JEANNE"}},
+        {"SAINT-R", {"SAINT - ROCH PAUL"}},
+        {"saint -roch p", {"SAINT - ROCH PAUL"}},
+        {"L'I", {"L ’ISLE ADAM"}},
+        {"l’isle a", {"L ’ISLE ADAM"}},
+        {"O'N", {"O`NEIL RYAN"}},
+        {"O`NEIL", {"O`NEIL RYAN"}},
+        {"BRUN JEAN-P", {"BRUN JEAN⁃PIERRE"}},
+        {"محمد ع", {"مُحَمَّد عَلِي"}},
+        {"АЙ", {"АЙДА ИРИНА"}},
+        {"АИ", {"АИДА ОЛЬГА"}},
     };
     for (const auto &[recherche, cherche] : recherches(banque))
         for (const auto &c : cas)
@@ -185,10 +200,15 @@ TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase
     // Typed whole at the registration desk, a name is the bank's player it
     // is on base letters, who comes with his licence: « Déjà inscrit » when
     // he is already.
-    for (const QString tape : {"d'arc jeanne", "D‘ARC JEANNE"}) {
+    const std::pair<QString, QString> tapes[] = {
+        {"d'arc jeanne", "D’ARC JEANNE"}, {"D‘ARC JEANNE", "D’ARC JEANNE"}, {"D ' ARC JEANNE", "D’ARC JEANNE"},
+        {"SAINT-ROCH PAUL", "SAINT - ROCH PAUL"}, {"L'ISLE ADAM", "L ’ISLE ADAM"}, {"O'NEIL RYAN", "O`NEIL RYAN"},
+        {"محمد علي", "مُحَمَّد عَلِي"},
+    };
+    for (const auto &[tape, joueur] : tapes) {
         const std::optional<QStringList> record = m_choix->joueur_tape("locale", tape, false);
         ASSERT_TRUE(record) << qPrintable(tape);
-        EXPECT_EQ(record->at(champ_index::nom_prenom), "D’ARC JEANNE");
+        EXPECT_EQ(record->at(champ_index::nom_prenom), joueur);
     }
 }
 
@@ -227,13 +247,19 @@ TEST_F(RechercheLettresDeBase, LaGrilleLaRechercheEtLesListesDonnentUnSeulOrdre)
 // name index keeps for each name the key the searches compute.
 TEST_F(RechercheLettresDeBase, LaCleLettreParLettreEstLaCleGenerale)
 {
-    for (char16_t u = 0xA0; u < 0x250; ++u) {
+    for (char16_t u = 0x21; u < 0x250; ++u) {
+        if (u == 0x7F)
+            u = 0xA0;
         const QString c{QChar(u)};
         for (const QString &texte : {c, "a" + c + "b", c + " " + c + c, "X " + c + " y", "\u00B4" + c + " ", " " + c}) {
             QString ajoutee = "Z";
             ajoute_cle_recherche(ajoutee, texte);
             ASSERT_EQ(cle_recherche(texte), cle_recherche_generale(texte)) << int(u);
             ASSERT_EQ(ajoutee, "Z" + cle_recherche_generale(texte)) << int(u);
+            // Two texts joined by a blank, their keys joined.
+            QString jointe = cle_recherche(texte);
+            ajoute_cle_apres_blanc(jointe, texte);
+            ASSERT_EQ(jointe, cle_recherche(texte + " " + texte)) << int(u);
         }
     }
     const banque_adherents banque = banque_de({

@@ -7,6 +7,7 @@
 
 #include "banks/banque_sous_la_regle.h"
 #include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
 #include "banks/planche_licences.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/reprise_banques.h"
@@ -151,6 +152,70 @@ TEST_F(RepriseBanqueLocale, aBankTheLastRuleFoundCleanIsTakenAgainUnderTodaysKey
     une.met(champ_adherent::nom, u"D'ARC"_s);
     EXPECT_EQ(lecture_bk_locale(), (banque_adherents{kato, une, gato}));
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
+    EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
+
+// The banks the last version left, its record of the local bank found clean
+// included: a player whose rows differ by the blanks beside an apostrophe or
+// a dash, by a grave accent for an apostrophe, by – for - or by the vowel
+// signs of Arabic is one line of the local bank and of the federal bank (its
+// licence lookup and its name index too) from the next start on, keeping
+// every filled field; people whose names differ by Й and И, and two players
+// sharing a licence, stay two. The start after reads neither bank again.
+TEST_F(RepriseBanqueLocale, theBanksTheLastVersionLeftAreOneLinePerPlayerFromTheNextStart)
+{
+    lineAdherent darc = dupont_complet();
+    darc.met(champ_adherent::nom, u"D ’ARC"_s);
+    darc.met(champ_adherent::prenom, u"JEANNE"_s);
+    lineAdherent eloi = joueur(u"SAINT - ELOI"_s, u"ANNE"_s, u"13000003"_s);
+    eloi.met(champ_adherent::Naissance, u"01/01/1990"_s);
+    const banque_adherents ancienne{
+        darc,
+        eloi,
+        joueur(u"مُحَمَّد"_s, u"عَلِي"_s, u"13000004"_s),
+        joueur(u"АЙДА"_s, u"ИРИНА"_s, u"13000005"_s),
+        joueur(u"DURAND"_s, u"ALAIN"_s, u"13000006"_s),
+        joueur(u"D`ARC"_s, u"JEANNE"_s, u"13000002"_s),
+        joueur(u"SAINT–ELOI"_s, u"ANNE"_s, u"13000003"_s),
+        joueur(u"محمد"_s, u"علي"_s, u"13000004"_s),
+        joueur(u"АИДА"_s, u"ИРИНА"_s, u"13000005"_s),
+        joueur(u"MARTIN"_s, u"LUC"_s, u"13000006"_s),
+    };
+    enregistre_banque(chemin_bk_locale(), ancienne);
+    ValueFile::write(paths().donnees() + u"/.banque_locale_sous_la_regle.pickle"_s,
+                     QCborMap{{u"regle"_s, 5}, {u"signature"_s, reprise_banques::signature(QFileInfo(chemin_bk_locale()))}});
+    enregistre_bk_federale(ancienne);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC(ancienne));
+    enregistre_bd_noms_alpha_pour_inscription(u"federale"_s, ancienne);
+
+    const std::string notes = texte(reprise_banques::reprend().join(u'\n'));
+    EXPECT_THAT(notes, HasSubstr("Banque locale : 3 joueur(s) figuraient sur plusieurs lignes"));
+    EXPECT_THAT(notes, HasSubstr("Banque fédérale : 3 joueur(s) figuraient sur plusieurs lignes"));
+    reprise_banques::notes_montrees();
+    const auto noms = [](const banque_adherents &banque) {
+        QStringList l;
+        for (const lineAdherent &ligne : banque)
+            l.append(cle_nom_prenom_nette(ligne).trimmed() + u'|' + ligne.valeur(champ_adherent::Licence) + u'|'
+                     + ligne.valeur(champ_adherent::Naissance));
+        return l;
+    };
+    const banque_adherents federale = lecture_bk_federale();
+    for (const banque_adherents &banque : {lecture_bk_locale(), federale})
+        EXPECT_THAT(noms(banque),
+                    ::testing::UnorderedElementsAre(u"D`ARC JEANNE|13000002|02/03/1961"_s, u"SAINT–ELOI ANNE|13000003|01/01/1990"_s,
+                                                    u"محمد علي|13000004|"_s, u"АЙДА ИРИНА|13000005|"_s,
+                                                    u"АИДА ИРИНА|13000005|"_s, u"DURAND ALAIN|13000006|"_s,
+                                                    u"MARTIN LUC|13000006|"_s));
+    const dico_adherents licences = lecture_dicoLicence_lineGC();
+    for (const lineAdherent &ligne : federale) {
+        if (ligne.valeur(champ_adherent::nom) != u"АЙДА"_s && ligne.valeur(champ_adherent::nom) != u"DURAND"_s) {
+            EXPECT_EQ(licences.value(ligne.valeur(champ_adherent::Licence)), ligne) << texte(cle_nom_prenom_nette(ligne));
+        }
+    }
+    for (const QString &tape : {u"D'ARC"_s, u"SAINT-E"_s, u"محمد"_s}) {
+        const QList<QStringList> trouves = IndexNoms(u"federale"_s).cherche(tape);
+        EXPECT_EQ(trouves.size(), 1) << texte(tape);
+    }
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
 }
 

@@ -103,9 +103,11 @@ TEST(CaracteresBanque, capitalsOneForOneBlankLookingSymbolsAndNamesWithoutALette
 
 // One player is his licence in its one form and his names on their base
 // letters, as shown (name, blank, first name): a registration's one text of
-// both names is the same player. Apostrophes and dashes are the keyboard's;
-// a mark that makes another letter of its script (kana, Devanagari, Thai)
-// makes another player.
+// both names is the same player. Apostrophes and dashes are the keyboard's,
+// the blanks beside them count for nothing; the vowel signs Arabic and Hebrew
+// write at will, the dots of Ё and the stress accents count for nothing; a
+// mark that makes another letter of its script (kana, Devanagari, Thai, Й, Ї,
+// Ў, the hamza) makes another player.
 TEST(UnJoueurUneLigneCle, aPlayerIsHisLicenceAndHisNamesOnTheirBaseLetters)
 {
     const struct
@@ -124,6 +126,24 @@ TEST(UnJoueurUneLigneCle, aPlayerIsHisLicenceAndHisNamesOnTheirBaseLetters)
         {{u"SAINT‑ÉLOI"_s, u"ANNE‐MARIE"_s, u"13000001"_s}, {u"SAINT-ELOI"_s, u"ANNE–MARIE"_s, u"13000001"_s}, true},
         {{u"SAINT−ELOI"_s, u"ANNE—MARIE"_s, u"13000001"_s}, {u"SAINT－ELOI"_s, u"ANNE-MARIE"_s, u"13000001"_s}, true},
         {{u"ΆΝΝΑ"_s, u"ЁЛКИН"_s, u"13000001"_s}, {u"ΑΝΝΑ"_s, u"ЕЛКИН"_s, u"13000001"_s}, true},
+        {{u"SAINT - ELOI"_s, u"ANNE -MARIE"_s, u"13000001"_s}, {u"SAINT-ELOI"_s, u"ANNE-MARIE"_s, u"13000001"_s}, true},
+        {{u"D ’ARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D'ARC"_s, u"JEANNE"_s, u"13000001"_s}, true},
+        {{u"D' ARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D ‘ ARC"_s, u"JEANNE"_s, u"13000001"_s}, true},
+        {{u"SAINT – ÉLOI"_s, u"LUC"_s, u"13000001"_s}, {u"SAINT-ELOI"_s, u"LUC"_s, u"13000001"_s}, true},
+        {{u"D`ARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D'ARC"_s, u"JEANNE"_s, u"13000001"_s}, true},
+        {{u"DˋARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D` ARC"_s, u"JEANNE"_s, u"13000001"_s}, true},
+        {{u"DUPONT"_s, u"JEAN⁃PIERRE"_s, u"13000001"_s}, {u"DUPONT"_s, u"JEAN-PIERRE"_s, u"13000001"_s}, true},
+        {{u"مُحَمَّد"_s, u"عَلِي"_s, u"13000001"_s}, {u"محمد"_s, u"علي"_s, u"13000001"_s}, true},
+        {{u"مـحـمـد"_s, u"عَلِيٌّ"_s, u"13000001"_s}, {u"محمد"_s, u"علي"_s, u"13000001"_s}, true},
+        {{u"מֹשֶׁה"_s, u"כֹּהֵן"_s, u"13000001"_s}, {u"משה"_s, u"כהן"_s, u"13000001"_s}, true},
+        {{u"ИВА́Н"_s, u"ЀЛЕНА"_s, u"13000001"_s}, {u"ИВАН"_s, u"ЕЛЕНА"_s, u"13000001"_s}, true},
+        {{u"SAINT ELOI"_s, u"ANNE"_s, u"13000001"_s}, {u"SAINT-ELOI"_s, u"ANNE"_s, u"13000001"_s}, false},
+        {{u"D ARC"_s, u"JEANNE"_s, u"13000001"_s}, {u"D'ARC"_s, u"JEANNE"_s, u"13000001"_s}, false},
+        {{u"АЙДА"_s, u"ИРИНА"_s, u"13000001"_s}, {u"АИДА"_s, u"ИРИНА"_s, u"13000001"_s}, false},
+        {{u"ХАЙТ"_s, u"ИРИНА"_s, u"13000001"_s}, {u"ХАИТ"_s, u"ИРИНА"_s, u"13000001"_s}, false},
+        {{u"ЇЖАК"_s, u"ОЛЕНА"_s, u"13000001"_s}, {u"ІЖАК"_s, u"ОЛЕНА"_s, u"13000001"_s}, false},
+        {{u"ЎЛАС"_s, u"ЯНА"_s, u"13000001"_s}, {u"УЛАС"_s, u"ЯНА"_s, u"13000001"_s}, false},
+        {{u"هانئ"_s, u"علي"_s, u"13000001"_s}, {u"هاني"_s, u"علي"_s, u"13000001"_s}, false},
         {{u"かとう"_s, u"ゆき"_s, u"13000001"_s}, {u"がとう"_s, u"ゆき"_s, u"13000001"_s}, false},
         {{u"कुमार"_s, u"राज"_s, u"13000001"_s}, {u"कमार"_s, u"राज"_s, u"13000001"_s}, false},
         {{u"ต้น"_s, u"สมชาย"_s, u"13000001"_s}, {u"ตน"_s, u"สมชาย"_s, u"13000001"_s}, false},
@@ -418,20 +438,25 @@ TEST_F(UnJoueurUneLigne, theImportMergesAPlayersRowsAndTellsThemFromASharedLicen
 }
 
 // An export in Windows-1252 gives its apostrophe and dash bytes (0x92, 0x96)
-// as ’ and –: a player it gives on a row so and on a row typed with ' and -
-// is one line, and his name is stored as the export gave it; the search and
-// the pick list reach him from the keyboard.
+// as ’ and –, and its grave accent (0x60) as `: a player it gives on a row so
+// and on a row typed with ' and -, blanks beside them or not, is one line,
+// and his name is stored as the export gave it; the search and the pick list
+// reach him from the keyboard.
 TEST_F(UnJoueurUneLigne, anExportInWindows1252KeepsOneLinePerPlayerWhateverItsApostrophesAndDashes)
 {
     const QByteArray export_csv = ENTETE + "07000043,D\x92""ARC,JEANNE,01/01/2000,F,SEN,084,0042,CLUB,FRA,2099\r\n"
         + "07000043,D'ARC,JEANNE,,,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000044,SAINT - ELOI,ANNE,,,SEN,084,0042,CLUB,FRA,2099\r\n"
         + "07000044,SAINT\x96\xC9""LOI,ANNE,01/01/2000,F,SEN,084,0042,CLUB,FRA,2099\r\n"
         + "07000044,SAINT-ELOI,ANNE,,,SEN,084,0042,CLUB,FRA,2099\r\n"
-        + "07000045,L\x92HERMITE,LUC,01/01/2000,M,SEN,084,0042,CLUB,FRA,2099\r\n";
+        + "07000045,L\x92HERMITE,LUC,01/01/2000,M,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000046,O`NEIL,RYAN,01/01/2000,M,SEN,084,0042,CLUB,FRA,2099\r\n"
+        + "07000046,O ' NEIL,RYAN,,,SEN,084,0042,CLUB,FRA,2099\r\n";
     const ResultatImport resultat = recupere_bk_federale_de_GC(export_csv, {u"084"_s, u"0042"_s, 2099});
-    EXPECT_EQ(resultat.rapport.licences_fusionnees, (QStringList{u"07000043"_s, u"07000044"_s}));
+    EXPECT_EQ(resultat.rapport.licences_fusionnees, (QStringList{u"07000043"_s, u"07000044"_s, u"07000046"_s}));
     EXPECT_TRUE(resultat.rapport.licences_en_double.isEmpty());
-    const QStringList attendus{u"D'ARC JEANNE|07000043"_s, u"SAINT-ELOI ANNE|07000044"_s, u"L’HERMITE LUC|07000045"_s};
+    const QStringList attendus{u"D'ARC JEANNE|07000043"_s, u"SAINT-ELOI ANNE|07000044"_s, u"L’HERMITE LUC|07000045"_s,
+                               u"O ' NEIL RYAN|07000046"_s};
     for (const banque_adherents &banque : {lecture_bk_federale(), lecture_bk_locale()}) {
         QStringList lignes = noms(banque);
         EXPECT_THAT(lignes, ::testing::UnorderedElementsAreArray(attendus));
