@@ -573,7 +573,8 @@ TEST_F(FenetreInscriptions, SuiteDUneMeleeTournanteEcritLesPdfDeSesParties)
     const QString pdf = paths().pdf() + "/Concours 1 du 02-09-2024/formation Partie%1.pdf";
     for (const bool datee : {false, true}) {
         SCOPED_TRACE(datee);
-        prepare_concours(P, {.composition = "Mêlées", .deroulement = "Mêlées tournantes"}, mode_etape::INSCRIPTIONS);
+        prepare_concours(P, {.composition = "Mêlées", .deroulement = "Mêlées tournantes"},
+                         mode_etape::INSCRIPTIONS);
         QList<QStringList> lignes;
         for (int i = 1; i <= 12; ++i)
             lignes.append(ligne_test(i, {QStringLiteral("J%1").arg(i)}));
@@ -601,7 +602,8 @@ TEST_F(FenetreInscriptions, SuiteDUneMeleeTournanteEcritLesPdfDeSesParties)
             for (int k = 1; k <= nb_tours; ++k)
                 EXPECT_TRUE(QFile::exists(pdf.arg(k))) << k;
         } else {
-            EXPECT_TRUE(message.join(' ').contains("La date du concours n° 1 est introuvable")) << message.join(' ').toStdString();
+            EXPECT_TRUE(message.join(' ').contains("La date du concours n° 1 est introuvable"))
+                << message.join(' ').toStdString();
             EXPECT_FALSE(QFile::exists(pdf.arg(1)));
         }
         delete parties;

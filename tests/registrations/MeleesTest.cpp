@@ -364,7 +364,8 @@ formations_MT tours_MT(const QList<QStringList> &listT, const QString &preferenc
 {
     const int n = int(listT.size());
     const bool T = preference == QLatin1String("T");
-    const auto choix = cm::choix_MT(preference, rangee, (T ? cm::propositions_MT_T(n) : cm::propositions_MT_D(n))[rangee]);
+    const PropositionsMT propositions = T ? cm::propositions_MT_T(n) : cm::propositions_MT_D(n);
+    const auto choix = cm::choix_MT(preference, rangee, propositions[rangee]);
     if (!choix || !choix->suffisant()) {
         ADD_FAILURE() << "proposition refusée";
         return {};
@@ -457,7 +458,8 @@ protected:
                 for (const QString &nom : noms_de_lineFormation(e))
                     motif += QStringLiteral(".*\\b%1\\b").arg(QRegularExpression::escape(nom));
                 const QRegularExpression ligne(motif);
-                EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [&](const QString &l) { return ligne.match(l).hasMatch(); }))
+                EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(),
+                                        [&](const QString &l) { return ligne.match(l).hasMatch(); }))
                     << "partie " << k + 1 << " : " << motif.toStdString();
             }
         }
@@ -467,10 +469,10 @@ protected:
 
 } // namespace
 
-// Killed at any step of the rotating mêlée's SUITE or of the opening of its
-// games, the next start either reopens the registrations, whose SUITE draws
-// again, or opens the games: either way the formation PDF of every round is
-// there, and it is the round stored.
+// Killed at any step of the rotating mêlée's SUITE, up to the games window's
+// record of its stage, the next start either reopens the registrations, whose
+// SUITE draws again, or opens the games: either way the formation PDF of
+// every round is there, and it is the round stored.
 TEST_F(ArretSuiteMeleeTournante, LesPdfDeLaFormationSontLesToursEnregistresOuQueTombeLArret)
 {
     const auto lance = [&](int k) {
@@ -488,13 +490,13 @@ TEST_F(ArretSuiteMeleeTournante, LesPdfDeLaFormationSontLesToursEnregistresOuQue
         const FinEnfant fin = lance(k);
         verifie_arret(fin, k, propre.etapes);
         routage_concours::Ouverture o;
-        ASSERT_NO_THROW(o = routage_concours::prepare_suite_concours(
-                            QStringLiteral("CLASSIQUE"), 1, {QStringLiteral("Club Test"), QString()}, Effaceur::systeme()));
+        ASSERT_NO_THROW(o = routage_concours::prepare_suite_concours(QStringLiteral("CLASSIQUE"), 1,
+                                                                     {QStringLiteral("Club Test"), QString()},
+                                                                     Effaceur::systeme()));
         if (o.route.ecran == routage_concours::Ecran::Inscriptions) {
             ++aux_inscriptions;
             // The organizer picks a proposal again and presses SUITE.
-            const suite_melees::MeleeTournante m =
-                suite_melees::enregistre_melee_tournante(P, tours_de_11());
+            const suite_melees::MeleeTournante m = suite_melees::enregistre_melee_tournante(P, tours_de_11());
             EXPECT_EQ(m.avis_pdf, QString());
         } else {
             ASSERT_EQ(o.route.ecran, routage_concours::Ecran::Parties_a_points);
