@@ -626,13 +626,9 @@ bool Formations_affichee::commande_creation_formation_PDF_melees_simple_ou_MT(bo
                 signale(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(chemin));
             return true;
         }
-        QString courant;
-        for (int k = 0; k < m_a.tours.size(); ++k) {
-            const QString chemin = creation_PDF_FORMATION_SIMPLE::ecrit_pdf_formation(
-                m_a.path_concours, m_a.tours.at(k), m_nb_colonnes - 1, k);
-            if (k + 1 == m_tour)
-                courant = chemin;
-        }
+        const QString courant = creation_PDF_FORMATION_SIMPLE::ecrit_pdfs_formations_MT(m_a.path_concours, m_a.tours,
+                                                                                        m_nb_colonnes - 1)
+                                    .value(m_tour - 1);
         if (afficher && !courant.isEmpty() && !Ouvreur::ouvre(courant))
             signale(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(courant));
         return true;

@@ -10,7 +10,9 @@
 #include "registrations/config_inscriptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace creation_PDF_FORMATION_SIMPLE {
 
@@ -143,7 +145,15 @@ QString PDF_formations::commandement() const
     return chemin;
 }
 
-QString ecrit_pdf_formation(const QString &path_concours, const formation &equipes, int nb_colonnes, int tour)
+namespace {
+
+struct Concours
+{
+    int numero;
+    QString date;
+};
+
+Concours concours_du_dossier(const QString &path_concours)
 {
     const int N = numero_concours(path_concours);
     const QString modele = QDir(path_concours).absolutePath().section(QLatin1Char('/'), -2, -2);
@@ -152,8 +162,37 @@ QString ecrit_pdf_formation(const QString &path_concours, const formation &equip
         throw CarreauError(QStringLiteral("La date du concours n° %1 est introuvable : le PDF de la formation "
                                           "n'est pas écrit.")
                                .arg(N));
-    return PDF_formations(equipes, nb_colonnes, N, *date, lectures_concours::nom_club(), QStringLiteral("avec"), tour)
+    return {N, *date};
+}
+
+} // namespace
+
+QString ecrit_pdf_formation(const QString &path_concours, const formation &equipes, int nb_colonnes, int tour)
+{
+    const Concours c = concours_du_dossier(path_concours);
+    return PDF_formations(equipes, nb_colonnes, c.numero, c.date, lectures_concours::nom_club(), QStringLiteral("avec"),
+                          tour)
         .commandement();
+}
+
+QStringList ecrit_pdfs_formations_MT(const QString &path_concours, const formations_MT &tours, int nb_colonnes)
+{
+    const Concours c = concours_du_dossier(path_concours);
+    const QString club = lectures_concours::nom_club();
+    QStringList chemins;
+    for (int k = 0; k < tours.size(); ++k)
+        chemins.append(
+            PDF_formations(tours.at(k), nb_colonnes, c.numero, c.date, club, QStringLiteral("avec"), k).commandement());
+    for (int k = int(tours.size());; ++k) {
+        const QString ancien = chemin_pdf_formation(c.numero, c.date, k);
+        if (!QFileInfo::exists(ancien))
+            break;
+        if (!QFile::remove(ancien))
+            throw CarreauError(QStringLiteral("Le fichier %1, d'une partie qui n'est plus jouée, n'a pas pu être "
+                                              "effacé.")
+                                   .arg(ancien));
+    }
+    return chemins;
 }
 
 } // namespace creation_PDF_FORMATION_SIMPLE

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class SurfaceDessin;
 
@@ -51,5 +52,12 @@ private:
 // name, its date from the main menu's slot list, the club's name from its
 // identity. CarreauError when the date is missing or the file cannot be written.
 QString ecrit_pdf_formation(const QString &path_concours, const formation &equipes, int nb_colonnes, int tour = -1);
+
+// The formation PDFs of every round of a rotating mêlée, "formation
+// Partie1.pdf" on, in round order; the files of later rounds that an earlier
+// draw left (a round dropped since) are removed, so that the files are the
+// rounds given. The paths in round order; CarreauError as above, or when a
+// file left by an earlier draw cannot be removed.
+QStringList ecrit_pdfs_formations_MT(const QString &path_concours, const formations_MT &tours, int nb_colonnes);
 
 } // namespace creation_PDF_FORMATION_SIMPLE

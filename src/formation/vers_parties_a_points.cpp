@@ -8,8 +8,13 @@
 namespace vers_parties_a_points {
 
 bool ouvre(QWidget *depuis, const QString &nom_logo, const QString &path_concours, const tot_datac &parties,
-           const QList<QStringList> &titres)
+           const QList<QStringList> &titres, const QString &avis)
 {
+    // One panel: the refusal and the failure together.
+    const auto refuse = [&avis, depuis](const QString &message) {
+        affiche_erreur(depuis, avis.isEmpty() ? message : message + QStringLiteral("\n\n") + avis);
+        return false;
+    };
     ecrans_suivants::Demande d;
     d.nom_logo = nom_logo;
     d.path_concours = path_concours;
@@ -20,14 +25,13 @@ bool ouvre(QWidget *depuis, const QString &nom_logo, const QString &path_concour
         suivant = ecrans_suivants::construit(ecrans_suivants::Cible::Parties_a_points, d);
     } catch (const CarreauError &e) {
         // The window refuses a competition it cannot open: the screen stays, with the reason.
-        affiche_erreur(depuis, e.message());
-        return false;
+        return refuse(e.message());
     }
-    if (!suivant) {
-        affiche_erreur(depuis, ecrans_suivants::PAS_DISPONIBLE);
-        return false;
-    }
+    if (!suivant)
+        return refuse(ecrans_suivants::PAS_DISPONIBLE);
     Ecran::passe_la_main(depuis, suivant);
+    if (!avis.isEmpty())
+        affiche_erreur(suivant, avis);
     return true;
 }
 

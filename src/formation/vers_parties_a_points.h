@@ -15,7 +15,10 @@ class QWidget;
 namespace vers_parties_a_points {
 
 // True when the games-to-points window was opened (and `depuis` closed).
+// `avis`, when given, is a failure of the hand-over that left the games as
+// they are (a printout not written): shown on the window opened, or on
+// `depuis` when none opens.
 bool ouvre(QWidget *depuis, const QString &nom_logo, const QString &path_concours, const tot_datac &parties,
-           const QList<QStringList> &titres);
+           const QList<QStringList> &titres, const QString &avis = QString());
 
 } // namespace vers_parties_a_points

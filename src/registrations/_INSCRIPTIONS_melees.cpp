@@ -1080,5 +1080,5 @@ void Inscriptions::suite_melee_tournante()
         affiche_erreur_ecran(e.message());
         return;
     }
-    vers_parties_a_points::ouvre(this, m_c.nom_logo, m_P, {m.parties}, m.titres);
+    vers_parties_a_points::ouvre(this, m_c.nom_logo, m_P, {m.parties}, m.titres, m.avis_pdf);
 }

@@ -4,6 +4,7 @@
 #include "common/Hasard.h"
 #include "formation/MT/calcul_datac_MT.h"
 #include "formation/calcul_list_APC_pour_melees.h"
+#include "formation/creation_PDF_FORMATION_SIMPLE.h"
 #include "formation/etat_formation.h"
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
@@ -260,6 +261,17 @@ MeleeTournante enregistre_melee_tournante(const QString &path_concours, const fo
     MeleeTournante m;
     m.parties = r.parties;
     m.formations = r.formations;
+    // Written before the games window records its stage: a crash before
+    // then reopens the registrations, whose SUITE draws and writes them again.
+    try {
+        const choix_melees::Comptes c = comptes_par_taille(r.formations.value(0));
+        const QString taille = definitions_concours::texte(definitions_concours::lecture_definitions(path_concours),
+                                                           definitions_concours::cle::formation);
+        creation_PDF_FORMATION_SIMPLE::ecrit_pdfs_formations_MT(
+            path_concours, r.formations, etat_formation::nb_colonnes_nom(c.nbQ, c.nbT, c.nbD, taille) - 1);
+    } catch (const CarreauError &e) {
+        m.avis_pdf = e.message();
+    }
     QStringList titres;
     for (int k = 1; k <= 16; ++k)
         titres.append(QStringLiteral("Tour n° %1").arg(k));

@@ -80,14 +80,17 @@ EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const Q
 choix_melees::Comptes comptes_par_taille(const formation &equipes);
 
 // A rotating mêlée: stores the rounds of teams, builds the game lines of
-// every round and stores them (A/A.sql). The rounds kept come back with their
-// game lines; the titles handed to the games-to-points window are "Tour n° 1"
-// to "Tour n° 16", three times.
+// every round and stores them (A/A.sql), then writes the formation PDF of
+// each round kept ("formation Partie<k>.pdf", not opened). The rounds kept
+// come back with their game lines; the titles handed to the games-to-points
+// window are "Tour n° 1" to "Tour n° 16", three times. A PDF that cannot be
+// written leaves the draw as stored: `avis_pdf` says why.
 struct MeleeTournante
 {
     ligne_datac parties;
     formations_MT formations;
     QList<QStringList> titres;
+    QString avis_pdf;
 };
 MeleeTournante enregistre_melee_tournante(const QString &path_concours, const formations_MT &tours);
 

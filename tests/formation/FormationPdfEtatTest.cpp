@@ -4,10 +4,12 @@
 #include "formation/creation_PDF_FORMATION_SIMPLE.h"
 #include "formation/etat_formation.h"
 #include "formation/inscriptions_test.h"
+#include "shell/creneaux.h"
 #include "stores/GESTION_BD_SQLITE_DATAC.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace fichier_FormationPdfEtatTest {
@@ -83,6 +85,28 @@ TEST_F(PdfFormationFichier, EquipesTitresEtLettresDeType)
             EXPECT_FALSE(m.xMin > tireur.xMax && m.xMax <= violet.xMin);
         }
     EXPECT_EQ(lettres, 2);
+}
+
+// Every round of a rotating mêlée on its own file; a later round that an
+// earlier draw left on paper goes, so that the files are the rounds given.
+TEST_F(PdfFormationFichier, LesPdfDUneMeleeTournanteSontSesToursEtEuxSeuls)
+{
+    const QString P = paths().concours(QStringLiteral("CLASSIQUE"), 12);
+    creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES,
+                                     QStringList(15, QStringLiteral("02/09/2024")));
+    const QString dossier = paths().pdf() + "/Concours 12 du 02-09-2024/";
+    const auto tours = [](const QString &tirage, int n) {
+        formations_MT t;
+        for (int k = 1; k <= n; ++k)
+            t.append(doublettes(4, QStringLiteral("%1P%2E").arg(tirage).arg(k)));
+        return t;
+    };
+    ASSERT_EQ(pf::ecrit_pdfs_formations_MT(P, tours("A", 3), 2).size(), 3);
+    EXPECT_TRUE(pagesPdf(dossier + "formation Partie3.pdf").join("").contains("AP3E4B"));
+    const QStringList ecrits = pf::ecrit_pdfs_formations_MT(P, tours("B", 2), 2);
+    EXPECT_EQ(ecrits, (QStringList{dossier + "formation Partie1.pdf", dossier + "formation Partie2.pdf"}));
+    EXPECT_TRUE(pagesPdf(ecrits[1]).join("").contains("BP2E4B"));
+    EXPECT_FALSE(QFile::exists(dossier + "formation Partie3.pdf"));
 }
 
 TEST(EtatFormation, ColonnesRechercheEtPosition)

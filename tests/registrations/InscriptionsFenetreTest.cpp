@@ -2,6 +2,7 @@
 #include "common/Couleurs.h"
 #include "common/Messages.h"
 #include "common/ValueFile.h"
+#include "formation/fichiers_formation.h"
 #include "draw/fichiers_du_tirage.h"
 #include "common/Pause.h"
 #include "registrations/_INSCRIPTIONS.h"
@@ -11,6 +12,7 @@
 #include "support/RacineTemporaire.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCborArray>
 #include <QDir>
 #include <QFile>
@@ -561,6 +563,52 @@ TEST_F(FenetreInscriptions, SuiteAvecUneCorrectionNonValideeNeTransmetRien)
     ASSERT_FALSE(m_fenetre.isNull());
     EXPECT_TRUE(m_fenetre->isVisible());
     EXPECT_EQ(w("message_erreur"), nullptr);
+}
+
+// SUITE of a rotating mêlée draws its rounds, writes the formation PDF of
+// each, not opened, and opens its games; without the competition's date no
+// PDF is written and the games window that opens says why.
+TEST_F(FenetreInscriptions, SuiteDUneMeleeTournanteEcritLesPdfDeSesParties)
+{
+    const QString pdf = paths().pdf() + "/Concours 1 du 02-09-2024/formation Partie%1.pdf";
+    for (const bool datee : {false, true}) {
+        SCOPED_TRACE(datee);
+        prepare_concours(P, {.composition = "Mêlées", .deroulement = "Mêlées tournantes"},
+                         mode_etape::INSCRIPTIONS);
+        QList<QStringList> lignes;
+        for (int i = 1; i <= 12; ++i)
+            lignes.append(ligne_test(i, {QStringLiteral("J%1").arg(i)}));
+        QFile::remove(fichiers_inscriptions::chemin_INSCRIPTIONS(P));
+        stocke_lignes(P, lignes);
+        if (datee)
+            creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES,
+                                             QStringList(15, QStringLiteral("02/09/2024")));
+        ouvre();
+        clic(w("case_MT_D_0_0")); // 6 doublettes
+        clic(w("ButtonOK_suite"));
+        QWidget *parties = nullptr;
+        for (QWidget *fenetre : QApplication::topLevelWidgets())
+            if (fenetre->inherits("Parties_a_points") && fenetre->isVisible())
+                parties = fenetre;
+        ASSERT_NE(parties, nullptr);
+        QStringList message;
+        for (QLabel *l : parties->findChildren<QLabel *>())
+            if (l->parent() && l->parent()->objectName() == "message_erreur")
+                message.append(l->text());
+        const int nb_tours = int(lecture_formation_melees_MT(P).size());
+        ASSERT_GT(nb_tours, 0);
+        if (datee) {
+            EXPECT_TRUE(message.isEmpty()) << message.join(' ').toStdString();
+            for (int k = 1; k <= nb_tours; ++k)
+                EXPECT_TRUE(QFile::exists(pdf.arg(k))) << k;
+        } else {
+            EXPECT_TRUE(message.join(' ').contains("La date du concours n° 1 est introuvable"))
+                << message.join(' ').toStdString();
+            EXPECT_FALSE(QFile::exists(pdf.arg(1)));
+        }
+        delete parties;
+        laisse_passer();
+    }
 }
 
 } // namespace fichier_InscriptionsFenetreTest

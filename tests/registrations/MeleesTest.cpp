@@ -1,7 +1,9 @@
 // The mêlée side of the registration window without a screen: the sizing
 // proposals, the forcing table, the draw of SUITE and what it stores.
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "common/Hasard.h"
+#include "common/Paths.h"
 #include "common/ValueFile.h"
 #include "formation/fichiers_formation.h"
 #include "formation/inscriptions_test.h"
@@ -9,15 +11,24 @@
 #include "registrations/fichiers_inscriptions.h"
 #include "registrations/forcage_melees.h"
 #include "registrations/suite_melees.h"
+#include "shell/creneaux.h"
+#include "shell/routage_concours.h"
+#include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE.h"
 #include "stores/definitions_concours.h"
+#include "support/EnfantArrete.h"
+#include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 #include "registrations/concours_inscriptions.h"
 #include "formation/MT/calcul_lines_MT_ABC_preferences_T_ou_D.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace fichier_MeleesTest {
 
@@ -345,15 +356,30 @@ TEST_F(SuiteMelees, RetardatairesDUneMeleeSimpleTiree)
     EXPECT_EQ(a.non_places.size(), 1);
 }
 
+namespace {
+
+// The rounds of a rotating mêlée of the players of `listT` as the panel's
+// proposal `rangee` of the preference `preference` builds them.
+formations_MT tours_MT(const QList<QStringList> &listT, const QString &preference, int rangee)
+{
+    const int n = int(listT.size());
+    const bool T = preference == QLatin1String("T");
+    const PropositionsMT propositions = T ? cm::propositions_MT_T(n) : cm::propositions_MT_D(n);
+    const auto choix = cm::choix_MT(preference, rangee, propositions[rangee]);
+    if (!choix || !choix->suffisant()) {
+        ADD_FAILURE() << "proposition refusée";
+        return {};
+    }
+    return calcul_lines_MT_ABC_preferences_T_ou_D::calcul_lines_A_B_C(
+        n, choix->comptes(), listT, cm::lettre_equilibrage("FÉMININ / MASCULIN"), T ? "Triplettes" : "Doublettes");
+}
+
+} // namespace
+
 TEST_F(SuiteMelees, MeleeTournanteDe26Joueurs)
 {
     const QList<QStringList> listT = inscriptions(26, 4, 6, 6);
-    const PropositionMT p = cm::propositions_MT_T(26)[0];
-    const auto choix = cm::choix_MT("T", 0, p);
-    ASSERT_TRUE(choix && choix->suffisant());
-    const formations_MT tours = calcul_lines_MT_ABC_preferences_T_ou_D::calcul_lines_A_B_C(
-        26, choix->comptes(), listT, cm::lettre_equilibrage("FÉMININ / MASCULIN"), "Triplettes");
-    const suite_melees::MeleeTournante m = suite_melees::enregistre_melee_tournante(P, tours);
+    const suite_melees::MeleeTournante m = suite_melees::enregistre_melee_tournante(P, tours_MT(listT, "T", 0));
 
     ASSERT_FALSE(m.parties.isEmpty());
     EXPECT_EQ(m.parties.size(), m.formations.size());
@@ -365,6 +391,123 @@ TEST_F(SuiteMelees, MeleeTournanteDe26Joueurs)
     EXPECT_EQ(lecture_formation_melees_MT(P), m.formations);
     const tot_datac lu = GESTION_BD_SQLITE_DATAC_MT_MAR_CARTE::Gestion_bd_sqlite(P).lecture_tous_les_datac();
     EXPECT_EQ(lu[0], m.parties);
+    // Without the competition's date the rounds are not printed: said, the draw stands.
+    EXPECT_EQ(m.avis_pdf, "La date du concours n° 1 est introuvable : le PDF de la formation n'est pas écrit.");
+}
+
+namespace {
+
+const char *const RACINE_ENFANT = "CARREAU_ENFANT_MELEE_TOURNANTE";
+const QString PDF_CONCOURS = QStringLiteral("Concours 1 du 14-12-2026");
+
+QString concours_1() { return Paths::current().concours(QStringLiteral("CLASSIQUE"), 1); }
+
+// 11 players: 4 doublettes and a triplette, 5 rounds with a bye.
+formations_MT tours_de_11() { return tours_MT(inscriptions(11, 3), "D", 1); }
+
+// The registration window's SUITE of a rotating mêlée, then the first write
+// of the games-to-points window's opening, its stage: the child's side of the
+// crash test below, on the root in RACINE_ENFANT.
+void suite_melee_tournante_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(RACINE_ENFANT))));
+    // A kill loses nothing that was written, synced or not.
+    FichierAtomique::remplace_systeme({{}, [](int) { return 0; }});
+    // The same rounds at every run: each child passes the steps of the clean run.
+    Hasard::graine(11);
+    const suite_melees::MeleeTournante m = suite_melees::enregistre_melee_tournante(concours_1(), tours_de_11());
+    ASSERT_EQ(m.avis_pdf, QString());
+    mode_etape::enregistre_etape_Parties_a_points(concours_1(), {int(m.parties.size())});
+}
+
+TEST_ENFANT_ARRETE(SuiteMeleeTournanteEnfant, tireLesParties, suite_melee_tournante_enfant)
+
+class ArretSuiteMeleeTournante : public ConcoursTemporaire
+{
+protected:
+    ArretSuiteMeleeTournante() : ConcoursTemporaire(Support::Memoire) {}
+
+    // The competition at the registrations, before SUITE; no printout yet.
+    void remet_aux_inscriptions()
+    {
+        // The whole root: the opening of the games writes files of its own there.
+        ASSERT_TRUE(QDir(racine()).removeRecursively());
+        QDir().mkpath(P);
+        DefinitionTest d;
+        d.composition = definitions_concours::MELEES;
+        d.deroulement = definitions_concours::MELEES_TOURNANTES;
+        prepare_concours(P, d, mode_etape::INSCRIPTIONS);
+        QStringList dates(15, QStringLiteral(". . /. . /. . . ."));
+        dates[0] = QStringLiteral("14/12/2026");
+        creneaux::enregistre_list_valeur(QStringLiteral("CLASSIQUE"), creneaux::LIST_DATES, dates);
+    }
+
+    // Each stored round has its PDF, which holds every team of that round,
+    // its number and its names in order on one line; no PDF of a later round.
+    void verifie_pdfs_des_tours()
+    {
+        const formations_MT tours = lecture_formation_melees_MT(P);
+        ASSERT_FALSE(tours.isEmpty());
+        const QDir dossier(paths().pdf() + "/" + PDF_CONCOURS);
+        for (int k = 0; k < tours.size(); ++k) {
+            const QString pdf = dossier.filePath(QStringLiteral("formation Partie%1.pdf").arg(k + 1));
+            ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+            const QStringList lignes = pagesPdf(pdf).join('\n').split('\n');
+            for (const lineFormation &e : tours[k]) {
+                QString motif = QStringLiteral("^\\s*%1\\b").arg(e.value(champ_formation::numero));
+                for (const QString &nom : noms_de_lineFormation(e))
+                    motif += QStringLiteral(".*\\b%1\\b").arg(QRegularExpression::escape(nom));
+                const QRegularExpression ligne(motif);
+                EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(),
+                                        [&](const QString &l) { return ligne.match(l).hasMatch(); }))
+                    << "partie " << k + 1 << " : " << motif.toStdString();
+            }
+        }
+        EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("formation Partie%1.pdf").arg(tours.size() + 1))));
+    }
+};
+
+} // namespace
+
+// Killed at any step of the rotating mêlée's SUITE, up to the games window's
+// record of its stage, the next start either reopens the registrations, whose
+// SUITE draws again, or opens the games: either way the formation PDF of
+// every round is there, and it is the round stored.
+TEST_F(ArretSuiteMeleeTournante, LesPdfDeLaFormationSontLesToursEnregistresOuQueTombeLArret)
+{
+    const auto lance = [&](int k) {
+        remet_aux_inscriptions();
+        return lance_enfant_arrete(suite_melee_tournante_enfant, {{RACINE_ENFANT, racine()}}, k);
+    };
+    const FinEnfant propre = lance(0);
+    ASSERT_FALSE(propre.tue);
+    verifie_pdfs_des_tours();
+    int aux_inscriptions = 0;
+    int aux_parties = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(QStringLiteral("arrêt à l'étape %1").arg(k).toStdString());
+        ASSERT_LT(k, 300);
+        const FinEnfant fin = lance(k);
+        verifie_arret(fin, k, propre.etapes);
+        routage_concours::Ouverture o;
+        ASSERT_NO_THROW(o = routage_concours::prepare_suite_concours(QStringLiteral("CLASSIQUE"), 1,
+                                                                     {QStringLiteral("Club Test"), QString()},
+                                                                     Effaceur::systeme()));
+        if (o.route.ecran == routage_concours::Ecran::Inscriptions) {
+            ++aux_inscriptions;
+            // The organizer picks a proposal again and presses SUITE.
+            const suite_melees::MeleeTournante m = suite_melees::enregistre_melee_tournante(P, tours_de_11());
+            EXPECT_EQ(m.avis_pdf, QString());
+        } else {
+            ASSERT_EQ(o.route.ecran, routage_concours::Ecran::Parties_a_points);
+            ++aux_parties;
+        }
+        verifie_pdfs_des_tours();
+        if (!fin.tue || HasFailure())
+            break;
+    }
+    EXPECT_GT(aux_inscriptions, 0);
+    EXPECT_GT(aux_parties, 0);
 }
 
 } // namespace fichier_MeleesTest
