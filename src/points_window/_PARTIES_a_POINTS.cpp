@@ -740,8 +740,8 @@ void Parties_a_points::Enter_case(int ligne, int colonne)
         return;
     // Beside the team's name, from its score cell too.
     m_nom_survole = m_grille->cellule(ligne, colonne == 3 || colonne == 2 ? 2 : 5);
-    m_composition_Eq->setText(c.noms);
-    m_composition_Clubs->setText(c.clubs);
+    m_composition_Eq->setProperty("texte", c.noms);
+    m_composition_Clubs->setProperty("texte", c.clubs);
     place_composition();
 }
 
@@ -761,7 +761,7 @@ QRect place_du_texte(const QLabel *l, const QWidget *fenetre)
 void Parties_a_points::place_composition()
 {
     QLabel *nom = m_nom_survole;
-    if (!nom || m_composition_Eq->text().isEmpty()) {
+    if (!nom || m_composition_Eq->property("texte").toString().isEmpty()) {
         Leave_case();
         return;
     }
@@ -809,12 +809,15 @@ void Parties_a_points::place_composition()
     // A text wider than the margin goes over several lines.
     const int bord = 2 * m_composition_Eq->frameWidth() + 4;
     QList<QLabel *> labels{m_composition_Eq};
-    if (!m_composition_Clubs->text().isEmpty())
+    if (!m_composition_Clubs->property("texte").toString().isEmpty())
         labels.append(m_composition_Clubs);
     int large = 0, haut = 0;
     for (QLabel *l : labels) {
-        l->setText(texte_sur_largeur(l->text().simplified(),
-                                     l->font(), std::max(40, droite - gauche - bord)));
+        const QString texte = l->property("texte").toString();
+        const int place = std::max(40, droite - gauche - bord);
+        l->setText(QFontMetrics(l->font()).horizontalAdvance(texte) <= place
+                       ? texte
+                       : texte_sur_largeur(texte.simplified(), l->font(), place));
         l->adjustSize();
         large = std::max(large, l->width());
         haut += l->height() + 1;
