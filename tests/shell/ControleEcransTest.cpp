@@ -107,6 +107,8 @@ const DefautConnu DEFAUTS_CONNUS[] = {
 // other panel (a menu button's note, for one) must leave the texts whole.
 const QStringList FLOTTANTS{
     QStringLiteral("bdial_annule_resultat"),  // cancel dialog over its game
+    QStringLiteral("composition_Eq"),         // a team's names under the pointer
+    QStringLiteral("composition_Clubs"),
     QStringLiteral("frame_complementaire"),   // ranking hover strip under a team
     QStringLiteral("fr_aide"),                // help pages, closed by a click
     QStringLiteral("frame_recherche_nom"),    // search panels, opened by a right click
@@ -125,6 +127,15 @@ const QStringList A_COTE{
     QStringLiteral("frame_propose_num_premier_jeu"), // the first lane asked, until it is typed
 };
 
+// In the points window a team's names lie beside the grid's texts, not over them.
+const QStringList A_COTE_DES_POINTS{QStringLiteral("composition_Eq"), QStringLiteral("composition_Clubs")};
+
+bool flottant_ici(const QWidget *w, const QWidget *fenetre)
+{
+    return FLOTTANTS.contains(w->objectName())
+           && !(qobject_cast<const Parties_a_points *>(fenetre) && A_COTE_DES_POINTS.contains(w->objectName()));
+}
+
 // The widget's objectName, or its nearest named ancestor's with its class.
 QString nom_de(const QWidget *w)
 {
@@ -140,7 +151,7 @@ QString nom_de(const QWidget *w)
 const QWidget *panneau_flottant(const QWidget *w, const QWidget *fenetre)
 {
     for (; w && w != fenetre; w = w->parentWidget())
-        if (FLOTTANTS.contains(w->objectName()) || A_COTE.contains(w->objectName()))
+        if (flottant_ici(w, fenetre) || A_COTE.contains(w->objectName()))
             return w;
     return nullptr;
 }
@@ -148,7 +159,7 @@ const QWidget *panneau_flottant(const QWidget *w, const QWidget *fenetre)
 bool flottant(const QWidget *w, const QWidget *fenetre)
 {
     for (; w && w != fenetre; w = w->parentWidget())
-        if (FLOTTANTS.contains(w->objectName()))
+        if (flottant_ici(w, fenetre))
             return true;
     return false;
 }
