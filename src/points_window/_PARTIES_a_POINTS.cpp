@@ -29,6 +29,7 @@
 #include "shell/sorties_ecran.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
