@@ -29,6 +29,7 @@
 #include "shell/sorties_ecran.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -43,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -491,15 +493,41 @@ void Parties_a_points::place_clavier()
         m_rappel_cartes->show();
         m_rappel_cartes->raise();
     }
-    // Under the game, anchored at the right of the side it stands under.
-    QLabel *score = m_grille->cellule(ligne, m_saisie->clavier_A() ? 3 : 6);
+    // Under the game, beside the names of its side: in the margin left of
+    // side A's names, right of side B's score, lane and scroll bar, so that
+    // no team of the rows under it is hidden; where the margin is too narrow,
+    // anchored at the right of the side's score.
+    const bool cote_A = m_saisie->clavier_A();
+    QLabel *score = m_grille->cellule(ligne, cote_A ? 3 : 6);
     clavier->adjustSize();
     const QPoint bas_droit = score->mapTo(this, QPoint(score->width(), score->height()));
+    int x = std::max(0, bas_droit.x() - clavier->width());
+    if (cote_A) {
+        const int bord = m_grille->cellule(ligne, 2)->mapTo(this, QPoint(0, 0)).x() - 2;
+        if (bord >= clavier->width())
+            x = bord - clavier->width();
+    } else {
+        int bord = bas_droit.x() + 2;
+        for (const QWidget *w : {static_cast<QWidget *>(m_grille->cellule(ligne, 7)),
+                                 static_cast<QWidget *>(m_grille->barre())})
+            if (w->isVisible())
+                bord = std::max(bord, w->mapTo(this, QPoint(w->width(), 0)).x() + 2);
+        if (bord + clavier->width() <= width())
+            x = bord;
+    }
     const int y = std::min(bas_droit.y(), height() - clavier->height());
-    clavier->move(std::max(0, bas_droit.x() - clavier->width()), std::max(0, y));
+    clavier->move(x, std::max(0, y));
     clavier->show();
     clavier->raise();
-    composition_hors_clavier();
+    // A refusal just shown (equal totals) is moved off the keypad: both read.
+    const QRect zone = clavier->geometry();
+    for (PanneauClic *refus : findChildren<PanneauClic *>(QString(), Qt::FindDirectChildrenOnly))
+        if (refus->isVisible() && refus->geometry().intersects(zone)) {
+            const int dessus = zone.top() - 4 - refus->height();
+            refus->move(refus->x(), dessus >= 0 ? dessus : std::min(zone.bottom() + 4, height() - refus->height()));
+        }
+    if (m_composition_Eq->isVisible())
+        place_composition();
     // A refusal just shown (equal totals) stays over the keypad, to be read.
     messages_au_dessus(this);
     // The scroll bar cannot be used while an entry is keyed.
@@ -711,39 +739,113 @@ void Parties_a_points::Enter_case(int ligne, int colonne)
         p, colonne, m_etat->marathon() && m_affichage_clubs == QStringLiteral("OUI"), m_etat->dico_Eq_clubs());
     if (c.noms.isEmpty())
         return;
-    // Under the team's name, from its score cell too.
-    QLabel *nom = m_grille->cellule(ligne, colonne == 3 || colonne == 2 ? 2 : 5);
-    m_nom_survole = nom;
-    const QPoint coin = nom->mapTo(this, QPoint(4, dim_lettre() >= 14 ? 31 : 27));
-    m_composition_Eq->setText(c.noms);
-    m_composition_Eq->adjustSize();
-    m_composition_Eq->move(coin);
-    m_composition_Eq->show();
-    m_composition_Eq->raise();
-    if (!c.clubs.isEmpty()) {
-        m_composition_Clubs->setText(c.clubs);
-        m_composition_Clubs->adjustSize();
-        m_composition_Clubs->move(coin + QPoint(0, 18));
-        m_composition_Clubs->show();
-        m_composition_Clubs->raise();
-    }
-    composition_hors_clavier();
+    // Beside the team's name, from its score cell too.
+    m_nom_survole = m_grille->cellule(ligne, colonne == 3 || colonne == 2 ? 2 : 5);
+    m_composition_Eq->setProperty("texte", c.noms);
+    m_composition_Clubs->setProperty("texte", c.clubs);
+    place_composition();
 }
 
-void Parties_a_points::composition_hors_clavier()
+namespace {
+
+// Where a label draws its one line of text, in `fenetre`.
+QRect place_du_texte(const QLabel *l, const QWidget *fenetre)
 {
-    const QWidget *clavier = m_clavier ? static_cast<QWidget *>(m_clavier) : static_cast<QWidget *>(m_clavier_cartes);
-    if (!clavier || !clavier->isVisible() || !m_composition_Eq->isVisible() || !m_nom_survole)
+    const QFontMetrics fm(l->font());
+    const QRect r = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                        QSize(fm.horizontalAdvance(l->text()), fm.height()), l->contentsRect());
+    return QRect(l->mapTo(fenetre, r.topLeft()), r.size());
+}
+
+} // namespace
+
+void Parties_a_points::place_composition()
+{
+    QLabel *nom = m_nom_survole;
+    if (!nom || m_composition_Eq->property("texte").toString().isEmpty()) {
+        Leave_case();
         return;
-    QRect noms = m_composition_Eq->geometry();
-    if (m_composition_Clubs->isVisible())
-        noms |= m_composition_Clubs->geometry();
-    if (!noms.intersects(clavier->geometry()))
-        return;
-    const int haut = m_nom_survole->mapTo(this, QPoint(0, 0)).y() - 1 - noms.height();
-    const QPoint decalage(0, std::max(0, haut) - noms.top());
-    for (QLabel *l : {m_composition_Eq, m_composition_Clubs})
-        l->move(l->pos() + decalage);
+    }
+    const bool cote_A = nom->x() < m_grille->cellule(1, 4)->x();
+    const int ligne = [&] {
+        for (int r = 1; r <= m_grille->nb_lignes(); ++r)
+            if (m_grille->cellule(r, cote_A ? 2 : 5) == nom)
+                return r;
+        return 1;
+    }();
+    // What the names must leave in sight: every text of the grid, its scroll
+    // bar, the keypad, the cancel box, the next opponent's display and the
+    // boxes of the window.
+    QList<QRect> occupe;
+    const auto ajoute = [&](const QWidget *w) {
+        if (w && w->isVisible())
+            occupe.append(QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
+    };
+    for (int r = 0; r <= m_grille->nb_lignes(); ++r)
+        for (int col = 0; col < GrillePoints::NB_COLONNES; ++col) {
+            const QLabel *l = r == 0 ? m_grille->titre(col) : m_grille->cellule(r, col);
+            if (l->isVisible() && !l->text().trimmed().isEmpty())
+                occupe.append(place_du_texte(l, this));
+        }
+    ajoute(m_grille->barre());
+    ajoute(m_clavier);
+    ajoute(m_clavier_cartes);
+    ajoute(m_rappel_cartes);
+    ajoute(m_bdial);
+    ajoute(m_acces_direct);
+    for (const QWidget *w : m_adversaires->cellules())
+        ajoute(w);
+    // The margin on the team's side: left of side A's name, right of side B's
+    // score, lane and scroll bar.
+    int gauche = 2, droite = width() - 2;
+    if (cote_A) {
+        droite = nom->mapTo(this, QPoint(0, 0)).x() - 2;
+    } else {
+        for (const QWidget *w : {static_cast<QWidget *>(m_grille->cellule(ligne, 6)),
+                                 static_cast<QWidget *>(m_grille->cellule(ligne, 7)),
+                                 static_cast<QWidget *>(m_grille->barre())})
+            if (w->isVisible())
+                gauche = std::max(gauche, w->mapTo(this, QPoint(w->width(), 0)).x() + 2);
+    }
+    // A text wider than the margin goes over several lines.
+    const int bord = 2 * m_composition_Eq->frameWidth() + 4;
+    QList<QLabel *> labels{m_composition_Eq};
+    if (!m_composition_Clubs->property("texte").toString().isEmpty())
+        labels.append(m_composition_Clubs);
+    int large = 0, haut = 0;
+    for (QLabel *l : labels) {
+        const QString texte = l->property("texte").toString();
+        const int place = std::max(40, droite - gauche - bord);
+        l->setText(QFontMetrics(l->font()).horizontalAdvance(texte) <= place
+                       ? texte
+                       : texte_sur_largeur(texte.simplified(), l->font(), place));
+        l->adjustSize();
+        large = std::max(large, l->width());
+        haut += l->height() + 1;
+    }
+    const QPoint coin_nom = nom->mapTo(this, QPoint(0, 0));
+    const int x = cote_A ? droite - large : gauche;
+    // On the team's row, else just under it, else just above it; where
+    // nothing is covered, else under the name as before.
+    const QList<QPoint> places{QPoint(x, coin_nom.y() + (nom->height() - haut) / 2),
+                               QPoint(x, coin_nom.y() + nom->height() + 1), QPoint(x, coin_nom.y() - haut - 1),
+                               QPoint(coin_nom.x() + 4, coin_nom.y() + nom->height() + 1)};
+    QPoint coin = places.last();
+    for (const QPoint &p : places) {
+        const QRect r(p, QSize(large, haut));
+        if (rect().contains(r) && std::none_of(occupe.begin(), occupe.end(), [&](const QRect &o) { return o.intersects(r); })) {
+            coin = p;
+            break;
+        }
+    }
+    for (QLabel *l : labels) {
+        l->move(coin);
+        l->show();
+        l->raise();
+        coin.ry() += l->height() + 1;
+    }
+    // A failure shown stays over them.
+    messages_au_dessus(this);
 }
 
 void Parties_a_points::survol_knock_out(int ligne, int colonne)

@@ -167,9 +167,9 @@ private:
     // is shown and the round drawn again from memory (put back as stored).
     void suite(const std::function<Saisie_points::Suite()> &action);
     void place_clavier();
-    // The names under the pointer above their game's row when the keypad
-    // stands where they are: both stay in sight.
-    void composition_hors_clavier();
+    // The names (and clubs) of the team under the pointer beside its name
+    // cell, where they cover none of the grid's texts, the keypad or a box.
+    void place_composition();
     void affiche_aide(const QStringList &lignes, const QString &couleur, const QFont &police, QPoint position);
     void aide_jeux_numerotes();
     void change_points_en_compte(bool oui);
@@ -189,7 +189,7 @@ private:
     QPointer<QWidget> m_classement;    // the ranking window opened by "Résultats"
     QLabel *m_composition_Eq = nullptr;
     QLabel *m_composition_Clubs = nullptr;
-    QPointer<QLabel> m_nom_survole; // the name cell the names above stand under
+    QPointer<QLabel> m_nom_survole; // the name cell the names shown stand beside
     AdversairesPoints *m_adversaires = nullptr;
     int m_y_annule = -1;
     QList<int> m_tour_par_lettre; // dico_numLettre_partieCourante

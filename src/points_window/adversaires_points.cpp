@@ -121,3 +121,11 @@ bool AdversairesPoints::eventFilter(QObject *objet, QEvent *event)
     }
     return QObject::eventFilter(objet, event);
 }
+
+QList<QWidget *> AdversairesPoints::cellules() const
+{
+    QList<QWidget *> l;
+    for (int i = 0; i < 2; ++i)
+        l << m_adversaire[i] << m_cadre[i] << m_contre[i] << m_compo[i];
+    return l;
+}

@@ -40,6 +40,8 @@ public:
     QLabel *complement(bool cote_A) const { return m_complement[cote_A ? 0 : 1]; }
     QLabel *complement_jeu(bool cote_A) const { return m_jeu[cote_A ? 0 : 1]; }
     QLabel *compo(bool cote_A) const { return m_compo[cote_A ? 0 : 1]; }
+    // Every cell of both displays, shown or not.
+    QList<QWidget *> cellules() const;
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;

@@ -61,7 +61,7 @@ DialogueAttributionPoints *DialogueAttributionPoints::ouvre(Parties_a_points *fe
     auto *d = new DialogueAttributionPoints(fenetre, table);
     const auto *onglets = fenetre->findChild<OngletsParties *>();
     d->adjustSize();
-    d->move(5, (onglets ? onglets->mapTo(fenetre, QPoint(0, 0)).y() : 0) + 40);
+    d->move(2, (onglets ? onglets->mapTo(fenetre, QPoint(0, 0)).y() : 0) + 40);
     d->show();
     d->raise();
     d->m_entrees.first()->setFocus();
@@ -76,7 +76,9 @@ DialogueAttributionPoints::DialogueAttributionPoints(Parties_a_points *fenetre, 
                       .arg(style_couleurs(QString(), FOND_ATTRIBUTION), hex_x11(QStringLiteral("black"))));
     auto *g = new QGridLayout(this);
     g->setContentsMargins(8, 6, 8, 6);
-    QLabel *titre = etiquette(this, QStringLiteral("ATTRIBUTION DES POINTS"), Polices::arial(14), QStringLiteral("black"),
+    // The title at the letter size: on the smallest screens the panel stays
+    // within the margin left of the grid's names.
+    QLabel *titre = etiquette(this, QStringLiteral("ATTRIBUTION DES POINTS"), Polices::arial(fenetre->dim_lettre()), QStringLiteral("black"),
                               FOND_ATTRIBUTION, QStringLiteral("titre_attribution_points"));
     titre->setAlignment(Qt::AlignCenter);
     g->addWidget(titre, 0, 0, 1, 3);

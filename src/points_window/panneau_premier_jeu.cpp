@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -96,14 +97,19 @@ bool PanneauPremierJeu::eventFilter(QObject *objet, QEvent *event)
                                                                      k->modifiers().testFlag(Qt::KeypadModifier));
             if (garde != m_entree->text()) {
                 m_entree->setText(garde);
-                // Emptied: the organizer is told what the entry takes, on a
-                // row of the panel under the entry, the panel widened to it.
+                // Emptied: the organizer is told what the entry takes, on
+                // rows of the panel under the entry, within the panel's width
+                // (it stays beside the grid's names); the panel shrinks back
+                // once the message is gone.
+                const int largeur = contentsRect().width() - 8;
                 QLabel *l = message_transitoire(
-                    this, QStringLiteral(" Le n° du premier jeu s'écrit avec 1 à 4 chiffres (pas ceux du pavé numérique) "),
+                    this, QStringLiteral("Le n° du premier jeu s'écrit avec 1 à 4 chiffres (pas ceux du pavé numérique)"),
                     QStringLiteral("red"), QStringLiteral("ivory"), Polices::arial(10), QPoint(), 3000);
+                l->setText(texte_sur_largeur(l->text(), l->font(), largeur));
                 l->setObjectName(QStringLiteral("msg_premier_jeu_refuse"));
                 static_cast<QGridLayout *>(layout())->addWidget(l, 3, 0, 1, 2, Qt::AlignLeft);
                 adjustSize();
+                connect(l, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { adjustSize(); }); });
             }
         }
     }

@@ -106,8 +106,6 @@ const DefautConnu DEFAUTS_CONNUS[] = {
 // the organizer opens to read over the window and closes by a click. Any
 // other panel (a menu button's note, for one) must leave the texts whole.
 const QStringList FLOTTANTS{
-    QStringLiteral("scorescope"),             // score keypad, under the game it scores
-    QStringLiteral("scorescope_cartes"),      // card keypad
     QStringLiteral("bdial_annule_resultat"),  // cancel dialog over its game
     QStringLiteral("composition_Eq"),         // a team's names under the pointer
     QStringLiteral("composition_Clubs"),
@@ -118,9 +116,25 @@ const QStringList FLOTTANTS{
     QStringLiteral("message_erreur"),         // a failure, centred over the window until a click
     QStringLiteral("choix_homonymes"),        // a card's namesakes, until the organizer chooses
     QStringLiteral("tableau_controle_Lecteur"), // the QR reader, over the title band it hides while it reads
-    QStringLiteral("frame_propose_num_premier_jeu"), // the first lane asked over the grid, until it is typed
     QStringLiteral("identite_club"),          // the club's name and numbers asked over the menu
 };
+
+// Panels laid over the window beside its texts: they hide none of them, and
+// no other panel hides theirs (a keypad's keys beside a refusal).
+const QStringList A_COTE{
+    QStringLiteral("scorescope"),             // score keypad, under the game it scores
+    QStringLiteral("scorescope_cartes"),      // card keypad
+    QStringLiteral("frame_propose_num_premier_jeu"), // the first lane asked, until it is typed
+};
+
+// In the points window a team's names lie beside the grid's texts, not over them.
+const QStringList A_COTE_DES_POINTS{QStringLiteral("composition_Eq"), QStringLiteral("composition_Clubs")};
+
+bool flottant_ici(const QWidget *w, const QWidget *fenetre)
+{
+    return FLOTTANTS.contains(w->objectName())
+           && !(qobject_cast<const Parties_a_points *>(fenetre) && A_COTE_DES_POINTS.contains(w->objectName()));
+}
 
 // The widget's objectName, or its nearest named ancestor's with its class.
 QString nom_de(const QWidget *w)
@@ -133,10 +147,19 @@ QString nom_de(const QWidget *w)
     return QString::fromLatin1(w->metaObject()->className());
 }
 
+// The panel `w` lies in, floating or beside the texts, if any.
+const QWidget *panneau_flottant(const QWidget *w, const QWidget *fenetre)
+{
+    for (; w && w != fenetre; w = w->parentWidget())
+        if (flottant_ici(w, fenetre) || A_COTE.contains(w->objectName()))
+            return w;
+    return nullptr;
+}
+
 bool flottant(const QWidget *w, const QWidget *fenetre)
 {
     for (; w && w != fenetre; w = w->parentWidget())
-        if (FLOTTANTS.contains(w->objectName()))
+        if (flottant_ici(w, fenetre))
             return true;
     return false;
 }
@@ -349,8 +372,23 @@ QList<Defaut> textes_caches(QWidget *fenetre, const std::function<bool(const QWi
 
     const QList<QWidget *> ordre = ordre_de_peinture(fenetre);
     for (const Texte &t : std::as_const(textes)) {
-        if (flottant_(t.w))
+        // A floating panel may lie over the window's texts, not over another
+        // panel's: a keypad's keys stay in sight beside a refusal.
+        if (const QWidget *panneau = panneau_flottant(t.w, fenetre)) {
+            const QRect vu = montre(t.w, QRect(t.w->mapFrom(fenetre, t.place.topLeft()), t.place.size()), fenetre);
+            for (qsizetype i = ordre.indexOf(const_cast<QWidget *>(panneau)) + 1; i > 0 && i < ordre.size(); ++i) {
+                const QWidget *w = ordre.at(i);
+                const QWidget *autre = panneau_flottant(w, fenetre);
+                if (panneau->isAncestorOf(w) || (autre && autre != w) || peint(w).isEmpty())
+                    continue;
+                const QRect commun = vu & montre(w, peint(w), fenetre);
+                if (commun.width() >= 2 && commun.height() >= 2)
+                    liste.append({t.nom, nom_de(w),
+                                  QStringLiteral("\"%1\" covered over %2x%3 at %4,%5").arg(t.dit.simplified())
+                                      .arg(commun.width()).arg(commun.height()).arg(commun.x()).arg(commun.y())});
+            }
             continue;
+        }
         const QRect vu = montre(t.w, QRect(t.w->mapFrom(fenetre, t.place.topLeft()), t.place.size()), fenetre);
         if (vu.isEmpty())
             continue;
@@ -557,7 +595,7 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
     // The colour asked for shows, where nothing floats over the label.
     QList<QRect> dessus;
     for (QWidget *w : fenetre->findChildren<QWidget *>())
-        if (w->window() == fenetre && w->isVisible() && FLOTTANTS.contains(w->objectName()))
+        if (w->window() == fenetre && w->isVisible() && panneau_flottant(w, fenetre) == w)
             dessus.append(QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()));
     for (const Feuille &f : std::as_const(feuilles)) {
         auto *l = qobject_cast<QLabel *>(f.w);
@@ -1713,6 +1751,89 @@ TEST_F(ControleEcrans, pointsWindowLongestScores)
         }
         ferme(f);
     }
+}
+
+// A team's names under the pointer, beside the grid's texts: long names of
+// side A with the keypad of each kind open under the game, the same without
+// a keypad, and three long mêlée names of side B with numbered lanes.
+TEST_F(ControleEcrans, pointsNamesBesideTheGridTexts)
+{
+    struct Cas
+    {
+        QString genre;
+        int colonne;
+        bool clavier;
+        const char *etat;
+    };
+    const QList<Cas> cas{{concours_points::X_POINTS, 2, true, "points_x_points_noms_clavier"},
+                         {concours_points::MARATHON, 2, true, "points_marathon_noms_clavier"},
+                         {concours_points::CARTES, 2, true, "points_cartes_noms_clavier"},
+                         {concours_points::X_POINTS, 2, false, "points_x_points_noms"},
+                         {concours_points::MT, 5, false, "points_melee_tournante_noms_jeux"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.etat);
+        Parties_a_points *f = fenetre_points(c.genre);
+        if (!c.clavier)
+            f->command_jeu_numerotes(QStringLiteral("OUI"));
+        f->etat().change([&](tot_datac &tot) {
+            tot[0][0][1][c.colonne == 2 ? champ::noms1a4A : champ::noms1a4B] =
+                c.colonne == 2 ? QStringLiteral(" PAUL ELUARD DE LA FONTAINE, MARIE-BERNADETTE DE MONTGOLFIER")
+                               : QStringLiteral(" MARIE-BERNADETTE DE MONTGOLFIER, JEAN-CHRISTOPHE DUMONTEIL, "
+                                                "ANNE-SOPHIE DE LA ROCHEFOUCAULD");
+            return fichiers_datac::dico_cc_tour_t{{{0, 0}, {1}}};
+        });
+        f->derouler_grille_parties(0);
+        QLabel *equipe = f->grille()->cellule(2, c.colonne);
+        QCursor::setPos(equipe->mapToGlobal(equipe->rect().center()));
+        laisse_passer();
+        if (c.clavier)
+            f->clic_case(2, c.colonne);
+        laisse_passer();
+        ASSERT_TRUE(f->composition_Eq()->isVisible());
+        controle(f, QString::fromLatin1(c.etat));
+        ferme(f);
+    }
+}
+
+// The first lane refused: once its message is gone, the panel is back to
+// its own width.
+TEST_F(ControleEcrans, pointsWindowFirstLaneAfterItsMessage)
+{
+    Parties_a_points *f = fenetre_points(concours_points::MARATHON);
+    f->command_jeu_numerotes(QStringLiteral("OUI"));
+    declenche(f, QStringLiteral("action_renumerotation"));
+    auto *entree = f->findChild<QLineEdit *>(QStringLiteral("entry_num_premier_jeu"));
+    ASSERT_NE(entree, nullptr);
+    QTest::keyClicks(entree, QStringLiteral("12345"));
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->findChild<QLabel *>(QStringLiteral("msg_premier_jeu_refuse")); }));
+    controle(f, QStringLiteral("points_premier_jeu_apres_message"));
+}
+
+// Equal card totals keyed: the refusal and the keypad's keys both in sight.
+TEST_F(ControleEcrans, pointsCardsEqualTotalsBesideTheKeypad)
+{
+    Parties_a_points *f = fenetre_points(concours_points::CARTES);
+    f->clic_case(2, 2);
+    for (const char *touche : {"9", "0", "0", "VALIDER", "9", "0", "0", "VALIDER"})
+        f->action_bn_scorescope(QString::fromLatin1(touche));
+    laisse_passer();
+    auto *refus = f->findChild<QWidget *>(QStringLiteral("message_erreur"));
+    ASSERT_TRUE(refus && refus->isVisible());
+    controle(f, QStringLiteral("points_cartes_meme_total_touches"));
+}
+
+// The Marathon's points table asked over the window, and the keypad under
+// the first game: the grid's names whole.
+TEST_F(ControleEcrans, pointsMarathonPointsTableAndKeypad)
+{
+    Parties_a_points *f = fenetre_points(concours_points::MARATHON);
+    declenche(f, QStringLiteral("action_def_points"));
+    ASSERT_NE(f->findChild<QWidget *>(QStringLiteral("frame_visualise_scores_et_point_attribue12345")), nullptr);
+    controle(f, QStringLiteral("points_marathon_def_points"));
+    ferme(f);
+    f = fenetre_points(concours_points::MARATHON);
+    f->clic_case(1, 2);
+    controle(f, QStringLiteral("points_marathon_clavier_premier_jeu"));
 }
 
 } // namespace fichier_ControleEcransTest
