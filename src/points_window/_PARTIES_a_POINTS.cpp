@@ -650,6 +650,7 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     h->addStretch(1);
     connect(annuler, &QPushButton::clicked, this, &Parties_a_points::efface_resultat);
     connect(non, &QPushButton::clicked, this, &Parties_a_points::destroy_bdial_annule_resultat);
+    echap_repond(m_bdial, non);
     // Over the game, from the row above (the titles for the first row),
     // across both teams; at least three rows high, and as high as its
     // texts need, within the window.
