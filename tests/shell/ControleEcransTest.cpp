@@ -1798,7 +1798,8 @@ TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideB)
 }
 
 // A Marathon's late entries: the pointer on « OK SUITE »: the note of the
-// clubs' homogeneity beside it, under the « MODE APRÈS COUP » banner.
+// clubs' homogeneity beside it; then on « Homogénéité CLUB » and « Affiche
+// CLUB »: their hints under the bar, beside the « MODE APRÈS COUP » banner.
 TEST_F(ControleEcrans, registrationsOfAMarathonAfterTheDrawHomogeneityNote)
 {
     // The pointer away from the grid, whose cells show their club under it.
@@ -1816,6 +1817,23 @@ TEST_F(ControleEcrans, registrationsOfAMarathonAfterTheDrawHomogeneityNote)
     survole(suite);
     ASSERT_NE(ins->findChild<QLabel *>(QStringLiteral("msg_homogeneite")), nullptr);
     controle(ins, QStringLiteral("inscriptions_apres_coup_homogeneite"));
+    survole(suite, false);
+    // The hints of the bar's buttons under it, beside the banner.
+    for (const char *nom : {"fileMenu_homogeneite", "fileMenu_affiche_club"}) {
+        auto *bouton = ins->findChild<QToolButton *>(QString::fromLatin1(nom));
+        ASSERT_NE(bouton, nullptr) << nom;
+        survole(bouton);
+        const QLabel *indice = ins->findChild<QLabel *>(QStringLiteral("indice_menu"));
+        ASSERT_NE(indice, nullptr) << nom;
+        controle(ins, QStringLiteral("inscriptions_apres_coup_indice_%1").arg(QLatin1String(nom).mid(9)));
+        // The banner's dark box is not drawn through.
+        const QLabel *banniere = ins->findChild<QLabel *>(QStringLiteral("label_msg_apres_coup"));
+        ASSERT_TRUE(banniere && banniere->isVisible());
+        EXPECT_FALSE(indice->geometry().intersects(QRect(banniere->mapTo(ins, QPoint(0, 0)), banniere->size())))
+            << nom << " at " << indice->x() << "," << indice->y() << " " << indice->width() << "x" << indice->height();
+        survole(bouton, false);
+        laisse_passer();
+    }
 }
 
 } // namespace fichier_ControleEcransTest
