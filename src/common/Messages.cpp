@@ -4,6 +4,7 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -174,6 +176,12 @@ PanneauClic *panneau_aide(QWidget *parent, const QList<LignePanneau> &lignes)
     panneau->show();
     panneau->raise();
     return panneau;
+}
+
+void echap_repond(QWidget *boite, QAbstractButton *non)
+{
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), boite), &QShortcut::activated, non,
+                     &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 QFont police_erreur() { return Polices::police(QStringLiteral("arial"), 14, true); }

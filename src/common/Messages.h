@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QLabel;
 
 // The coloured transient message: a label shown over `parent` with its top
@@ -82,6 +83,11 @@ PanneauClic *affiche_erreur(QWidget *parent, const QString &message);
 // as they are made: nothing of the window is walked, so a hover may call it
 // while a box of the window is being deleted.
 void messages_au_dessus(QWidget *fenetre);
+
+// Escape in `boite`'s window, while the box is shown, clicks `non`: a box
+// asking over a game ("Annuler" / "NO") answers no, as its button does,
+// once the key's own handling is over.
+void echap_repond(QWidget *boite, QAbstractButton *non);
 
 // The font of affiche_erreur's lines.
 QFont police_erreur();

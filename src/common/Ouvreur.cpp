@@ -1,6 +1,7 @@
 #include "common/Ouvreur.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 
 namespace Ouvreur {
@@ -19,6 +20,11 @@ bool ouvre(const QString &path)
     if (qEnvironmentVariableIsSet("CARREAU_NO_VIEWER"))
         return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString message_non_ouvert(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(QDir::toNativeSeparators(path));
 }
 
 void installeEnregistreur(std::function<void(const QString &)> r)

@@ -623,14 +623,14 @@ bool Formations_affichee::commande_creation_formation_PDF_melees_simple_ou_MT(bo
             const QString chemin = creation_PDF_FORMATION_SIMPLE::ecrit_pdf_formation(
                 m_a.path_concours, m_a.list_formations, m_nb_colonnes - 1);
             if (afficher && !Ouvreur::ouvre(chemin))
-                signale(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(chemin));
+                signale(Ouvreur::message_non_ouvert(chemin));
             return true;
         }
         const QString courant = creation_PDF_FORMATION_SIMPLE::ecrit_pdfs_formations_MT(m_a.path_concours, m_a.tours,
                                                                                         m_nb_colonnes - 1)
                                     .value(m_tour - 1);
         if (afficher && !courant.isEmpty() && !Ouvreur::ouvre(courant))
-            signale(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.").arg(courant));
+            signale(Ouvreur::message_non_ouvert(courant));
         return true;
     } catch (const CarreauError &e) {
         signale(e.message());

@@ -97,7 +97,7 @@ void place_acces_direct(QFrame *cadre, const GrilleParties *grille, int W)
     int x = W - cadre->width() - 50;
     if (bord_grille > 0 && x < bord_grille + 10)
         x = std::min(bord_grille + 10, W - cadre->width());
-    cadre->move(std::max(0, x), 215);
+    cadre->move(std::max(0, x), Parties::Y_ACCES_DIRECT);
 }
 
 // The registrations were typed, not filled by the simulator.

@@ -36,6 +36,8 @@ class Parties : public FenetreParties
     Q_OBJECT
 
 public:
+    // The top of the " Accès direct au Concours n° " panel, where no preview stands under it.
+    static constexpr int Y_ACCES_DIRECT = 215;
     // The draw as the draw or the store gives it (read from the store when
     // empty) and its round titles (read from tot_list_titres.pickle when
     // empty). Reads and creates the competition's files; builds no widget.

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 void Parties::Double_Button_case(int ligne, int colonne)
@@ -111,9 +110,7 @@ void Parties::construction_bdial_annule_resultat(int ligne, int nrst)
     rangee->addSpacing(30);
     QPushButton *non = bouton(QStringLiteral(" NO "), QStringLiteral("bouton_NO_annuler"));
     connect(non, &QPushButton::clicked, this, &Parties::destroy_bdial_annule_resultat);
-    // Escape answers NO, once the key's own handling is over.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), box), &QShortcut::activated, non, &QPushButton::click,
-            Qt::QueuedConnection);
+    echap_repond(box, non);
     rangee->addStretch(1);
     QRect place = m_grille->rect_cases(ligne - 1, 3, 2, 6);
     const tour_datac &tour = m_etat->tot_list_datac_parties().at(m_cc).at(m_tour);

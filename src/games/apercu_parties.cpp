@@ -154,6 +154,8 @@ void Parties::eteint_adversaire(const QString &cotes)
         m_contre[cote]->hide();
         m_compo_Adversaire[cote]->hide();
     }
+    if (QFrame *acces = m_acces_direct)
+        acces->move(acces->x(), Y_ACCES_DIRECT);
 }
 
 void Parties::fermer_frame_PHOTOS()
@@ -276,10 +278,20 @@ void Parties::Enter_case(int ligne, int colonne, bool par_pointeur, bool joueurs
             m_contre[1]->show();
             m_contre[1]->raise();
         }
-        // The direct access to the other competitions stays above the
-        // preview, its numbers clickable.
-        if (QFrame *acces = m_acces_direct)
+        // The direct access to the other competitions stays clickable and
+        // leaves the preview whole: from its place it goes under the
+        // preview it would cover, and back when the preview goes.
+        if (QFrame *acces = m_acces_direct) {
+            acces->move(acces->x(), Y_ACCES_DIRECT);
+            QRect apercu;
+            for (QWidget *w : {static_cast<QWidget *>(m_Adversaire[cote]), static_cast<QWidget *>(m_complement[cote]),
+                               static_cast<QWidget *>(m_contre[cote])})
+                if (w->isVisible())
+                    apercu |= w->geometry();
+            if (apercu.intersects(acces->geometry()))
+                acces->move(acces->x(), apercu.bottom() + 4);
             acces->raise();
+        }
     }
 }
 

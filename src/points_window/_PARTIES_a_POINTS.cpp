@@ -678,6 +678,7 @@ void Parties_a_points::Double_Button_case(int ligne, int colonne)
     h->addStretch(1);
     connect(annuler, &QPushButton::clicked, this, &Parties_a_points::efface_resultat);
     connect(non, &QPushButton::clicked, this, &Parties_a_points::destroy_bdial_annule_resultat);
+    echap_repond(m_bdial, non);
     // Over the game, from the row above (the titles for the first row),
     // across both teams; at least three rows high, and as high as its
     // texts need, within the window.
@@ -864,7 +865,9 @@ void Parties_a_points::survol_knock_out(int ligne, int colonne)
                                                                  m_etat->jeux_numerotes(), m_cc, m_tour, y, cote_A, *tme)) {
         const int col = cote_A ? 0 : 8;
         QWidget *haut = ligne > 1 ? static_cast<QWidget *>(m_grille->cellule(ligne - 1, col)) : m_grille->titre(col);
-        m_adversaires->montre(cote_A, *a, m_grille->cellule(ligne, col), haut, m_grille->cellule(ligne, cote_A ? 1 : 7));
+        QWidget *barre = m_grille->barre();
+        m_adversaires->montre(cote_A, *a, m_grille->cellule(ligne, col), haut,
+                              cote_A ? static_cast<QWidget *>(m_grille->cellule(ligne, 1)) : barre);
     }
 }
 

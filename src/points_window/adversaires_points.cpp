@@ -67,7 +67,7 @@ AdversairesPoints::AdversairesPoints(QWidget *fenetre, int dim_lettre, const QSt
 }
 
 void AdversairesPoints::montre(bool cote_A, const survol_elimination::Adversaire &a, QLabel *reference, QWidget *haut,
-                               QLabel *contre)
+                               QWidget *contre)
 {
     const int i = cote_A ? 0 : 1;
     eteint(cote_A, !cote_A);
@@ -77,7 +77,26 @@ void AdversairesPoints::montre(bool cote_A, const survol_elimination::Adversaire
     pose(m_adversaire[i], reference, m_fenetre, cote_A, Hauteur::Milieu);
     if (haut)
         pose(m_cadre[i], haut, m_fenetre, cote_A, Hauteur::Bas);
-    pose(m_contre[i], contre, m_fenetre, cote_A, Hauteur::Milieu);
+    if (cote_A) {
+        pose(m_contre[i], contre, m_fenetre, true, Hauteur::Milieu);
+        return;
+    }
+    // Side B's marker stands at the left of the opponent's column, right of
+    // the lane it would hide and of the grid's scroll bar; the opponent keeps
+    // the room left beside it.
+    pose(m_contre[i], reference, m_fenetre, true, Hauteur::Milieu);
+    if (contre && contre->isVisible()) {
+        const int droite = contre->mapTo(m_fenetre, QPoint(contre->width(), 0)).x() + 2;
+        if (m_contre[i]->x() < droite)
+            m_contre[i]->move(droite, m_contre[i]->y());
+    }
+    const int libre = m_adversaire[i]->geometry().right() - m_contre[i]->geometry().right() - 2;
+    if (m_adversaire[i]->width() > libre) {
+        const int droite = m_adversaire[i]->geometry().right();
+        m_adversaire[i]->setText(texte_elide(m_adversaire[i]->font(), a.adversaire, std::max(0, libre - 4)));
+        m_adversaire[i]->resize(std::max(0, libre), m_adversaire[i]->height());
+        m_adversaire[i]->move(droite - m_adversaire[i]->width() + 1, m_adversaire[i]->y());
+    }
 }
 
 void AdversairesPoints::eteint(bool A, bool B)

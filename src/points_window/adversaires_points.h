@@ -28,8 +28,10 @@ public:
 
     // Shows side A's or B's display: `reference` is the grid cell of the
     // game's row where the opponent stands (column 0 or 8), `haut` the same
-    // column one row up, `contre` the marker's cell (column 1 or 7).
-    void montre(bool cote_A, const survol_elimination::Adversaire &a, QLabel *reference, QWidget *haut, QLabel *contre);
+    // column one row up. Side A's marker stands at the left of `contre`
+    // (column 1); side B's at the left of the opponent's column, right of
+    // `contre` (the grid's scroll bar) when it is shown there.
+    void montre(bool cote_A, const survol_elimination::Adversaire &a, QLabel *reference, QWidget *haut, QWidget *contre);
     // eteint_adversaire: hides side A's display, side B's, or both.
     void eteint(bool A = true, bool B = true);
     // Both displays hide when the pointer enters `w` (the menu bar, the

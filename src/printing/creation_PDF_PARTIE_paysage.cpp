@@ -315,8 +315,7 @@ QString imprime_depuis_pdf(const DemandePdfPartie &demande)
     a.arg_melees = demande.arg_melees;
     PDF_parties pdf(a);
     if (pdf.commandement() && !Ouvreur::ouvre(path))
-        throw CarreauError(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.")
-                               .arg(QDir::toNativeSeparators(path)));
+        throw CarreauError(Ouvreur::message_non_ouvert(path));
     return path;
 }
 

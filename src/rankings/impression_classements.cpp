@@ -19,8 +19,7 @@ namespace {
 void ouvre(const QString &path)
 {
     if (!Ouvreur::ouvre(path))
-        throw CarreauError(QStringLiteral("Le fichier %1 est écrit mais n'a pas pu être ouvert.")
-                               .arg(QDir::toNativeSeparators(path)));
+        throw CarreauError(Ouvreur::message_non_ouvert(path));
 }
 
 } // namespace

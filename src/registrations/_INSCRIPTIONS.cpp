@@ -506,6 +506,16 @@ void Inscriptions::montre_indice(QWidget *bouton, const QString &texte)
     m_indice = libelle(this, texte, helvetica(m_c.config.DIM_LETTRE - 2), FG_CASE_MENU, QStringLiteral("indice_menu"));
     m_indice->adjustSize();
     m_indice->move(bouton->mapTo(this, QPoint(0, 0)).x(), 35);
+    // Under its button, beside the mode's banner rather than over it.
+    if (m_label_msg_apres_coup && m_label_msg_apres_coup->isVisible() && !m_label_msg_apres_coup->text().isEmpty()) {
+        const QRect banniere(m_label_msg_apres_coup->mapTo(this, QPoint(0, 0)), m_label_msg_apres_coup->size());
+        if (m_indice->geometry().intersects(banniere)) {
+            const int droite = banniere.right() + 7;
+            m_indice->move(droite + m_indice->width() <= width() ? droite
+                                                                   : std::max(0, banniere.left() - m_indice->width() - 6),
+                           m_indice->y());
+        }
+    }
     m_indice->show();
     m_indice->raise();
 }

@@ -39,7 +39,7 @@ void Inscriptions::commande_creation_inscriptions_PDF(bool afficher)
         return;
     }
     if (afficher && !Ouvreur::ouvre(PDF_inscriptions::chemin_pdf()))
-        affiche_erreur_ecran(QStringLiteral("Le fichier « inscriptions.pdf » n'a pas pu être ouvert."));
+        affiche_erreur_ecran(Ouvreur::message_non_ouvert(PDF_inscriptions::chemin_pdf()));
 }
 
 // ---- simulator

@@ -275,17 +275,20 @@ void PanneauIdentiteClub::message_bloquant(const QString &message, bool cote_clu
     const QRect rangee(legende->mapTo(this, QPoint(0, 0)), legende->size());
     QPointer<QLabel> label = message_transitoire(this, message, QStringLiteral("red"), QStringLiteral("ivory"),
                                                  arial(m_dim_lettre - 4), rangee.topLeft(), ms);
-    // Within the frame: on the captions' row, at the left (or over the club
-    // column when it fits there), so that the entries stay in sight; a
-    // message longer than the frame is wide takes the place of the lines
-    // under the name, on as many lines as it needs, until it goes.
+    // Within the frame: just above the captions' row, in the gap under the
+    // lines below the name, at the left (or over the club column when it fits
+    // there), so that the captions and the entries stay in sight; a message
+    // longer than the frame is wide, or higher than the gap, takes the place
+    // of the lines under the name, on as many lines as it needs, until it goes.
     const int debut = m_cadre->x() + 14;
     const int fin = m_cadre->geometry().right() - 14;
     int gauche = cote_club ? rangee.left() : debut;
     if (label->width() > fin - gauche)
         gauche = std::max(debut, fin - label->width());
-    if (label->width() <= fin - gauche) {
-        label->move(gauche, rangee.bottom() + 1 - label->height());
+    const QLabel *derniere = m_explications.last();
+    const int sous_les_lignes = derniere->mapTo(this, QPoint(0, derniere->height())).y();
+    if (label->width() <= fin - gauche && label->height() <= rangee.top() - sous_les_lignes) {
+        label->move(gauche, rangee.top() - label->height());
         Pause::bloque(ms);
         delete label.data();
         return;

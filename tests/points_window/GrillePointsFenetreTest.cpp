@@ -2,14 +2,17 @@
 // and the cancel dialog readable on every row, naming the game it is about.
 #include "common/datac.h"
 #include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/concours_elimination.h"
 #include "points_window/concours_points.h"
 #include "points_window/grille_points.h"
+#include "shell/_GESTION_DES_CONCOURS.h"
 #include "support/EcranTemporaire.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace fichier_GrillePointsFenetreTest {
 
@@ -98,6 +101,59 @@ TEST_F(GrillePointsFenetre, cancelDialogIsReadableOnEveryRowAndNamesItsGame)
         EXPECT_TRUE(d->geometry().intersects(rangee));
         f->destroy_bdial_annule_resultat();
         laisse_passer();
+    }
+}
+
+// Escape on the cancel dialog answers NO in each kind that offers it: the
+// knock-out of a competition continued in direct elimination, the card
+// games and the Marathon. The dialog goes, the result stays.
+TEST_F(GrillePointsFenetre, escapeOnTheCancelDialogAnswersNo)
+{
+    for (const QString &genre : {QStringLiteral("knock-out"), CARTES, MARATHON}) {
+        SCOPED_TRACE(qPrintable(genre));
+        Parties_a_points *f = nullptr;
+        if (genre == CARTES || genre == MARATHON) {
+            f = ouvre(genre, 13);
+            // The first game decided.
+            f->etat().change([](tot_datac &tot) {
+                datac &g = tot[0][0][0];
+                g[champ::rA] = QStringLiteral("G");
+                g[champ::rB] = QStringLiteral("P");
+                g[champ::pointA] = QStringLiteral("9");
+                g[champ::pointB] = QStringLiteral("4");
+                return fichiers_datac::dico_cc_tour_t{{{0, 0}, {0}}};
+            });
+            f->derouler_grille_parties(0);
+        } else {
+            const QString P = Paths::current().concours(QStringLiteral("CLASSIQUE"), 2);
+            concours_elimination::continue_en_elimination(P, {12, 2, {{8, {}}}});
+            auto *menu = new Gestion();
+            menu->suite_GO_pour_suite_concours(2);
+            laisse_passer();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<Parties_a_points *>(w); p && p->isVisible())
+                    f = p;
+            ASSERT_NE(f, nullptr);
+            while (f->num_tour_courant() < *f->etat().tour_max_elimination())
+                f->affiche_partie_avale();
+            f->derouler_grille_parties(0);
+            // The first knock-out game won by side A.
+            f->clic_case(1, 2);
+        }
+        const int cc = f->concours_courant_lettre(), t = f->num_tour_courant();
+        const datac avant = f->etat().tour(cc, t).at(0);
+        ASSERT_EQ(avant.at(champ::rA), QStringLiteral("G"));
+        f->Double_Button_case(1, 2);
+        ASSERT_NE(f->bdial_annule_resultat(), nullptr);
+        // The organizer's window, as on his screen: the one the keys go to.
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(f, Qt::Key_Escape);
+        laisse_passer();
+        EXPECT_EQ(f->bdial_annule_resultat(), nullptr);
+        EXPECT_EQ(f->etat().tour(cc, t).at(0), avant);
+        EXPECT_EQ(concours_points::stockes(f->etat().path_concours()).value(cc).value(t).value(0), avant);
+        ferme_les_ecrans();
     }
 }
 

@@ -8,8 +8,11 @@
 #include "support/LecturePdf.h"
 
 #include <QEnterEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace fichier_CommandesFenetreTest {
@@ -143,6 +146,27 @@ TEST_F(CommandesFenetre, SansDateDuConcoursRienNEstOuvert)
     ouvre(mode_etape::CONSULTATION);
     declenche("action_imprimer_pdf");
     EXPECT_TRUE(m_ouverts.isEmpty());
+}
+
+// The list written, the viewer refusing it: the organizer is told that the
+// file is written, and where, as for every other printout.
+TEST_F(CommandesFenetre, LaListeEcriteQueLaVisionneuseNOuvrePasEstDite)
+{
+    prepare_concours(P);
+    stocke_lignes(P, {ligne_test(1, {"A", "B", "C"})});
+    ouvre();
+    Ouvreur::installeVisionneuse([](const QString &) { return false; });
+    declenche("action_imprimer_pdf");
+    EXPECT_TRUE(QFileInfo::exists(PDF_inscriptions::chemin_pdf()));
+    const auto *m = m_fenetre->findChild<PanneauClic *>(QStringLiteral("message_erreur"));
+    ASSERT_NE(m, nullptr);
+    // Read across the panel's lines, a long path going on over the next.
+    QString dit;
+    for (const QLabel *l : m->findChildren<QLabel *>())
+        dit += l->text();
+    const QRegularExpression blancs(QStringLiteral("\\s"));
+    EXPECT_TRUE(dit.remove(blancs).startsWith(Ouvreur::message_non_ouvert(PDF_inscriptions::chemin_pdf()).remove(blancs)))
+        << qPrintable(dit);
 }
 
 } // namespace

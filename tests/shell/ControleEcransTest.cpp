@@ -6,6 +6,7 @@
 // With CARREAU_ECRANS naming a folder, each state is also saved there as
 // <W>x<H>/<state>.png (scripts/screens).
 #include "../games/concours_test.h"
+#include "../points_window/concours_elimination.h"
 #include "../registrations/banque_test.h"
 #include "../registrations/concours_inscriptions.h"
 
@@ -28,6 +29,7 @@
 #include "games/panneau_changement_nom.h"
 #include "games/panneau_recherche_parties.h"
 #include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/adversaires_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/grille_points.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
@@ -147,7 +149,7 @@ QString nom_de(const QWidget *w)
     return QString::fromLatin1(w->metaObject()->className());
 }
 
-// The panel `w` lies in, floating or beside the texts, if any.
+// The panel `w` lies in, floating or beside the texts, if any (the innermost).
 const QWidget *panneau_flottant(const QWidget *w, const QWidget *fenetre)
 {
     for (; w && w != fenetre; w = w->parentWidget())
@@ -156,12 +158,23 @@ const QWidget *panneau_flottant(const QWidget *w, const QWidget *fenetre)
     return nullptr;
 }
 
-bool flottant(const QWidget *w, const QWidget *fenetre)
+// The floating panel `w` belongs to (its outermost), if any.
+const QWidget *panneau_flottant_exterieur(const QWidget *w, const QWidget *fenetre)
 {
+    const QWidget *panneau = nullptr;
     for (; w && w != fenetre; w = w->parentWidget())
         if (flottant_ici(w, fenetre))
-            return true;
-    return false;
+            panneau = w;
+    return panneau;
+}
+
+bool flottant(const QWidget *w, const QWidget *fenetre) { return panneau_flottant_exterieur(w, fenetre) != nullptr; }
+
+// Whether `a` may lie over `b`: a floating panel may cover what lies outside
+// it, never its own texts.
+bool independants(const QWidget *a, const QWidget *b, const QWidget *fenetre)
+{
+    return panneau_flottant_exterieur(a, fenetre) != panneau_flottant_exterieur(b, fenetre);
 }
 
 // Inside a scroll area's viewport: it may lie beyond what is shown.
@@ -338,8 +351,10 @@ QList<Texte> textes_des_canevas(QWidget *fenetre)
 }
 
 // Every text of the window cut by its canvas, or covered by a widget painted
-// after it: what the user cannot read whole.
-QList<Defaut> textes_caches(QWidget *fenetre, const std::function<bool(const QWidget *)> &flottant_)
+// after it: what the user cannot read whole. `independants_` tells the pairs
+// that may lie over each other.
+QList<Defaut> textes_caches(QWidget *fenetre,
+                            const std::function<bool(const QWidget *, const QWidget *)> &independants_)
 {
     QList<Defaut> liste;
     QList<Texte> textes;
@@ -387,14 +402,16 @@ QList<Defaut> textes_caches(QWidget *fenetre, const std::function<bool(const QWi
                                   QStringLiteral("\"%1\" covered over %2x%3 at %4,%5").arg(t.dit.simplified())
                                       .arg(commun.width()).arg(commun.height()).arg(commun.x()).arg(commun.y())});
             }
-            continue;
+            // A floating panel's own texts are checked among themselves below.
+            if (!flottant(t.w, fenetre))
+                continue;
         }
         const QRect vu = montre(t.w, QRect(t.w->mapFrom(fenetre, t.place.topLeft()), t.place.size()), fenetre);
         if (vu.isEmpty())
             continue;
         for (qsizetype i = ordre.indexOf(const_cast<QWidget *>(t.w)) + 1; i > 0 && i < ordre.size(); ++i) {
             const QWidget *w = ordre.at(i);
-            if (t.w->isAncestorOf(w) || flottant_(w))
+            if (t.w->isAncestorOf(w) || independants_(t.w, w))
                 continue;
             const QRect r = peint(w);
             if (r.isEmpty())
@@ -570,12 +587,10 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
 
     for (int i = 0; i < feuilles.size(); ++i) {
         const Feuille &a = feuilles.at(i);
-        if (flottant(a.w, fenetre))
-            continue;
         for (int j = i + 1; j < feuilles.size(); ++j) {
             const Feuille &b = feuilles.at(j);
             const QRect commun = a.vu.intersected(b.vu);
-            if (commun.width() < 2 || commun.height() < 2 || flottant(b.w, fenetre) || a.w->isAncestorOf(b.w)
+            if (commun.width() < 2 || commun.height() < 2 || independants(a.w, b.w, fenetre) || a.w->isAncestorOf(b.w)
                 || b.w->isAncestorOf(a.w))
                 continue;
             liste.append({nom_de(a.w), nom_de(b.w),
@@ -586,7 +601,9 @@ QList<Defaut> defauts(QWidget *fenetre, const QImage &image)
 
     // A text under any widget painted after it, or cut by its canvas; a pair
     // already told as an overlap is not told twice.
-    for (const Defaut &d : textes_caches(fenetre, [fenetre](const QWidget *w) { return flottant(w, fenetre); }))
+    for (const Defaut &d : textes_caches(fenetre, [fenetre](const QWidget *a, const QWidget *b) {
+             return independants(a, b, fenetre);
+         }))
         if (std::none_of(liste.begin(), liste.end(), [&](const Defaut &e) {
                 return !d.autre.isEmpty() && ((e.nom == d.nom && e.autre == d.autre) || (e.nom == d.autre && e.autre == d.nom));
             }))
@@ -1411,6 +1428,28 @@ TEST_F(ControleEcrans, gamesWindowRoundWithAByePreviewOfSideBAndALongName)
     controle(parties, QStringLiteral("parties_nom_long"));
 }
 
+// An elimination while another competition is drawn: side B's winner of
+// each of the first rows under the pointer, the preview of its next game
+// (the opponent on its row, the round's title and lane on the row above)
+// whole beside the direct access to the other competition.
+TEST_F(ControleEcrans, gamesWindowPreviewOfSideBBesideTheDirectAccess)
+{
+    concours_test::enregistre(paths().concours(QStringLiteral("CLASSIQUE"), 2), {concours_test::genre::SANS_poule, 8, 1, {}});
+    const tirage_des_parties c = concours_test::enregistre(P, {concours_test::genre::SANS_poule, 24, 1, {}});
+    auto *parties = new Parties(QString(), QString(), P, c.tot_list_datac_parties, c.tot_list_titres);
+    parties->commandement();
+    parties->command_jeu_numerotes(QStringLiteral("OUI"));
+    for (int ligne = 1; ligne <= 4; ++ligne) {
+        SCOPED_TRACE(ligne);
+        parties->clic_case(ligne, 5);
+        QLabel *gagnant = parties->grille()->cellule(ligne, 5);
+        QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+        laisse_passer();
+        ASSERT_TRUE(parties->Adversaire(1)->isVisible());
+        controle(parties, QStringLiteral("parties_apercu_B_acces_direct_%1").arg(ligne));
+    }
+}
+
 // The main menu's reminder of a slot's kind beside the slot pointed at.
 TEST_F(ControleEcrans, mainMenuSlotReminder)
 {
@@ -1663,6 +1702,22 @@ TEST_F(ControleEcrans, mainMenuClubIdentityWithoutTheClubList)
                                  [comite] { QTest::keyClick(comite, Qt::Key_Return); }, seul));
 }
 
+// The club identity: a club number that is not one, then Return: the
+// message saying how to type it over the captions' row, which it leaves
+// whole or takes the place of.
+TEST_F(ControleEcrans, mainMenuClubIdentityClubNumberRefused)
+{
+    auto *menu = new Gestion();
+    menu->commandement();
+    laisse_passer();
+    clic(menu->findChild<QLabel *>(QStringLiteral("banniere")));
+    auto *club = menu->findChild<QLineEdit *>(QStringLiteral("entree_club"));
+    ASSERT_NE(club, nullptr);
+    QTest::keyClicks(club, QStringLiteral("12A"));
+    EXPECT_TRUE(controle_pendant(menu, QStringLiteral("4 chiffres"), QStringLiteral("menu_identite_numero_club_refuse"),
+                                 [club] { QTest::keyClick(club, Qt::Key_Return); }));
+}
+
 // The points window's first lane: five digits typed empty the entry, and
 // the message saying what it takes shows whole in the panel.
 TEST_F(ControleEcrans, pointsWindowFirstLaneRefused)
@@ -1834,6 +1889,76 @@ TEST_F(ControleEcrans, pointsMarathonPointsTableAndKeypad)
     f = fenetre_points(concours_points::MARATHON);
     f->clic_case(1, 2);
     controle(f, QStringLiteral("points_marathon_clavier_premier_jeu"));
+}
+
+// The knock-out of a competition to points, lanes numbered: each game of
+// its first round won by side B, the pointer on the winner: the preview of
+// its next game beside the lane, which stays in sight.
+TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideB)
+{
+    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    concours_elimination::continue_en_elimination(E, {16, 2, {{16, {}}}});
+    QCborMap def = definitions_concours::lecture_definitions(E);
+    def[definitions_concours::cle::jeuxnumerotes] = QStringLiteral("OUI");
+    definitions_concours::enregistre_definitions(E, def);
+    auto *g = new Gestion();
+    g->suite_GO_pour_suite_concours(2);
+    auto *f = ecran<Parties_a_points>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->etat().jeux_numerotes());
+    while (f->num_tour_courant() < *f->etat().tour_max_elimination())
+        f->affiche_partie_avale();
+    f->derouler_grille_parties(0);
+    for (int ligne = 1; ligne <= 8 && ligne <= f->grille()->nb_lignes(); ++ligne)
+        f->clic_case(ligne, 5);
+    for (int ligne : {1, 3}) {
+        SCOPED_TRACE(ligne);
+        QLabel *gagnant = f->grille()->cellule(ligne, 5);
+        QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+        laisse_passer();
+        ASSERT_TRUE(f->adversaires()->adversaire(false)->isVisible());
+        ASSERT_FALSE(f->grille()->cellule(ligne, 7)->text().trimmed().isEmpty());
+        controle(f, QStringLiteral("points_elimination_apercu_B_%1").arg(ligne));
+    }
+}
+
+// A Marathon's late entries: the pointer on « OK SUITE »: the note of the
+// clubs' homogeneity beside it; then on « Homogénéité CLUB » and « Affiche
+// CLUB »: their hints under the bar, beside the « MODE APRÈS COUP » banner.
+TEST_F(ControleEcrans, registrationsOfAMarathonAfterTheDrawHomogeneityNote)
+{
+    // The pointer away from the grid, whose cells show their club under it.
+    QCursor::setPos(QPoint(5, QGuiApplication::primaryScreen()->geometry().height() - 5));
+    const concours_points::Tirage t = concours_points::tire(P, concours_points::MARATHON, 7);
+    stocke_lignes(P, concours_points::equipes(7));
+    auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
+    f->commandement();
+    declenche(f, QStringLiteral("action_retardataires"));
+    auto *ins = ecran<Inscriptions>();
+    ASSERT_NE(ins, nullptr);
+    auto *suite = ins->findChild<QPushButton *>(QStringLiteral("ButtonOK_suite"));
+    ASSERT_NE(suite, nullptr);
+    ASSERT_TRUE(suite->isEnabled());
+    survole(suite);
+    ASSERT_NE(ins->findChild<QLabel *>(QStringLiteral("msg_homogeneite")), nullptr);
+    controle(ins, QStringLiteral("inscriptions_apres_coup_homogeneite"));
+    survole(suite, false);
+    // The hints of the bar's buttons under it, beside the banner.
+    for (const char *nom : {"fileMenu_homogeneite", "fileMenu_affiche_club"}) {
+        auto *bouton = ins->findChild<QToolButton *>(QString::fromLatin1(nom));
+        ASSERT_NE(bouton, nullptr) << nom;
+        survole(bouton);
+        const QLabel *indice = ins->findChild<QLabel *>(QStringLiteral("indice_menu"));
+        ASSERT_NE(indice, nullptr) << nom;
+        controle(ins, QStringLiteral("inscriptions_apres_coup_indice_%1").arg(QLatin1String(nom).mid(9)));
+        // The banner's dark box is not drawn through.
+        const QLabel *banniere = ins->findChild<QLabel *>(QStringLiteral("label_msg_apres_coup"));
+        ASSERT_TRUE(banniere && banniere->isVisible());
+        EXPECT_FALSE(indice->geometry().intersects(QRect(banniere->mapTo(ins, QPoint(0, 0)), banniere->size())))
+            << nom << " at " << indice->x() << "," << indice->y() << " " << indice->width() << "x" << indice->height();
+        survole(bouton, false);
+        laisse_passer();
+    }
 }
 
 } // namespace fichier_ControleEcransTest
