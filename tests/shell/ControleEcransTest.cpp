@@ -1719,7 +1719,8 @@ TEST_F(ControleEcrans, mainMenuClubIdentityClubNumberRefused)
 }
 
 // The points window's first lane: five digits typed empty the entry, and
-// the message saying what it takes shows whole in the panel.
+// the message saying what it takes shows whole in the panel; once it is
+// gone, the panel leaves the grid's names whole.
 TEST_F(ControleEcrans, pointsWindowFirstLaneRefused)
 {
     Parties_a_points *f = fenetre_points(concours_points::MARATHON);
@@ -1731,6 +1732,9 @@ TEST_F(ControleEcrans, pointsWindowFirstLaneRefused)
     EXPECT_EQ(entree->text(), QString());
     ASSERT_NE(f->findChild<QLabel *>(QStringLiteral("msg_premier_jeu_refuse")), nullptr);
     controle(f, QStringLiteral("points_premier_jeu_refuse"));
+    // Once its message is gone, the panel is back to its own width.
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->findChild<QLabel *>(QStringLiteral("msg_premier_jeu_refuse")); }));
+    controle(f, QStringLiteral("points_premier_jeu_apres_message"));
 }
 
 // The keypad of each kind under a game clicked, the pointer on its team: the
@@ -1848,20 +1852,6 @@ TEST_F(ControleEcrans, pointsNamesBesideTheGridTexts)
         controle(f, QString::fromLatin1(c.etat));
         ferme(f);
     }
-}
-
-// The first lane refused: once its message is gone, the panel is back to
-// its own width.
-TEST_F(ControleEcrans, pointsWindowFirstLaneAfterItsMessage)
-{
-    Parties_a_points *f = fenetre_points(concours_points::MARATHON);
-    f->command_jeu_numerotes(QStringLiteral("OUI"));
-    declenche(f, QStringLiteral("action_renumerotation"));
-    auto *entree = f->findChild<QLineEdit *>(QStringLiteral("entry_num_premier_jeu"));
-    ASSERT_NE(entree, nullptr);
-    QTest::keyClicks(entree, QStringLiteral("12345"));
-    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->findChild<QLabel *>(QStringLiteral("msg_premier_jeu_refuse")); }));
-    controle(f, QStringLiteral("points_premier_jeu_apres_message"));
 }
 
 // Equal card totals keyed: the refusal and the keypad's keys both in sight.
