@@ -59,11 +59,15 @@ QByteArray export_genere(bool repetitions = false)
         std::array<QByteArray, 3> joueur{QByteArray::number(10000000 + i), nom, PRENOMS[tire(18)]};
         if (repetitions) {
             const int repete = i > 0 ? tire(10000) : 1;
-            const std::array<QByteArray, 3> &recent = joueurs[size_t(std::max(0, i - 1 - tire(1000)))];
-            if (repete < 500)
-                joueur = recent;
-            else if (repete == 500)
-                joueur[0] = recent[0];
+            const size_t k = size_t(std::max(0, i - 1 - tire(1000)));
+            // The first row has no recent row to give again.
+            if (k < joueurs.size()) {
+                const std::array<QByteArray, 3> &recent = joueurs[k];
+                if (repete < 500)
+                    joueur = recent;
+                else if (repete == 500)
+                    joueur[0] = recent[0];
+            }
             joueurs.push_back(joueur);
         }
         csv += joueur[0] + ',' + joueur[1] + ',' + joueur[2] + ','
