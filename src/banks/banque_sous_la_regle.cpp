@@ -489,6 +489,10 @@ QStringList reprend_banque_federale(const Paths &paths, const QStringList &deja)
         try {
             licences = ValueFile::exists(chemin_dicoLicence_lineGC(paths)) ? lecture_dicoLicence_lineGC(paths)
                                                                           : dicoLicence_lineGC(banque);
+        } catch (const ValueFile::LectureImpossible &) {
+            // A lookup the disk did not give is not made again over it: the
+            // whole change waits for a start that reads it.
+            throw;
         } catch (const CarreauError &e) {
             qWarning("%s", e.what());
             licences = dicoLicence_lineGC(banque);

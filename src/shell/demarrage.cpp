@@ -3,11 +3,11 @@
 #include "banks/fichiers_banque.h"
 #include "banks/photos_identite.h"
 #include "common/FichierAtomique.h"
+#include "common/NatureChemin.h"
 #include "common/ValueFile.h"
 
 #include <QCborArray>
 #include <QDir>
-#include <QFileInfo>
 
 namespace demarrage {
 
@@ -29,8 +29,10 @@ void cree_dossier_licences_clubs(const Paths &paths)
 
 void retire_temporaires(const Paths &paths)
 {
-    const QString journal = journal_banques(paths).chemin;
-    if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink())
+    // A change of the banks still to finish has its new files there: the
+    // data folder is swept only when its journal is surely absent (a journal
+    // the system would not look at may be there).
+    if (NatureChemin::examine(journal_banques(paths).chemin).nature == NatureChemin::Nature::Absent)
         FichierAtomique::retire_temporaires(paths.donnees(), true, FichierAtomique::Formes::AvecAnciennes);
     for (const QString &dossier : {paths.programme(), paths.pdf(), paths.banquesCR(), paths.excel()})
         FichierAtomique::retire_temporaires(dossier, true, FichierAtomique::Formes::Actuelle);
