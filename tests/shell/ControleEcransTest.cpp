@@ -688,6 +688,16 @@ void survole(QWidget *w, bool entre = true)
 class ControleEcrans : public EcranTemporaire
 {
 protected:
+    // The main menu, its club identity opened by a click on the banner.
+    static Gestion *identite_du_club_ouverte()
+    {
+        auto *menu = new Gestion();
+        menu->commandement();
+        laisse_passer();
+        clic(menu->findChild<QLabel *>(QStringLiteral("banniere")));
+        return menu;
+    }
+
     void SetUp() override
     {
         const QString attendue = ecran_demande();
@@ -1679,10 +1689,7 @@ TEST_F(ControleEcrans, registrationsOfPointsSimulatorNoteWithoutTheBank)
 TEST_F(ControleEcrans, mainMenuClubIdentityWithoutTheClubList)
 {
     QFile::remove(identite_club::chemin_nom_logo());
-    auto *menu = new Gestion();
-    menu->commandement();
-    laisse_passer();
-    clic(menu->findChild<QLabel *>(QStringLiteral("banniere")));
+    Gestion *menu = identite_du_club_ouverte();
     auto *nom = menu->findChild<QLineEdit *>(QStringLiteral("entree_nom"));
     ASSERT_NE(nom, nullptr);
     QTest::keyClicks(nom, QStringLiteral("Boule Joyeuse"));
@@ -1707,10 +1714,7 @@ TEST_F(ControleEcrans, mainMenuClubIdentityWithoutTheClubList)
 // whole or takes the place of.
 TEST_F(ControleEcrans, mainMenuClubIdentityClubNumberRefused)
 {
-    auto *menu = new Gestion();
-    menu->commandement();
-    laisse_passer();
-    clic(menu->findChild<QLabel *>(QStringLiteral("banniere")));
+    Gestion *menu = identite_du_club_ouverte();
     auto *club = menu->findChild<QLineEdit *>(QStringLiteral("entree_club"));
     ASSERT_NE(club, nullptr);
     QTest::keyClicks(club, QStringLiteral("12A"));
