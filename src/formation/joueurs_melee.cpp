@@ -15,6 +15,27 @@ QString prefixe(const QString &couleur)
     return QString();
 }
 
+bool est_prefixe(QChar c) { return c == u'*' || c == u':' || c == u'!'; }
+
+QString couleur_du_prefixe(QChar c)
+{
+    if (c == u'*')
+        return FEMME;
+    if (c == u':')
+        return POINTEUR;
+    if (c == u'!')
+        return TIREUR;
+    return NEUTRE;
+}
+
+QStringView sans_prefixe(QStringView nom)
+{
+    nom = nom.trimmed();
+    if (!nom.isEmpty() && est_prefixe(nom.front()))
+        nom = nom.mid(1).trimmed();
+    return nom;
+}
+
 QString lettre(const QString &couleur)
 {
     if (couleur == FEMME)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 
@@ -18,6 +19,12 @@ bool est_neutre(const QString &couleur);
 // The mark typed before a name for the type: "*" woman, ":" pointer, "!"
 // shooter; empty for a neutral player.
 QString prefixe(const QString &couleur);
+// Whether `c` is one of those marks, and the colour it gives (neutral for
+// any other character).
+bool est_prefixe(QChar c);
+QString couleur_du_prefixe(QChar c);
+// A name as the duplicate checks compare it: trimmed, without a leading mark.
+QStringView sans_prefixe(QStringView nom);
 // The letter printed before a name: "F" woman, "T" shooter, "P" pointer;
 // empty for a neutral player or any other colour.
 QString lettre(const QString &couleur);

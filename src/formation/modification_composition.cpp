@@ -20,8 +20,6 @@ namespace {
 using fichiers_datac::MajChamps;
 using lignes_rowid = QList<std::pair<qint64, QStringList>>;
 
-const QString PREFIXES = QStringLiteral("*:!");
-
 QString chemin_INSCRIPTIONS(const QString &path_concours)
 {
     return cheminJoint(path_concours, QStringLiteral("INSCRIPTIONS.sql"));
@@ -93,11 +91,8 @@ bool place_valide(const formation &equipes, const Place &p)
 NomSaisi lecture_saisie(const QString &texte)
 {
     NomSaisi s{nom_pour_banque(texte), couleur_joueur::NEUTRE};
-    if (!s.nom.isEmpty() && PREFIXES.contains(s.nom.front())) {
-        const QChar p = s.nom.front();
-        s.couleur = p == QLatin1Char('*') ? couleur_joueur::FEMME
-                    : p == QLatin1Char(':') ? couleur_joueur::POINTEUR
-                                            : couleur_joueur::TIREUR;
+    if (!s.nom.isEmpty() && couleur_joueur::est_prefixe(s.nom.front())) {
+        s.couleur = couleur_joueur::couleur_du_prefixe(s.nom.front());
         s.nom = s.nom.mid(1).trimmed();
     }
     return s;
@@ -115,10 +110,7 @@ QString frappe(const QString &texte)
 
 QString texte_pour_saisie(const QString &nom, const QString &couleur)
 {
-    QString n = capitales(nom.trimmed());
-    if (!n.isEmpty() && PREFIXES.contains(n.front()))
-        n = n.mid(1).trimmed();
-    return couleur_joueur::prefixe(couleur) + n;
+    return couleur_joueur::prefixe(couleur) + couleur_joueur::sans_prefixe(capitales(nom.trimmed())).toString();
 }
 
 std::optional<Place> voir_si_figure_deja(const formation &equipes, int nb_noms, const QString &texte,

@@ -8,6 +8,7 @@
 #include "common/Couleurs.h"
 #include "common/Erreur.h"
 #include "common/Polices.h"
+#include "formation/joueurs_melee.h"
 
 #include <QDir>
 #include <algorithm>
@@ -261,7 +262,7 @@ SourceNom Inscriptions::source_tapee(QLineEdit *boite)
     // number it is, in any of its forms; unknown or no licence, it stays
     // typed and the registration refuses it.
     QStringView code = QStringView(boite->text()).trimmed();
-    while (!code.isEmpty() && (code.front() == u'*' || code.front() == u':' || code.front() == u'!'))
+    while (!code.isEmpty() && couleur_joueur::est_prefixe(code.front()))
         code = code.mid(1).trimmed();
     if (lecture_licence(code).etat != LectureLicence::Nom) {
         const lecteur_qr::Scan scan = lecteur_qr::analyse(code.toString(), m_recherche, m_c.config.equilibrage);

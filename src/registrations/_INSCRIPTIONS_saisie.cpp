@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
+#include "formation/joueurs_melee.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ void Inscriptions::KeyRelease_WN()
 void Inscriptions::montre_liste_choix(QLineEdit *boite)
 {
     const QString t = boite->text().trimmed();
-    if (t.isEmpty() || (t.size() == 1 && (t == u'*' || t == u':' || t == u'!')))
+    if (t.isEmpty() || (t.size() == 1 && couleur_joueur::est_prefixe(t.front())))
         fermer_tableau_saisie_des_inscriptions_par_clic();
     else
         suite_2_KeyRelease_WN_ou_WModif(boite);

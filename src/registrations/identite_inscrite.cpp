@@ -4,8 +4,9 @@
 #include "banks/forme_licence.h"
 #include "banks/index_noms.h"
 #include "banks/recherche_joueur.h"
-#include "common/Erreur.h"
 #include "banks/un_joueur_une_ligne.h"
+#include "common/Erreur.h"
+#include "formation/joueurs_melee.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <algorithm>
@@ -23,13 +24,7 @@ using namespace champ_inscription;
 constexpr qsizetype LONGUEUR_COUPEE = 20;
 
 // A name's key without a leading type prefix nor blanks around it.
-QString cle_nom(QStringView nom)
-{
-    nom = nom.trimmed();
-    if (!nom.isEmpty() && (nom.front() == u'*' || nom.front() == u':' || nom.front() == u'!'))
-        nom = nom.mid(1);
-    return cle_recherche(nom.toString()).trimmed();
-}
+QString cle_nom(QStringView nom) { return cle_recherche(couleur_joueur::sans_prefixe(nom).toString()).trimmed(); }
 
 // Changes of one character (replaced, missed, added, or swapped with its
 // neighbour) from `a` to `b`, counted up to `plafond` + 1.
@@ -151,12 +146,14 @@ QSet<QString> BanquesDuDossier::sous_licence(const QString &licence)
     try {
         for (const lineAdherent &l : m_recherche.locaux_de_licence(licence))
             joueurs.insert(un_joueur_une_ligne::cle_joueur(l));
-    } catch (const CarreauError &) {
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
     }
     try {
         if (const auto l = m_recherche.par_licence(licence))
             joueurs.insert(un_joueur_une_ligne::cle_joueur(*l));
-    } catch (const CarreauError &) {
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
     }
     return joueurs;
 }
@@ -170,13 +167,15 @@ QSet<QString> BanquesDuDossier::de_nom(const QString &nom)
     try {
         for (const lineAdherent &l : m_recherche.locaux_de_cle(nom))
             joueurs.insert(qui(l.valeur(champ_adherent::Licence), cle_nom_prenom_nette(l)));
-    } catch (const CarreauError &) {
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
     }
     try {
         for (const QStringList &fiche : m_federale->cherche(cle))
             if (cle_nom(fiche.value(champ_index::nom_prenom)) == cle)
                 joueurs.insert(qui(fiche.value(champ_index::Licence), fiche.value(champ_index::nom_prenom)));
-    } catch (const CarreauError &) {
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
     }
     joueurs.remove(QString());
     return joueurs;

@@ -28,28 +28,8 @@ namespace {
 const QString FEMININ_MASCULIN = QStringLiteral("FÉMININ / MASCULIN");
 const QString TIREUR_MILIEU_POINTEUR = QStringLiteral("TIREUR / MILIEU / POINTEUR");
 
-bool est_prefixe(QChar c) { return c == u'*' || c == u':' || c == u'!'; }
-
-// The colour of a typed type prefix.
-QString couleur_prefixe(QChar c)
-{
-    if (c == u'*')
-        return couleur_joueur::FEMME;
-    if (c == u':')
-        return couleur_joueur::POINTEUR;
-    if (c == u'!')
-        return couleur_joueur::TIREUR;
-    return couleur_joueur::NEUTRE;
-}
-
-// The name compared by the duplicate check: trimmed, without a leading prefix.
-QStringView sans_prefixe(QStringView nom)
-{
-    nom = nom.trimmed();
-    if (!nom.isEmpty() && est_prefixe(nom.front()))
-        nom = nom.mid(1).trimmed();
-    return nom;
-}
+using couleur_joueur::est_prefixe;
+using couleur_joueur::sans_prefixe;
 
 // A licence as the duplicate check compares it. The one place where both
 // sides are put in the bank's form of a licence.
@@ -109,11 +89,6 @@ QString couleur_choix(const QStringList &record, const QString &equilibrage)
         return couleur_joueur::POINTEUR;
     return couleur_joueur::NEUTRE;
 }
-
-// The six fields of a name column (identite_inscrite).
-using DonneesJoueur = identite_inscrite::Joueur;
-
-void ecrit_joueur(QStringList &ligne, int x, const DonneesJoueur &j) { identite_inscrite::ecrit(ligne, x, j); }
 
 // A name typed, a namesake's told apart too, longer than a bank takes one:
 // refused in the bank's words. A bank player's own name comes whole (a bank
@@ -349,7 +324,7 @@ QString EtatInscriptions::couleur_saisie(const SourceNom &source, QString &nom) 
     else if (source.type == SourceNom::Lecteur)
         couleur = source.fg.isEmpty() ? couleur : source.fg;
     else if (prefixe)
-        couleur = couleur_prefixe(nom.front());
+        couleur = couleur_joueur::couleur_du_prefixe(nom.front());
     if (prefixe)
         nom = nom.mid(1).trimmed();
     return couleur;
@@ -365,7 +340,7 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
         return r;
     }
     QString nom = t.trimmed();
-    DonneesJoueur j;
+    identite_inscrite::Joueur j;
     if (source.type == SourceNom::Lecteur) {
         nom = nom_saisi(source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).trimmed();
         j.club = source.record.value(5);
@@ -427,18 +402,18 @@ ResultatSaisie EtatInscriptions::Return_WN(const QString &texte, const SourceNom
 
     if (x < config().NB_COLONNES_NOM()) {
         m_line_ins[fg_joueur] = couleur;
-        ecrit_joueur(m_line_ins, x, j);
+        identite_inscrite::ecrit(m_line_ins, x, j);
         m_dico_joueurs[nom] = record;
         ++m_colonne;
         m_homonyme_refuse.reset();
-    r.etat = ResultatSaisie::NomPlace;
+        r.etat = ResultatSaisie::NomPlace;
         return r;
     }
 
     // The last name: the line is registered.
     const QString n = prochain_numero();
     QStringList ligne = m_line_ins;
-    ecrit_joueur(ligne, x, j);
+    identite_inscrite::ecrit(ligne, x, j);
     ligne[fg_joueur] = couleur;
     ligne[rang] = n;
     if (apres_coup()) {
@@ -505,7 +480,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     }
     m_type_retenu.clear();
 
-    DonneesJoueur j;
+    identite_inscrite::Joueur j;
     QString couleur = couleur_joueur::NEUTRE;
     if (source.type == SourceNom::Choix) {
         j = {nom_saisi(source.record.value(0)).trimmed(), source.record.value(4), source.record.value(5),
@@ -567,7 +542,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
     }
     QStringList &ligne = en_cours ? m_line_ins : m_listT[index];
     const QStringList avant = ligne;
-    ecrit_joueur(ligne, colonne, j);
+    identite_inscrite::ecrit(ligne, colonne, j);
     if (config().melee())
         ligne[fg_joueur] = couleur;
 

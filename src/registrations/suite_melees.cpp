@@ -232,7 +232,7 @@ EquipesApresCoup equipes_apres_coup_points(const QString &path_concours, const Q
                 const QStringList &joueur = r.joueurs.at(c).at(t);
                 // The dealing marks the type before the name; the type stays in the colour only.
                 QString nom = joueur.value(champ_inscription::joueur1).trimmed();
-                while (!nom.isEmpty() && QStringLiteral("*:!").contains(nom.front()))
+                while (!nom.isEmpty() && couleur_joueur::est_prefixe(nom.front()))
                     nom.remove(0, 1);
                 e[champ_formation::nom1 + c] = nom;
                 e[champ_formation::couleur1 + c] = joueur.value(champ_inscription::fg_joueur);
