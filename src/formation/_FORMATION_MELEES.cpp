@@ -798,7 +798,7 @@ void Formations_affichee::remise_parties_a_points()
             // One player added to the doublette: the rounds, his registration
             // line and the games stored as one change.
             const modification_composition::Modification m = modification_composition::ajoute_nom_MT(
-                contexte_modification(), m_a.tours, m_rangee_ajout, m_ajout);
+                contexte_modification(), m_a.tours, m_rangee_ajout, m_ajout, banques_du_nom());
             if (m.vide) {
                 signale(QStringLiteral("Le joueur ajouté ne trouve plus sa doublette : rien n'est enregistré."));
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/recherche_joueur.h"
 #include "common/Ecran.h"
 #include "common/datac.h"
 #include "formation/lineFormation.h"
@@ -156,9 +157,14 @@ private:
     // Stores a change; false (the organizer told) when nothing was stored.
     bool enregistre_modification(const modification_composition::Modification &m);
     modification_composition::Contexte contexte_modification() const;
+    // The banks a name typed is asked against, with the reference bank.
+    identite_inscrite::BanquesDuNom banques_du_nom() const;
     std::pair<int, int> place_de(QObject *cellule) const;
 
     ArgumentsFormation m_a;
+    // The banks asked when a name typed is a bank player's (read when asked).
+    mutable RechercheJoueur m_recherche_banques;
+    mutable identite_inscrite::BanquesDuDossier m_banques{m_recherche_banques};
     QCborMap m_definitions;
     QString m_deroulement;
     QString m_composition;

@@ -10,6 +10,7 @@
 #include "common/Pause.h"
 #include "common/Polices.h"
 #include "formation/joueurs_melee.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "stores/definitions_concours.h"
 #include "stores/reprise_concours.h"
 
@@ -121,6 +122,19 @@ mc::Contexte Formations_affichee::contexte_modification() const
 {
     return {m_a.path_concours, m_a.datac_total,
             definitions_concours::texte(m_definitions, definitions_concours::cle::ref_au_tirage)};
+}
+
+identite_inscrite::BanquesDuNom Formations_affichee::banques_du_nom() const
+{
+    // A reference bank that cannot be read gives no player of a bank: the
+    // name typed stands alone.
+    QString banque = fichiers_inscriptions::AUCUNE;
+    try {
+        banque = fichiers_inscriptions::lecture_nom_banque_active(m_a.path_concours);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
+    return {&m_banques, banque};
 }
 
 bool Formations_affichee::enregistre_modification(const mc::Modification &m)
@@ -280,7 +294,7 @@ void Formations_affichee::Return_WModif_type1()
         msg->setObjectName(QStringLiteral("message_deja_present"));
         return;
     }
-    const mc::Modification m = mc::change_nom(contexte_modification(), m_a.list_formations, place, saisi);
+    const mc::Modification m = mc::change_nom(contexte_modification(), m_a.list_formations, place, saisi, banques_du_nom());
     if (m.vide) {
         ferme_saisie();
         return;

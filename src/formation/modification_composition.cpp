@@ -45,11 +45,14 @@ QList<QStringList> lignes_de(const lignes_rowid &rows)
 }
 
 // A registration line numbered after the last one, with the name and colour.
-void ajoute_inscription(Modification &m, const QString &path_concours, const lignes_rowid &rows, const NomSaisi &saisi)
+void ajoute_inscription(Modification &m, const QString &path_concours, const lignes_rowid &rows, const NomSaisi &saisi,
+                        const identite_inscrite::BanquesDuNom &banques)
 {
     QStringList ligne(GESTION_BD_SQLITE::NB_CHAMPS, QString(""));
     ligne[champ_inscription::rang] = QString::number(rows.size() + 1);
-    ligne[champ_inscription::joueur1] = saisi.nom;
+    // A name the banks hold for one player is that player, as in a change.
+    identite_inscrite::ecrit(ligne, 1,
+                             identite_inscrite::apres_nom_tape(ligne, 1, saisi.nom, banques));
     ligne[champ_inscription::fg_joueur] = saisi.couleur;
     const qint64 rowid = rows.isEmpty() ? 1 : rows.last().first + 1;
     m.maj.append(fichiers_datac::ajout_inscription(path_concours, rowid, ligne));
@@ -136,7 +139,8 @@ QString message_deja_present(const Place &trouvee)
         .arg(QStringLiteral("Nom%1").arg(trouvee.colonne));
 }
 
-Modification change_nom(const Contexte &c, const formation &equipes, const Place &place, const NomSaisi &saisi)
+Modification change_nom(const Contexte &c, const formation &equipes, const Place &place, const NomSaisi &saisi,
+                        const identite_inscrite::BanquesDuNom &banques)
 {
     Modification m;
     if (!place_valide(equipes, place))
@@ -148,14 +152,14 @@ Modification change_nom(const Contexte &c, const formation &equipes, const Place
     const lignes_rowid rows = lit_inscriptions(c.path_concours);
     m.inscriptions = lignes_de(rows);
     if (ancien.isEmpty()) {
-        ajoute_inscription(m, c.path_concours, rows, saisi);
+        ajoute_inscription(m, c.path_concours, rows, saisi, banques);
     } else {
         for (int k = 0; k < rows.size(); ++k)
             if (rows.at(k).second.value(champ_inscription::joueur1).trimmed() == ancien) {
-                // The line holds the player it now names: the same one under
-                // a corrected name, else a player known by his name alone.
+                // The line holds the player it now names.
                 QStringList &ligne = m.inscriptions[k];
-                identite_inscrite::ecrit(ligne, 1, identite_inscrite::apres_nom_tape(ligne, 1, saisi.nom));
+                identite_inscrite::ecrit(
+                    ligne, 1, identite_inscrite::apres_nom_tape(ligne, 1, saisi.nom, banques));
                 ligne[champ_inscription::fg_joueur] = saisi.couleur;
                 QStringList champs, valeurs;
                 const QStringList &noms = GESTION_BD_SQLITE::Gestion_bd_sqlite::list_fields();
@@ -210,7 +214,8 @@ bool peut_ajouter_MT(const formations_MT &tours, int equipe, const QString &ajou
     return true;
 }
 
-Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int equipe, const NomSaisi &saisi)
+Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int equipe, const NomSaisi &saisi,
+                          const identite_inscrite::BanquesDuNom &banques)
 {
     Modification m;
     if (saisi.nom.isEmpty() || !peut_ajouter_MT(tours, equipe, saisi.nom))
@@ -224,7 +229,7 @@ Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int eq
     }
     const lignes_rowid rows = lit_inscriptions(c.path_concours);
     m.inscriptions = lignes_de(rows);
-    ajoute_inscription(m, c.path_concours, rows, saisi);
+    ajoute_inscription(m, c.path_concours, rows, saisi, banques);
 
     m.parties = c.parties;
     if (!m.parties.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "common/datac.h"
 #include "formation/lineFormation.h"
+#include "registrations/identite_inscrite.h"
 #include "stores/fichiers_datac.h"
 
 #include <QList>
@@ -82,12 +83,15 @@ struct Modification
 // Type "1": the place takes the typed name and colour. A filled place
 // changes name: the first registration line whose name is the old one takes
 // the new name and colour, and the licence, club and bank name of the player
-// it now names (identite_inscrite::apres_nom_tape): his own under a corrected
-// name, none for another player. An empty place gains a player: a registration line
+// it now names (identite_inscrite::apres_nom_tape): his own under his name
+// corrected, the bank player of the name typed, or none. An empty place gains a player: a registration line
 // numbered after the last one is added with the name and colour. Every game
 // line where the team stands shows its new names. Nothing (`vide`) for an
 // empty or unchanged name. CarreauError when INSCRIPTIONS cannot be read.
-Modification change_nom(const Contexte &c, const formation &equipes, const Place &place, const NomSaisi &saisi);
+// `banques`: what the name typed is asked against, with the competition's
+// reference bank.
+Modification change_nom(const Contexte &c, const formation &equipes, const Place &place, const NomSaisi &saisi,
+                        const identite_inscrite::BanquesDuNom &banques = {});
 
 // Type "2": the two places (of different teams) exchange name, colour and
 // club; every game line of both teams shows their new names. The
@@ -103,7 +107,8 @@ bool peut_ajouter_MT(const formations_MT &tours, int equipe, const QString &ajou
 // round takes the name and colour as its third player, a registration line
 // numbered after the last one is added, and in each round of line A the game
 // of that round's team shows the three names.
-Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int equipe, const NomSaisi &saisi);
+Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int equipe, const NomSaisi &saisi,
+                          const identite_inscrite::BanquesDuNom &banques = {});
 
 // Stores a change as one (INSCRIPTIONS created when a line is added to a
 // competition that has none). CarreauError when nothing was stored;

@@ -105,24 +105,26 @@ void complete(QStringList &inscription)
 
 } // namespace
 
-void applique_nom_saisi(QStringList &inscription, int k, const QString &nom)
+void applique_nom_saisi(QStringList &inscription, int k, const QString &nom, const Banques &banques)
 {
     namespace ci = champ_inscription;
     if (inscription.value(ci::joueur1 + k).trimmed() == nom.trimmed())
         return;
     complete(inscription);
     identite_inscrite::ecrit(inscription, ci::joueur1 + k,
-                             identite_inscrite::apres_nom_tape(inscription, ci::joueur1 + k, nom.trimmed()));
+                             identite_inscrite::apres_nom_tape(inscription, ci::joueur1 + k, nom.trimmed(),
+                                                               banques));
 }
 
 bool sans_fiche(const QStringList &candidat) { return candidat.value(champ_index::Nom_Club) == QStringLiteral(" ? "); }
 
-void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq)
+void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq,
+                       const Banques &banques)
 {
     namespace ci = champ_index;
     complete(inscription);
     if (sans_fiche(candidat))
-        applique_nom_saisi(inscription, k, candidat.value(ci::nom_prenom));
+        applique_nom_saisi(inscription, k, candidat.value(ci::nom_prenom), banques);
     else
         // His name as the bank holds him is his bank name.
         identite_inscrite::ecrit(inscription, champ_inscription::joueur1 + k,
@@ -151,7 +153,7 @@ QCborMap dico_apres_validation(const QCborMap &dico, const QList<QStringList> &c
 }
 
 validation valide(const QStringList &inscription_lue, const QString &numEq, const QStringList &avant,
-                  const QStringList &apres, const QList<QStringList> &choix)
+                  const QStringList &apres, const QList<QStringList> &choix, const Banques &banques)
 {
     validation v;
     v.inscription = inscription_lue;
@@ -164,10 +166,10 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
             continue;
         const QStringList c = choix.value(k);
         if (!c.isEmpty() && c.value(champ_index::nom_prenom).trimmed() == nom) {
-            applique_candidat(v.inscription, k, c, numEq);
+            applique_candidat(v.inscription, k, c, numEq, banques);
             v.choisis.append(c);
         } else {
-            applique_nom_saisi(v.inscription, k, nom);
+            applique_nom_saisi(v.inscription, k, nom, banques);
         }
         if (!ancien.isEmpty())
             v.remplaces.append(ancien);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datac.h"
+#include "registrations/identite_inscrite.h"
 
 #include <QCborMap>
 #include <QList>
@@ -67,6 +68,10 @@ QCborMap lecture_dico(const QString &path_concours);
 // A pick of `nom` is refused when the dictionary is not empty and holds it.
 bool nom_refuse(const QCborMap &dico, const QString &nom);
 
+// What a name typed without a pick is asked against: the banks and the
+// reference bank of the menu (identite_inscrite::apres_nom_tape).
+using Banques = identite_inscrite::BanquesDuNom;
+
 // The lone candidate offered when the index holds nothing for the text.
 bool sans_fiche(const QStringList &candidat);
 
@@ -74,13 +79,14 @@ bool sans_fiche(const QStringList &candidat);
 // name, club, licence, committee and club numbers, and its name as the bank
 // it came from holds it; rang takes `numEq`. The lone candidate without a
 // record counts as a name typed (below): " ? " is no club to register.
-void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq);
+void applique_candidat(QStringList &inscription, int k, const QStringList &candidat, const QString &numEq,
+                       const Banques &banques = {});
 
-// Player k's name typed without a bank (no pick): the name is set, with the
-// club, licence, committee and club numbers and bank name of the player it
-// still names (identite_inscrite::apres_nom_tape: a corrected name), or none
-// for another player, since they were the replaced one's.
-void applique_nom_saisi(QStringList &inscription, int k, const QString &nom);
+// Player k's name typed without a pick: the name is set, with the club,
+// licence, committee and club numbers and bank name of the player it now
+// names (identite_inscrite::apres_nom_tape: his own under his name corrected,
+// the one bank player of that name), or none.
+void applique_nom_saisi(QStringList &inscription, int k, const QString &nom, const Banques &banques = {});
 
 // The dictionary once the change is validated: when it is not empty, each
 // picked candidate (with a record) is added (name → [licence, name, club, committee, club
@@ -99,7 +105,7 @@ struct validation
     QStringList remplaces;
 };
 validation valide(const QStringList &inscription_lue, const QString &numEq, const QStringList &avant,
-                  const QStringList &apres, const QList<QStringList> &choix);
+                  const QStringList &apres, const QList<QStringList> &choix, const Banques &banques = {});
 
 // The refusal of the names `noms` (players 1 to n) for team `numEq` when a
 // player of another team still registered (rang without "=") holds one of

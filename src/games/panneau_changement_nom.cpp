@@ -1,6 +1,7 @@
 #include "games/panneau_changement_nom.h"
 
 #include "banks/index_noms.h"
+#include "banks/recherche_joueur.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Ecran.h"
 #include "common/Erreur.h"
@@ -40,7 +41,12 @@ PanneauChangementNom::PanneauChangementNom(QWidget *parent, const QString &banqu
     setObjectName(QStringLiteral("frame_change_nom"));
     setStyleSheet(QStringLiteral("#frame_change_nom { %1 }").arg(style_couleurs(QString(), couleur_feuille)));
     if (banque == changement_nom::LOCALE || banque == changement_nom::FEDERALE)
-        m_index = std::make_unique<IndexNoms>(banque);
+        m_index = std::make_shared<IndexNoms>(banque);
+    m_recherche = std::make_unique<RechercheJoueur>();
+    // The federal index in memory once, when it is the one offered.
+    m_banques = banque == changement_nom::FEDERALE
+        ? std::make_unique<identite_inscrite::BanquesDuDossier>(*m_recherche, m_index)
+        : std::make_unique<identite_inscrite::BanquesDuDossier>(*m_recherche);
     m_choix = QList<QStringList>(m_nb_joueurs);
 
     auto *pile = new QVBoxLayout(this);
@@ -385,11 +391,13 @@ void PanneauChangementNom::valide()
 QMap<QString, QStringList> PanneauChangementNom::fiches_choisies() const
 {
     QMap<QString, QStringList> fiches;
-    for (const QStringList &c : changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix).choisis)
+    for (const QStringList &c : changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix, banques()).choisis)
         if (!changement_nom::sans_fiche(c))
             fiches.insert(c.value(champ_index::nom_prenom).trimmed(), c);
     return fiches;
 }
+
+changement_nom::Banques PanneauChangementNom::banques() const { return {m_banques.get(), m_banque}; }
 
 QStringList PanneauChangementNom::noms_apres() const
 {
@@ -401,12 +409,12 @@ QStringList PanneauChangementNom::noms_apres() const
 
 QStringList PanneauChangementNom::inscription() const
 {
-    return changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix).inscription;
+    return changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix, banques()).inscription;
 }
 
 std::optional<QCborMap> PanneauChangementNom::dico_a_enregistrer() const
 {
-    const changement_nom::validation v = changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix);
+    const changement_nom::validation v = changement_nom::valide(m_inscription_lue, m_numEq, m_noms_avant, noms_apres(), m_choix, banques());
     const QCborMap dico = changement_nom::dico_apres_validation(m_dico, v.choisis, v.remplaces);
     if (dico == m_dico)
         return std::nullopt;

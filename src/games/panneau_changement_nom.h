@@ -1,5 +1,8 @@
 #pragma once
 
+#include "games/changement_nom.h"
+#include "registrations/identite_inscrite.h"
+
 #include <QCborMap>
 #include <QFrame>
 #include <QList>
@@ -10,6 +13,7 @@
 #include <optional>
 
 class IndexNoms;
+class RechercheJoueur;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -98,7 +102,11 @@ private:
     int m_nb_joueurs;
     QCborMap m_dico;
     int m_dim_lettre;
-    std::unique_ptr<IndexNoms> m_index;
+    std::shared_ptr<IndexNoms> m_index;
+    // The banks a name typed without a pick is asked against (read when asked).
+    std::unique_ptr<RechercheJoueur> m_recherche;
+    std::unique_ptr<identite_inscrite::BanquesDuDossier> m_banques;
+    changement_nom::Banques banques() const;
     QString m_erreur_index; // the index read error last told
     QString m_numEq;
     QStringList m_noms_avant;

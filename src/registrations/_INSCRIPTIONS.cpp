@@ -79,7 +79,7 @@ Inscriptions::Inscriptions(const QString &nom_logo, const QString &path_concours
                                 m_c.equipes_incompletes};
     // The state reads the window's settings, never a copy of them.
     m_etat = std::make_unique<EtatInscriptions>(m_P, &m_c.config, m_mode, origine);
-    m_etat->connait_les_banques(&m_banques);
+    m_etat->connait_les_banques(&m_banques, &m_c.bk_active);
     m_tete_de_serie = m_c.config.choisies() && definitions_concours::est_oui(m_c.config.tete_de_serie);
 }
 

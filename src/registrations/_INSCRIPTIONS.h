@@ -8,6 +8,7 @@
 #include "registrations/recherche_nom.h"
 #include "registrations/construction_inscriptions.h"
 #include "registrations/etat_inscriptions.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "registrations/choix_melees.h"
 #include "registrations/forcage_melees.h"
 #include "registrations/grille_inscriptions.h"
@@ -350,8 +351,11 @@ private:
 
     // QR code reader.
     RechercheJoueur m_recherche;
-    // The banks the duplicate check asks (shared licences, namesakes).
-    identite_inscrite::BanquesDuDossier m_banques{m_recherche};
+    // The pick-list's name indexes.
+    choix_banque::ListeChoix m_liste_choix;
+    // The banks the duplicate check asks (shared licences, namesakes), with
+    // the pick-list's copy of the federal index.
+    identite_inscrite::BanquesDuDossier m_banques{m_recherche, m_liste_choix.index(fichiers_inscriptions::FEDERALE)};
     QPointer<QFrame> m_tableau_lecteur;
     QPointer<QLineEdit> m_Text_buffer_lecteur;
     QPointer<QLineEdit> m_leurre_lecteur;
@@ -378,7 +382,6 @@ private:
     QList<recherche_nom::Trouve> m_list_pour_recherche_nom;
 
     // Bank pick table.
-    choix_banque::ListeChoix m_liste_choix;
     QString m_erreur_index; // the name index read error last shown
     QList<QStringList> m_liste_a_retenir_pour_ins_clic;
     int m_premier_clic = 0;

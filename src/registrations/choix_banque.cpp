@@ -34,6 +34,14 @@ ListeChoix::ListeChoix(const Paths &paths) : m_paths(paths) {}
 
 ListeChoix::~ListeChoix() = default;
 
+std::shared_ptr<IndexNoms> ListeChoix::index(const QString &bk)
+{
+    std::shared_ptr<IndexNoms> &index = m_index[bk];
+    if (!index)
+        index = std::make_shared<IndexNoms>(bk, m_paths);
+    return index;
+}
+
 QList<QStringList> ListeChoix::liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee)
 {
     if (bk == QStringLiteral("aucune") || bk.isEmpty())
@@ -41,9 +49,7 @@ QList<QStringList> ListeChoix::liste_a_retenir_pour_ins_clic(const QString &bk, 
     const QString t = texte_recherche(texte_boite, melee);
     if (t.isEmpty())
         return {};
-    std::shared_ptr<IndexNoms> &index = m_index[bk];
-    if (!index)
-        index = std::make_shared<IndexNoms>(bk, m_paths);
+    const std::shared_ptr<IndexNoms> index = this->index(bk);
     QList<QStringList> liste;
     m_erreur.clear();
     try {

@@ -45,6 +45,9 @@ public:
     // of the text alone when none does. Empty for the bank "aucune" or an
     // empty text (no table is shown then).
     QList<QStringList> liste_a_retenir_pour_ins_clic(const QString &bk, const QString &texte_boite, bool melee);
+    // The name index of bank `bk`, kept for the window: the duplicate checks
+    // read the same copy as the pick-list.
+    std::shared_ptr<IndexNoms> index(const QString &bk);
     // Why the last search found nothing in an index it could not read ("" otherwise).
     const QString &erreur() const { return m_erreur; }
     // The one player of bank `bk` whose name and first name are the whole

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The registrations of one competition as the registration window holds
@@ -117,9 +118,15 @@ public:
     // line exists): a type remembered from a prefix under the former choice
     // is forgotten.
     void reglages_changes();
-    // What the banks hold, asked by the duplicate check (voir_si_deja_inscrit);
-    // none by default. Must outlive the state.
-    void connait_les_banques(identite_inscrite::JoueursDesBanques *banques) { m_banques = banques; }
+    // What the banks hold, asked by the duplicate check (voir_si_deja_inscrit)
+    // and by a name typed over a registered one (identite_inscrite::
+    // apres_nom_tape), with the window's reference bank; none by default.
+    // Both must outlive the state.
+    void connait_les_banques(identite_inscrite::JoueursDesBanques *banques, const QString *banque_reference)
+    {
+        m_banques = banques;
+        m_banque_reference = banque_reference;
+    }
 
     // ---- state
     const QString &path_concours() const { return m_P; }
@@ -189,7 +196,7 @@ public:
     // his licence: a line whose bank name counts is the bank player of its
     // licence and bank name (un_joueur_une_ligne::cle_joueur); any other line
     // holding his licence is he, unless the banks hold two players under it,
-    // when its cell must name him (identite_inscrite::nomme). A bank player
+    // when its cell must show him (identite_inscrite::cellule_montre). A bank player
     // without a licence is his bank name. Then his name: a name one on base
     // letters with a registered one is that player, unless the banks
     // (connait_les_banques) and the two lines know two players of that
@@ -251,6 +258,35 @@ public:
     bool suite_active(bool edition_ouverte, const QString &texte_WN) const;
 
 private:
+    // ---- the duplicate check (voir_si_deja_inscrit)
+    // Name column `x` of a registration line, as the check reads it.
+    struct Inscrit
+    {
+        const QStringList &ligne;
+        int x;
+        QStringView nom() const; // without its type prefix
+        QString licence() const; // in the bank's one form
+        QString nom_banque() const; // while it goes with its cell
+    };
+    // Whether a registered name is the player looked for: nothing when it is
+    // not, else whether it is a namesake.
+    using TestInscrit = std::function<std::optional<bool>(const Inscrit &)>;
+    // The first registered name `test` finds, from the last line to the
+    // first, then the names placed in the line being built; struck-out lines
+    // and the edited cell skipped.
+    std::optional<Position> premier_inscrit(std::optional<Position> editee, const TestInscrit &test) const;
+    // The line of the player of `licence` known as `son_nom` (his bank name,
+    // or the name typed).
+    std::optional<Position> inscrit_sous_sa_licence(std::optional<Position> editee, const QString &licence,
+                                                    const QString &son_nom) const;
+    // The line of a bank player without a licence.
+    std::optional<Position> inscrit_sous_son_nom_de_banque(std::optional<Position> editee,
+                                                           const QString &nom_banque) const;
+    // The line of his name, or of a namesake's; `lui` is what tells him
+    // apart (identite_inscrite::cle_distinctive), empty for a name typed.
+    std::optional<Position> inscrit_sous_son_nom(std::optional<Position> editee, const QString &nom,
+                                                 const QString &lui) const;
+
     // listT and the rowids from the store.
     void charge_store();
     void charge_apres_coup_en_attente();
@@ -294,6 +330,7 @@ private:
     QCborMap m_dico_Eq;
     bool m_dicos_lus = false; // both read from the disk: they may be written
     identite_inscrite::JoueursDesBanques *m_banques = nullptr;
+    const QString *m_banque_reference = nullptr;
     int m_nb_valides = 0;
     int m_nb_impayes = 0;
     QString m_type_retenu;

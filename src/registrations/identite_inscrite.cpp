@@ -7,11 +7,10 @@
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "formation/joueurs_melee.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 namespace identite_inscrite {
 
@@ -19,40 +18,36 @@ namespace {
 
 using namespace champ_inscription;
 
-// A name at least this long that begins another is that one cut short (an
-// earlier version cut a corrected cell to 23 characters).
+// A name at least this long that begins another, and no longer than a
+// cell, is that one cut short (an earlier version cut a corrected cell to its
+// 23 characters, a type prefix included).
 constexpr qsizetype LONGUEUR_COUPEE = 20;
+constexpr qsizetype LARGEUR_CELLULE = 23;
 
 // A name's key without a leading type prefix nor blanks around it.
 QString cle_nom(QStringView nom) { return cle_recherche(couleur_joueur::sans_prefixe(nom).toString()).trimmed(); }
 
-// Changes of one character (replaced, missed, added, or swapped with its
-// neighbour) from `a` to `b`, counted up to `plafond` + 1.
-int ecart(const QString &a, const QString &b, int plafond)
+// What follows a player's name to tell him apart from a namesake, as the
+// registration asks for it: a blank and something, or only a number.
+enum class Distinction { Quelconque, Numero };
+
+// Whether `nom` is the player's name `nom_joueur`: the same on base letters,
+// followed by what tells him apart, or cut to a cell's width.
+bool est_son_nom(QStringView nom, QStringView nom_joueur, Distinction distinction)
 {
-    const qsizetype n = a.size();
-    const qsizetype m = b.size();
-    if (std::abs(n - m) > plafond)
-        return plafond + 1;
-    std::vector<int> avant(m + 1), ligne(m + 1), courante(m + 1);
-    for (qsizetype j = 0; j <= m; ++j)
-        ligne[j] = int(j);
-    for (qsizetype i = 1; i <= n; ++i) {
-        courante[0] = int(i);
-        int minimum = courante[0];
-        for (qsizetype j = 1; j <= m; ++j) {
-            const int cout = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
-            courante[j] = std::min({ligne[j] + 1, courante[j - 1] + 1, ligne[j - 1] + cout});
-            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
-                courante[j] = std::min(courante[j], avant[j - 2] + 1);
-            minimum = std::min(minimum, courante[j]);
-        }
-        if (minimum > plafond)
-            return plafond + 1;
-        std::swap(avant, ligne);
-        std::swap(ligne, courante);
+    const QString a = cle_nom(nom);
+    const QString b = cle_nom(nom_joueur);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (a == b)
+        return true;
+    if (a.size() > b.size() + 1 && a.startsWith(b) && a.at(b.size()) == u' ') {
+        if (distinction == Distinction::Quelconque)
+            return true;
+        const QStringView suite = QStringView(a).mid(b.size() + 1).trimmed();
+        return std::all_of(suite.begin(), suite.end(), [](QChar c) { return c.isDigit(); });
     }
-    return ligne[m];
+    return a.size() >= LONGUEUR_COUPEE && nom.trimmed().size() <= LARGEUR_CELLULE && b.startsWith(a);
 }
 
 } // namespace
@@ -85,45 +80,48 @@ void ecrit(QStringList &ligne, int x, const Joueur &j)
     ligne[x + DECALAGE_NOM_BANQUE] = j.nom_banque;
 }
 
-bool nomme(QStringView nom, QStringView nom_joueur)
+bool cellule_montre(QStringView cellule, QStringView nom_joueur)
 {
-    const QString a = cle_nom(nom);
-    const QString b = cle_nom(nom_joueur);
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    // His name followed by what tells him apart from a namesake.
-    if (a.size() > b.size() && a.startsWith(b) && a.at(b.size()) == u' ')
-        return true;
-    // His name cut to the width of a cell.
-    if (a.size() >= LONGUEUR_COUPEE && b.startsWith(a))
-        return true;
-    const int plafond = std::max<int>(1, int(std::min(a.size(), b.size())) / 8);
-    return ecart(a, b, plafond) <= plafond;
+    return est_son_nom(cellule, nom_joueur, Distinction::Quelconque);
+}
+
+bool reste_son_nom(QStringView tape, QStringView nom_joueur)
+{
+    return est_son_nom(tape, nom_joueur, Distinction::Numero);
 }
 
 QString nom_banque_valable(const QStringList &ligne, int x)
 {
     const QString banque = ligne.value(x + DECALAGE_NOM_BANQUE).trimmed();
-    if (banque.isEmpty() || !nomme(ligne.value(x), banque))
+    if (banque.isEmpty() || !cellule_montre(ligne.value(x), banque))
         return {};
     return banque;
 }
 
-Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom)
+Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const BanquesDuNom &banques)
 {
-    Joueur j = joueur_de(ligne, x);
-    const bool lui = nomme(nom, j.nom) || nomme(nom, nom_banque_valable(ligne, x));
-    if (!lui)
-        j = {};
-    else if (nom_banque_valable(ligne, x).isEmpty())
-        j.nom_banque.clear(); // a bank name of another player counts no more
+    Joueur ancien = joueur_de(ligne, x);
+    // A bank name of another player counts no more.
+    ancien.nom_banque = nom_banque_valable(ligne, x);
+    const QString cle = cle_nom(nom);
+    const auto sa_cle = [&cle](const QString &n) { return !cle.isEmpty() && cle_nom(n) == cle; };
+    Joueur j;
+    if (ancien.identifie() && (sa_cle(ancien.nom) || sa_cle(ancien.nom_banque))) {
+        j = ancien;
+    } else if (const QHash<QString, Joueur> de_ce_nom = banques.joueurs ? banques.joueurs->de_nom(nom) : QHash<QString, Joueur>();
+               !de_ce_nom.isEmpty()) {
+        // Another player of the banks, or one of two namesakes: never the
+        // line's player.
+        if (de_ce_nom.size() == 1 && banques.reference != fichiers_inscriptions::AUCUNE)
+            j = *de_ce_nom.cbegin();
+    } else if (reste_son_nom(nom, ancien.nom) || (!ancien.nom_banque.isEmpty() && reste_son_nom(nom, ancien.nom_banque))) {
+        j = ancien;
+    }
     j.nom = nom;
     return j;
 }
 
-QString qui(const QString &licence, const QString &nom)
+QString cle_distinctive(const QString &licence, const QString &nom)
 {
     if (!licence.trimmed().isEmpty())
         return un_joueur_une_ligne::cle_joueur(licence, nom.trimmed(), {});
@@ -132,7 +130,12 @@ QString qui(const QString &licence, const QString &nom)
 }
 
 BanquesDuDossier::BanquesDuDossier(RechercheJoueur &recherche, const Paths &paths)
-    : m_recherche(recherche), m_federale(std::make_unique<IndexNoms>(QStringLiteral("federale"), paths))
+    : BanquesDuDossier(recherche, std::make_shared<IndexNoms>(QStringLiteral("federale"), paths))
+{
+}
+
+BanquesDuDossier::BanquesDuDossier(RechercheJoueur &recherche, std::shared_ptr<IndexNoms> federale)
+    : m_recherche(recherche), m_federale(std::move(federale))
 {
 }
 
@@ -158,26 +161,40 @@ QSet<QString> BanquesDuDossier::sous_licence(const QString &licence)
     return joueurs;
 }
 
-QSet<QString> BanquesDuDossier::de_nom(const QString &nom)
+QHash<QString, Joueur> BanquesDuDossier::de_nom(const QString &nom)
 {
-    QSet<QString> joueurs;
+    QHash<QString, Joueur> joueurs;
     const QString cle = cle_nom(nom);
     if (cle.isEmpty())
         return joueurs;
+    const auto ajoute = [&joueurs](const QString &cle_joueur, Joueur j) {
+        if (!cle_joueur.isEmpty() && !joueurs.contains(cle_joueur))
+            joueurs.insert(cle_joueur, std::move(j));
+    };
     try {
-        for (const lineAdherent &l : m_recherche.locaux_de_cle(nom))
-            joueurs.insert(qui(l.valeur(champ_adherent::Licence), cle_nom_prenom_nette(l)));
+        for (const lineAdherent &l : m_recherche.locaux_de_cle(couleur_joueur::sans_prefixe(nom).toString())) {
+            const QString son_nom = cle_nom_prenom_nette(l);
+            const QString licence = l.valeur(champ_adherent::Licence);
+            ajoute(cle_distinctive(licence, son_nom),
+                   {son_nom, l.valeur(champ_adherent::Nom_Club), licence, l.valeur(champ_adherent::Num_comite),
+                    l.valeur(champ_adherent::Num_club), son_nom});
+        }
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
     }
     try {
-        for (const QStringList &fiche : m_federale->cherche(cle))
-            if (cle_nom(fiche.value(champ_index::nom_prenom)) == cle)
-                joueurs.insert(qui(fiche.value(champ_index::Licence), fiche.value(champ_index::nom_prenom)));
+        for (const QStringList &fiche : m_federale->cherche(cle)) {
+            const QString son_nom = fiche.value(champ_index::nom_prenom).trimmed();
+            if (cle_nom(son_nom) != cle)
+                continue;
+            const QString licence = fiche.value(champ_index::Licence);
+            ajoute(cle_distinctive(licence, son_nom),
+                   {son_nom, fiche.value(champ_index::Nom_Club), licence, fiche.value(champ_index::Num_comite),
+                    fiche.value(champ_index::Num_club), son_nom});
+        }
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
     }
-    joueurs.remove(QString());
     return joueurs;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -30,28 +31,50 @@ struct Joueur
 Joueur joueur_de(const QStringList &ligne, int x);
 void ecrit(QStringList &ligne, int x, const Joueur &j);
 
-// Whether the text of a cell `nom` names the player known as `nom_joueur`:
-// on their base letters (cle_recherche), the same name; his name followed by
-// a blank and what tells him apart (« DUPONT JEAN 2 »); his name cut short,
-// 20 characters at least kept (an earlier version cut a corrected cell to
-// its width); or a slip of the keys (one letter in eight changed, missed,
-// added or swapped with its neighbour, one at least). Any other name
-// (« BLANC PAUL », « DUPONT JEANNE » for DUPONT JEAN) names another player.
-bool nomme(QStringView nom, QStringView nom_joueur);
+// Whether a stored cell still shows the player known as `nom_joueur`, as
+// this program writes him: the same name on base letters (cle_recherche), his
+// name followed by a blank and what tells him apart from a namesake
+// (« DUPONT JEAN 2 », « DUPONT JEAN LYON »), or his name cut to the width of a
+// cell. Any other name (« DUPONT JEANNE », « DUPONT JAEN ») is another one.
+bool cellule_montre(QStringView cellule, QStringView nom_joueur);
 
-// The bank name of column `x` as it counts: while it goes with its cell
-// (nomme), empty otherwise (a cell that another hand gave another player,
-// by an earlier version, which kept the first one's bank name).
+// Whether a name typed over a player's still is his: the same name on base
+// letters, his name followed by the number this program tells namesakes apart
+// with (« DUPONT JEAN 2 »), or his name cut to the width of a cell. A letter
+// changed, added or missed, or another first name after his, names someone
+// else.
+bool reste_son_nom(QStringView tape, QStringView nom_joueur);
+
+// The bank name of column `x` as it counts: while its cell still shows it
+// (cellule_montre), empty otherwise (a cell that another hand gave another
+// player, by an earlier version, which kept the first one's bank name).
 QString nom_banque_valable(const QStringList &ligne, int x);
 
-// The player column `x` of `ligne` holds once `nom` is typed over its name:
-// the same player (his licence, club and bank name kept) when `nom` still
-// names him (nomme: his cell's name, or his bank name while it counts);
-// else a player known by his name alone.
-Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom);
+class JoueursDesBanques;
 
-// What the banks hold, asked by the duplicate checks: the players under a
-// licence, and the players of a name.
+// What a name typed over a registered one is asked against: the banks (none
+// asked when null) and the reference bank chosen ("aucune": none).
+struct BanquesDuNom
+{
+    JoueursDesBanques *joueurs = nullptr;
+    QString reference;
+};
+
+// The player column `x` of `ligne` holds once `nom` is typed over its name,
+// whatever way it is typed (the registration cell, the mêlée team edit, the
+// games name change):
+// - the line's player when `nom` is his name on base letters;
+// - else, when the banks hold players of that name: the one player they hold
+//   under it, with his licence, club and bank name as a pick gives them (a
+//   player known by his name alone when the reference bank is "aucune"); a
+//   player known by his name alone when they hold two (the organizer picks
+//   the one he means, or is told how to tell them apart);
+// - else the line's player when `nom` is still his name (reste_son_nom);
+// - else a player known by his name alone.
+Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const BanquesDuNom &banques);
+
+// What the banks hold, asked by the duplicate checks and the name changes:
+// the players under a licence, and the players of a name.
 class JoueursDesBanques
 {
 public:
@@ -59,29 +82,32 @@ public:
     // The players the banks hold under `licence` (cle_joueur of each).
     virtual QSet<QString> sous_licence(const QString &licence) = 0;
     // The players the banks hold whose name and first name are `nom` on
-    // their base letters, each as `qui` names him.
-    virtual QSet<QString> de_nom(const QString &nom) = 0;
+    // their base letters, each under cle_distinctive, with what a pick of
+    // him writes on a line (his name there is his bank name).
+    virtual QHash<QString, Joueur> de_nom(const QString &nom) = 0;
 };
 
 // What tells a player apart from another of his name: his licence with his
 // name (cle_joueur), or for a bank player without a licence his bank name on
 // its base letters; empty for no licence and no name.
-QString qui(const QString &licence, const QString &nom);
+QString cle_distinctive(const QString &licence, const QString &nom);
 
 // The banks of the data folder: the local bank, the federal bank's licence
-// lookup and its name index. A bank that cannot be read knows nobody here
-// (its reader says so where it is read).
+// lookup and its name index (the window's own copy when it holds one, so
+// that the index is in memory once). A bank that cannot be read knows nobody
+// here (its reader says so where it is read).
 class BanquesDuDossier : public JoueursDesBanques
 {
 public:
     explicit BanquesDuDossier(RechercheJoueur &recherche, const Paths &paths = Paths::current());
+    BanquesDuDossier(RechercheJoueur &recherche, std::shared_ptr<IndexNoms> federale);
     ~BanquesDuDossier() override;
     QSet<QString> sous_licence(const QString &licence) override;
-    QSet<QString> de_nom(const QString &nom) override;
+    QHash<QString, Joueur> de_nom(const QString &nom) override;
 
 private:
     RechercheJoueur &m_recherche;
-    std::unique_ptr<IndexNoms> m_federale;
+    std::shared_ptr<IndexNoms> m_federale;
 };
 
 } // namespace identite_inscrite

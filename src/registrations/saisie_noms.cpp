@@ -1,6 +1,6 @@
 // Typed entry of names: the prefix filter, registration of a name into the
-// line being built, completion of a line, replacement of a name and the
-// duplicate check.
+// line being built, completion of a line, replacement of a name and what a
+// refused duplicate says.
 #include "registrations/etat_inscriptions.h"
 
 #include "banks/caracteres_banque.h"
@@ -31,9 +31,6 @@ const QString TIREUR_MILIEU_POINTEUR = QStringLiteral("TIREUR / MILIEU / POINTEU
 using couleur_joueur::est_prefixe;
 using couleur_joueur::sans_prefixe;
 
-// A licence as the duplicate check compares it. The one place where both
-// sides are put in the bank's form of a licence.
-QString licence_comparee(const QString &licence) { return licence_en_forme(licence); }
 
 // A typed entry that is a licence number (lecture_licence) is never a
 // player's name: when it comes here its holder was not found, or it is a
@@ -143,121 +140,6 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
     return t;
 }
 
-std::optional<EtatInscriptions::Position> EtatInscriptions::voir_si_deja_inscrit(const QString &nom,
-                                                                                 std::optional<Position> editee,
-                                                                                 const QString &licence,
-                                                                                 const QString &nom_banque) const
-{
-    const QString valeur = texte_pour_banque(sans_prefixe(nom)).trimmed();
-    const QString lic = licence_comparee(licence);
-    const QString banque = texte_pour_banque(nom_banque).trimmed();
-    if (valeur.isEmpty())
-        return std::nullopt;
-    const int N = config().NB_COLONNES_NOM();
-    const QString cle = cle_recherche(valeur);
-    // A registered name: its cell's text, licence, and its bank name while
-    // it goes with its cell.
-    struct Inscrit
-    {
-        QStringView nom;
-        QString licence;
-        QString nom_banque;
-    };
-    // The first registered name that `test` finds, from the last line to the
-    // first, then the names placed in the line being built; the edited cell
-    // skipped. `test` says whether it is a namesake, or nothing.
-    const auto premier = [&](const auto &test) -> std::optional<Position> {
-        const auto dans = [&](const QStringList &ligne, int i, int x) -> std::optional<Position> {
-            if (editee && editee->index == i && editee->colonne == x)
-                return std::nullopt;
-            const Inscrit inscrit{sans_prefixe(ligne.at(x)), licence_comparee(ligne.value(x + DECALAGE_LICENCE)),
-                                  identite_inscrite::nom_banque_valable(ligne, x)};
-            if (const std::optional<bool> homonyme = test(inscrit))
-                return Position{i, x, *homonyme};
-            return std::nullopt;
-        };
-        for (int i = nb_lignes() - 1; i >= 0; --i) {
-            const QStringList &ligne = m_listT.at(i);
-            if (ligne.at(rang).contains(QLatin1Char('=')))
-                continue;
-            for (int x = 1; x <= N; ++x)
-                if (const auto p = dans(ligne, i, x))
-                    return p;
-        }
-        for (int x = 1; x < m_colonne; ++x)
-            if (const auto p = dans(m_line_ins, nb_lignes(), x))
-                return p;
-        return std::nullopt;
-    };
-    // The player himself first, as the bank tells one from another
-    // (un_joueur_une_ligne). A line whose bank name goes with its cell is
-    // the bank player of its licence and bank name. Any other line holding
-    // his licence is he (an earlier version kept no bank name, or the bank
-    // name of a player it replaced), unless the banks hold two players
-    // under that licence: then its cell names him or not
-    // (identite_inscrite::nomme: another spelling, a name told apart from a
-    // namesake's, a correction).
-    const QString le_nom = banque.isEmpty() ? valeur : banque;
-    if (!lic.isEmpty()) {
-        const QString joueur = un_joueur_une_ligne::cle_joueur(lic, le_nom, {});
-        std::optional<bool> partagee;
-        const auto licence_partagee = [&] {
-            if (!partagee) {
-                QSet<QString> joueurs = m_banques ? m_banques->sous_licence(lic) : QSet<QString>();
-                joueurs.insert(joueur);
-                partagee = joueurs.size() > 1;
-            }
-            return *partagee;
-        };
-        const auto lui = premier([&](const Inscrit &inscrit) -> std::optional<bool> {
-            if (inscrit.licence != lic)
-                return std::nullopt;
-            const bool meme = !inscrit.nom_banque.isEmpty()
-                ? un_joueur_une_ligne::cle_joueur(inscrit.licence, inscrit.nom_banque, {}) == joueur
-                : !licence_partagee() || identite_inscrite::nomme(inscrit.nom, le_nom);
-            return meme ? std::optional<bool>(false) : std::nullopt;
-        });
-        if (lui)
-            return lui;
-    } else if (!banque.isEmpty()) {
-        // A bank player without a licence is his bank name.
-        const auto lui = premier([&](const Inscrit &inscrit) -> std::optional<bool> {
-            if (inscrit.licence.isEmpty() && !inscrit.nom_banque.isEmpty() && meme_nom(inscrit.nom_banque, banque))
-                return false;
-            return std::nullopt;
-        });
-        if (lui)
-            return lui;
-    }
-    // Then his name: a name that is one with a registered name on their base
-    // letters is that player, « Déjà inscrit », unless they are two players:
-    // the banks hold two players of that name, or the two lines say two
-    // players (a namesake, refused too, as the competition knows its
-    // players by name, and told how to tell him apart).
-    const QString lui_meme = identite_inscrite::qui(lic, lic.isEmpty() ? banque : le_nom);
-    std::optional<QSet<QString>> de_ce_nom;
-    return premier([&](const Inscrit &inscrit) -> std::optional<bool> {
-        // Under the bank's character rule: a line stored by an earlier build
-        // may hold another form of its letters.
-        if (!meme_nom(inscrit.nom, valeur) && !a_pour_cle(inscrit.nom, cle))
-            return std::nullopt;
-        if (!de_ce_nom)
-            de_ce_nom = m_banques ? m_banques->de_nom(valeur) : QSet<QString>();
-        QSet<QString> joueurs = *de_ce_nom;
-        // Who the registered one is: his licence with his bank name (or his
-        // cell's), or a bank player without a licence by his bank name;
-        // nobody in particular for a name typed.
-        const QString inscrit_qui = !inscrit.licence.isEmpty()
-            ? identite_inscrite::qui(inscrit.licence,
-                                     inscrit.nom_banque.isEmpty() ? inscrit.nom.toString() : inscrit.nom_banque)
-            : identite_inscrite::qui({}, inscrit.nom_banque);
-        for (const QString &q : {lui_meme, inscrit_qui})
-            if (!q.isEmpty())
-                joueurs.insert(q);
-        return joueurs.size() > 1;
-    });
-}
-
 QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence, bool de_la_banque,
                                               bool lecteur_en_marche) const
 {
@@ -265,8 +147,8 @@ QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString 
         return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
     const QStringList &ligne = p.index < nb_lignes() ? m_listT.at(p.index) : m_line_ins;
     const QString nom = sans_prefixe(ligne.value(p.colonne)).toString();
-    const QString inscrit = licence_comparee(ligne.value(p.colonne + DECALAGE_LICENCE));
-    const QString autre = licence_comparee(licence);
+    const QString inscrit = licence_en_forme(ligne.value(p.colonne + DECALAGE_LICENCE));
+    const QString autre = licence_en_forme(licence);
     // One pass of the placeholders: a name holding "%" is shown as it is.
     const QString de_inscrit = inscrit.isEmpty() ? QString() : QStringLiteral(", licence %1,").arg(inscrit);
     const QString de_autre = autre.isEmpty() ? QStringLiteral(",") : QStringLiteral(", licence %1,").arg(autre);
@@ -500,7 +382,8 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         } else {
             // A name corrected by hand is the same player, who keeps his
             // licence, club and bank name; another name is another player.
-            j = identite_inscrite::apres_nom_tape(en_cours ? m_line_ins : m_listT.at(index), colonne, candidat);
+            j = identite_inscrite::apres_nom_tape(en_cours ? m_line_ins : m_listT.at(index), colonne, candidat,
+                                                  {m_banques, m_banque_reference ? *m_banque_reference : QString()});
         }
     }
     if (j.nom.isEmpty())

@@ -3,12 +3,14 @@
 // doublette of a rotating mêlée, and SUITE back to the games.
 #include "composition_test.h"
 
+#include "banks/fichiers_banque.h"
 #include "common/Messages.h"
 #include "common/Pause.h"
 #include "common/SqliteFile.h"
 #include "formation/_FORMATION_MELEES.h"
 #include "formation/fichiers_formation.h"
 #include "formation/ouverture_modification_composition.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "shell/ecrans_suivants.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
@@ -159,6 +161,46 @@ TEST_F(ModificationFenetre, namesChangedAddedAndSwappedAfterTheDrawReachEverySto
     clic(suite);
     EXPECT_EQ(parties.tot_list_datac_parties, fichiers_datac::lecture_lettres(P));
     EXPECT_EQ(lecture_formation_melee_simple(P).at(0).at(1), "DUPONT");
+}
+
+// A name typed over a player of the teams is the bank player it names,
+// with his licence and club, the competition's reference bank chosen; with
+// none chosen, or for a name the banks do not hold, a name alone.
+TEST_F(ModificationFenetre, aNameTypedOverAPlayerIsTheBankPlayerItNames)
+{
+    composition_test::melee_tiree(P);
+    banque_adherents banque;
+    for (const QStringList &j : {QStringList{"HAMON", "YANN II", "31000022"}, QStringList{"SALLES", "NOÉMIE", "31000030"}}) {
+        lineAdherent l = nouvelle_lineAdherent();
+        l.met(champ_adherent::nom, j.at(0));
+        l.met(champ_adherent::prenom, j.at(1));
+        l.met(champ_adherent::Nom_Club, "CLUB H");
+        l.met(champ_adherent::Licence, j.at(2));
+        banque.append(l);
+    }
+    enregistre_bk_locale(banque);
+    enregistre_dico_nom_prenom__lineIns_bk_locale(banque);
+    fichiers_inscriptions::enregistre_nom_banque_active(P, "locale");
+    f = ouvre();
+    ASSERT_NE(f, nullptr);
+    choisit("action_modification_nom");
+    const auto ligne_de = [&](const QString &nom) {
+        for (const QStringList &l : GESTION_BD_SQLITE::Gestion_bd_sqlite(fichiers_inscriptions::chemin_INSCRIPTIONS(P))
+                                        .lecture_totale())
+            if (l.at(champ_inscription::joueur1) == nom)
+                return QStringList{l.at(1 + champ_inscription::DECALAGE_LICENCE), l.at(1 + champ_inscription::DECALAGE_CLUB),
+                                   l.at(1 + champ_inscription::DECALAGE_NOM_BANQUE)};
+        return QStringList{"absent"};
+    };
+    tape(0, 1, "hamon yann ii");
+    EXPECT_EQ(ligne_de("HAMON YANN II"), (QStringList{"31000022", "CLUB H", "HAMON YANN II"}));
+    tape(0, 2, "salles noemie");
+    EXPECT_EQ(ligne_de("SALLES NOEMIE"), (QStringList{"31000030", "CLUB H", "SALLES NOÉMIE"}));
+    tape(0, 2, "salles noemi");
+    EXPECT_EQ(ligne_de("SALLES NOEMI"), (QStringList{"", "", ""}));
+    fichiers_inscriptions::enregistre_nom_banque_active(P, "aucune");
+    tape(1, 1, "salles noemie");
+    EXPECT_EQ(ligne_de("SALLES NOEMIE"), (QStringList{"", "", ""}));
 }
 
 // A mêlée to points is not drawn again after a change of composition: the

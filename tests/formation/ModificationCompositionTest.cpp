@@ -82,21 +82,6 @@ protected:
     formation equipes;
 };
 
-class UnNomChange : public ConcoursTemporaire
-{
-};
-
-// A registration line of one player: name, club, licence, committee, club
-// number, bank name.
-QStringList six(const identite_inscrite::Joueur &j) { return {j.nom, j.club, j.licence, j.cd, j.numclub, j.nom_banque}; }
-
-QStringList ligne_de(const identite_inscrite::Joueur &j)
-{
-    QStringList l = ligne_test(1, {});
-    identite_inscrite::ecrit(l, 1, j);
-    return l;
-}
-
 } // namespace
 
 TEST(SaisieNom, prefixesAndCapitals)
@@ -300,59 +285,6 @@ TEST_F(ModificationComposition, aFailureAtAnyWriteLeavesTheThreeStoresAsTheyWere
     }
     // Nothing was left half done: the same change goes through afterwards.
     enregistre_et_verifie(m);
-}
-
-// One rule for every change of a registered name: the registration cell,
-// the mêlée team edit and the games name change leave the line the licence,
-// club and bank name of the player it now names: his own under his name
-// corrected or told apart from a namesake's, none under another player's
-// name; a bank name that an earlier version left with another player's cell
-// goes.
-TEST_F(UnNomChange, LaLigneGardeLeJoueurQuElleNommeEncoreOuPersonne)
-{
-    using identite_inscrite::Joueur;
-    using R = ResultatSaisie;
-    const Joueur dupont{"DUPONT JEAN", "CLUB A", "01111111", "013", "0001", "DUPONT JEAN"};
-    // A cell that an earlier version gave another bank player, keeping the
-    // first one's bank name.
-    const Joueur martin{"MARTIN LUC", "CLUB M", "02222222", "013", "0002", "DUPONT JEAN"};
-    const struct
-    {
-        Joueur avant;
-        QString tape;
-        Joueur apres;
-    } cas[] = {
-        {dupont, "blanc paul", {"BLANC PAUL", "", "", "", "", ""}},
-        {dupont, "dupont jeanne", {"DUPONT JEANNE", "", "", "", "", ""}},
-        {dupont, "DUPONT JAEN", {"DUPONT JAEN", "CLUB A", "01111111", "013", "0001", "DUPONT JEAN"}},
-        {dupont, "dupont jean 2", {"DUPONT JEAN 2", "CLUB A", "01111111", "013", "0001", "DUPONT JEAN"}},
-        {martin, "MARTIN LUCE", {"MARTIN LUCE", "CLUB M", "02222222", "013", "0002", ""}},
-        {martin, "DUPONT JEAN", {"DUPONT JEAN", "", "", "", "", ""}},
-    };
-    prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
-    const auto inscrit = [&](const Joueur &j) {
-        QFile::remove(P + "/INSCRIPTIONS.sql");
-        stocke_lignes(P, {ligne_de(j)});
-    };
-    for (const auto &c : cas) {
-        SCOPED_TRACE(qPrintable(c.avant.nom + " → " + c.tape));
-        // In the registration cell.
-        inscrit(c.avant);
-        const R r = ouvre_etat(P)->Return_WModif(0, 1, c.tape);
-        ASSERT_EQ(r.etat, R::Remplace) << qPrintable(r.message);
-        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres));
-        // In the mêlée team edit.
-        inscrit(c.avant);
-        formation equipes{nouvelle_lineFormation(1)};
-        equipes[0][1] = c.avant.nom;
-        const Modification m = change_nom({P, {}, {}}, equipes, {0, 1}, lecture_saisie(c.tape));
-        ASSERT_NO_THROW(enregistre(P, m));
-        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres));
-        // In the games name change.
-        const changement_nom::validation v = changement_nom::valide(
-            ligne_de(c.avant), "1", {c.avant.nom}, {changement_nom::normalise_saisie(c.tape).trimmed()}, {});
-        EXPECT_EQ(six(identite_inscrite::joueur_de(v.inscription, 1)), six(c.apres));
-    }
 }
 
 } // namespace fichier_ModificationCompositionTest

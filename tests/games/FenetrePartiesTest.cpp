@@ -1,6 +1,7 @@
 #include "concours_test.h"
 #include "fenetre_parties_test.h"
 
+#include "banks/fichiers_banque.h"
 #include "common/Hasard.h"
 #include "common/Messages.h"
 #include "draw/fichiers_du_tirage.h"
@@ -519,6 +520,49 @@ TEST_F(FenetrePartiesTest, aNameTypedWithoutABankIsStoredOrRefusedWithAMessage)
     EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
     EXPECT_EQ(inscriptions.recupere_line_entiere("3")->at(2), "TAPE SANS BANQUE");
     EXPECT_TRUE(ValueFile::read(cheminJoint(P, fichiers_du_tirage::DICO_JOUEURS)).toMap().contains(QStringLiteral("TAPE SANS BANQUE")));
+}
+
+// A name typed in APRÈS without a pick is the bank player it names, with
+// his licence and club, while a reference bank is chosen; a name alone
+// without one, and the player replaced keeps nothing on the line.
+TEST_F(FenetrePartiesTest, aNameTypedWithoutAPickIsTheBankPlayerItNames)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    concours_test::enregistre_inscriptions(P, 8);
+    lineAdherent yann = nouvelle_lineAdherent();
+    yann.met(champ_adherent::nom, "HAMON");
+    yann.met(champ_adherent::prenom, "YANN II");
+    yann.met(champ_adherent::Nom_Club, "CLUB H");
+    yann.met(champ_adherent::Licence, "31000022");
+    enregistre_bk_locale({yann});
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const auto change = [&](const QString &banque, const QString &equipe, const QString &nom) {
+        m_fenetre->ouvre_changement_nom(banque);
+        PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+        ASSERT_TRUE(panneau);
+        auto *entree = m_fenetre->frame_recherche()->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+        QTest::keyClicks(entree, equipe);
+        QTest::keyClick(entree, Qt::Key_Return);
+        laisse_passer();
+        QTest::mouseClick(panneau->case_apres(2), Qt::LeftButton);
+        QTest::keyClicks(panneau->entree(), nom);
+        QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+        laisse_passer();
+        ASSERT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+    };
+    const auto joueur2 = [&](const QString &equipe) {
+        const QStringList l = *inscriptions.recupere_line_entiere(equipe);
+        return QStringList{l.at(2), l.at(2 + champ_inscription::DECALAGE_LICENCE),
+                           l.at(2 + champ_inscription::DECALAGE_CLUB)};
+    };
+    change("locale", "AUTRE3", "hamon yann ii");
+    EXPECT_EQ(joueur2("3"), (QStringList{"HAMON YANN II", "31000022", "CLUB H"}));
+    change("aucune", "HAMON YANN II", "hamon yann");
+    EXPECT_EQ(joueur2("3"), (QStringList{"HAMON YANN", "", ""}));
+    change("aucune", "AUTRE4", "hamon yann ii");
+    EXPECT_EQ(joueur2("4"), (QStringList{"HAMON YANN II", "", ""}));
 }
 
 // A hurried organizer's name change: a player picked in the search, then

@@ -428,13 +428,14 @@ TEST_F(SaisieNoms, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
 {
     struct Banques : identite_inscrite::JoueursDesBanques
     {
-        QSet<QString> de_ce_nom;
+        QHash<QString, identite_inscrite::Joueur> de_ce_nom;
         QSet<QString> sous_licence(const QString &) override { return {}; }
-        QSet<QString> de_nom(const QString &) override { return de_ce_nom; }
+        QHash<QString, identite_inscrite::Joueur> de_nom(const QString &) override { return de_ce_nom; }
     } banques;
+    const QString aucune = fichiers_inscriptions::AUCUNE;
     prepare_concours(P, {.formation = "Doublettes"});
     auto etat = ouvre_etat(P);
-    etat->connait_les_banques(&banques);
+    etat->connait_les_banques(&banques, &aucune);
     ASSERT_EQ(etat->Return_WN("Éric Bertrand").etat, R::NomPlace);
     const QString deja = "Déjà inscrit Rang 1 colonne Nom1";
     const QString homonyme = "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre "
@@ -459,7 +460,9 @@ TEST_F(SaisieNoms, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
          "Entrée : il garde sa licence et son club."},
     };
     for (const auto &c : cas) {
-        banques.de_ce_nom = c.deux ? QSet<QString>{"1", "2"} : QSet<QString>{};
+        banques.de_ce_nom.clear();
+        if (c.deux)
+            banques.de_ce_nom = {{"1", {}}, {"2", {}}};
         const R r = etat->Return_WN(c.texte, c.source);
         EXPECT_EQ(r.etat, R::Doublon) << qPrintable(c.texte);
         EXPECT_EQ(r.message, c.message) << qPrintable(c.texte);

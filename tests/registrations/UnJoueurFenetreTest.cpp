@@ -404,16 +404,76 @@ TEST_F(UnJoueurFenetre, UneBanqueDUneVersionAnterieureEstTrouveeApresUnDemarrage
 }
 
 
-// A bank player whose cell was corrected by hand stays that player: picked
-// again, his card read, his licence read or typed, he is « Déjà inscrit » on
-// his line, whatever his cell now says; the other player an export gave the
-// same licence is another player.
-TEST_F(UnJoueurFenetre, UnNomCorrigeResteSonJoueurDeLaBanque)
+// A name typed over a bank player's cell is the player it names. A slip, a
+// name one letter from his (his wife, in no bank), or another player's name
+// with no reference bank, is a name alone; the bank's other player of a
+// suffix (his brother) is that player. Either way the player replaced
+// registers again, picked, his card or his licence read, and no licence is
+// on two lines.
+TEST_F(UnJoueurFenetre, UnNomTapeSurUnJoueurEstLeJoueurQuIlNomme)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque_adherents licencies;
+    for (const QStringList &j : {QStringList{"MARTIN", "LEA", "CLUB LEA", "07200001"},
+                                 QStringList{"MARTIN", "LEO", "CLUB LEO", "07200002"},
+                                 QStringList{"MARTIN", "PAUL", "CLUB A", "01111111"},
+                                 QStringList{"HAMON", "YANN", "CLUB H", "31000021"},
+                                 QStringList{"HAMON", "YANN II", "CLUB H", "31000022"}}) {
+        banque.append(joueur_banque({j.at(0), j.at(1), "01/01/1970", "M", "", j.at(2), j.at(3), "013", "0001", ANNEE}));
+        licencies.append(banque.last());
+        licencies.last().etend(25);
+    }
+    installe_banque_locale(banque);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC(licencies));
+    const struct
+    {
+        const char *pris, *banque, *tape, *ligne;
+        QString nom, licence, club;
+    } cas[] = {
+        {"MARTIN LEA", "aucune", "MARTIN LEO", "MARTIN LEO /  / ", "MARTIN LEA", "07200001", "CLUB LEA"},
+        {"MARTIN PAUL", "locale", "MARTIN PAULE", "MARTIN PAULE /  / ", "MARTIN PAUL", "01111111", "CLUB A"},
+        {"HAMON YANN", "locale", "HAMON YANN II", "HAMON YANN II / 31000022 / CLUB H", "HAMON YANN", "31000021",
+         "CLUB H"},
+        {"MARTIN LEA", "locale", "MARTIN LAE", "MARTIN LAE /  / ", "MARTIN LEA", "07200001", "CLUB LEA"},
+    };
+    for (const auto &c : cas) {
+        const QList<Entree> entrees{
+            {"choisi", [&] { choisit_licence(c.nom.left(8), c.licence); }},
+            {"carte lue", [&] { lit(c.nom); }},
+            {"licence lue", [&] { lit(c.licence); }},
+        };
+        for (const Entree &e : entrees) {
+            SCOPED_TRACE(testing::Message() << c.pris << " → " << c.tape << " (" << c.banque << "), " << e.nom);
+            recommence_tete_a_tete();
+            choisit_licence(c.nom.left(8), c.licence);
+            ASSERT_EQ(inscrits(), QStringList{c.nom + " / " + c.licence + " / " + c.club});
+            declenche(QStringLiteral("action_banque_%1").arg(c.banque));
+            clic(cellule(0, 1));
+            auto *modif = w<QLineEdit>("WModif");
+            ASSERT_TRUE(modif->isVisible());
+            modif->selectAll();
+            frappe(modif, c.tape);
+            QTest::keyClick(modif, Qt::Key_Return);
+            laisse_passer();
+            ASSERT_EQ(inscrits(), QStringList{c.ligne});
+            MessagesMontres refus;
+            e.fait();
+            EXPECT_EQ(refus.textes, QStringList());
+            EXPECT_EQ(inscrits(), (QStringList{c.ligne, c.nom + " / " + c.licence + " / " + c.club}));
+        }
+    }
+}
+
+// A slip corrected by hand is the bank player again, and « Déjà inscrit »
+// whichever way he comes once more.
+TEST_F(UnJoueurFenetre, UneFauteCorrigeeRendSonJoueur)
 {
     recommence_tete_a_tete();
     choisit("DE LA F");
     retouche_premier(Qt::Key_Backspace);
-    ASSERT_EQ(inscrits(), QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST / 08000020 / CLUB F"});
+    ASSERT_EQ(inscrits(), QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST /  / "});
+    retouche_premier(Qt::Key_E);
+    ASSERT_EQ(inscrits(), QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE / 08000020 / CLUB F"});
     const QList<Entree> entrees{
         {"choisi", [this] { choisit("DE LA F"); }},
         {"tapé en entier", [this] { tape_lettres("DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"); }},
@@ -428,7 +488,7 @@ TEST_F(UnJoueurFenetre, UnNomCorrigeResteSonJoueurDeLaBanque)
         EXPECT_EQ(inscrits().size(), 1) << e.nom;
     }
     choisit_licence("DURAND A", "08000020");
-    EXPECT_EQ(inscrits(), (QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST / 08000020 / CLUB F",
+    EXPECT_EQ(inscrits(), (QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE / 08000020 / CLUB F",
                                        "DURAND ALAIN / 08000020 / CLUB D"}));
     EXPECT_EQ(lignes_stockees(P).size(), 2);
 }

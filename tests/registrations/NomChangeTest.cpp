@@ -1,0 +1,176 @@
+// A name typed over a registered one, in the registration cell, the mêlée
+// team edit or the games name change: the line holds the player it now names,
+// as the banks tell one from another, or a name alone; never the old player
+// under another's name.
+#include "banks/recherche_joueur.h"
+#include "formation/modification_composition.h"
+#include "games/changement_nom.h"
+#include "registrations/banque_test.h"
+#include "registrations/concours_inscriptions.h"
+#include "registrations/identite_inscrite.h"
+#include "support/RacineTemporaire.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace fichier_NomChangeTest {
+
+namespace {
+
+using identite_inscrite::Joueur;
+namespace mc = modification_composition;
+
+// The six fields of a name column.
+QStringList six(const Joueur &j) { return {j.nom, j.club, j.licence, j.cd, j.numclub, j.nom_banque}; }
+
+QStringList ligne_de(const Joueur &j)
+{
+    QStringList l = ligne_test(1, {});
+    identite_inscrite::ecrit(l, 1, j);
+    return l;
+}
+
+// A bank player as a pick registers him.
+Joueur de_la_banque(const QString &nom, const QString &prenom, const QString &club, const QString &licence)
+{
+    const QString n = nom + " " + prenom;
+    return {n, club, licence, "013", "0001", n};
+}
+
+// Two players one letter apart, two brothers told apart by a suffix, a
+// husband whose wife is in no bank, and a player who is in it once.
+const Joueur LEA = de_la_banque("MARTIN", "LEA", "CLUB LEA", "07200001");
+const Joueur LEO = de_la_banque("MARTIN", "LEO", "CLUB LEO", "07200002");
+const Joueur YANN = de_la_banque("HAMON", "YANN", "CLUB H", "31000021");
+const Joueur YANN_II = de_la_banque("HAMON", "YANN II", "CLUB H", "31000022");
+const Joueur PAUL = de_la_banque("MARTIN", "PAUL", "CLUB A", "01111111");
+const Joueur NOEMIE = de_la_banque("SALLES", "NOÉMIE", "CLUB S", "31000030");
+// Two namesakes of the banks.
+const Joueur PIERRE = de_la_banque("MARTIN", "PIERRE", "CLUB P", "55555551");
+const Joueur PIERRE_BIS = de_la_banque("MARTIN", "PIERRE", "CLUB Q", "55555552");
+// In no bank.
+const Joueur DUPONT{"DUPONT JEAN", "CLUB D", "02222222", "013", "0002", "DUPONT JEAN"};
+const Joueur LONG{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE", "CLUB F", "08000020", "013", "0006",
+                  "DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"};
+// A cell an earlier version gave another player, keeping the first one's bank name.
+const Joueur ANCIEN{"MARTIN LUC", "CLUB M", "02222223", "013", "0002", "DUPONT JEAN"};
+
+Joueur seul(const QString &nom) { return {nom, "", "", "", "", ""}; }
+
+// The same player under the name typed.
+Joueur sous(Joueur j, const QString &nom)
+{
+    j.nom = nom;
+    return j;
+}
+
+class NomChange : public ConcoursTemporaire
+{
+protected:
+    void SetUp() override
+    {
+        ConcoursTemporaire::SetUp();
+        banque_adherents banque;
+        for (const Joueur &j : {LEA, LEO, YANN, YANN_II, PAUL, NOEMIE, PIERRE, PIERRE_BIS}) {
+            const qsizetype blanc = j.nom.indexOf(' ');
+            banque.append(joueur_banque({j.nom.left(blanc), j.nom.mid(blanc + 1), "01/01/1970", "M", "", j.club,
+                                         j.licence, j.cd, j.numclub, "2099"}));
+        }
+        installe_banque_locale(banque);
+        prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+        recherche = std::make_unique<RechercheJoueur>();
+        banques = std::make_unique<identite_inscrite::BanquesDuDossier>(*recherche);
+    }
+    void inscrit(const Joueur &j)
+    {
+        QFile::remove(P + "/INSCRIPTIONS.sql");
+        stocke_lignes(P, {ligne_de(j)});
+    }
+    // The banks of the temporary root, made once it is the data root.
+    std::unique_ptr<RechercheJoueur> recherche;
+    std::unique_ptr<identite_inscrite::BanquesDuDossier> banques;
+};
+
+} // namespace
+
+// Each way a name is typed over another applies one rule: the old player is
+// kept under his name corrected on base letters, told apart by a number, or
+// cut to a cell's width; a name the banks hold for one player is that player
+// (a name alone with no reference bank); any other name is a name alone.
+TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
+{
+    const QString locale = "locale";
+    const QString aucune = "aucune";
+    const struct
+    {
+        Joueur avant;
+        QString tape;
+        QString banque;
+        Joueur apres;
+    } cas[] = {
+        // Two players one letter apart.
+        {LEA, "MARTIN LEO", locale, LEO},
+        {LEA, "martin leo", aucune, seul("MARTIN LEO")},
+        // Two brothers, one told apart by a suffix.
+        {YANN, "HAMON YANN II", locale, YANN_II},
+        {YANN_II, "HAMON YANN", locale, YANN},
+        // His wife, in no bank; another first name after his.
+        {PAUL, "MARTIN PAULE", locale, seul("MARTIN PAULE")},
+        {PAUL, "MARTIN PAUL HENRI", locale, seul("MARTIN PAUL HENRI")},
+        // A slip is a name alone; corrected, she is herself again.
+        {LEA, "MARTIN LAEE", locale, seul("MARTIN LAEE")},
+        {seul("MARTIN LAEE"), "MARTIN LEA", locale, LEA},
+        {seul("BLANC PAUL"), "salles noemie", locale, sous(NOEMIE, "SALLES NOEMIE")},
+        // Two namesakes of the banks: the organizer picks one.
+        {LEA, "MARTIN PIERRE", locale, seul("MARTIN PIERRE")},
+        // Still himself.
+        {LEA, "martin léa", locale, sous(LEA, "MARTIN LÉA")},
+        {LEA, "MARTIN LEA 2", locale, sous(LEA, "MARTIN LEA 2")},
+        {DUPONT, "dupont jean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
+        {LONG, "DE LA FONTAINE-BEAUMARC", locale, sous(LONG, "DE LA FONTAINE-BEAUMARC")},
+        // Someone else.
+        {DUPONT, "DUPONT JAEN", locale, seul("DUPONT JAEN")},
+        {DUPONT, "dupont jeanne", locale, seul("DUPONT JEANNE")},
+        {DUPONT, "DUPONT JEAN LYON", locale, seul("DUPONT JEAN LYON")},
+        {ANCIEN, "MARTIN LUCE", locale, seul("MARTIN LUCE")},
+        {ANCIEN, "DUPONT JEAN", locale, seul("DUPONT JEAN")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(qPrintable(c.avant.nom + " → " + c.tape + " (" + c.banque + ")"));
+        const identite_inscrite::BanquesDuNom du_nom{banques.get(), c.banque};
+        // In the registration cell.
+        inscrit(c.avant);
+        auto etat = ouvre_etat(P);
+        etat->connait_les_banques(banques.get(), &c.banque);
+        const ResultatSaisie r = etat->Return_WModif(0, 1, c.tape);
+        ASSERT_EQ(r.etat, ResultatSaisie::Remplace) << qPrintable(r.message);
+        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres)) << "cellule";
+        // In the mêlée team edit.
+        inscrit(c.avant);
+        formation equipes{nouvelle_lineFormation(1)};
+        equipes[0][1] = c.avant.nom;
+        const mc::Modification m = mc::change_nom({P, {}, {}}, equipes, {0, 1}, mc::lecture_saisie(c.tape), du_nom);
+        ASSERT_NO_THROW(mc::enregistre(P, m));
+        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres)) << "mêlée";
+        // In the games name change.
+        const changement_nom::validation v =
+            changement_nom::valide(ligne_de(c.avant), "1", {c.avant.nom},
+                                   {changement_nom::normalise_saisie(c.tape).trimmed()}, {}, du_nom);
+        EXPECT_EQ(six(identite_inscrite::joueur_de(v.inscription, 1)), six(c.apres)) << "parties";
+    }
+}
+
+// A bank player typed into an empty place of a mêlée is that player.
+TEST_F(NomChange, UnJoueurDeLaBanqueAjouteALaMeleeEstCeJoueur)
+{
+    inscrit(LEA);
+    formation equipes{nouvelle_lineFormation(1)};
+    equipes[0][1] = LEA.nom;
+    const mc::Modification m =
+        mc::change_nom({P, {}, {}}, equipes, {0, 2}, mc::lecture_saisie("salles noémie"), {banques.get(), "locale"});
+    ASSERT_NO_THROW(mc::enregistre(P, m));
+    ASSERT_EQ(lignes_stockees(P).size(), 2);
+    EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(NOEMIE));
+}
+
+} // namespace fichier_NomChangeTest
