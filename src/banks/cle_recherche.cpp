@@ -99,23 +99,26 @@ char16_t signe_tape(char32_t c)
     }
 }
 
-// Whether a blank beside `c`, in a key, is left out of it: the apostrophe
-// and the dash join the words on either side (« SAINT - ELOI » is
-// « SAINT-ELOI », « D ’ARC » is « D'ARC »).
-bool colle_aux_blancs(QChar c) { return c == u'\'' || c == u'-'; }
+// Whether the character at `i` of `texte` is a blank that a key leaves out:
+// one beside an apostrophe or a dash, which join the words on either side
+// (« SAINT - ELOI » is « SAINT-ELOI », « D ’ARC » is « D'ARC »). What stands
+// before `debut` is not looked at.
+bool blanc_colle(QStringView texte, qsizetype i, qsizetype debut = 0)
+{
+    const auto signe = [](QChar c) { return c == u'\'' || c == u'-'; };
+    return texte.at(i) == u' '
+        && ((i > debut && signe(texte.at(i - 1))) || (i + 1 < texte.size() && signe(texte.at(i + 1))));
+}
 
 // Takes the blanks beside an apostrophe or a dash out of `cle` from `debut`
-// on.
+// on. A key holds no two blanks in a row, so the character before a blank
+// looked at is the one the text had there.
 void colle_signes(QString &cle, qsizetype debut)
 {
     qsizetype j = debut;
-    for (qsizetype i = debut; i < cle.size(); ++i) {
-        const QChar c = cle.at(i);
-        if (c == u' '
-            && ((j > debut && colle_aux_blancs(cle.at(j - 1))) || (i + 1 < cle.size() && colle_aux_blancs(cle.at(i + 1)))))
-            continue;
-        cle[j++] = c;
-    }
+    for (qsizetype i = debut; i < cle.size(); ++i)
+        if (!blanc_colle(cle, i, debut))
+            cle[j++] = cle.at(i);
     cle.truncate(j);
 }
 
@@ -310,14 +313,9 @@ bool ascii_sa_propre_cle(QStringView texte, bool capitales_seules)
 {
     if (!ascii_net(texte, capitales_seules))
         return false;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        if (c == u'`'
-            || (c == u' '
-                && ((i > 0 && colle_aux_blancs(texte.at(i - 1)))
-                    || (i + 1 < texte.size() && colle_aux_blancs(texte.at(i + 1))))))
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (texte.at(i) == u'`' || blanc_colle(texte, i))
             return false;
-    }
     return true;
 }
 
@@ -334,11 +332,10 @@ bool ajoute_cle_apres_blanc(QString &cle, QStringView texte)
     qsizetype fin = blanc + 1;
     while (fin < cle.size() && cle.at(fin) == u' ')
         ++fin;
-    if (debut == blanc && fin == blanc + 1 && !(blanc > 0 && colle_aux_blancs(cle.at(blanc - 1)))
-        && !(fin < cle.size() && colle_aux_blancs(cle.at(fin))))
+    if (debut == blanc && fin == blanc + 1 && !blanc_colle(cle, blanc))
         return true;
-    cle.remove(debut, fin - debut);
-    if (!(debut > 0 && colle_aux_blancs(cle.at(debut - 1))) && !(debut < cle.size() && colle_aux_blancs(cle.at(debut))))
-        cle.insert(debut, u' ');
+    cle.replace(debut, fin - debut, u' ');
+    if (blanc_colle(cle, debut))
+        cle.remove(debut, 1);
     return false;
 }

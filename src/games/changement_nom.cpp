@@ -182,11 +182,11 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
 {
     namespace ci = champ_inscription;
     const QString eq = numEq.trimmed();
-    QStringList siens;
+    QStringList noms_de_l_equipe;
     for (const QStringList &l : inscriptions)
         if (l.value(ci::rang).trimmed() == eq)
             for (int k = 0; k < 4; ++k)
-                siens.append(l.value(ci::joueur1 + k).trimmed());
+                noms_de_l_equipe.append(l.value(ci::joueur1 + k).trimmed());
     for (int k = 0; k < noms.size(); ++k) {
         const QString nom = noms.at(k).trimmed();
         if (nom.isEmpty())
@@ -194,7 +194,7 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
         for (int j = 0; j < k; ++j)
             if (un_joueur_une_ligne::meme_nom_de_joueur(noms.at(j), nom))
                 return fichiers_inscriptions::message_deja_inscrit(eq.toInt(), j + 1);
-        if (std::any_of(siens.cbegin(), siens.cend(), [&nom](const QString &s) {
+        if (std::any_of(noms_de_l_equipe.cbegin(), noms_de_l_equipe.cend(), [&nom](const QString &s) {
                 return un_joueur_une_ligne::meme_nom_de_joueur(s, nom);
             }))
             continue;
