@@ -1,5 +1,6 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/archive_licencies.h"
+#include "banks/cartes_membre.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
@@ -532,6 +533,44 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
     for (const lineAdherent &l : lecture_bk_locale())
         marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
     EXPECT_EQ(marques, QStringList({"DOUBLE LUC:", "DUPONT JEAN:T✓", "VINCENT NATHALIE:P"}));
+}
+
+// A newcomer whom the export gives a licence a marked player holds, or held
+// on a line kept beside the export, starts with no role and no card mark, and
+// is on the next card sheet; the holder keeps his marks, and a player typed
+// without a licence takes his own back by his name once imported with one;
+// whether the memory is the stored one or made again from the bank by the
+// window's import.
+TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMarks)
+{
+    const banque_adherents avant{ligne_marquee("FLEURY|GAËTAN|31000005|084|T|✓"),
+                                 ligne_marquee("PAGÈS|THÉO|31000007||P|✓"), ligne_marquee("ROUX|ANNE||084|T|✓")};
+    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    for (const char *rangee : {"31000005,FLEURY,GAËTAN,01/01/1960,M", "31000005,FLEURY,INÈS,02/02/1990,F",
+                               "31000007,PAGÈS,LOU,03/03/2000,F", "31000009,ROUX,ANNE,04/04/1970,F"})
+        csv += QByteArray(rangee) + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+    archive({{"BaseFFPJP.csv", csv}});
+    for (const bool memoire_de_la_banque : {false, true}) {
+        SCOPED_TRACE(memoire_de_la_banque);
+        enregistre_bk_locale(avant);
+        enregistre_dico_nomprenom_coche(memoire_de_la_banque ? dico_adherents() : dico_nomprenom_coche(avant));
+        RecupDonneesGC recup(programme, [] { return true; });
+        recup.fixe_annee_courante(2025);
+        recup.fixe_coches_de_la_banque(memoire_de_la_banque);
+        ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+        ASSERT_EQ(recup.Return_entry_num_club("084", "0042").suite, RecupDonneesGC::ReponseClub::Importe);
+
+        const banque_adherents apres = lecture_bk_locale();
+        QStringList marques;
+        for (const lineAdherent &l : apres)
+            marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
+        EXPECT_EQ(marques.join(", ").toStdString(),
+                  "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓");
+        QStringList cartes;
+        for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
+            cartes.append(carte.qr);
+        EXPECT_EQ(cartes.join(", ").toStdString(), "FLEURY INÈS, PAGÈS LOU");
+    }
 }
 
 // The bank window's import makes the card-mark memory again from the bank as
