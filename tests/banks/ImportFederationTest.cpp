@@ -23,6 +23,7 @@
 #include <QFile>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <gmock/gmock.h>
 
 namespace fichier_ImportFederationTest {
@@ -570,6 +571,46 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
         for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
             cartes.append(carte.qr);
         EXPECT_EQ(cartes.join(", ").toStdString(), "FLEURY INÈS, PAGÈS LOU");
+    }
+}
+
+// A player's rows merged into a club without a name take its name from the
+// federation's club list read with the export (its numbers completed with
+// zeros, in capitals); a club the list does not have keeps an empty name.
+TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
+{
+    ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
+    const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    const struct
+    {
+        const char *rangees; // the player's rows from committee to club name, oldest first
+        const char *club;    // his line's committee, club and club name
+    } cas[] = {
+        {"013,0099,PETANQUE NEUVE;084,0042,", "084/0042/LA BOULE DU SUD"},
+        {"084,42,;084,0042,", "084/0042/LA BOULE DU SUD"},
+        {"013,0099,PETANQUE NEUVE;084,0077,", "084/0077/"},
+    };
+    for (const auto &[rangees, club] : cas) {
+        SCOPED_TRACE(rangees);
+        QByteArray csv = entete;
+        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
+            csv += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
+        archive({{"BaseFFPJP.csv", csv}});
+        enregistre_bk_locale({});
+        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        const auto club_de = [](const lineAdherent &l) {
+            return (l.valeur(champ_adherent::Num_comite) + "/" + l.valeur(champ_adherent::Num_club) + "/"
+                    + l.valeur(champ_adherent::Nom_Club))
+                .toStdString();
+        };
+        const banque_adherents federale = lecture_bk_federale();
+        ASSERT_EQ(federale.size(), 1);
+        EXPECT_EQ(club_de(federale.first()), club);
+        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value("13000020")), club);
+        if (std::string_view(club).starts_with("084/0042/")) {
+            ASSERT_EQ(lecture_bk_locale().size(), 1);
+            EXPECT_EQ(club_de(lecture_bk_locale().first()), club);
+        }
     }
 }
 
