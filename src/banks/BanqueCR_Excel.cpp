@@ -449,7 +449,8 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
         numeros.append(rangee.numero);
     }
     // One player is one line, at the place of his last row, holding every
-    // filled value of his rows.
+    // filled value of his rows; a club name still empty is the federation's
+    // club list's.
     const QList<int> repetees = un_joueur_une_ligne::lignes_remplacees(restauration.lignes);
     QList<int> gardes;
     gardes.reserve(numeros.size() - repetees.size());
@@ -461,7 +462,7 @@ std::optional<BanqueCR_Excel::Restauration> BanqueCR_Excel::lecture_fichier_exce
         }
         gardes.append(numeros.at(i));
     }
-    un_joueur_une_ligne::fusionne_repetitions(restauration.lignes);
+    un_joueur_une_ligne::fusionne_repetitions(restauration.lignes, 0, NomsDesClubs::du_dossier_federation(m_paths));
     for (int i = 0; i < restauration.lignes.size(); ++i)
         lecture.licence(restauration.lignes.at(i), gardes.at(i));
     restauration.rapport = lecture.rapport();

@@ -284,15 +284,17 @@ QStringList rend_lignes(banque_adherents &banque, banque_adherents mises)
 
 // Each player on several lines made one line holding every filled field, at
 // the place of his latest line (un_joueur_une_ligne::fusionne_repetitions),
-// the last `nb_rendues` lines, given back, older than the others;
-// `noms_avant`, by place, follows the lines kept. Returns how the players
-// merged are named.
-QStringList fusionne_lignes(banque_adherents &banque, qsizetype nb_rendues, QHash<qsizetype, QString> &noms_avant)
+// the last `nb_rendues` lines, given back, older than the others; a club
+// name still empty is the federation's club list's. `noms_avant`, by place,
+// follows the lines kept. Returns how the players merged are named.
+QStringList fusionne_lignes(banque_adherents &banque, qsizetype nb_rendues, QHash<qsizetype, QString> &noms_avant,
+                            const Paths &paths)
 {
     const QList<int> remplacees = un_joueur_une_ligne::lignes_remplacees(banque, nb_rendues);
     if (remplacees.isEmpty())
         return {};
-    const QStringList qui = un_joueur_une_ligne::fusionne_repetitions(banque, nb_rendues);
+    const QStringList qui = un_joueur_une_ligne::fusionne_repetitions(banque, nb_rendues,
+                                                                      NomsDesClubs::du_dossier_federation(paths));
     QHash<qsizetype, QString> noms_gardes;
     for (auto it = noms_avant.cbegin(); it != noms_avant.cend(); ++it) {
         const auto avant = std::lower_bound(remplacees.cbegin(), remplacees.cend(), it.key());
@@ -390,7 +392,7 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
     const QStringList changes = met_lignes_sous_la_regle(banque, &noms_avant);
     const MisesDeCote mises = lignes_mises_de_cote(paths, notes);
     const QStringList rendus = rend_lignes(banque, mises.lignes);
-    const QStringList fusionnes = fusionne_lignes(banque, rendus.size(), noms_avant);
+    const QStringList fusionnes = fusionne_lignes(banque, rendus.size(), noms_avant, paths);
     if (changes.isEmpty() && rendus.isEmpty() && fusionnes.isEmpty()) {
         // A file of lines set aside that gives nobody back is done with.
         if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
@@ -476,7 +478,8 @@ QStringList reprend_banque_federale(const Paths &paths, const QStringList &deja)
         note_verifiee(record, chemin);
         return {};
     }
-    const QStringList fusionnes = un_joueur_une_ligne::fusionne_repetitions(banque);
+    const QStringList fusionnes =
+        un_joueur_une_ligne::fusionne_repetitions(banque, 0, NomsDesClubs::du_dossier_federation(paths));
     const QStringList dites{un_joueur_une_ligne::note_lignes(
         QStringLiteral("Banque fédérale : %1 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; chacun "
                        "n'a plus qu'une ligne, qui garde tout ce que ses lignes portaient : %2."),

@@ -293,33 +293,23 @@ dico_adherents dico_nomprenom_coche(const banque_adherents &locale)
 
 void reprend_coches(banque_adherents &locale, const dico_adherents &memoire)
 {
-    QHash<QString, QList<const lineAdherent *>> par_licence;
+    // A mark goes back to its player alone: a stored line with a licence to
+    // the line of his licence and his name (a newcomer given that licence
+    // starts without marks), one without a licence by the name.
+    QHash<QString, const lineAdherent *> par_joueur;
     QHash<QString, const lineAdherent *> par_nom;
     for (const lineAdherent &ligne : memoire) {
-        const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
-        if (licence.isEmpty())
-            par_nom.insert(cle_nom_prenom_nette(ligne), &ligne);
+        if (const QString joueur = un_joueur_une_ligne::cle_joueur(ligne); !joueur.isEmpty())
+            par_joueur.insert(joueur, &ligne);
         else
-            par_licence[licence].append(&ligne);
+            par_nom.insert(cle_nom_prenom_nette(ligne), &ligne);
     }
     QHash<QString, int> porteurs;
     for (const lineAdherent &ligne : locale)
         ++porteurs[cle_nom_prenom_nette(ligne)];
     for (lineAdherent &ligne : locale) {
-        const QString nom = cle_nom_prenom_nette(ligne);
-        // A licence that several lines held gives its marks back by the name
-        // too: a mark never goes to another player over a shared licence.
-        const lineAdherent *coche = nullptr;
-        if (const auto trouves = par_licence.constFind(ligne.valeur(champ_adherent::Licence).trimmed());
-            trouves != par_licence.cend()) {
-            if (trouves->size() == 1)
-                coche = trouves->first();
-            else
-                for (const lineAdherent *l : *trouves)
-                    if (cle_nom_prenom_nette(*l) == nom)
-                        coche = l;
-        }
-        if (!coche && porteurs.value(nom) == 1)
+        const lineAdherent *coche = par_joueur.value(un_joueur_une_ligne::cle_joueur(ligne));
+        if (const QString nom = cle_nom_prenom_nette(ligne); !coche && porteurs.value(nom) == 1)
             coche = par_nom.value(nom);
         if (!coche)
             continue;

@@ -118,11 +118,12 @@ void enregistre_dico_nom_prenom__lineIns_bk_locale(const banque_adherents &local
 QString cle_coche(const lineAdherent &ligne);
 dico_adherents dico_nomprenom_coche(const banque_adherents &locale);
 // The import's use of the memory: each line of `locale` found in it takes its
-// role (field 5) and card mark (field 11), rank emptied. A line is found by
-// its licence (by its licence and its name when several stored lines held
-// that licence); a stored line without a licence (typed, or a memory written
-// before marks carried licences) is found by its name, only by the one line
-// of `locale` that bears that name: a namesake never takes another's mark.
+// role (field 5) and card mark (field 11), rank emptied. A stored line with a
+// licence is found by its player (un_joueur_une_ligne::cle_joueur: his
+// licence and his name), never by another player given that licence; a
+// stored line without a licence (typed, or a memory written before marks
+// carried licences) is found by its name, only by the one line of `locale`
+// that bears that name: a namesake never takes another's mark.
 void reprend_coches(banque_adherents &locale, const dico_adherents &memoire);
 dico_adherents lecture_dico_nomprenom_coche(const Paths &paths = Paths::current());
 void enregistre_dico_nomprenom_coche(const dico_adherents &dico, const Paths &paths = Paths::current());

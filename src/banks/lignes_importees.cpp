@@ -262,7 +262,8 @@ LignesImportees::Licences LignesImportees::licences() const
     return licences;
 }
 
-LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector<int> &repetees)
+LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector<int> &repetees,
+                                                               const NomsDesClubs &clubs)
 {
     Fusions fusions;
     if (repetees.empty())
@@ -324,6 +325,9 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
             Valeurs champs;
             for (int v = 0; v < NB_VALEURS; ++v)
                 champs[v] = rangees[size_t(de.at(CHAMP_DE[v]))][v];
+            const QString nom_club = clubs.nom_a_donner(champs[Nom_Club], champs[Num_comite], champs[Num_club]);
+            if (!nom_club.isEmpty())
+                champs[Nom_Club] = nom_club;
             fusions.remplacantes.emplace_back(joueurs[suivant - 1].second, int(m_lignes.size()));
             ajoute(champs);
             fusionnee = true;

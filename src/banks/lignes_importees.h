@@ -2,6 +2,7 @@
 
 #include "banks/grande_memoire.h"
 #include "banks/lineAdherent.h"
+#include "banks/noms_des_clubs.h"
 
 #include <QIODevice>
 #include <QStringList>
@@ -91,7 +92,8 @@ public:
     // (rows in their order, as Licences gives them): each made one new row,
     // added after the others, holding every filled value of his rows as the
     // one rule of a player's merge takes them (un_joueur_une_ligne::origines:
-    // the later row's where several are filled, his club one club that his rows give).
+    // the later row's where several are filled, his club one club that his rows give),
+    // the club's name, when his rows give none for it, from `clubs`.
     struct Fusions
     {
         // The rows a new row replaces, every row of each such player; empty
@@ -108,7 +110,7 @@ public:
         QStringList partagees;
         int nb_partagees = 0;
     };
-    Fusions fusionne_repetitions(const std::vector<int> &repetees);
+    Fusions fusionne_repetitions(const std::vector<int> &repetees, const NomsDesClubs &clubs = NomsDesClubs());
 
     // The rows in the order of the index files (the order of trie_ordre_index
     // on their player lines): by their values compared as text, character by

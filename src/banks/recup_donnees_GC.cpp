@@ -97,6 +97,7 @@ RecupDonneesGC::Ouverture RecupDonneesGC::cmd_allumage_tableau_recup_donneesGC()
     m_lignes_base_club.clear();
     for (const LigneClub &ligne : *lignes)
         m_lignes_base_club.append(ligne.ligne);
+    m_clubs = NomsDesClubs(*lignes);
     try {
         m_export = lecture_export_licencies(chemin_BaseFFPJP_zip(m_paths));
     } catch (const CarreauError &erreur) {
@@ -136,6 +137,6 @@ RecupDonneesGC::ReponseClub RecupDonneesGC::Return_entry_num_club(const QString 
     if (!code_connu(comite + num_club))
         return {ReponseClub::Refuse, textes_recup_donnees::club_non_trouve(num_club), std::nullopt};
     return {ReponseClub::Importe, QString(),
-            recupere_bk_federale_de_GC(m_export, {comite, num_club, m_annee_courante, m_coches_de_la_banque}, progression,
-                                       m_paths)};
+            recupere_bk_federale_de_GC(m_export, {comite, num_club, m_annee_courante, m_coches_de_la_banque, m_clubs},
+                                       progression, m_paths)};
 }

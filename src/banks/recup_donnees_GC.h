@@ -131,6 +131,7 @@ private:
     int m_annee_courante;
     bool m_coches_de_la_banque = false;
     QStringList m_lignes_base_club;
+    NomsDesClubs m_clubs;
     QByteArray m_export;
     QString m_entree_comite;
     QString m_entree_club;

@@ -334,7 +334,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     ResultatImport resultat;
     RapportImport &rapport = resultat.rapport;
     // A player an earlier version left on several of those lines is one.
-    rapport.joueurs_reunis = un_joueur_une_ligne::fusionne_repetitions(mis_de_cote);
+    rapport.joueurs_reunis = un_joueur_une_ligne::fusionne_repetitions(mis_de_cote, 0, saisie.clubs);
 
     banque_adherents &locale = resultat.bk_locale;
     LignesImportees lignes;
@@ -403,7 +403,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     // (every rank is empty here, so this is the index files' order).
     const int nb_retenues = int(lignes.size());
     LignesImportees::Licences licences = lignes.licences();
-    const LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees);
+    const LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees, saisie.clubs);
     licences.repetees = {};
     for (size_t r = 0, k = 0; r < fusions.remplacantes.size(); ++r) {
         const auto &[derniere, nouvelle] = fusions.remplacantes[r];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banks/lineAdherent.h"
+#include "banks/noms_des_clubs.h"
 #include "common/Paths.h"
 
 #include <QByteArray>
@@ -95,6 +96,9 @@ struct SaisieImport
     // with the import's files, as one change; otherwise the stored memory is
     // read as it is.
     bool coches_de_la_banque = false;
+    // The federation's club list, read with the export: a player's rows
+    // merged into a line without a club name take the one it gives his club.
+    NomsDesClubs clubs{};
 };
 
 // The import proper, from the text of the export (UTF-8, or Windows-1252 when
@@ -103,15 +107,16 @@ struct SaisieImport
 // - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
 //   player given on several rows made one at the place of his last, holding
 //   every filled value (un_joueur_une_ligne::origines: the later row's where
-//   several are filled, his committee, club and club name one club that his rows give);
+//   several are filled, his committee, club and club name one club that his rows give;
+//   a club name still empty, the one `saisie.clubs` gives his club);
 // - the licence lookup: licence in capitals to line, the later of two
 //   players sharing a licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or
 //   the pair of a line of the stored local bank, with the stored lines without
 //   committee whatever their names (rank emptied; one the export gives again
 //   is not kept twice), sorted; then each line found in the card-mark
-//   memory (by its licence; reprend_coches) takes its role (field 5) and card
-//   mark (field 11) from there, rank emptied;
+//   memory (by its licence and its name; reprend_coches) takes its role
+//   (field 5) and card mark (field 11) from there, rank emptied;
 // - the name indexes: federal and local from those banks, general empty;
 // - the local bank's name lookup, and the card-mark memory when
 //   `saisie.coches_de_la_banque`.

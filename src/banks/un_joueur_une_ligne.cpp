@@ -285,7 +285,7 @@ QList<int> origines(int nb_rangees, int nb_champs, const std::function<QString(i
     return de;
 }
 
-lineAdherent fusionne(const QList<lineAdherent> &lignes)
+lineAdherent fusionne(const QList<lineAdherent> &lignes, const NomsDesClubs &clubs)
 {
     if (lignes.isEmpty())
         return lineAdherent();
@@ -305,10 +305,15 @@ lineAdherent fusionne(const QList<lineAdherent> &lignes)
         else
             une.met(champ, source.valeur(champ));
     }
+    if (const QString nom = clubs.nom_a_donner(une.valeur(champ_adherent::Nom_Club),
+                                               une.valeur(champ_adherent::Num_comite),
+                                               une.valeur(champ_adherent::Num_club));
+        !nom.isEmpty())
+        une.met(champ_adherent::Nom_Club, nom);
     return une;
 }
 
-QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues)
+QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues, const NomsDesClubs &clubs)
 {
     const QList<QList<int>> joueurs = repetitions(banque, nb_rendues);
     if (joueurs.isEmpty())
@@ -320,7 +325,7 @@ QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues)
         lignes.reserve(siennes.size());
         for (const int i : siennes)
             lignes.append(banque.at(i));
-        banque[siennes.last()] = fusionne(lignes);
+        banque[siennes.last()] = fusionne(lignes, clubs);
         qui.append(designation(banque.at(siennes.last())));
         remplacees.append(siennes.first(siennes.size() - 1));
     }

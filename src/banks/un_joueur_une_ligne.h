@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banks/lineAdherent.h"
+#include "banks/noms_des_clubs.h"
 
 #include <QList>
 #include <QString>
@@ -63,8 +64,8 @@ QList<int> origines(int nb_rangees, int nb_champs, const std::function<QString(i
 
 // The one line of a player given on the lines `lignes`, from the oldest
 // (origines): the latest line with the fields that others fill taken from
-// them.
-lineAdherent fusionne(const QList<lineAdherent> &lignes);
+// them; a club name still empty then is the one `clubs` gives his club.
+lineAdherent fusionne(const QList<lineAdherent> &lignes, const NomsDesClubs &clubs = NomsDesClubs());
 
 // Every player given on several lines of `banque` made one line (fusionne),
 // in the place of his latest line. Lines are the older the earlier they come,
@@ -72,7 +73,8 @@ lineAdherent fusionne(const QList<lineAdherent> &lignes);
 // file at the start, which are older than all the others. Returns how each
 // merged player is named to the organizer (designation), in the order of his
 // first line.
-QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues = 0);
+QStringList fusionne_repetitions(banque_adherents &banque, qsizetype nb_rendues = 0,
+                                 const NomsDesClubs &clubs = NomsDesClubs());
 
 // "licence 01234567" or "sans licence", with the name: how a line set aside
 // is named to the organizer.

@@ -1,5 +1,6 @@
 #include "banks/I_maj_base_nom_clubs.h"
 #include "banks/archive_licencies.h"
+#include "banks/cartes_membre.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <gmock/gmock.h>
 
 namespace fichier_ImportFederationTest {
@@ -532,6 +534,84 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
     for (const lineAdherent &l : lecture_bk_locale())
         marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
     EXPECT_EQ(marques, QStringList({"DOUBLE LUC:", "DUPONT JEAN:T✓", "VINCENT NATHALIE:P"}));
+}
+
+// A newcomer whom the export gives a licence a marked player holds, or held
+// on a line kept beside the export, starts with no role and no card mark, and
+// is on the next card sheet; the holder keeps his marks, and a player typed
+// without a licence takes his own back by his name once imported with one;
+// whether the memory is the stored one or made again from the bank by the
+// window's import.
+TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMarks)
+{
+    const banque_adherents avant{ligne_marquee("FLEURY|GAËTAN|31000005|084|T|✓"),
+                                 ligne_marquee("PAGÈS|THÉO|31000007||P|✓"), ligne_marquee("ROUX|ANNE||084|T|✓")};
+    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    for (const char *rangee : {"31000005,FLEURY,GAËTAN,01/01/1960,M", "31000005,FLEURY,INÈS,02/02/1990,F",
+                               "31000007,PAGÈS,LOU,03/03/2000,F", "31000009,ROUX,ANNE,04/04/1970,F"})
+        csv += QByteArray(rangee) + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+    archive({{"BaseFFPJP.csv", csv}});
+    for (const bool memoire_de_la_banque : {false, true}) {
+        SCOPED_TRACE(memoire_de_la_banque);
+        enregistre_bk_locale(avant);
+        enregistre_dico_nomprenom_coche(memoire_de_la_banque ? dico_adherents() : dico_nomprenom_coche(avant));
+        RecupDonneesGC recup(programme, [] { return true; });
+        recup.fixe_annee_courante(2025);
+        recup.fixe_coches_de_la_banque(memoire_de_la_banque);
+        ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+        ASSERT_EQ(recup.Return_entry_num_club("084", "0042").suite, RecupDonneesGC::ReponseClub::Importe);
+
+        const banque_adherents apres = lecture_bk_locale();
+        QStringList marques;
+        for (const lineAdherent &l : apres)
+            marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
+        EXPECT_EQ(marques.join(", ").toStdString(),
+                  "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓");
+        QStringList cartes;
+        for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
+            cartes.append(carte.qr);
+        EXPECT_EQ(cartes.join(", ").toStdString(), "FLEURY INÈS, PAGÈS LOU");
+    }
+}
+
+// A player's rows merged into a club without a name take its name from the
+// federation's club list read with the export (its numbers completed with
+// zeros, in capitals); a club the list does not have keeps an empty name.
+TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
+{
+    ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
+    const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    const struct
+    {
+        const char *rangees; // the player's rows from committee to club name, oldest first
+        const char *club;    // his line's committee, club and club name
+    } cas[] = {
+        {"013,0099,PETANQUE NEUVE;084,0042,", "084/0042/LA BOULE DU SUD"},
+        {"084,42,;084,0042,", "084/0042/LA BOULE DU SUD"},
+        {"013,0099,PETANQUE NEUVE;084,0077,", "084/0077/"},
+    };
+    for (const auto &[rangees, club] : cas) {
+        SCOPED_TRACE(rangees);
+        QByteArray csv = entete;
+        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
+            csv += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
+        archive({{"BaseFFPJP.csv", csv}});
+        enregistre_bk_locale({});
+        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        const auto club_de = [](const lineAdherent &l) {
+            return (l.valeur(champ_adherent::Num_comite) + "/" + l.valeur(champ_adherent::Num_club) + "/"
+                    + l.valeur(champ_adherent::Nom_Club))
+                .toStdString();
+        };
+        const banque_adherents federale = lecture_bk_federale();
+        ASSERT_EQ(federale.size(), 1);
+        EXPECT_EQ(club_de(federale.first()), club);
+        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value("13000020")), club);
+        if (std::string_view(club).starts_with("084/0042/")) {
+            ASSERT_EQ(lecture_bk_locale().size(), 1);
+            EXPECT_EQ(club_de(lecture_bk_locale().first()), club);
+        }
+    }
 }
 
 // The bank window's import makes the card-mark memory again from the bank as

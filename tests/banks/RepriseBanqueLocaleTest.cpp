@@ -130,6 +130,31 @@ TEST_F(RepriseBanqueLocale, aPlayerOnTwoLinesKeepsEveryFilledField)
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
 }
 
+// A player an earlier version left on two lines, his club taken whole from
+// the later one that gives no club name: his one line, in the local and in
+// the federal bank, takes the name the federation's club list gives it.
+TEST_F(RepriseBanqueLocale, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
+{
+    ecritFichier(u"Gestion_Concours/Base.club"_s, "0130099/PETANQUE NEUVE\r\n0840042/LA BOULE DU SUD\r\n");
+    const auto moreau = [](const QString &comite, const QString &club, const QString &nom_club) {
+        lineAdherent l = joueur(u"MOREAU"_s, u"JEAN"_s, u"13000020"_s);
+        l.met(champ_adherent::Num_comite, comite);
+        l.met(champ_adherent::Num_club, club);
+        l.met(champ_adherent::Nom_Club, nom_club);
+        return l;
+    };
+    const banque_adherents ancienne{moreau(u"013"_s, u"0099"_s, u"PETANQUE NEUVE"_s),
+                                    moreau(u"084"_s, u"0042"_s, QString())};
+    enregistre_banque(chemin_bk_locale(), ancienne);
+    enregistre_bk_federale(ancienne);
+    reprise_banques::reprend();
+    const banque_adherents attendue{moreau(u"084"_s, u"0042"_s, u"LA BOULE DU SUD"_s)};
+    for (const banque_adherents &banque : {lecture_bk_locale(), lecture_bk_federale()}) {
+        EXPECT_EQ(banque, attendue);
+        EXPECT_EQ(texte(banque.value(0).valeur(champ_adherent::Nom_Club)), "LA BOULE DU SUD");
+    }
+}
+
 // A bank the last version found under its rule (its record says so) and left
 // with two lines of one player that only the apostrophe tells apart: the
 // start reads it again under the rule of today and makes them one line

@@ -333,6 +333,28 @@ TEST_F(RestaurationClasseurTest, oneLicenceInSeveralFormsIsStoredInOneAndNamedOn
                                                    "LUC), 4 (DURAND ANNE) : les 3 joueurs sont repris."));
 }
 
+// A player on two rows, his club taken whole from the later one that gives
+// no club name: his one line takes the name the federation's club list
+// gives it.
+TEST_F(RestaurationClasseurTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
+{
+    ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/LA BOULE DU SUD\r\n");
+    ecrit_classeur(classeur(),
+                   feuille_de(titres()
+                              + rangee(2, texte("B2", "MOREAU") + texte("C2", "JEAN") + texte("G2", "PETANQUE NEUVE")
+                                              + texte("H2", "13000020") + texte("I2", "013") + texte("J2", "0099"))
+                              + rangee(3, texte("B3", "MOREAU") + texte("C3", "JEAN") + texte("H3", "13000020")
+                                              + texte("I3", "084") + texte("J3", "0042"))));
+    const std::optional<BanqueCR_Excel::Restauration> r = classeur_banque::recupere_fichier_EXCEL();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->lignes.size(), 1);
+    const lineAdherent &moreau = r->lignes.first();
+    EXPECT_EQ((moreau.valeur(champ_adherent::Num_comite) + "/" + moreau.valeur(champ_adherent::Num_club) + "/"
+               + moreau.valeur(champ_adherent::Nom_Club))
+                  .toStdString(),
+              "084/0042/LA BOULE DU SUD");
+}
+
 TEST_F(RestaurationClasseurTest, hostileWorkbooksAreRefusedWithTheBankUnchangedAndMemoryBounded)
 {
     banque_adherents banque{lineAdherent(QStringList(23, "X"))};
