@@ -124,7 +124,7 @@ QList<Club> clubs_des_rangees(int nb_rangees, int nb_champs, const std::function
 }
 
 // Whether two rows agree on the club: no field that both give differs.
-bool s_accordent(const Club &a, const Club &b)
+bool meme_club_possible(const Club &a, const Club &b)
 {
     for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k)
         if (!a.valeurs[k].isEmpty() && !b.valeurs[k].isEmpty() && a.valeurs[k] != b.valeurs[k])
@@ -134,7 +134,7 @@ bool s_accordent(const Club &a, const Club &b)
 
 // Whether all the rows agree on the club: each field given alike wherever
 // it is given.
-bool s_accordent(const QList<Club> &clubs)
+bool tous_du_meme_club(const QList<Club> &clubs)
 {
     for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k) {
         const QString *donne = nullptr;
@@ -153,21 +153,21 @@ bool s_accordent(const QList<Club> &clubs)
 // from the oldest, `i` among them): they agree with it, with one another,
 // and with none of the rows that disagree with it (a row that could go with
 // another club given stays out).
-QList<int> avec(const QList<Club> &clubs, int i)
+QList<int> rangees_du_meme_club(const QList<Club> &clubs, int i)
 {
     QList<int> autres;
     QList<int> proches;
     for (int j = 0; j < clubs.size(); ++j)
-        (s_accordent(clubs.at(i), clubs.at(j)) ? proches : autres).append(j);
-    const auto d_accord = [&clubs](int j, int k) { return s_accordent(clubs.at(j), clubs.at(k)); };
+        (meme_club_possible(clubs.at(i), clubs.at(j)) ? proches : autres).append(j);
+    const auto d_accord = [&clubs](int j, int k) { return meme_club_possible(clubs.at(j), clubs.at(k)); };
     proches.removeIf([&](int j) {
         return std::any_of(autres.cbegin(), autres.cend(), [&](int k) { return d_accord(j, k); });
     });
-    QList<int> siens;
+    QList<int> du_club;
     for (const int j : proches)
         if (std::all_of(proches.cbegin(), proches.cend(), [&](int k) { return d_accord(j, k); }))
-            siens.append(j);
-    return siens;
+            du_club.append(j);
+    return du_club;
 }
 
 // The latest of `rangees` (places of `clubs`) that gives field k; -1 for none.
@@ -180,7 +180,7 @@ int derniere_qui_donne(const QList<Club> &clubs, const QList<int> &rangees, int 
 }
 
 // For rows that disagree on the club (places of `clubs`): the rows that give
-// his club. Each row, with the rows that surely go with it (avec), names a
+// his club. Each row, with the rows that surely go with it (rangees_du_meme_club), names a
 // club once they give its committee and its number (which tell a club from
 // every other), as recently as the older of the latest rows that give each;
 // his club is the one named the latest. Without one named, it is the club
@@ -191,7 +191,7 @@ QList<int> rangees_du_club(const QList<Club> &clubs)
         QList<int> siens;
         int quand = -1;
         for (int i = int(clubs.size()) - 1; i >= 0; --i) {
-            QList<int> rangees = avec(clubs, i);
+            QList<int> rangees = rangees_du_meme_club(clubs, i);
             const int comite = derniere_qui_donne(clubs, rangees, 0);
             const int numero = derniere_qui_donne(clubs, rangees, 1);
             if (comite >= 0 && numero >= 0 && std::min(comite, numero) > quand) {
@@ -212,7 +212,7 @@ QList<int> rangees_du_club(const QList<Club> &clubs)
             choisi = i;
         }
     }
-    return clubs.size() <= CLUBS_COMPARES_MAX ? avec(clubs, choisi) : QList<int>{choisi};
+    return clubs.size() <= CLUBS_COMPARES_MAX ? rangees_du_meme_club(clubs, choisi) : QList<int>{choisi};
 }
 
 } // namespace
@@ -272,7 +272,7 @@ QList<int> origines(int nb_rangees, int nb_champs, const std::function<QString(i
     // Rows that agree fill each other field by field, as above: the line
     // names the one club they all give.
     const QList<Club> clubs = clubs_des_rangees(nb_rangees, nb_champs, valeur);
-    if (s_accordent(clubs))
+    if (tous_du_meme_club(clubs))
         return de;
     const QList<int> siens = rangees_du_club(clubs);
     for (int k = 0; k < NB_CHAMPS_DU_CLUB; ++k) {
