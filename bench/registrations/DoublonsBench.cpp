@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -107,9 +108,9 @@ Federation &federation()
     return f;
 }
 
-// A registered player's name typed again: refused, the banks asked who
-// bears that name.
-void BM_DoublonNomTape(benchmark::State &state)
+// Each entry of `entree` (the state's answer), timed one by one: the
+// longest is `max_ms`; each is refused and leaves nothing behind.
+void mesure(benchmark::State &state, const std::function<ResultatSaisie(qsizetype)> &entree)
 {
     Federation &f = federation();
     qsizetype i = 0;
@@ -117,13 +118,22 @@ void BM_DoublonNomTape(benchmark::State &state)
     double plus_longue = 0;
     for (auto _ : state) {
         const auto debut = std::chrono::steady_clock::now();
-        const ResultatSaisie r = f.etat->Return_WN(f.noms.at(i++ % f.noms.size()));
-        plus_longue = std::max(plus_longue, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+        const ResultatSaisie r = entree(i++);
+        plus_longue = std::max(plus_longue,
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
         refus += r.etat == ResultatSaisie::Doublon;
         f.etat->abandonne_ligne_en_cours();
     }
     state.counters["refus"] = benchmark::Counter(refus, benchmark::Counter::kAvgIterations);
     state.counters["max_ms"] = plus_longue;
+}
+
+// A registered player's name typed again: refused, the banks asked who
+// bears that name.
+void BM_DoublonNomTape(benchmark::State &state)
+{
+    Federation &f = federation();
+    mesure(state, [&f](qsizetype i) { return f.etat->Return_WN(f.noms.at(i % f.noms.size())); });
 }
 BENCHMARK(BM_DoublonNomTape)->Unit(benchmark::kMillisecond)->Iterations(NB_ENTREES);
 
@@ -131,21 +141,12 @@ BENCHMARK(BM_DoublonNomTape)->Unit(benchmark::kMillisecond)->Iterations(NB_ENTRE
 void BM_DoublonHomonymeChoisi(benchmark::State &state)
 {
     Federation &f = federation();
-    qsizetype i = 0;
-    int refus = 0;
-    double plus_longue = 0;
-    for (auto _ : state) {
+    mesure(state, [&f](qsizetype i) {
         SourceNom source;
         source.type = SourceNom::Choix;
-        source.record = f.homonymes.at(i++ % f.homonymes.size());
-        const auto debut = std::chrono::steady_clock::now();
-        const ResultatSaisie r = f.etat->Return_WN(source.record.at(0), source);
-        plus_longue = std::max(plus_longue, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
-        refus += r.etat == ResultatSaisie::Doublon;
-        f.etat->abandonne_ligne_en_cours();
-    }
-    state.counters["refus"] = benchmark::Counter(refus, benchmark::Counter::kAvgIterations);
-    state.counters["max_ms"] = plus_longue;
+        source.record = f.homonymes.at(i % f.homonymes.size());
+        return f.etat->Return_WN(source.record.at(0), source);
+    });
 }
 BENCHMARK(BM_DoublonHomonymeChoisi)->Unit(benchmark::kMillisecond)->Iterations(NB_ENTREES);
 
