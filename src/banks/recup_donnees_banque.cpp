@@ -233,7 +233,7 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
         montre_erreur(messages.join(QLatin1Char('\n')));
     // Kept until here: a window stopped before tells it, and writes the list
     // of the licences players share, at the next start.
-    reprise_banques::notes_montrees();
+    reprise_banques::notes_montrees(resultat.notes);
 }
 
 QString Tableur::noms_des_joueurs_partis(const QStringList &noms, int lignes_apres)

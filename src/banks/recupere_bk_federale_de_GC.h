@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banks/lineAdherent.h"
+#include "banks/note_banques.h"
 #include "common/Paths.h"
 
 #include <QByteArray>
@@ -83,6 +84,9 @@ struct ResultatImport
     // Not empty when some files of the import are not in place yet (a full
     // disk): they will be at the next start. Says so to the organizer.
     QString inacheve;
+    // The report kept with the change, which the window removes once the
+    // organizer has seen it.
+    note_banques::Lot notes = note_banques::Lot::Aucun;
 };
 
 struct SaisieImport

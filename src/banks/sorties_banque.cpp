@@ -142,8 +142,12 @@ void Tableur::recupere_fichier_EXCEL()
         // could not be read at opening is repaired by its backup (the
         // unreadable file kept aside).
         QString note;
-        if (sans_erreur([this, &note, &restauration] {
-                note = classeur_banque::enregistre_restauration(m_list_inscrits, restauration->rapport);
+        note_banques::Lot lot = note_banques::Lot::Aucun;
+        if (sans_erreur([this, &note, &lot, &restauration] {
+                const classeur_banque::RestaurationEnregistree faite =
+                    classeur_banque::enregistre_restauration(m_list_inscrits, restauration->rapport);
+                note = faite.note;
+                lot = faite.notes;
             })) {
             m_banque_illisible = false;
             delete en_cours;
@@ -153,11 +157,11 @@ void Tableur::recupere_fichier_EXCEL()
             // them, said as the save is.
             if (note.isEmpty() && restauration->rapport.isEmpty()) {
                 confirmation_classeur(classeur_banque::restauration_effectuee(m_list_inscrits.size()),
-                                      QStringLiteral("confirmation_recuperation"), [] { reprise_banques::notes_montrees(); });
+                                      QStringLiteral("confirmation_recuperation"), [lot] { reprise_banques::notes_montrees(lot); });
             } else {
                 montre_erreur(
                     classeur_banque::message_restauration(m_list_inscrits.size(), note, restauration->rapport));
-                reprise_banques::notes_montrees();
+                reprise_banques::notes_montrees(lot);
             }
         } else {
             m_list_inscrits = avant;
