@@ -505,7 +505,8 @@ QString restauration_effectuee(qsizetype nb_joueurs)
         .arg(nb_joueurs == 1 ? QStringLiteral("joueur repris") : QStringLiteral("joueurs repris"));
 }
 
-QString enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport, const Paths &paths)
+RestaurationEnregistree enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport,
+                                                const Paths &paths)
 {
     QString note;
     bool lisible = true;
@@ -522,8 +523,7 @@ QString enregistre_restauration(const banque_adherents &lignes, const QStringLis
                               "le fichier %1.")
                    .arg(QDir::toNativeSeparators(garde_fichier_endommage(chemin_bk_locale(paths))));
     // What the window then says goes with the change, kept until shown.
-    enregistre_bk_locale_et_coches(lignes, paths, {message_restauration(lignes.size(), note, rapport)});
-    return note;
+    return {note, enregistre_bk_locale_et_coches(lignes, paths, {message_restauration(lignes.size(), note, rapport)})};
 }
 
 QString message_restauration(qsizetype nb_joueurs, const QString &note, const QStringList &rapport)

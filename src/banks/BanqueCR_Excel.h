@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banks/lineAdherent.h"
+#include "banks/note_banques.h"
 #include "common/Paths.h"
 
 #include <QStringList>
@@ -79,17 +80,26 @@ std::optional<BanqueCR_Excel::Restauration> recupere_fichier_EXCEL(const Paths &
 // classeur": what the organizer is told once a restore is saved.
 QString restauration_effectuee(qsizetype nb_joueurs);
 
+// A restore saved: what the organizer is told about the copy of an
+// unreadable bank (empty when there was none), and the notes of the change,
+// which the window removes once the organizer has seen them.
+struct RestaurationEnregistree
+{
+    QString note;
+    note_banques::Lot notes = note_banques::Lot::Aucun;
+};
+
 // Saves the restored lines as the local bank, with its name index and its
 // card-mark memory, as one change. The workbook is the bank's backup: a bank
 // file that cannot be read is first copied aside under a dated name, so that
-// the restore repairs it and loses nothing. Returns what the organizer is told about that copy (empty when
-// there was none). What the window says of the restore (how many players,
-// the copy, the workbook's `rapport`) goes with the change and stays until
-// the window has shown it (reprise_banques::notes_montrees()): a window
-// closed or a program stopped before tells it at the next start. Throws
-// CarreauError, the bank file then as it was.
-QString enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport = {},
-                                const Paths &paths = Paths::current());
+// the restore repairs it and loses nothing. What the window says of the
+// restore (how many players, the copy, the workbook's `rapport`) goes with the
+// change and stays until the organizer has seen it
+// (reprise_banques::notes_montrees()): a window closed or a program stopped
+// before tells it at the next start. Throws CarreauError, the bank file then
+// as it was.
+RestaurationEnregistree enregistre_restauration(const banque_adherents &lignes, const QStringList &rapport = {},
+                                                const Paths &paths = Paths::current());
 
 // What the window says of a restore saved: restauration_effectuee(), then
 // the copy of an unreadable bank (`note`) and the workbook's `rapport`.

@@ -496,7 +496,7 @@ void Tableur::sortie_cellule(int /*rangee*/, int /*colonne*/)
 
 // ---- saves and closing ----
 
-void Tableur::montre_erreur(const QString &message) { affiche_erreur(this, message); }
+PanneauClic *Tableur::montre_erreur(const QString &message) { return affiche_erreur(this, message); }
 
 bool Tableur::sans_erreur(const std::function<void()> &ecriture)
 {

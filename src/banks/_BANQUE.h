@@ -260,8 +260,8 @@ private:
     // lies over the grid stay in sight.
     void place_message_haut(QLabel *message, const QString &texte);
     // `texte` in that place for a blocking 4.5 seconds, the label named `nom`;
-    // `montree` is called once it is on the screen.
-    void confirmation_classeur(const QString &texte, const QString &nom, const std::function<void()> &montree = {});
+    // `vue` is called once the organizer has seen it (common/MessageVu.h).
+    void confirmation_classeur(const QString &texte, const QString &nom, const std::function<void()> &vue = {});
     void creation_menus_corrections();
 
     void creation_menus();
@@ -297,7 +297,7 @@ private:
     void sortie_cellule(int rangee, int colonne);
     void molette(int crans);
     void affiche_indication_impression(int rangee, int colonne);
-    void montre_erreur(const QString &message);
+    PanneauClic *montre_erreur(const QString &message);
     // Runs a write; a failure is shown and gives false.
     bool sans_erreur(const std::function<void()> &ecriture);
     int rangee_entree() const;

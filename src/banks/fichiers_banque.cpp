@@ -112,14 +112,16 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths)
     ecriture.valide();
 }
 
-void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths, const QStringList &notes)
+note_banques::Lot enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths,
+                                                 const QStringList &notes)
 {
     EcrituresAtomiques ecriture(journal_banques(paths));
     ajoute_bk_locale(ecriture, banque, paths);
     ajoute_coches(ecriture, banque, paths);
-    if (!notes.isEmpty())
-        note_banques::ajoute(ecriture, notes, paths);
+    const note_banques::Lot lot =
+        notes.isEmpty() ? note_banques::Lot::Aucun : note_banques::ajoute(ecriture, notes, paths);
     ecriture.valide();
+    return lot;
 }
 
 void enregistre_bk_locale_avec_nouveau_joueur(const banque_adherents &banque, const Paths &paths, bool avec_coches)

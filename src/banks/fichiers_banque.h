@@ -2,6 +2,7 @@
 
 #include "banks/ecriture_atomique.h"
 #include "banks/lineAdherent.h"
+#include "banks/note_banques.h"
 #include "common/Paths.h"
 
 #include <QByteArray>
@@ -48,9 +49,10 @@ void enregistre_bk_locale(const banque_adherents &banque, const Paths &paths = P
 // (dico_nomprenom_coche.pickle) is written with the bank, its index and its
 // name lookup, as one change.
 // With `notes`, what the change has to say goes with it (note_banques.h):
-// kept until its window has shown it, or told by the next start.
-void enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current(),
-                                    const QStringList &notes = {});
+// kept until its window has shown it, or told by the next start; returns
+// them as the window removes them once seen.
+note_banques::Lot enregistre_bk_locale_et_coches(const banque_adherents &banque, const Paths &paths = Paths::current(),
+                                                 const QStringList &notes = {});
 // The save after a new player was appended as the bank's last line: the
 // bank file, the index file of his initial, which gains his line at its
 // end, and the name lookup are renamed into place together (the whole index

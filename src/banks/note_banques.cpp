@@ -19,17 +19,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <optional>
 
 namespace note_banques {
 
 namespace {
 
-// Beside the banks' folder, under the journal's root: a file of the change
-// like the others.
-QString chemin_note(const Paths &paths)
+// The notes' files, beside the banks' folder under the journal's root: files
+// of the change like the others. The first is the notes' file; a change takes
+// the next one while those before it cannot be read.
+constexpr int NB_FICHIERS_NOTES = 8;
+
+QString chemin_note(const Paths &paths, int rang)
 {
-    return cheminJoint(paths.donnees(), QStringLiteral(".notes_banques.pickle"));
+    return cheminJoint(paths.donnees(), rang == 0 ? QStringLiteral(".notes_banques.pickle")
+                                                  : QStringLiteral(".notes_banques-%1.pickle").arg(rang + 1));
 }
 
 const QString CLE_NOTES = QStringLiteral("notes");
@@ -40,19 +44,72 @@ const QString CLE_ECRIVAIN = QStringLiteral("dites_par_l_ecrivain");
 // bank listing.
 const QString CLE_LICENCES_EN_DOUBLE = QStringLiteral("licences_en_double");
 
-// What this run knows of a notes file: the contents it read or wrote there
-// (the file is removed, once shown, only while it holds one of them), and
-// the notes it read there and has not shown yet.
-struct Connues
+// The notes of one change, or those a start found in one file: their texts
+// and what else they keep (an import's shared licences).
+struct NotesDUnLot
 {
-    QList<QByteArray> octets;
-    QStringList a_montrer;
+    Lot lot = Lot::Aucun;
+    QStringList notes;
+    QCborMap valeurs;
 };
+
+// What this run knows of a notes file: each content it read or wrote there,
+// with the lots that content holds. The file is written over, or removed,
+// only while it holds one of them.
+using Connues = QHash<QByteArray, QList<NotesDUnLot>>;
 
 Connues &connues(const QString &chemin)
 {
     static QHash<QString, Connues> parChemin;
     return parChemin[QFileInfo(chemin).absoluteFilePath()];
+}
+
+Lot nouveau_lot()
+{
+    static qint64 dernier = 0;
+    return Lot(++dernier);
+}
+
+// The lots' notes in one file, in their order.
+QByteArray contenu(const QList<NotesDUnLot> &lots)
+{
+    QCborMap note;
+    QStringList notes;
+    for (const NotesDUnLot &l : lots) {
+        for (auto it = l.valeurs.cbegin(); it != l.valeurs.cend(); ++it)
+            note.insert(it.key(), it.value());
+        notes.append(l.notes);
+    }
+    note.insert(CLE_NOTES, ValueFile::fromStringList(notes));
+    return note.toCborValue().toCbor();
+}
+
+// The notes of a file as one lot.
+NotesDUnLot lot_de(const QCborMap &note)
+{
+    QCborMap valeurs = note;
+    valeurs.remove(CLE_NOTES);
+    valeurs.remove(CLE_ECRIVAIN);
+    return {nouveau_lot(), ValueFile::toStringList(note.value(CLE_NOTES)), valeurs};
+}
+
+// A notes file's bytes and what they hold; nothing when there is no file.
+// Throws ValueFile::LectureImpossible when the disk does not give it,
+// CarreauError when it does not decode.
+std::optional<QByteArray> lit(const QString &chemin, QCborMap &note)
+{
+    QByteArray octets;
+    QCborValue lue;
+    const bool existe = ValueFile::readBytes(chemin, [&octets, &lue](QByteArrayView vue) -> qsizetype {
+        octets = vue.toByteArray();
+        QCborStreamReader lecteur(octets);
+        lue = QCborValue::fromCbor(lecteur);
+        return lecteur.lastError() == QCborError::NoError ? qsizetype(lecteur.currentOffset()) : -1;
+    });
+    if (!existe)
+        return std::nullopt;
+    note = lue.toMap();
+    return octets;
 }
 
 // Why the notes' place holds something else than a file or nothing (a
@@ -68,51 +125,61 @@ QString place_inutilisable(const QString &chemin)
     return QString();
 }
 
-void ajoute_note(EcrituresAtomiques &ecriture, const QStringList &notes, QCborMap note, const Paths &paths)
+// The lots a notes file holds, to be kept with a change's own; throws
+// CarreauError when it cannot be read (it is then never written over).
+QList<NotesDUnLot> lots_non_montres(const QString &chemin)
 {
-    const QString chemin = chemin_note(paths);
+    if (const QString pourquoi = place_inutilisable(chemin); !pourquoi.isEmpty())
+        throw CarreauError(QStringLiteral("%1 : %2").arg(chemin, pourquoi));
+    QCborMap note;
+    const std::optional<QByteArray> octets = lit(chemin, note);
+    if (!octets)
+        return {};
+    const Connues &c = connues(chemin);
+    if (const auto it = c.constFind(*octets); it != c.cend())
+        return *it;
+    // Notes this run did not read (the disk refused them to the start), or
+    // that an earlier version's window told itself.
+    if (note.value(CLE_ECRIVAIN).toBool())
+        return {};
+    return {lot_de(note)};
+}
+
+Lot ajoute_note(EcrituresAtomiques &ecriture, const QStringList &notes, const QCborMap &valeurs, const Paths &paths)
+{
     // Something else there would refuse the whole change: the change is made
     // without its notes, which the start says.
-    if (const QString pourquoi = place_inutilisable(chemin); !pourquoi.isEmpty()) {
-        qWarning("Notes des banques non gardées : %s (%s)", qPrintable(chemin), qPrintable(pourquoi));
-        return;
+    if (const QString pourquoi = place_inutilisable(chemin_note(paths, 0)); !pourquoi.isEmpty()) {
+        qWarning("Notes des banques non gardées : %s (%s)", qPrintable(chemin_note(paths, 0)), qPrintable(pourquoi));
+        return Lot::Aucun;
     }
-    Connues &c = connues(chemin);
-    // The notes found and not shown yet are kept with the new ones.
-    note.insert(CLE_NOTES, ValueFile::fromStringList(c.a_montrer + notes));
-    const QByteArray octets = note.toCborValue().toCbor();
-    ecriture.ajoute(chemin, octets);
-    c.octets.append(octets);
+    // The notes not shown yet are kept with the new ones; a file the disk
+    // does not give is never written over: the change keeps its notes in the
+    // next file.
+    for (int rang = 0; rang < NB_FICHIERS_NOTES; ++rang) {
+        const QString chemin = chemin_note(paths, rang);
+        QList<NotesDUnLot> lots;
+        try {
+            lots = lots_non_montres(chemin);
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
+            continue;
+        }
+        lots.append({nouveau_lot(), notes, valeurs});
+        const QByteArray octets = contenu(lots);
+        ecriture.ajoute(chemin, octets);
+        connues(chemin).insert(octets, lots);
+        return lots.last().lot;
+    }
+    qWarning("Notes des banques non gardées : aucun de leurs fichiers ne peut être lu");
+    return Lot::Aucun;
 }
 
-} // namespace
-
-void ajoute(EcrituresAtomiques &ecriture, const QStringList &notes, const Paths &paths)
+// The notes a start finds in one file (see trouvees()).
+QStringList trouvees_dans(const QString &chemin, const QStringList &acheves, const Paths &paths)
 {
-    ajoute_note(ecriture, notes, QCborMap(), paths);
-}
-
-void ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &rapport, const Paths &paths)
-{
-    QStringList notes{QStringLiteral("Récupération des licenciés : %1 licenciés dans la banque fédérale, %2 joueurs "
-                                     "dans la banque locale.")
-                          .arg(rapport.nb_licencies)
-                          .arg(rapport.nb_locaux)};
-    // The list of the licences players share is written by whoever tells
-    // the report: said as written, its failure said in its place.
-    const QString details =
-        rapport.message({}, [&paths](const QStringList &) { return joueurs_partis::liste_licences_en_double_ecrite(paths); });
-    if (!details.isEmpty())
-        notes.append(details);
-    ajoute_note(ecriture, {notes.join(QLatin1Char('\n'))},
-                QCborMap{{CLE_LICENCES_EN_DOUBLE, ValueFile::fromStringList(rapport.licences_en_double)}}, paths);
-}
-
-QStringList trouvees(const QStringList &acheves, const Paths &paths)
-{
-    const QString chemin = chemin_note(paths);
     QByteArray octets;
-    QCborValue lue;
+    QCborMap note;
     try {
         if (const QString pourquoi = place_inutilisable(chemin); !pourquoi.isEmpty())
             return {QStringLiteral("Banques : le chemin %1, où une modification des banques garde ce qu'elle a à dire "
@@ -121,16 +188,12 @@ QStringList trouvees(const QStringList &acheves, const Paths &paths)
                                    "modification interrompue par un arrêt brutal avait à dire serait perdu. Retirez-le "
                                    "du dossier.")
                         .arg(QDir::toNativeSeparators(chemin), pourquoi)};
-        const bool existe = ValueFile::readBytes(chemin, [&octets, &lue](QByteArrayView vue) -> qsizetype {
-            octets = vue.toByteArray();
-            QCborStreamReader lecteur(octets);
-            lue = QCborValue::fromCbor(lecteur);
-            return lecteur.lastError() == QCborError::NoError ? qsizetype(lecteur.currentOffset()) : -1;
-        });
-        if (!existe)
+        const std::optional<QByteArray> lus = lit(chemin, note);
+        if (!lus)
             return {};
+        octets = *lus;
     } catch (const ValueFile::LectureImpossible &e) {
-        // Kept, unread, for a start that reads it.
+        // Kept, unread, for a start that reads it; no change writes over it.
         return {QStringLiteral("Banques : ce que la dernière modification des banques avait à dire n'a pas pu être lu ; "
                                "c'est gardé et sera dit au prochain démarrage. %1")
                     .arg(e.message())};
@@ -150,66 +213,128 @@ QStringList trouvees(const QStringList &acheves, const Paths &paths)
         }
     }
     Connues &c = connues(chemin);
-    c.octets.append(octets);
-    const QCborMap note = lue.toMap();
+    // Nothing to tell: the file goes once the start has shown its notes.
+    c.insert(octets, {});
     if (note.isEmpty())
         return {};
     const bool du_changement_acheve = std::any_of(acheves.cbegin(), acheves.cend(), [&chemin](const QString &f) {
         return QFileInfo(f).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath();
     });
+    NotesDUnLot lot = lot_de(note);
     if (note.value(CLE_ECRIVAIN).toBool()) {
         // An earlier version's window told them itself.
         if (!du_changement_acheve)
             return {};
         // Finished here, it is this start's to tell: a start stopped before
         // it shows them leaves them to the next.
-        QCborMap du_demarrage = note;
-        du_demarrage.remove(CLE_ECRIVAIN);
         try {
-            const QByteArray reecrits = du_demarrage.toCborValue().toCbor();
+            const QByteArray reecrits = contenu({lot});
             ecriture_atomique(chemin, reecrits);
-            c.octets.append(reecrits);
+            octets = reecrits;
         } catch (const CarreauError &e) {
             qWarning("%s", e.what());
         }
     }
-    QStringList notes = ValueFile::toStringList(note.value(CLE_NOTES));
     // The list of an import told here is the one its window writes: a window
     // stopped before it wrote it leaves no earlier list in its place.
     if (const QStringList licences = ValueFile::toStringList(note.value(CLE_LICENCES_EN_DOUBLE)); !licences.isEmpty()) {
         const QString ecrite = joueurs_partis::liste_licences_en_double_ecrite(paths);
         const QString dite = joueurs_partis::ecrit_liste_licences_en_double(licences, paths);
         if (dite != ecrite)
-            notes.replaceInStrings(ecrite, dite);
+            lot.notes.replaceInStrings(ecrite, dite);
     }
-    c.a_montrer = notes;
-    return notes;
+    c.insert(octets, {lot});
+    return lot.notes;
 }
 
-void efface(const Paths &paths)
+// Removes the shown notes (those of `lot`, or all) from the files that hold
+// what this run read or wrote there: a file left with none is removed.
+void retire(const std::optional<Lot> &lot, const Paths &paths)
 {
-    const QString chemin = chemin_note(paths);
-    Connues &c = connues(chemin);
-    // Shown: a change made later does not carry them again.
-    c.a_montrer.clear();
-    const QList<QByteArray> octets = std::exchange(c.octets, {});
     try {
-        // A change still to finish would miss it.
-        if (ValueFile::exists(journal_banques(paths).chemin) || !ValueFile::exists(chemin))
+        // A change still to finish would miss them.
+        if (ValueFile::exists(journal_banques(paths).chemin))
             return;
-        // Only what was read or written here was shown: a file the disk did
-        // not give, or one changed since, is told by the next start.
-        if (!octets.contains(ValueFile::readAll(chemin))) {
-            qWarning("Le fichier %s n'a pas été montré : il est gardé", qPrintable(chemin));
-            return;
-        }
     } catch (const CarreauError &e) {
-        // A look the disk refused decides nothing: the notes stay.
         qWarning("%s", e.what());
         return;
     }
-    if (!QFile::remove(chemin))
-        qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin));
+    for (int rang = 0; rang < NB_FICHIERS_NOTES; ++rang) {
+        const QString chemin = chemin_note(paths, rang);
+        Connues &c = connues(chemin);
+        if (c.isEmpty())
+            continue;
+        try {
+            bool existe = false;
+            const QByteArray octets = ValueFile::readAll(chemin, &existe);
+            if (!existe)
+                continue;
+            const auto it = c.constFind(octets);
+            // Only what was read or written here was shown: a file the disk
+            // did not give, or one changed since, is told by the next start.
+            if (it == c.cend()) {
+                qWarning("Le fichier %s n'a pas été montré : il est gardé", qPrintable(chemin));
+                continue;
+            }
+            QList<NotesDUnLot> reste;
+            if (lot) {
+                reste = *it;
+                if (reste.removeIf([&lot](const NotesDUnLot &l) { return l.lot == *lot; }) == 0)
+                    continue;
+            }
+            if (reste.isEmpty()) {
+                if (!QFile::remove(chemin))
+                    qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin));
+                continue;
+            }
+            // The notes not shown stay for the next start.
+            const QByteArray gardes = contenu(reste);
+            ecriture_atomique(chemin, gardes);
+            c.insert(gardes, reste);
+        } catch (const CarreauError &e) {
+            // A look the disk refused decides nothing: the notes stay.
+            qWarning("%s", e.what());
+        }
+    }
+}
+
+} // namespace
+
+Lot ajoute(EcrituresAtomiques &ecriture, const QStringList &notes, const Paths &paths)
+{
+    return ajoute_note(ecriture, notes, QCborMap(), paths);
+}
+
+Lot ajoute_rapport_import(EcrituresAtomiques &ecriture, const RapportImport &rapport, const Paths &paths)
+{
+    QStringList notes{QStringLiteral("Récupération des licenciés : %1 licenciés dans la banque fédérale, %2 joueurs "
+                                     "dans la banque locale.")
+                          .arg(rapport.nb_licencies)
+                          .arg(rapport.nb_locaux)};
+    // The list of the licences players share is written by whoever tells
+    // the report: said as written, its failure said in its place.
+    const QString details =
+        rapport.message({}, [&paths](const QStringList &) { return joueurs_partis::liste_licences_en_double_ecrite(paths); });
+    if (!details.isEmpty())
+        notes.append(details);
+    return ajoute_note(ecriture, {notes.join(QLatin1Char('\n'))},
+                       QCborMap{{CLE_LICENCES_EN_DOUBLE, ValueFile::fromStringList(rapport.licences_en_double)}}, paths);
+}
+
+QStringList trouvees(const QStringList &acheves, const Paths &paths)
+{
+    QStringList notes;
+    for (int rang = 0; rang < NB_FICHIERS_NOTES; ++rang)
+        notes.append(trouvees_dans(chemin_note(paths, rang), acheves, paths));
+    return notes;
+}
+
+void efface(const Paths &paths) { retire(std::nullopt, paths); }
+
+void efface(Lot lot, const Paths &paths)
+{
+    if (lot != Lot::Aucun)
+        retire(lot, paths);
 }
 
 } // namespace note_banques

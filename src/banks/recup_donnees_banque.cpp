@@ -11,6 +11,7 @@
 #include "banks/reprise_banques.h"
 #include "banks/tableau_recup_donnees.h"
 #include "common/Erreur.h"
+#include "common/MessageVu.h"
 #include "common/Messages.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
@@ -229,11 +230,14 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
                                  return joueurs_partis::ecrit_liste_licences_en_double(licences);
                              })};
     messages.removeAll(QString());
-    if (!messages.isEmpty())
-        montre_erreur(messages.join(QLatin1Char('\n')));
-    // Kept until here: a window stopped before tells it, and writes the list
-    // of the licences players share, at the next start.
-    reprise_banques::notes_montrees();
+    // Kept until the organizer has seen it: a window closed or stopped before
+    // leaves it to the next start, which writes the list of the licences
+    // players share too. Nothing to say is nothing to keep.
+    const auto vue = [lot = resultat.notes] { reprise_banques::notes_montrees(lot); };
+    if (messages.isEmpty())
+        vue();
+    else
+        quand_vu(montre_erreur(messages.join(QLatin1Char('\n'))), vue);
 }
 
 QString Tableur::noms_des_joueurs_partis(const QStringList &noms, int lignes_apres)

@@ -500,7 +500,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), locale, paths));
     montre(55);
     ajoute_bk_locale_et_dico(ecritures, locale, paths);
-    note_banques::ajoute_rapport_import(ecritures, rapport, paths);
+    resultat.notes = note_banques::ajoute_rapport_import(ecritures, rapport, paths);
     try {
         ecritures.valide();
     } catch (const EcrituresInachevees &e) {

@@ -2,6 +2,7 @@
 
 #include "banks/lineAdherent.h"
 #include "banks/noms_des_clubs.h"
+#include "banks/note_banques.h"
 #include "common/Paths.h"
 
 #include <QByteArray>
@@ -84,6 +85,9 @@ struct ResultatImport
     // Not empty when some files of the import are not in place yet (a full
     // disk): they will be at the next start. Says so to the organizer.
     QString inacheve;
+    // The report kept with the change, which the window removes once the
+    // organizer has seen it.
+    note_banques::Lot notes = note_banques::Lot::Aucun;
 };
 
 struct SaisieImport

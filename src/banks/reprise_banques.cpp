@@ -266,4 +266,6 @@ QStringList reprend(const Paths &paths)
 
 void notes_montrees(const Paths &paths) { note_banques::efface(paths); }
 
+void notes_montrees(note_banques::Lot lot, const Paths &paths) { note_banques::efface(lot, paths); }
+
 } // namespace reprise_banques

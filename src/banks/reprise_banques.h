@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banks/fichiers_banque.h"
+#include "banks/note_banques.h"
 #include "common/Paths.h"
 
 #include <QCborArray>
@@ -37,11 +38,16 @@ namespace reprise_banques {
 QStringList reprend(const Paths &paths = Paths::current());
 
 // Once the organizer has been shown what reprend() returned (or there was
-// nothing to show), or a window what its change of the banks had to say:
-// the notes of the banks' changes are removed, so that the next start tells
-// none of them again; notes this run did not read or write (a read the disk
-// refused) stay.
+// nothing to show): the notes of the banks' changes are removed, so that the
+// next start tells none of them again; notes this run did not read or write
+// (a read the disk refused) stay.
 void notes_montrees(const Paths &paths = Paths::current());
+
+// Once the organizer has seen what a window's change of the banks had to say
+// (`lot`, as the change added it): those notes are removed; the others (a
+// report whose window was closed before it was seen, notes the disk did not
+// give) stay for the next start.
+void notes_montrees(note_banques::Lot lot, const Paths &paths = Paths::current());
 
 // The one line that tells the organizer which interrupted save the start
 // finished, from the files it put in place.

@@ -8,6 +8,7 @@
 #include "banks/mise_en_ordre.h"
 #include "banks/reprise_banques.h"
 #include "common/Erreur.h"
+#include "common/MessageVu.h"
 #include "common/Messages.h"
 #include "common/Pause.h"
 #include "common/Polices.h"
@@ -106,12 +107,11 @@ void Tableur::allume_sauvegarde_excel_effectuee(const QString &bk)
                           QStringLiteral("confirmation_classeur"));
 }
 
-void Tableur::confirmation_classeur(const QString &texte, const QString &nom, const std::function<void()> &montree)
+void Tableur::confirmation_classeur(const QString &texte, const QString &nom, const std::function<void()> &vue)
 {
     QLabel *confirmation = message_classeur(texte);
     confirmation->setObjectName(nom);
-    if (montree)
-        montree();
+    quand_vu(confirmation, vue);
     Pause::bloque(DUREE_CONFIRMATION_MS);
     delete confirmation;
 }
@@ -141,23 +141,25 @@ void Tableur::recupere_fichier_EXCEL()
         // The bank and its name index are replaced together; a bank that
         // could not be read at opening is repaired by its backup (the
         // unreadable file kept aside).
-        QString note;
-        if (sans_erreur([this, &note, &restauration] {
-                note = classeur_banque::enregistre_restauration(m_list_inscrits, restauration->rapport);
+        classeur_banque::RestaurationEnregistree enregistree;
+        if (sans_erreur([this, &enregistree, &restauration] {
+                enregistree = classeur_banque::enregistre_restauration(m_list_inscrits, restauration->rapport);
             })) {
             m_banque_illisible = false;
             delete en_cours;
             en_cours = nullptr;
-            // Said at once, the rows not taken and the merges with the count
-            // (the start tells it when the window is stopped before); without
-            // them, said as the save is.
-            if (note.isEmpty() && restauration->rapport.isEmpty()) {
+            // Said at once, the rows not taken and the merges with the count;
+            // without them, said as the save is. What the organizer has not
+            // seen (the window closed first, the program stopped) is told by
+            // the next start.
+            const auto vue = [lot = enregistree.notes] { reprise_banques::notes_montrees(lot); };
+            if (enregistree.note.isEmpty() && restauration->rapport.isEmpty()) {
                 confirmation_classeur(classeur_banque::restauration_effectuee(m_list_inscrits.size()),
-                                      QStringLiteral("confirmation_recuperation"), [] { reprise_banques::notes_montrees(); });
+                                      QStringLiteral("confirmation_recuperation"), vue);
             } else {
-                montre_erreur(
-                    classeur_banque::message_restauration(m_list_inscrits.size(), note, restauration->rapport));
-                reprise_banques::notes_montrees();
+                quand_vu(montre_erreur(classeur_banque::message_restauration(m_list_inscrits.size(), enregistree.note,
+                                                                              restauration->rapport)),
+                         vue);
             }
         } else {
             m_list_inscrits = avant;

@@ -215,10 +215,56 @@ void restaure_sans_montrer_enfant()
     ::kill(::getpid(), SIGKILL);
 }
 
+QString chemin_notes() { return Paths::current().donnees() + "/.notes_banques.pickle"; }
+
+// The child of a run whose bank changes come while notes are not shown yet,
+// killed after its steps, before a window shows more: "root|steps" in ENFANT,
+// the steps among "refuse" (the disk refuses the notes' file from then on),
+// "lit" (it gives it again), "demarre" (the start, its box shown), "importe"
+// and "restaure" (their windows closed before their report was seen), and
+// "restaure_vue" (its report seen).
+void notes_non_vues_enfant()
+{
+    const QStringList demande = QString::fromUtf8(qgetenv(ENFANT)).split(u'|');
+    ASSERT_EQ(demande.size(), 2);
+    Paths::setCurrent(Paths(demande.at(0)));
+    systeme_rapide();
+    const QString notes = QFileInfo(chemin_notes()).canonicalFilePath();
+    // Static: the hook outlives an assertion that ends the body early.
+    static bool refuse = false;
+    ValueFile::remplace_lecture([notes](int fd, void *tampon, size_t taille) -> ssize_t {
+        if (refuse && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).canonicalFilePath() == notes) {
+            errno = EIO;
+            return -1;
+        }
+        return ::read(fd, tampon, taille);
+    });
+    for (const QString &etape : demande.at(1).split(u',')) {
+        if (etape == "refuse" || etape == "lit") {
+            refuse = etape == "refuse";
+        } else if (etape == "demarre") {
+            ASSERT_THAT(reprise_banques::reprend().join(u'\n').toStdString(),
+                        HasSubstr(refuse ? "c'est gardé et sera dit au prochain démarrage" : ""));
+            reprise_banques::notes_montrees();
+        } else if (etape == "importe") {
+            importe_comme_la_fenetre();
+        } else {
+            const std::optional<BanqueCR_Excel::Restauration> restauration = classeur_banque::recupere_fichier_EXCEL();
+            ASSERT_TRUE(restauration);
+            const classeur_banque::RestaurationEnregistree faite =
+                classeur_banque::enregistre_restauration(restauration->lignes, restauration->rapport);
+            if (etape == "restaure_vue")
+                reprise_banques::notes_montrees(faite.notes);
+        }
+    }
+    ::kill(::getpid(), SIGKILL);
+}
+
 } // namespace
 
 TEST_ENFANT_ARRETE(BanquesEntieresEnfant, enregistre, enregistre_enfant)
 TEST_ENFANT_ARRETE(BanquesEntieresEnfant, restaureSansMontrer, restaure_sans_montrer_enfant)
+TEST_ENFANT_ARRETE(BanquesEntieresEnfant, notesNonVues, notes_non_vues_enfant)
 
 class BanquesEntieresTest : public RacineTemporaire
 {
@@ -421,6 +467,60 @@ TEST_F(BanquesEntieresTest, aRestoreKilledBeforeItsWindowShowsItIsToldByTheNextS
     EXPECT_EQ(lecture_bk_locale().size(), 40);
     reprise_banques::notes_montrees();
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
+
+// Notes not shown yet are never lost to a later change of the same run,
+// killed before more is shown: notes the start could not read (the disk
+// refused them) are not written over, the change keeps its own beside them
+// or, the disk giving them again, adds its own to them; a report whose window
+// was closed before it was seen stays with the next change's. The next start
+// tells them all, but a report seen; once shown, none is told again.
+TEST_F(BanquesEntieresTest, notesNotSeenYetOutliveTheNextChangeOfTheRun)
+{
+    const char *const anciennes[] = {"Banque locale : 6 joueur(s) figuraient sur plusieurs lignes",
+                                     "Banque fédérale : 7 joueur(s) figuraient sur plusieurs lignes"};
+    const char *const restauration = "40 joueurs repris du classeur";
+    const char *const import = "Récupération des licenciés : 303 licenciés dans la banque fédérale";
+    const struct
+    {
+        const char *etapes;
+        bool illisibles; // the notes of an earlier run, which the disk then refuses
+        QList<const char *> dites;
+        QList<const char *> tues; // seen: not told again
+    } cas[] = {
+        {"refuse,demarre,restaure", true, {restauration}, {}},
+        {"refuse,demarre,lit,restaure", true, {restauration}, {}},
+        {"refuse,demarre,restaure_vue", true, {}, {restauration}},
+        {"refuse,demarre,lit,restaure_vue", true, {}, {restauration}},
+        {"importe,restaure", false, {import, restauration}, {}},
+        {"importe,restaure_vue", false, {import}, {restauration}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.etapes);
+        if (c.illisibles)
+            ValueFile::write(chemin_notes(), QCborMap{{"notes", QCborArray{anciennes[0], anciennes[1]}}});
+        EXPECT_TRUE(
+            lance_enfant_arrete(notes_non_vues_enfant, {{ENFANT, QStringLiteral("%1|%2").arg(racine(), c.etapes)}}, 0).tue);
+        const std::string dit = reprise_banques::reprend().join(u'\n').toStdString();
+        for (const char *ancienne : anciennes) {
+            EXPECT_EQ(dit.find(ancienne) != std::string::npos, c.illisibles) << dit;
+        }
+        for (const char *note : c.dites) {
+            EXPECT_THAT(dit, HasSubstr(note));
+        }
+        for (const char *note : c.tues) {
+            EXPECT_THAT(dit, Not(HasSubstr(note)));
+        }
+        reprise_banques::notes_montrees();
+        EXPECT_EQ(reprise_banques::reprend(), QStringList());
+        const QDir donnees(paths().donnees());
+        for (const QString &reste : donnees.entryList({".notes_banques*"}, QDir::Files | QDir::Hidden)) {
+            ADD_FAILURE() << "gardé : " << reste.toStdString();
+            QFile::remove(donnees.filePath(reste));
+        }
+        QFile::remove(joueurs_partis::chemin_licences_en_double());
+        remet(ancien);
+    }
 }
 
 // A ✓ save is one change: a child killed at every step of its writes leaves,

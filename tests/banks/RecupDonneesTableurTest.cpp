@@ -10,14 +10,17 @@
 #include "banks/identite_club.h"
 #include "banks/joueurs_partis.h"
 #include "banks/recup_donnees_GC.h"
+#include "banks/reprise_banques.h"
 #include "banks/tableau_recup_donnees.h"
 #include "common/Couleurs.h"
 #include "common/Messages.h"
+#include "common/Pause.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
 #include "support/ArchiveZip.h"
 #include "support/EcranTemporaire.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCborArray>
 #include <QDir>
@@ -347,6 +350,68 @@ TEST_F(RecupDonneesTableurTest, theOrganizerSeesThePlayersThatLeaveAndAnEmptyExp
     EXPECT_TRUE(panneau().contains(QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :\nDUPUIS ALAIN (sans licence)\n"
                                                     "Il avait été saisi avec un N° Comité mais sans licence :")))
         << qPrintable(panneau());
+}
+
+// The import's report counts as shown once the organizer has seen it: the
+// window closed by its "Fermer" while the import runs (before the report is
+// painted), or right after it is painted, leaves it to the next start, even
+// when the report of a later restore is seen; clicked away, it is not told
+// again.
+TEST_F(RecupDonneesTableurTest, anImportsReportNotSeenIsToldByTheNextStart)
+{
+    enum Fin { FermeeEnCours, FermeePeinte, Cliquee };
+    const struct
+    {
+        const char *cas;
+        Fin fin;
+        double echelle; // of the pauses and of the reading time
+        bool dit_ensuite;
+    } cas[] = {
+        {"window closed while the import runs", FermeeEnCours, 1, true},
+        {"window closed once the report is painted", FermeePeinte, 1, true},
+        {"report clicked away", Cliquee, 1, false},
+    };
+    // A player typed without licence, whom the import takes out: the report says so.
+    lineAdherent tape(23);
+    tape.met(champ_adherent::nom, QStringLiteral("DUPUIS"));
+    tape.met(champ_adherent::prenom, QStringLiteral("ALAIN"));
+    tape.met(champ_adherent::Num_comite, QStringLiteral("084"));
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        enregistre_bk_locale({tape});
+        ouvre();
+        action(QStringLiteral("action_recup_premiere"))->trigger();
+        ASSERT_NE(tableau(), nullptr);
+        Pause::setEchelle(c.echelle);
+        auto *fermer = m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Fermer"));
+        // A click on "Fermer" while the window is busy is handled once it is done.
+        if (c.fin == FermeeEnCours)
+            QMetaObject::invokeMethod(fermer, &QAbstractButton::click, Qt::QueuedConnection);
+        QTest::mouseClick(tableau()->bouton_ok(), Qt::LeftButton);
+        laisse_passer();
+        laisse_passer();
+        if (c.fin == FermeeEnCours) {
+            EXPECT_TRUE(m_tableur.isNull());
+        } else {
+            PanneauClic *panneau = m_tableur->findChild<PanneauClic *>(QStringLiteral("message_erreur"));
+            ASSERT_NE(panneau, nullptr);
+            EXPECT_TRUE(panneau->isVisible());
+            QTest::mouseClick(c.fin == FermeePeinte ? static_cast<QWidget *>(fermer) : panneau, Qt::LeftButton);
+            laisse_passer();
+        }
+        // The bank window again, and a restore whose confirmation is seen.
+        Pause::setEchelle(0);
+        delete m_tableur.data();
+        classeur_banque::sauvegarde_sur_excel({tape});
+        ouvre();
+        action(QStringLiteral("action_recup_excel"))->trigger();
+        laisse_passer();
+        const QString dit = reprise_banques::reprend().join(u'\n');
+        EXPECT_EQ(dit.contains(QStringLiteral("Récupération des licenciés : ")), c.dit_ensuite) << qPrintable(dit);
+        EXPECT_FALSE(dit.contains(QStringLiteral("repris du classeur"))) << qPrintable(dit);
+        reprise_banques::notes_montrees();
+        delete m_tableur.data();
+    }
 }
 
 // Licences found on several rows of the export: a player given twice is

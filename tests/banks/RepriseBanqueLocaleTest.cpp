@@ -18,6 +18,7 @@
 #include "support/EnfantArrete.h"
 #include "support/RacineTemporaire.h"
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QDir>
 #include <QFile>
@@ -397,7 +398,8 @@ TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarreSansMontrer, demarre_sans_m
 // A start killed after its work, before it showed what it did: the next
 // start tells it (the players given back and merged, or the damaged file of
 // lines set aside, also when nothing else changes in the bank, and when a
-// start already found the bank sound before the file came), and once shown,
+// start already found the bank sound before the file came), with what an
+// earlier run left unseen, which the start's change carries; once shown,
 // it is not told again.
 TEST_F(RepriseBanqueLocale, aStartKilledBeforeItShowsWhatItDidLeavesItToTheNext)
 {
@@ -405,6 +407,9 @@ TEST_F(RepriseBanqueLocale, aStartKilledBeforeItShowsWhatItDidLeavesItToTheNext)
                                   "des joueurs retirés de la banque, est endommagé : il est gardé sous le nom "
                                   "« bk_locale_lignes_mises_de_cote.endommage-";
     const char *const fusion_dite = "qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN).";
+    const char *const rendus_dit = "3 joueur(s) qu'une version antérieure avait retirés de la banque";
+    // A restore whose window was closed before its report was seen.
+    const char *const laisse_dit = "Récupération de votre BANQUE LOCALE effectuée : 4 joueurs repris du classeur";
     enum Banque { Ancienne, Saine, Verifiee };
     const struct
     {
@@ -412,15 +417,19 @@ TEST_F(RepriseBanqueLocale, aStartKilledBeforeItShowsWhatItDidLeavesItToTheNext)
         Banque banque;
         bool abime;
         const char *dit;
+        bool laisse = false;
     } cas[] = {
-        {"lines set aside", Ancienne, false, "3 joueur(s) qu'une version antérieure avait retirés de la banque"},
+        {"lines set aside", Ancienne, false, rendus_dit},
         {"a damaged file of them", Ancienne, true, abime_dit},
         {"a damaged file of them beside a sound bank", Saine, true, abime_dit},
         {"a damaged file of them beside a bank found sound", Verifiee, true, abime_dit},
+        {"lines set aside, beside a report an earlier run left unseen", Ancienne, false, rendus_dit, true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.cas);
         ecrit_ancien_etat();
+        if (c.laisse)
+            ValueFile::write(paths().donnees() + u"/.notes_banques.pickle"_s, QCborMap{{u"notes"_s, QCborArray{laisse_dit}}});
         if (c.banque != Ancienne) {
             enregistre_banque(chemin_bk_locale(), {joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s)});
             QFile::remove(chemin_mises_de_cote());
@@ -437,6 +446,9 @@ TEST_F(RepriseBanqueLocale, aStartKilledBeforeItShowsWhatItDidLeavesItToTheNext)
         EXPECT_THAT(texte(notes), HasSubstr(c.dit));
         if (c.banque == Ancienne) {
             EXPECT_THAT(texte(notes), HasSubstr(fusion_dite));
+        }
+        if (c.laisse) {
+            EXPECT_THAT(texte(notes), HasSubstr(laisse_dit));
         }
         reprise_banques::notes_montrees();
         EXPECT_EQ(reprise_banques::reprend(), QStringList());

@@ -309,7 +309,7 @@ TEST_F(RestaurationClasseurTest, inlineStringsWithoutSharedStringsBlankRowsDupli
                                        "Des caractères de contrôle ont été retirés : lignes 2, 5."));
 
     // Saved and read back from the disk: the same characters.
-    EXPECT_EQ(classeur_banque::enregistre_restauration(r->lignes), QString());
+    EXPECT_EQ(classeur_banque::enregistre_restauration(r->lignes).note, QString());
     EXPECT_EQ(lecture_bk_locale(), r->lignes);
 }
 
@@ -574,7 +574,7 @@ TEST_F(RestaurationClasseurTest, anUnreadableBankIsRepairedFromItsWorkbookAndKep
 
     const std::optional<BanqueCR_Excel::Restauration> r = classeur_banque::recupere_fichier_EXCEL();
     ASSERT_TRUE(r);
-    const QString note = classeur_banque::enregistre_restauration(r->lignes);
+    const QString note = classeur_banque::enregistre_restauration(r->lignes).note;
     EXPECT_EQ(lecture_bk_locale(), banque);
     const QStringList gardes = QDir(dossier_banquesCR()).entryList({"bk_locale_CR.endommage-*.pickle"}, QDir::Files);
     ASSERT_EQ(gardes.size(), 1);
@@ -584,7 +584,7 @@ TEST_F(RestaurationClasseurTest, anUnreadableBankIsRepairedFromItsWorkbookAndKep
     EXPECT_THAT(note.toStdString(), HasSubstr(QDir::toNativeSeparators(gardes.first()).toStdString()));
 
     // A readable bank is simply replaced: nothing more is kept aside.
-    EXPECT_EQ(classeur_banque::enregistre_restauration(r->lignes), QString());
+    EXPECT_EQ(classeur_banque::enregistre_restauration(r->lignes).note, QString());
     EXPECT_EQ(QDir(dossier_banquesCR()).entryList({"*.endommage-*"}, QDir::Files).size(), 1);
 }
 

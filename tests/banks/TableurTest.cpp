@@ -22,12 +22,14 @@
 #include "shell/_GESTION_DES_CONCOURS.h"
 #include "shell/identite_club.h"
 #include "support/EcranTemporaire.h"
+#include "support/EnfantArrete.h"
 #include "support/LecturePdf.h"
 #include "support/RacineTemporaire.h"
 
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -47,6 +49,7 @@
 #include <QWheelEvent>
 #include <cerrno>
 #include <functional>
+#include <signal.h>
 #include <unistd.h>
 
 namespace fichier_TableurTest {
@@ -1138,6 +1141,106 @@ TEST_F(TableurCorrectionsTest, aRestoresReportIsShownAtOnceWithItsCount)
     EXPECT_THAT(dit, ::testing::HasSubstr("Lignes réunies"));
     EXPECT_EQ(m_tableur->list_inscrits().size(), 4);
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
+}
+
+// A restore's report counts as shown once the organizer has seen it: the
+// window closed by its "Fermer" while the restore runs (before the report is
+// painted), or right after it is painted, leaves it to the next start;
+// clicked away, or left on the window its reading time, it is not told
+// again; nor is the confirmation, which stands its time whatever is clicked.
+TEST_F(TableurCorrectionsTest, aRestoresReportNotSeenIsToldByTheNextStart)
+{
+    enum Fin { FermeeEnCours, FermeePeinte, Cliquee, Laissee };
+    const struct
+    {
+        const char *cas;
+        bool rapport; // rows merged: a panel; otherwise the confirmation
+        Fin fin;
+        double echelle; // of the pauses and of the reading time
+        bool dit_ensuite;
+    } cas[] = {
+        {"panel, window closed while the restore runs", true, FermeeEnCours, 1, true},
+        {"panel, window closed once it is painted", true, FermeePeinte, 1, true},
+        {"panel clicked away", true, Cliquee, 1, false},
+        {"panel left on the window", true, Laissee, 0.01, false},
+        {"confirmation shown its time", false, Laissee, 0, false},
+    };
+    const QString notes = paths().donnees() + "/.notes_banques.pickle";
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        enregistre_bk_locale(banque_de(3));
+        banque_adherents classeur = banque_de(4);
+        if (c.rapport) {
+            classeur.first().met(champ_adherent::Licence, QStringLiteral("01234567"));
+            classeur.append(classeur.first());
+        }
+        classeur_banque::sauvegarde_sur_excel(classeur);
+        ouvre();
+        Pause::setEchelle(c.echelle);
+        auto *fermer = m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Fermer"));
+        // A click on "Fermer" while the window is busy is handled once it is done.
+        if (c.fin == FermeeEnCours)
+            QMetaObject::invokeMethod(fermer, &QAbstractButton::click, Qt::QueuedConnection);
+        declenche("action_recup_excel");
+        laisse_passer();
+        if (c.fin == FermeeEnCours) {
+            EXPECT_TRUE(m_tableur.isNull());
+        } else if (c.rapport) {
+            auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("message_erreur"));
+            ASSERT_NE(panneau, nullptr);
+            if (c.fin == FermeePeinte)
+                clic(fermer);
+            else if (c.fin == Cliquee)
+                clic(panneau);
+            else
+                EXPECT_TRUE(QTest::qWaitFor([&notes] { return !QFile::exists(notes); }));
+        }
+        Pause::setEchelle(0);
+        const QString dit = reprise_banques::reprend().join(u'\n');
+        EXPECT_EQ(dit.contains(QStringLiteral("Récupération de votre BANQUE LOCALE effectuée : 4 joueurs repris du "
+                                              "classeur")),
+                  c.dit_ensuite)
+            << qPrintable(dit);
+        reprise_banques::notes_montrees();
+        ferme_les_ecrans();
+    }
+}
+
+namespace {
+
+const char *const ENFANT = "CARREAU_ENFANT_TABLEUR";
+
+// The child: the bank window's restore, killed while its confirmation
+// stands, painted but not yet read (the root in ENFANT).
+void restaure_tue_pendant_la_confirmation_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(ENFANT))));
+    Pause::setEchelle(1);
+    auto *tableur = new Tableur(QStringLiteral("Autre nom"));
+    tableur->commandement();
+    laisse_passer();
+    QTimer::singleShot(0, tableur, [tableur] {
+        if (auto *l = tableur->findChild<QLabel *>(QStringLiteral("confirmation_recuperation")); l && l->isVisible())
+            ::kill(::getpid(), SIGKILL);
+    });
+    tableur->findChild<QAction *>(QStringLiteral("action_recup_excel"))->trigger();
+    ADD_FAILURE() << "la confirmation n'a pas été montrée";
+}
+
+} // namespace
+
+TEST_ENFANT_ARRETE(TableurEnfant, restaureTuePendantLaConfirmation, restaure_tue_pendant_la_confirmation_enfant)
+
+// A program killed while the confirmation of a restore stands, before it
+// could be read: the next start tells the restore.
+TEST_F(TableurCorrectionsTest, aRestoreKilledWhileItsConfirmationStandsIsToldByTheNextStart)
+{
+    enregistre_bk_locale(banque_de(3));
+    classeur_banque::sauvegarde_sur_excel(banque_de(4));
+    EXPECT_TRUE(lance_enfant_arrete(restaure_tue_pendant_la_confirmation_enfant, {{ENFANT, racine()}}, 0).tue);
+    EXPECT_THAT(reprise_banques::reprend().join(u'\n').toStdString(),
+                ::testing::HasSubstr("Récupération de votre BANQUE LOCALE effectuée : 4 joueurs repris du classeur"));
+    EXPECT_EQ(lecture_bk_locale().size(), 4);
 }
 
 // The workbook is the bank's backup: a bank file that cannot be read is
