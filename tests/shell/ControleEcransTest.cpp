@@ -1242,6 +1242,22 @@ TEST_F(ControleEcrans, forcingTableOfAMelee)
     controle(ins, QStringLiteral("inscriptions_melee_preference_forcage"));
 }
 
+// A simple mêlée: a preference clicked, the pointer still on its row: the
+// prompt to go on with SUITE and the title naming the preference both whole.
+TEST_F(ControleEcrans, registrationsOfAMeleePromptBesideTheChosenPreferenceAlsoAt1366)
+{
+    Inscriptions *ins = melee_simple();
+    auto *rangee = ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1"));
+    ASSERT_NE(rangee, nullptr);
+    survole(rangee);
+    clic(rangee);
+    auto *titre = ins->findChild<QLabel *>(QStringLiteral("tit_selection_equilibre"));
+    ASSERT_TRUE(titre && titre->text().contains(QStringLiteral("Triplettes"))) << qPrintable(titre->text());
+    auto *invite = ins->findChild<QLabel *>(QStringLiteral("label_msg_avertit_pour_passer_a_la_suite"));
+    ASSERT_TRUE(invite && invite->isVisible());
+    controle(ins, QStringLiteral("inscriptions_melee_choix_sous_le_pointeur"));
+}
+
 // The games window of an elimination with a result entered: the cancel box
 // of that game, then the preview of the winner's next game after the pointer
 // has gone from the team to empty space, the direct access to another drawn
