@@ -350,14 +350,20 @@ QString date_a_venir(const QByteArray &nom, const struct stat &st, int erreur)
 {
     const QString a_qui = proprietaire(nom);
     // Once its date is passed it reads as written then, so it is held for as
-    // long as a lock just written: until its date plus that delay.
+    // long as a lock just written: until its date plus that delay. The
+    // message gives the minute from which it is surely free, rounded up: a
+    // relaunch in the minute it names, before the second it is free, would
+    // still be refused.
     const QString format = QStringLiteral("dd/MM/yyyy à HH:mm");
+    const qint64 libre = st.st_mtim.tv_sec + verrou_age_reste();
+    const qint64 minute_libre = (libre + 59) / 60 * 60;
     return QStringLiteral("porte une date à venir (le %1), qui ne peut pas être ramenée à maintenant (%2%3) : ce "
-                          "fichier est gardé jusqu'au %4, %5 après cette date, comme un fichier qu'un Carreau "
-                          "écrirait encore, et Carreau ne démarre pas sur ces données d'ici là, même relancé")
+                          "fichier est gardé %4 après cette date, comme un fichier qu'un Carreau écrirait encore, et "
+                          "Carreau ne démarre pas sur ces données d'ici là, même relancé ; relancé à partir du %5, "
+                          "il démarre")
         .arg(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(format), cause_fichier(erreur),
              a_qui.isEmpty() ? QString() : QStringLiteral(" ; il appartient à l'utilisateur %1").arg(a_qui),
-             QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec + verrou_age_reste()).toString(format), delai_reste());
+             delai_reste(), QDateTime::fromSecsSinceEpoch(minute_libre).toString(format));
 }
 
 // Removing a file of the lock, by this user or by its owner.

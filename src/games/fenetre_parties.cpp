@@ -56,14 +56,13 @@ FenetreParties::FenetreParties(const QString &nom_logo, const QString &dedicace)
 {
 }
 
-void FenetreParties::signale(const QString &message) { affiche_erreur(this, message); }
+PanneauClic *FenetreParties::signale(const QString &message) { return affiche_erreur(this, message); }
 
-void FenetreParties::signale_avis(QStringList avis, const QString &erreur)
+PanneauClic *FenetreParties::signale_avis(QStringList avis, const QString &erreur)
 {
     if (!erreur.isEmpty())
         avis.append(erreur);
-    if (!avis.isEmpty())
-        signale(avis.join(QLatin1Char('\n')));
+    return avis.isEmpty() ? nullptr : signale(avis.join(QLatin1Char('\n')));
 }
 
 void FenetreParties::ouvre_fenetre()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class OngletsParties;
+class PanneauClic;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -68,11 +69,12 @@ public:
     // later round shown, or a result already entered.
     void explique_apres_coup(std::function<bool()> en_elimination);
 
-    // Shows a failure on the window, which stays usable.
-    void signale(const QString &message);
+    // Shows a failure on the window, which stays usable; the panel shown.
+    PanneauClic *signale(const QString &message);
     // What the competition had to tell (a journal set aside, a bag file made
-    // again), then `erreur`, in one message when there is anything.
-    void signale_avis(QStringList avis, const QString &erreur = QString());
+    // again), then `erreur`, in one message when there is anything: the
+    // panel shown, if any.
+    PanneauClic *signale_avis(QStringList avis, const QString &erreur = QString());
 
 protected:
     FenetreParties(const QString &nom_logo, const QString &dedicace);

@@ -465,6 +465,7 @@ QString Parties_a_points::etatscorescope() const
 
 void Parties_a_points::eteint_scorescope()
 {
+    retire_refus();
     if (m_clavier)
         m_clavier->hide();
     if (m_clavier_cartes) {
@@ -550,7 +551,14 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
         calcul_et_affiche_nb_resultats_attendus();
         return;
     }
-    avec_avis(m_saisie->prend_refus());
+    // Left up once its entry has changed, a refusal would hide the rows
+    // under it and take the click meant for them.
+    if (s != S::Rien)
+        retire_refus();
+    const QString refus = m_saisie->prend_refus();
+    PanneauClic *montre = signale_avis(m_etat->prend_avis(), refus);
+    if (!refus.isEmpty())
+        m_refus = montre;
     switch (s) {
     case S::Rien:
         return;
@@ -572,6 +580,13 @@ void Parties_a_points::suite(const std::function<Saisie_points::Suite()> &action
         calcul_et_affiche_nb_resultats_attendus();
         return;
     }
+}
+
+void Parties_a_points::retire_refus()
+{
+    if (m_refus && m_refus->isVisible())
+        m_refus->ferme();
+    m_refus.clear();
 }
 
 void Parties_a_points::clic_case(int ligne, int colonne)

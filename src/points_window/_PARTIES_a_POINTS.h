@@ -167,6 +167,8 @@ private:
     // is shown and the round drawn again from memory (put back as stored).
     void suite(const std::function<Saisie_points::Suite()> &action);
     void place_clavier();
+    // The refusal of the entry keyed goes: that entry was changed or stored.
+    void retire_refus();
     // The names (and clubs) of the team under the pointer beside its name
     // cell, where they cover none of the grid's texts, the keypad or a box.
     void place_composition();
@@ -185,6 +187,7 @@ private:
     ClavierCartes *m_clavier_cartes = nullptr;
     QLabel *m_rappel_cartes = nullptr; // lb_rappel_asterisque_carte
     QPointer<QFrame> m_bdial;          // the cancel dialog
+    QPointer<PanneauClic> m_refus;     // why the entry keyed recorded nothing
     QPointer<QFrame> m_aide;           // a help panel
     QPointer<QWidget> m_classement;    // the ranking window opened by "Résultats"
     QLabel *m_composition_Eq = nullptr;

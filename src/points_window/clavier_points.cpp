@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString FOND_CLAVIER = QStringLiteral("grey90");
@@ -95,9 +97,18 @@ bool ClavierPoints::eventFilter(QObject *objet, QEvent *event)
 {
     if (objet == m_forfait && m_avertissement) {
         if (event->type() == QEvent::Enter) {
+            // Left of the button, as a keypad under the grid leaves room for;
+            // a keypad in the window's left margin has none there: then
+            // right of the keypad. Within the window either way.
             m_avertissement->adjustSize();
             const QPoint haut = m_forfait->mapTo(parentWidget(), QPoint(0, 0));
-            m_avertissement->move(haut.x() - m_avertissement->width(), haut.y());
+            const QSize fenetre = parentWidget()->size();
+            int x = haut.x() - m_avertissement->width();
+            if (x < 0)
+                x = geometry().right() + 2;
+            x = std::clamp(x, 0, std::max(0, fenetre.width() - m_avertissement->width()));
+            const int y = std::clamp(haut.y(), 0, std::max(0, fenetre.height() - m_avertissement->height()));
+            m_avertissement->move(x, y);
             m_avertissement->show();
             m_avertissement->raise();
         } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {

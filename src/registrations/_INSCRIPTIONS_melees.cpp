@@ -120,14 +120,16 @@ QWidget *Inscriptions::creation_support_equilibrage(QWidget *parent, const QStri
     aide->setFrameStyle(QFrame::Panel | QFrame::Raised);
     aide->setCursor(Qt::PointingHandCursor);
     aide->installEventFilter(this);
-    g->addWidget(aide, 0, 2, Qt::AlignRight);
+    g->addWidget(aide, 0, 2, Qt::AlignRight | Qt::AlignTop);
     m_tit_selection_equilibre = etiquette(boite, QStringLiteral("Choix de l'équilibrage"), arial(D + 2),
                                           FG_CHOIX_EQUILIBRAGE, fond, QStringLiteral("tit_selection_equilibre"));
     // It also shows the chosen formula ("10  Quadrettes  et  2  Triplettes"):
-    // room for the longest, so that the box never cuts it nor its choices.
+    // room for the longest, so that the box never cuts it nor its choices;
+    // emptied, it keeps its line.
     m_tit_selection_equilibre->setMinimumWidth(
         largeur_textes(arial(D + 2), 0, {QStringLiteral("88  Quadrettes  et  88  Triplettes")}));
-    g->addWidget(m_tit_selection_equilibre, 0, 0, 1, 2);
+    m_tit_selection_equilibre->setMinimumHeight(m_tit_selection_equilibre->sizeHint().height());
+    g->addWidget(m_tit_selection_equilibre, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     m_rb_equilibrage.clear();
     m_textes_equilibrage.clear();
     for (int k = 1; k <= 3; ++k) {
@@ -188,11 +190,19 @@ void Inscriptions::creation_tableau_gestion_melees()
     const int D = m_c.config.DIM_LETTRE;
     QVBoxLayout *v = creation_cadre_panneau_melees(QStringLiteral("tableau_gestion_melees"));
     m_support_equilibrage = creation_support_equilibrage(m_panneau_melees, QStringLiteral("grey70"));
-    // The prompt shown over the top of the box while a proposal is pointed
-    // at: the title's row holds its two lines, so that the balancing texts
-    // under it stay whole.
-    if (auto *g = qobject_cast<QGridLayout *>(m_support_equilibrage->layout()))
-        g->setRowMinimumHeight(0, invite_suite()->sizeHint().height() - g->contentsMargins().top());
+    // The prompt shown under the title while a proposal is pointed at: the
+    // title's row holds its line too, and the box its width, so that the
+    // title, which names the preference just clicked, and the balancing
+    // texts stay whole. The box's rows close up a little for it: the panel
+    // keeps its height, which a small screen's forcing table leaves just
+    // room for.
+    if (auto *g = qobject_cast<QGridLayout *>(m_support_equilibrage->layout())) {
+        const QSize invite = invite_suite()->sizeHint();
+        g->setRowMinimumHeight(0, m_tit_selection_equilibre->sizeHint().height() + invite.height());
+        g->setVerticalSpacing(4);
+        const QMargins m = g->contentsMargins();
+        m_support_equilibrage->setMinimumWidth(invite.width() + m.left() + m.right() + 2);
+    }
     v->addWidget(m_support_equilibrage);
     v->addWidget(creation_titre_panneau_melees(QStringLiteral(" Mêlées ")));
 
@@ -583,10 +593,13 @@ void Inscriptions::affiche_Aide_choix_equilibrage()
 QLabel *Inscriptions::invite_suite()
 {
     if (!m_label_msg_avertit) {
+        // One line under the balancing box's title, two points smaller than
+        // the panel's letters: on two lines the box would grow taller than a
+        // small screen's forcing table leaves room for.
         m_label_msg_avertit = etiquette(this,
-                                        QStringLiteral("Après  sélection  de  votre  choix,\n"
+                                        QStringLiteral("Après  sélection  de  votre  choix, "
                                                        "poursuivre avec le bouton SUITE"),
-                                        arial(m_c.config.DIM_LETTRE), IVOIRE, GRIS_TITRE,
+                                        arial(m_c.config.DIM_LETTRE - 2), IVOIRE, GRIS_TITRE,
                                         QStringLiteral("label_msg_avertit_pour_passer_a_la_suite"));
         m_label_msg_avertit->hide();
     }
@@ -603,7 +616,8 @@ void Inscriptions::Enter_solution(QObject *cellule, bool entre)
         colore(m_rangees_melees[r][c], entre ? ROUGE : BLEU, IVOIRE);
     if (entre) {
         invite_suite()->adjustSize();
-        m_label_msg_avertit->move(m_support_equilibrage->mapTo(this, QPoint(0, 0)));
+        const QRect titre = m_tit_selection_equilibre->geometry();
+        m_label_msg_avertit->move(m_support_equilibrage->mapTo(this, QPoint(titre.left(), titre.bottom() + 1)));
         m_label_msg_avertit->show();
         m_label_msg_avertit->raise();
     } else if (m_label_msg_avertit && !m_forcage) {

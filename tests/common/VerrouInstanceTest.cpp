@@ -684,13 +684,16 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
         ecritFichier(QStringLiteral("Donnees_ruvorUZ/carreau.verrou"), verrouDe(processus_fini(), "PC", {}, {}));
         ASSERT_EQ(::chmod(chemin.constData(), 0), 0);
     };
-    // A file naming no holder, dated two days ahead, that this program may
-    // not date now (a file of another user on a share).
-    const qint64 apres_demain = ::time(nullptr) + 2 * 86400;
+    // A file naming no holder, dated two days ahead at 50 seconds past a
+    // minute, that this program may not date now (a file of another user on
+    // a share): free a minute later, at 50 seconds past the next minute, so
+    // surely free from the minute after that one.
+    const qint64 apres_demain = (::time(nullptr) + 2 * 86400) / 60 * 60 + 50;
     const std::string date = QDateTime::fromSecsSinceEpoch(apres_demain).toString("dd/MM/yyyy à HH:mm").toStdString();
-    const std::string garde = "gardé jusqu'au " +
-                              QDateTime::fromSecsSinceEpoch(apres_demain + 60).toString("dd/MM/yyyy à HH:mm").toStdString() +
-                              ", une minute après cette date";
+    const std::string garde = "gardé une minute après cette date";
+    const std::string libre = "relancé à partir du " +
+                              QDateTime::fromSecsSinceEpoch(apres_demain + 70).toString("dd/MM/yyyy à HH:mm").toStdString() +
+                              ", il démarre";
     const auto date_a_venir = [&](const QByteArray &fichier_vide) {
         ecritFichier(QDir(racine()).relativeFilePath(QFile::decodeName(fichier_vide)), QByteArray());
         const timespec dates[2] = {{apres_demain, 0}, {apres_demain, 0}};
@@ -728,7 +731,7 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
         // Held until a minute after its date: no relaunch within a minute takes it.
         {"un verrou vide daté à venir, qui ne peut pas être daté maintenant", true, [&] { date_a_venir(chemin); }, false,
          {"date à venir (le " + date + ")", "ne peut pas être ramenée à maintenant", proprietaire,
-          garde, "d'ici là, même relancé", "retirez le fichier " + fichier.toStdString()},
+          garde, "d'ici là, même relancé", libre, "retirez le fichier " + fichier.toStdString()},
          {"dans une minute", "déjà ouvert", "Fermez-le"}},
         {"une marque de reprise vide datée à venir, qui ne peut pas être datée maintenant", true,
          [&] {
@@ -737,7 +740,7 @@ TEST_F(VerrouInstanceTest, theLockMessagesSayWhatStands)
          },
          false,
          {"n'est plus ouvert", "sa marque de reprise " + marque, "date à venir (le " + date + ")", proprietaire,
-          garde, "d'ici là, même relancé", "retirez le fichier " + marque},
+          garde, "d'ici là, même relancé", libre, "retirez le fichier " + marque},
          {"dans une minute", "déjà ouvert", "Fermez-le"}},
         {"le verrou d'un autre utilisateur", false, pose_sans_acces, true,
          {fichier.toStdString(), proprietaire, "aucun Carreau ne tient les données", "Retirez ce fichier"},

@@ -600,4 +600,64 @@ TEST_F(ResultatsFenetre, aTypedNumberBeyondTheKeysRecordsNothing)
     EXPECT_EQ(f->etat().tour(0, 0).at(0).at(champ::rA), QStringLiteral("G"));
 }
 
+// Card games of 16 teams, equal totals keyed on the game of row 2: the
+// refusal stands over rows of other games until that entry changes. A digit
+// keyed takes it away, CLEAR too, and a total stored leaves the rows it
+// stood over to the click: a click on such a row (row 7 on a 1024×768
+// screen) opens that row's entry.
+TEST_F(ResultatsFenetre, theEqualTotalsRefusalGoesOnceItsEntryChanges)
+{
+    Parties_a_points *f = ouvre(CARTES, 16);
+    ASSERT_GE(f->grille()->nb_lignes(), 7);
+    const auto refus = [f]() -> QWidget * {
+        for (QWidget *m : f->findChildren<QWidget *>("message_erreur"))
+            if (m->isVisible())
+                return m;
+        return nullptr;
+    };
+    // The card keypad's keys, clicked: a digit or a key by its name.
+    const auto touches = [f](const QStringList &noms) {
+        for (const QString &nom : noms)
+            clic(nom.size() == 1 ? f->scorescope_cartes()->chiffre(nom.toInt()) : f->scorescope_cartes()->bouton(nom));
+    };
+    clic_partie(f, 1, 2);
+    tape_cartes(f, 900, false);
+    for (const QString &change : {QStringLiteral("CLEAR"), QStringLiteral("1")}) {
+        SCOPED_TRACE(qPrintable(change));
+        tape_cartes(f, 900, false);
+        ASSERT_NE(refus(), nullptr);
+        touches({change});
+        EXPECT_EQ(refus(), nullptr);
+        touches({"CLEAR"});
+    }
+    tape_cartes(f, 900, false);
+    const QWidget *montre = refus();
+    ASSERT_NE(montre, nullptr);
+    // A row of another game the refusal stands over, and the part of it hidden.
+    int ligne = 0;
+    QRect sous_le_refus;
+    for (int l = 1; l <= f->grille()->nb_lignes() && !ligne; ++l)
+        for (int colonne : {2, 5}) {
+            const QLabel *nom = f->grille()->cellule(l, colonne);
+            const QRect cache = montre->geometry() & QRect(nom->mapTo(f, QPoint(0, 0)), nom->size());
+            if (l != 2 && !ligne && cache.width() > 4 && cache.height() > 4) {
+                ligne = l;
+                sous_le_refus = cache;
+            }
+        }
+    ASSERT_NE(ligne, 0) << "refusal at " << montre->y() << "-" << montre->geometry().bottom();
+    touches({"CLEAR", "1", "0", "0", "0", "VALIDER"});
+    const datac &p = f->etat().tour(0, 0).at(1);
+    EXPECT_EQ(QStringList({p[champ::pointA], p[champ::pointB], p[champ::rB]}), QStringList({"900", "1000", "G"}));
+    memoire_egale_stockage(f);
+    EXPECT_EQ(refus(), nullptr);
+    // A click where that row lay under the refusal, given by the window to
+    // whatever lies there now.
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sous_le_refus.center());
+    laisse_passer();
+    ASSERT_TRUE(f->saisie().entree());
+    EXPECT_EQ(f->saisie().entree()->y, f->offset() + ligne - 1);
+    EXPECT_EQ(f->etatscorescope(), "visible");
+}
+
 } // namespace fichier_ResultatsFenetreTest

@@ -1,5 +1,6 @@
 // The screen check: every window in each of its main states, on the screen
-// ctest gives (1024×768 and 1600×900, tests/CMakeLists.txt), is looked at as
+// ctest gives (1024×768 and 1600×900, and 1366×768 for the states of a test
+// named "…AlsoAt1366"; tests/CMakeLists.txt), is looked at as
 // a user would: each single-line text fits its widget, across and down (a
 // grid row is at least its font's line height); no widget covers another
 // but the panels that float by design; a coloured label shows its colour.
@@ -30,6 +31,7 @@
 #include "games/panneau_recherche_parties.h"
 #include "points_window/_PARTIES_a_POINTS.h"
 #include "points_window/adversaires_points.h"
+#include "points_window/clavier_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/grille_points.h"
 #include "rankings/Tableau_RESULTATS_MT.h"
@@ -119,6 +121,7 @@ const QStringList FLOTTANTS{
     QStringLiteral("choix_homonymes"),        // a card's namesakes, until the organizer chooses
     QStringLiteral("tableau_controle_Lecteur"), // the QR reader, over the title band it hides while it reads
     QStringLiteral("identite_club"),          // the club's name and numbers asked over the menu
+    QStringLiteral("avertissement_forfait"),  // FORFAIT's warning, while the pointer is on it
 };
 
 // Panels laid over the window beside its texts: they hide none of them, and
@@ -785,16 +788,27 @@ protected:
         return vu;
     }
 
-    // The points window of a competition of `genre` of 13 teams, in a folder
-    // of its own: nothing read from another.
-    Parties_a_points *fenetre_points(const QString &genre)
+    // The points window of a competition of `genre` of `nb` teams, in a
+    // folder of its own: nothing read from another.
+    Parties_a_points *fenetre_points(const QString &genre, int nb = 13)
     {
         QDir(P).removeRecursively();
         QDir().mkpath(P);
-        const concours_points::Tirage t = concours_points::tire(P, genre, 13);
+        const concours_points::Tirage t = concours_points::tire(P, genre, nb);
         auto *f = new Parties_a_points(QString(), QString(), P, t.tot, t.titres);
         f->commandement();
         return f;
+    }
+
+    // Equal card totals keyed on the game of row 2: whether the refusal shows.
+    static bool totaux_egaux(Parties_a_points *f)
+    {
+        f->clic_case(2, 2);
+        for (const char *touche : {"9", "0", "0", "VALIDER", "9", "0", "0", "VALIDER"})
+            f->action_bn_scorescope(QString::fromLatin1(touche));
+        laisse_passer();
+        const auto *refus = f->findChild<QWidget *>(QStringLiteral("message_erreur"));
+        return refus && refus->isVisible();
     }
 
     static void tape(QWidget *fenetre, const QStringList &noms)
@@ -1226,6 +1240,22 @@ TEST_F(ControleEcrans, forcingTableOfAMelee)
     ASSERT_NE(ins->table_forcage(), nullptr);
     clic(ins->findChild<QLabel *>(QStringLiteral("case_0_1")));
     controle(ins, QStringLiteral("inscriptions_melee_preference_forcage"));
+}
+
+// A simple mêlée: a preference clicked, the pointer still on its row: the
+// prompt to go on with SUITE and the title naming the preference both whole.
+TEST_F(ControleEcrans, registrationsOfAMeleePromptBesideTheChosenPreferenceAlsoAt1366)
+{
+    Inscriptions *ins = melee_simple();
+    auto *rangee = ins->findChild<QLabel *>(QStringLiteral("case_melee_3_1"));
+    ASSERT_NE(rangee, nullptr);
+    survole(rangee);
+    clic(rangee);
+    auto *titre = ins->findChild<QLabel *>(QStringLiteral("tit_selection_equilibre"));
+    ASSERT_TRUE(titre && titre->text().contains(QStringLiteral("Triplettes"))) << qPrintable(titre->text());
+    auto *invite = ins->findChild<QLabel *>(QStringLiteral("label_msg_avertit_pour_passer_a_la_suite"));
+    ASSERT_TRUE(invite && invite->isVisible());
+    controle(ins, QStringLiteral("inscriptions_melee_choix_sous_le_pointeur"));
 }
 
 // The games window of an elimination with a result entered: the cancel box
@@ -1862,13 +1892,42 @@ TEST_F(ControleEcrans, pointsNamesBesideTheGridTexts)
 TEST_F(ControleEcrans, pointsCardsEqualTotalsBesideTheKeypad)
 {
     Parties_a_points *f = fenetre_points(concours_points::CARTES);
-    f->clic_case(2, 2);
-    for (const char *touche : {"9", "0", "0", "VALIDER", "9", "0", "0", "VALIDER"})
+    ASSERT_TRUE(totaux_egaux(f));
+    controle(f, QStringLiteral("points_cartes_meme_total_touches"));
+}
+
+// Card games of 16 teams, equal totals keyed on row 2: the refusal over the
+// rows under it; CLEAR and another total stored: the refusal gone with its
+// entry, the rows it stood over whole.
+TEST_F(ControleEcrans, pointsCardsRefusalGoesWithItsEntryAlsoAt1366)
+{
+    Parties_a_points *f = fenetre_points(concours_points::CARTES, 16);
+    ASSERT_TRUE(totaux_egaux(f));
+    controle(f, QStringLiteral("points_cartes_16_meme_total"));
+    for (const char *touche : {"CLEAR", "1", "0", "0", "0", "VALIDER"})
         f->action_bn_scorescope(QString::fromLatin1(touche));
     laisse_passer();
-    auto *refus = f->findChild<QWidget *>(QStringLiteral("message_erreur"));
-    ASSERT_TRUE(refus && refus->isVisible());
-    controle(f, QStringLiteral("points_cartes_meme_total_touches"));
+    ASSERT_EQ(f->etat().tour(0, 0).at(1)[champ::pointB], QStringLiteral("1000"));
+    for (const QWidget *m : f->findChildren<QWidget *>(QStringLiteral("message_erreur")))
+        EXPECT_FALSE(m->isVisible()) << "the refusal outlives its entry";
+    controle(f, QStringLiteral("points_cartes_16_apres_refus"));
+}
+
+// A Marathon game clicked on each side, the pointer on FORFAIT: its warning
+// whole, beside the keypad's keys.
+TEST_F(ControleEcrans, pointsMarathonForfeitWarningAlsoAt1366)
+{
+    for (const auto &[colonne, etat] : {std::pair{2, "points_marathon_forfait_A"}, std::pair{5, "points_marathon_forfait_B"}}) {
+        SCOPED_TRACE(etat);
+        Parties_a_points *f = fenetre_points(concours_points::MARATHON);
+        f->clic_case(2, colonne);
+        ClavierPoints *clavier = f->scorescope();
+        ASSERT_TRUE(clavier && clavier->isVisible());
+        survole(clavier->bouton_forfait());
+        ASSERT_TRUE(clavier->avertissement()->isVisible());
+        controle(f, QString::fromLatin1(etat));
+        ferme(f);
+    }
 }
 
 // The Marathon's points table asked over the window, and the keypad under
