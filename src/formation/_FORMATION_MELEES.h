@@ -157,6 +157,8 @@ private:
     // Stores a change; false (the organizer told) when nothing was stored.
     bool enregistre_modification(const modification_composition::Modification &m);
     modification_composition::Contexte contexte_modification() const;
+    // A name typed refused: the message under the entry field, which stays open.
+    void refuse_saisie(const QString &message);
     // The banks a name typed is asked against, with the reference bank.
     identite_inscrite::BanquesDuNom banques_du_nom() const;
     std::pair<int, int> place_de(QObject *cellule) const;

@@ -278,6 +278,13 @@ void Formations_affichee::Return_WModif()
         Return_WModif_type3();
 }
 
+void Formations_affichee::refuse_saisie(const QString &message)
+{
+    auto *msg = message_transitoire(this, message, QStringLiteral("ivory"), QStringLiteral("grey5"), arial(m_lettre),
+                                    m_saisie->mapTo(this, QPoint(2, 22)), 2000);
+    msg->setObjectName(QStringLiteral("message_deja_present"));
+}
+
 void Formations_affichee::Return_WModif_type1()
 {
     const mc::NomSaisi saisi = mc::lecture_saisie(m_saisie->text());
@@ -288,13 +295,14 @@ void Formations_affichee::Return_WModif_type1()
         return;
     }
     if (const auto deja = mc::voir_si_figure_deja(m_a.list_formations, m_nb_colonnes - 1, m_saisie->text(), place)) {
-        auto *msg = message_transitoire(this, mc::message_deja_present(*deja), QStringLiteral("ivory"),
-                                        QStringLiteral("grey5"), arial(m_lettre),
-                                        m_saisie->mapTo(this, QPoint(2, 22)), 2000);
-        msg->setObjectName(QStringLiteral("message_deja_present"));
+        refuse_saisie(mc::message_deja_present(*deja));
         return;
     }
     const mc::Modification m = mc::change_nom(contexte_modification(), m_a.list_formations, place, saisi, banques_du_nom());
+    if (!m.refus.isEmpty()) {
+        refuse_saisie(m.refus);
+        return;
+    }
     if (m.vide) {
         ferme_saisie();
         return;

@@ -7,6 +7,7 @@
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
 #include "games/noms_equipe.h"
+#include "registrations/fichiers_inscriptions.h"
 #include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
@@ -57,6 +58,19 @@ void ajoute_inscription(Modification &m, const QString &path_concours, const lig
     const qint64 rowid = rows.isEmpty() ? 1 : rows.last().first + 1;
     m.maj.append(fichiers_datac::ajout_inscription(path_concours, rowid, ligne));
     m.inscriptions.append(ligne);
+}
+
+// Refuses the change when the player line `k` now holds is registered on
+// another line, by his licence.
+bool refuse_si_inscrit_ailleurs(Modification &m, int k)
+{
+    const QStringList &ligne = m.inscriptions.at(k);
+    const auto p = identite_inscrite::licence_ailleurs(m.inscriptions, ligne.at(1 + champ_inscription::DECALAGE_LICENCE), k);
+    if (!p)
+        return false;
+    m.refus = fichiers_inscriptions::message_deja_inscrit(
+        m.inscriptions.at(p->index).value(champ_inscription::rang).trimmed().toInt(), p->colonne);
+    return true;
 }
 
 lineFormation &place_complete(formation &equipes, int i)
@@ -153,13 +167,17 @@ Modification change_nom(const Contexte &c, const formation &equipes, const Place
     m.inscriptions = lignes_de(rows);
     if (ancien.isEmpty()) {
         ajoute_inscription(m, c.path_concours, rows, saisi, banques);
+        if (refuse_si_inscrit_ailleurs(m, int(m.inscriptions.size()) - 1))
+            return m;
     } else {
         for (int k = 0; k < rows.size(); ++k)
             if (rows.at(k).second.value(champ_inscription::joueur1).trimmed() == ancien) {
-                // The line holds the player it now names.
+                // The line holds the player it now names, who is on no other.
                 QStringList &ligne = m.inscriptions[k];
                 identite_inscrite::ecrit(
                     ligne, 1, identite_inscrite::apres_nom_tape(ligne, 1, saisi.nom, banques));
+                if (refuse_si_inscrit_ailleurs(m, k))
+                    return m;
                 ligne[champ_inscription::fg_joueur] = saisi.couleur;
                 QStringList champs, valeurs;
                 const QStringList &noms = GESTION_BD_SQLITE::Gestion_bd_sqlite::list_fields();
@@ -230,6 +248,8 @@ Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int eq
     const lignes_rowid rows = lit_inscriptions(c.path_concours);
     m.inscriptions = lignes_de(rows);
     ajoute_inscription(m, c.path_concours, rows, saisi, banques);
+    if (refuse_si_inscrit_ailleurs(m, int(m.inscriptions.size()) - 1))
+        return m;
 
     m.parties = c.parties;
     if (!m.parties.isEmpty()) {
@@ -261,6 +281,8 @@ void enregistre(const QString &path_concours, const Modification &m)
 {
     if (m.vide)
         return;
+    if (!m.refus.isEmpty())
+        throw CarreauError(m.refus);
     for (const MajChamps &maj : m.maj)
         if (maj.insere) {
             GESTION_BD_SQLITE::Gestion_bd_sqlite(chemin_INSCRIPTIONS(path_concours)).creation_bd();

@@ -71,6 +71,9 @@ struct Contexte
 struct Modification
 {
     bool vide = true; // nothing to change
+    // Why the change is refused (nothing to store): the player the name
+    // typed names is registered on another line (« Déjà inscrit … »).
+    QString refus;
     formation equipes;
     formations_MT tours;
     tot_datac parties;

@@ -178,10 +178,18 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
 }
 
 std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
-                                        const QStringList &noms)
+                                        const QStringList &noms, const QStringList &licences)
 {
     namespace ci = champ_inscription;
     const QString eq = numEq.trimmed();
+    int sienne = -1;
+    for (int i = 0; i < inscriptions.size() && sienne < 0; ++i)
+        if (inscriptions.at(i).value(ci::rang).trimmed() == eq)
+            sienne = i;
+    for (const QString &licence : licences)
+        if (const auto p = identite_inscrite::licence_ailleurs(inscriptions, licence, sienne))
+            return fichiers_inscriptions::message_deja_inscrit(
+                inscriptions.at(p->index).value(ci::rang).trimmed().toInt(), p->colonne);
     QStringList noms_de_l_equipe;
     for (const QStringList &l : inscriptions)
         if (l.value(ci::rang).trimmed() == eq)

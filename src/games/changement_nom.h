@@ -110,9 +110,11 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
 // The refusal of the names `noms` (players 1 to n) for team `numEq` when a
 // player of another team still registered (rang without "=") holds one of
 // the names it did not hold already, or when two of its players would bear the
-// same name: the registrations' message; none when the names are free.
+// same name, or when a line of another team holds one of their licences
+// `licences` (by player, as the name change gives them): the registrations'
+// message; none when the players are free.
 std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
-                                        const QStringList &noms);
+                                        const QStringList &noms, const QStringList &licences = {});
 
 // The registration dictionaries once team `numEq`'s names `avant` became
 // `apres`: dico_joueurs loses each replaced name and holds each new one (its

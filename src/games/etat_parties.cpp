@@ -494,10 +494,12 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     if (rowids.size() > 1)
         throw CarreauError(QStringLiteral("L'équipe n° %1 est inscrite sur plusieurs lignes : aucun nom n'est changé.")
                                .arg(eq));
-    QStringList noms;
-    for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k)
+    QStringList noms, licences;
+    for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k) {
         noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
-    if (const std::optional<QString> refus = changement_nom::nom_deja_inscrit(lignes, eq, noms))
+        licences.append(inscription.value(champ_inscription::joueur1 + k + champ_inscription::DECALAGE_LICENCE));
+    }
+    if (const std::optional<QString> refus = changement_nom::nom_deja_inscrit(lignes, eq, noms, licences))
         throw CarreauError(*refus);
     // The registration side files follow the names.
     QCborMap dico_joueurs = ValueFile::read(cheminJoint(m_path_concours, fichiers_du_tirage::DICO_JOUEURS), QCborMap()).toMap();

@@ -3,6 +3,7 @@
 // as the banks tell one from another, or a name alone; never the old player
 // under another's name.
 #include "banks/recherche_joueur.h"
+#include "common/Erreur.h"
 #include "formation/modification_composition.h"
 #include "games/changement_nom.h"
 #include "registrations/banque_test.h"
@@ -158,6 +159,38 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
                                    {changement_nom::normalise_saisie(c.tape).trimmed()}, {}, du_nom);
         EXPECT_EQ(six(identite_inscrite::joueur_de(v.inscription, 1)), six(c.apres)) << "parties";
     }
+}
+
+// A name typed that names a player registered on another line under a name
+// of his (told apart from a namesake) is refused: no licence on two lines.
+TEST_F(NomChange, UnJoueurInscritAilleursEstRefuse)
+{
+    const QString locale = "locale";
+    const QList<QStringList> lignes{ligne_de(sous(LEA, "MARTIN LEA 2")), ligne_test(2, {"BLANC PAUL"})};
+    const QString deja = "Déjà inscrit Rang 1 colonne Nom1";
+    const auto inscrits = [&] {
+        QFile::remove(P + "/INSCRIPTIONS.sql");
+        stocke_lignes(P, lignes);
+    };
+    inscrits();
+    auto etat = ouvre_etat(P);
+    etat->connait_les_banques(banques.get(), &locale);
+    const ResultatSaisie r = etat->Return_WModif(1, 1, "MARTIN LEA");
+    EXPECT_EQ(r.etat, ResultatSaisie::Doublon);
+    EXPECT_EQ(r.message, deja);
+    formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2)};
+    equipes[0][1] = "MARTIN LEA 2";
+    equipes[1][1] = "BLANC PAUL";
+    const mc::Modification m =
+        mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie("martin lea"), {banques.get(), locale});
+    EXPECT_EQ(m.refus, deja);
+    EXPECT_THROW(mc::enregistre(P, m), CarreauError);
+    EXPECT_EQ(lignes_stockees(P), lignes);
+    const changement_nom::validation v =
+        changement_nom::valide(lignes.at(1), "2", {"BLANC PAUL"}, {"MARTIN LEA"}, {}, {banques.get(), locale});
+    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {"MARTIN LEA"},
+                                               {v.inscription.at(1 + champ_inscription::DECALAGE_LICENCE)}),
+              deja);
 }
 
 // A bank player typed into an empty place of a mêlée is that player.
