@@ -626,24 +626,36 @@ void LignesCbor::valeurs(qsizetype i, ValeursLigne &valeurs) const
     }
 }
 
-std::optional<std::vector<EntreeCbor>> entrees_cbor_dico(QByteArrayView octets)
+namespace {
+
+// Walks a map of lines in that form, calling `entree` with each key's bytes
+// and its line's as it goes; false at the first thing of another form.
+template <typename Entree> bool parcourt_dico(QByteArrayView octets, Entree entree)
 {
     CurseurCbor r(octets);
     quint64 n = 0;
     if (!r.compte(TABLE, n))
-        return std::nullopt;
-    std::vector<EntreeCbor> entrees;
-    entrees.reserve(size_t(n));
+        return false;
     for (quint64 i = 0; i < n; ++i) {
         QByteArrayView cle;
         if (!r.octets_texte(cle))
-            return std::nullopt;
+            return false;
         const qsizetype debut = r.position();
         if (!r.saute_ligne())
-            return std::nullopt;
-        entrees.push_back({cle, octets.sliced(debut, r.position() - debut)});
+            return false;
+        entree(cle, octets.sliced(debut, r.position() - debut));
     }
-    if (r.position() != octets.size())
-        return std::nullopt;
-    return entrees;
+    return r.position() == octets.size();
+}
+
+} // namespace
+
+bool cbor_dico_lisible(QByteArrayView octets)
+{
+    return parcourt_dico(octets, [](QByteArrayView, QByteArrayView) {});
+}
+
+void parcourt_cbor_dico(QByteArrayView octets, const std::function<void(QByteArrayView, QByteArrayView)> &entree)
+{
+    parcourt_dico(octets, entree);
 }

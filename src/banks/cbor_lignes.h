@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -139,15 +140,12 @@ private:
 };
 
 // One line of the form written above (its bytes checked already, as
-// LignesCbor and entrees_cbor_dico check them).
+// LignesCbor and cbor_dico_lisible check them).
 lineAdherent lit_cbor_ligne(QByteArrayView octets);
 
-// The entries of a map of lines kept as its file's bytes (the form written
-// above), in their order: each key's bytes and its line's; nothing when the
-// bytes are of another form.
-struct EntreeCbor
-{
-    QByteArrayView cle;
-    QByteArrayView ligne;
-};
-std::optional<std::vector<EntreeCbor>> entrees_cbor_dico(QByteArrayView octets);
+// Whether the bytes are a map of lines of the form written above, and each
+// key of such a map with its line, as the bytes of both, in their order: a
+// large lookup copied with a few entries changed, never held decoded.
+bool cbor_dico_lisible(QByteArrayView octets);
+void parcourt_cbor_dico(QByteArrayView octets,
+                        const std::function<void(QByteArrayView cle, QByteArrayView ligne)> &entree);

@@ -163,10 +163,10 @@ void ecrit_table_de_la_banque(QIODevice &fichier, const LignesCbor &lignes, cons
     }
 }
 
-// The lookup of `entrees` (a file's, as entrees_cbor_dico gives them) with
-// the lines of `gardees` given where it gave one of their players' lines,
-// and under their licences it lacked; the other entries copied as they are.
-void ecrit_table_reprise(QIODevice &fichier, const std::vector<EntreeCbor> &entrees, const banque_adherents &gardees)
+// The lookup `octets` (a file's, found lisible) with the lines of `gardees`
+// given where it gave one of their players' lines, and under their licences
+// it lacked; the other entries copied as they are.
+void ecrit_table_reprise(QIODevice &fichier, QByteArrayView octets, const banque_adherents &gardees)
 {
     // Those licences' entries as the lookup gives them, then as the merge
     // leaves them; keys compared as their bytes.
@@ -175,9 +175,12 @@ void ecrit_table_reprise(QIODevice &fichier, const std::vector<EntreeCbor> &entr
         if (!ligne.valeur(champ_adherent::Licence).isEmpty())
             touchees.insert(cle_licence(ligne).toUtf8(), lineAdherent());
     QHash<QByteArray, lineAdherent> donnees;
-    for (const EntreeCbor &e : entrees)
-        if (const QByteArray cle = QByteArray::fromRawData(e.cle.data(), e.cle.size()); touchees.contains(cle))
-            donnees.insert(QByteArray(cle), lit_cbor_ligne(e.ligne));
+    qsizetype nb = 0;
+    parcourt_cbor_dico(octets, [&](QByteArrayView cle_octets, QByteArrayView ligne) {
+        ++nb;
+        if (const QByteArray cle = QByteArray::fromRawData(cle_octets.data(), cle_octets.size()); touchees.contains(cle))
+            donnees.insert(QByteArray(cle), lit_cbor_ligne(ligne));
+    });
     QHash<QByteArray, lineAdherent> changees;
     QList<QByteArray> ajoutees;
     for (const lineAdherent &ligne : gardees) {
@@ -195,16 +198,16 @@ void ecrit_table_reprise(QIODevice &fichier, const std::vector<EntreeCbor> &entr
         }
     }
     EcrivainCbor e(fichier);
-    e.tete(EcrivainCbor::TABLE, quint64(entrees.size()) + quint64(ajoutees.size()));
-    for (const EntreeCbor &entree : entrees) {
-        e.tete(EcrivainCbor::TEXTE, quint64(entree.cle.size()));
-        e.octets(entree.cle);
-        const auto change = changees.constFind(QByteArray::fromRawData(entree.cle.data(), entree.cle.size()));
+    e.tete(EcrivainCbor::TABLE, quint64(nb) + quint64(ajoutees.size()));
+    parcourt_cbor_dico(octets, [&](QByteArrayView cle, QByteArrayView ligne) {
+        e.tete(EcrivainCbor::TEXTE, quint64(cle.size()));
+        e.octets(cle);
+        const auto change = changees.constFind(QByteArray::fromRawData(cle.data(), cle.size()));
         if (change != changees.cend())
             e.ligne(*change);
         else
-            e.octets(entree.ligne);
-    }
+            e.octets(ligne);
+    });
     for (const QByteArray &cle : std::as_const(ajoutees)) {
         e.texte(QString::fromUtf8(cle));
         e.ligne(changees.value(cle));
@@ -226,8 +229,8 @@ void ajoute_table_licences(EcrituresAtomiques &ecriture, LignesCbor &lignes, con
     }
     lignes.vide();
     QByteArray table = ValueFile::readAll(chemin);
-    if (const std::optional<std::vector<EntreeCbor>> entrees = entrees_cbor_dico(table)) {
-        ecriture.ajoute(chemin, [&](QIODevice &f) { ecrit_table_reprise(f, *entrees, fusion.gardees); });
+    if (cbor_dico_lisible(table)) {
+        ecriture.ajoute(chemin, [&](QIODevice &f) { ecrit_table_reprise(f, table, fusion.gardees); });
         return;
     }
     qWarning("Table des licences abîmée : refaite à partir de la banque fédérale");
@@ -281,18 +284,20 @@ QStringList reprend(const Paths &paths, const std::function<void(int)> &progress
                        "n'a plus qu'une ligne, qui garde tout ce que ses lignes portaient : %2."),
         fusion.fusionnes, NOMS_MONTRES)};
     try {
-        const std::vector<int> ordre = ordre_index(lignes, fusion.suite);
-        montre(nb_lb_case_slider * 2 / 5);
         EcrituresAtomiques ecriture(journal_banques(paths));
-        ecriture.ajoute(chemin_bk_federale(paths), [&](QIODevice &fichier) {
-            EcrivainCbor e(fichier);
-            e.tete(EcrivainCbor::LISTE, quint64(ordre.size()));
-            for (const int i : ordre)
-                e.octets(lignes.octets(i));
-        });
-        montre(nb_lb_case_slider * 3 / 5);
-        ajoute_bd_noms_alpha(ecriture, QStringLiteral("federale"), lignes, ordre, paths);
-        montre(nb_lb_case_slider * 4 / 5);
+        {
+            const std::vector<int> ordre = ordre_index(lignes, fusion.suite);
+            montre(nb_lb_case_slider * 2 / 5);
+            ecriture.ajoute(chemin_bk_federale(paths), [&](QIODevice &fichier) {
+                EcrivainCbor e(fichier);
+                e.tete(EcrivainCbor::LISTE, quint64(ordre.size()));
+                for (const int i : ordre)
+                    e.octets(lignes.octets(i));
+            });
+            montre(nb_lb_case_slider * 3 / 5);
+            ajoute_bd_noms_alpha(ecriture, QStringLiteral("federale"), lignes, ordre, paths);
+            montre(nb_lb_case_slider * 4 / 5);
+        }
         ajoute_table_licences(ecriture, lignes, repetees, fusion, paths);
         note_banques::ajoute(ecriture, dites, paths);
         ecriture.valide();
