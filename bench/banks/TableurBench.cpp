@@ -1,15 +1,20 @@
 // The bank window on a local bank of 5,000 players: opening it (load, sort,
 // build, first paint) and scrolling one page (redraw and paint of the grid).
 // Goal: each under 100 ms. An edit stored (bank and index together) under
-// 100 ms; a sort under 50 ms.
+// 100 ms; a sort under 50 ms. The search typed letter by letter over 20,000
+// players: the players' keys are made once for the bank, not at every key
+// (per key: the instructions of Tableur::KeyRelease_entry_recherche_nom under
+// valgrind --tool=callgrind, divided by the keys counted).
 #include "banks/_BANQUE.h"
 #include "banks/fichiers_banque.h"
 #include "banks/grille_banque.h"
 #include "banks/mise_en_ordre.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,13 +24,13 @@ namespace {
 
 constexpr int NB_JOUEURS = 5000;
 
-banque_adherents locale()
+banque_adherents locale(int nb_joueurs = NB_JOUEURS)
 {
     std::mt19937 gen(7);
     auto tire = [&gen](int n) { return int(gen() % unsigned(n)); };
     const char *const syllabes[] = {"AR", "BE", "CHA", "DU", "EN", "FO", "GAR", "LI", "MAR", "NO", "PON", "RI"};
     banque_adherents banque;
-    for (int i = 0; i < NB_JOUEURS; ++i) {
+    for (int i = 0; i < nb_joueurs; ++i) {
         QString nom;
         for (int s = 2 + tire(3); s > 0; --s)
             nom += QString::fromLatin1(syllabes[tire(12)]);
@@ -51,11 +56,11 @@ banque_adherents locale()
 class Racine
 {
 public:
-    Racine() : m_avant(Paths::current())
+    explicit Racine(int nb_joueurs = NB_JOUEURS) : m_avant(Paths::current())
     {
         Paths::setCurrent(Paths(m_dir.path()));
         Paths::current().prepareProgramme();
-        enregistre_bk_locale(locale());
+        enregistre_bk_locale(locale(nb_joueurs));
     }
     ~Racine() { Paths::setCurrent(m_avant); }
 
@@ -120,6 +125,54 @@ void BM_ModificationEnregistree(benchmark::State &state)
     ferme(t);
 }
 BENCHMARK(BM_ModificationEnregistree)->Unit(benchmark::kMillisecond);
+
+// The search typed letter by letter, as the organizer looks for a player:
+// the first letters find thousands of names, the last one or a few; the
+// field emptied before each word. Each key pressed and released in the
+// search field, its list of results filled. In a window that searched
+// already (`deja_cherche`: the players' keys are made), and in a window just
+// opened, whose first key makes them.
+void BM_RechercheTapee(benchmark::State &state, bool deja_cherche)
+{
+    Racine racine(20000);
+    const QString tape = QStringLiteral("MARCHAGAR");
+    Tableur *t = nullptr;
+    QLineEdit *champ = nullptr;
+    const auto ouvre = [&] {
+        if (t)
+            ferme(t);
+        t = new Tableur();
+        t->commandement();
+        t->allume_frame_recherche_nom();
+        champ = t->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
+    };
+    const auto tape_le_nom = [&] {
+        champ->clear();
+        for (const QChar c : tape) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent evenement(type, Qt::Key_A + (c.unicode() - u'A'), Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(champ, &evenement);
+            }
+        }
+    };
+    ouvre();
+    tape_le_nom();
+    qsizetype trouves = 0;
+    for (auto _ : state) {
+        if (!deja_cherche) {
+            state.PauseTiming();
+            ouvre();
+            state.ResumeTiming();
+        }
+        tape_le_nom();
+        trouves = t->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"))->count();
+    }
+    state.counters["touches"] = double(state.iterations() * tape.size());
+    state.counters["trouves"] = double(trouves);
+    ferme(t);
+}
+BENCHMARK_CAPTURE(BM_RechercheTapee, deja_cherche, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_RechercheTapee, fenetre_ouverte, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The sort of the bank by each column in turn, alone (in memory).
 void BM_MiseEnOrdre(benchmark::State &state)

@@ -379,6 +379,7 @@ private:
     QListWidget *m_liste_recherche = nullptr;
     int m_case_entite_recherchee = recherche_banque::SUJET_NOM;
     QList<recherche_banque::Resultat> m_resultats_recherche;
+    recherche_banque::Recherche m_recherche; // its keys kept from key to key
     QPointer<PanneauClic> m_procedure_authentification;
     QPointer<QFrame> m_panneau_cartes;
     QButtonGroup *m_choix_cartes = nullptr;

@@ -445,6 +445,7 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
         // did not give is said again by the next start itself).
         note_banques::ajoute(ecriture, (mises.a_relire ? QStringList() : notes) + dites, paths);
         ecriture.valide();
+        reprise_banques::note_index_verifies({QStringLiteral("locale")}, paths);
         if (mises.lu && !QFile::remove(chemin_lignes_mises_de_cote(paths)))
             qWarning("Le fichier %s ne peut pas être effacé", qPrintable(chemin_lignes_mises_de_cote(paths)));
         if (!mises.a_relire)
@@ -460,72 +461,14 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
     }
 }
 
-QStringList reprend_banque_federale(const Paths &paths, const QStringList &deja)
+bool banque_federale_verifiee(const Paths &paths)
 {
-    const QString chemin = chemin_bk_federale(paths);
-    const QString record = chemin_federale_verifiee(paths);
-    banque_adherents banque;
-    try {
-        if (banque_verifiee(record, chemin) || !ValueFile::exists(chemin))
-            return {};
-        banque = lecture_bk_federale(paths);
-    } catch (const CarreauError &e) {
-        // The searches say so when they read it; nothing is written here.
-        qWarning("%s", e.what());
-        return {};
-    }
-    if (un_joueur_une_ligne::lignes_remplacees(banque).isEmpty()) {
-        note_verifiee(record, chemin);
-        return {};
-    }
-    const QStringList fusionnes =
-        un_joueur_une_ligne::fusionne_repetitions(banque, 0, NomsDesClubs::du_dossier_federation(paths));
-    const QStringList dites{un_joueur_une_ligne::note_lignes(
-        QStringLiteral("Banque fédérale : %1 joueur(s) figuraient sur plusieurs lignes (même licence, même nom) ; chacun "
-                       "n'a plus qu'une ligne, qui garde tout ce que ses lignes portaient : %2."),
-        fusionnes, NOMS_MONTRES_DEMARRAGE)};
-    try {
-        // The licence lookup gives the merged line where it gave one of its
-        // player's lines; a licence two players share keeps the one the
-        // import chose. A lookup missing or damaged is made from the bank.
-        dico_adherents licences;
-        try {
-            licences = ValueFile::exists(chemin_dicoLicence_lineGC(paths)) ? lecture_dicoLicence_lineGC(paths)
-                                                                          : dicoLicence_lineGC(banque);
-        } catch (const ValueFile::LectureImpossible &) {
-            // A lookup the disk did not give is not made again over it: the
-            // whole change waits for a start that reads it.
-            throw;
-        } catch (const CarreauError &e) {
-            qWarning("%s", e.what());
-            licences = dicoLicence_lineGC(banque);
-        }
-        for (const lineAdherent &ligne : std::as_const(banque)) {
-            const QString licence = ligne.valeur(champ_adherent::Licence).toUpper();
-            if (licence.isEmpty())
-                continue;
-            const auto donnee = licences.find(licence);
-            if (donnee == licences.end())
-                licences.insert(licence, ligne);
-            else if (*donnee != ligne && un_joueur_une_ligne::meme_joueur(*donnee, ligne))
-                *donnee = ligne;
-        }
-        const QList<QPair<QString, QByteArray>> index = trie_et_fichiers_bd_noms_alpha(QStringLiteral("federale"), banque, paths);
-        EcrituresAtomiques ecriture(journal_banques(paths));
-        ecriture.ajoute(chemin, [&banque](QIODevice &fichier) { ecrit_cbor_banque(fichier, banque); });
-        ecriture.ajoute(chemin_dicoLicence_lineGC(paths),
-                        [&licences](QIODevice &fichier) { ecrit_cbor_dico(fichier, licences); });
-        ecriture.ajoute(index);
-        note_banques::ajoute(ecriture, deja + dites, paths);
-        ecriture.valide();
-        note_verifiee(record, chemin);
-        qWarning("Banque fédérale reprise au démarrage : %d joueurs fusionnés", int(fusionnes.size()));
-        return dites;
-    } catch (const CarreauError &e) {
-        return {QStringLiteral("Banque fédérale : les lignes d'un même joueur écrites par une version antérieure n'ont pas "
-                               "pu être réunies (%1) ; ce sera refait au prochain démarrage.")
-                    .arg(e.message())};
-    }
+    return banque_verifiee(chemin_federale_verifiee(paths), chemin_bk_federale(paths));
+}
+
+void note_banque_federale_verifiee(const Paths &paths)
+{
+    note_verifiee(chemin_federale_verifiee(paths), chemin_bk_federale(paths));
 }
 
 } // namespace banque_sous_la_regle

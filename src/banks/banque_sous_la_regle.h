@@ -44,19 +44,13 @@ bool met_sous_la_regle(dico_adherents &dico);
 // empreinte of its bytes, so that the start reads it no second time.
 QStringList reprend_banque_locale(const Paths &paths = Paths::current(), std::optional<BanqueLocaleLue> *lue = nullptr);
 
-// At start, after the local bank: the federal bank an import of an earlier
-// version left, when a player is on several of its lines under today's key
-// (D’ARC and D'ARC under one licence), is written again with one line per
-// player (at the place of his last, keeping every filled field), its licence
-// lookup (where it gave one of his lines) and its name index, as one change
-// with the notes `deja` (what the local bank's change of this start had to
-// say: the notes file holds one change's notes, and those found unshown) and
-// its own.
-// Returns its notes: the players merged. A bank found so is recorded, as the
-// local one: the next starts read none of it until the rule or an import
-// changes it (the start after an import reads it once). Never throws: a bank
-// that cannot be read or written is said and left as it was, for the next
-// start.
-QStringList reprend_banque_federale(const Paths &paths = Paths::current(), const QStringList &deja = {});
+// The record of the federal bank found one line per player under today's
+// key, as the local bank's: while its file stays as recorded (its size,
+// times and identity) and the rule is today's, no start reads it. Written by
+// the import, which writes it so, and by the start that looked at it
+// (reprise_federale.h); an unreadable record only means the bank is looked
+// at again.
+bool banque_federale_verifiee(const Paths &paths = Paths::current());
+void note_banque_federale_verifiee(const Paths &paths = Paths::current());
 
 } // namespace banque_sous_la_regle

@@ -2,6 +2,7 @@
 
 #include "common/ValueFile.h"
 
+#include <QBuffer>
 #include <QCborStreamReader>
 #include <QIODevice>
 #include <QtEndian>
@@ -23,16 +24,20 @@ enum : quint8 {
 // left open, other value forms) makes it give up, and the generic reader
 // below reads the file instead.
 
-class LecteurRapide
+// A cursor over the heads and texts of those bytes, nothing decoded: what
+// reads a line at a time, or only finds where its values are.
+class CurseurCbor
 {
 public:
-    explicit LecteurRapide(QByteArrayView octets, qsizetype debut = 0)
+    explicit CurseurCbor(QByteArrayView octets, qsizetype debut = 0)
         : m_debut(reinterpret_cast<const quint8 *>(octets.data())), m_p(m_debut + debut),
           m_fin(m_debut + octets.size())
     {
     }
 
     qsizetype position() const { return m_p - m_debut; }
+    // The major type of the next value (at the end: none that a head takes).
+    quint8 majeur() const { return m_p < m_fin ? quint8(*m_p >> 5) : quint8(0xff); }
 
     // A head of the given major type.
     bool tete(quint8 majeur, quint64 &n)
@@ -67,13 +72,48 @@ public:
         return true;
     }
 
+    // Passes over a line without decoding it.
+    bool saute_ligne()
+    {
+        quint64 n = 0;
+        if (!compte(LISTE, n))
+            return false;
+        for (quint64 i = 0; i < n; ++i) {
+            if (m_p >= m_fin)
+                return false;
+            const quint8 majeur = *m_p >> 5;
+            QByteArrayView octets;
+            quint64 v = 0;
+            if (majeur == TEXTE ? !octets_texte(octets) : (majeur != ENTIER && majeur != NEGATIF) || !tete(majeur, v))
+                return false;
+        }
+        return true;
+    }
+
+protected:
+    const quint8 *m_debut;
+    const quint8 *m_p;
+    const quint8 *m_fin;
+};
+
+// The lines themselves, decoded.
+class LecteurRapide : public CurseurCbor
+{
+public:
+    // With `partage`, equal texts of the lines read come back shared (a
+    // reader of many lines); without, each is its own (a reader of one).
+    explicit LecteurRapide(QByteArrayView octets, qsizetype debut = 0, bool partage = true)
+        : CurseurCbor(octets, debut), m_partage(partage)
+    {
+    }
+
     // Those bytes as a text (invalid UTF-8 replaced, as the generic reader
     // does). With `partage`, equal texts come back as one shared QString.
     QString texte(QByteArrayView octets, bool partage = true)
     {
         if (octets.isEmpty())
             return QString();
-        if (!partage)
+        if (!partage || !m_partage)
             return QString::fromUtf8(octets);
         const auto trouve = m_textes.constFind(octets);
         if (trouve != m_textes.cend())
@@ -129,28 +169,8 @@ public:
         return true;
     }
 
-    // Passes over a line without decoding it.
-    bool saute_ligne()
-    {
-        quint64 n = 0;
-        if (!compte(LISTE, n))
-            return false;
-        for (quint64 i = 0; i < n; ++i) {
-            if (m_p >= m_fin)
-                return false;
-            const quint8 majeur = *m_p >> 5;
-            QByteArrayView octets;
-            quint64 v = 0;
-            if (majeur == TEXTE ? !octets_texte(octets) : (majeur != ENTIER && majeur != NEGATIF) || !tete(majeur, v))
-                return false;
-        }
-        return true;
-    }
-
 private:
-    const quint8 *m_debut;
-    const quint8 *m_p;
-    const quint8 *m_fin;
+    bool m_partage;
     QHash<QByteArrayView, QString> m_textes; // views into the file, valid while it is read
     static constexpr qsizetype NB_DERNIERS = 32;
     std::pair<QByteArrayView, QString> m_derniers[NB_DERNIERS]; // the previous line's texts by place
@@ -480,4 +500,162 @@ void TableLignes::vide()
 {
     m_places.clear();
     m_octets.clear();
+}
+
+bool LignesCbor::charge(QByteArray octets)
+{
+    vide();
+    CurseurCbor r(octets);
+    quint64 n = 0;
+    if (!r.compte(LISTE, n))
+        return false;
+    std::vector<Place> places;
+    places.reserve(size_t(n));
+    for (quint64 i = 0; i < n; ++i) {
+        const qsizetype debut = r.position();
+        if (!r.saute_ligne())
+            return false;
+        places.push_back({debut, r.position() - debut});
+    }
+    if (r.position() != octets.size())
+        return false;
+    m_octets = std::move(octets);
+    m_places = std::move(places);
+    return true;
+}
+
+qsizetype LignesCbor::ajoute(const lineAdherent &ligne)
+{
+    QBuffer tampon(&m_ajoutees);
+    tampon.open(QIODevice::Append);
+    const qsizetype debut = m_ajoutees.size();
+    {
+        EcrivainCbor e(tampon);
+        e.ligne(ligne);
+    }
+    m_places.push_back({m_octets.size() + debut, m_ajoutees.size() - debut});
+    return size() - 1;
+}
+
+void LignesCbor::vide()
+{
+    m_octets.clear();
+    m_ajoutees.clear();
+    m_places.clear();
+}
+
+QByteArrayView LignesCbor::octets(qsizetype i) const
+{
+    const Place &p = m_places[size_t(i)];
+    if (p.debut < m_octets.size())
+        return QByteArrayView(m_octets).sliced(p.debut, p.taille);
+    return QByteArrayView(m_ajoutees).sliced(p.debut - m_octets.size(), p.taille);
+}
+
+lineAdherent lit_cbor_ligne(QByteArrayView octets)
+{
+    LecteurRapide r(octets, 0, false);
+    lineAdherent l;
+    r.ligne(l);
+    return l;
+}
+
+lineAdherent LignesCbor::ligne(qsizetype i) const { return lit_cbor_ligne(octets(i)); }
+
+std::optional<QByteArrayView> LignesCbor::octets_texte(qsizetype i, int champ) const
+{
+    CurseurCbor r(octets(i));
+    quint64 n = 0;
+    r.compte(LISTE, n);
+    if (champ < 0 || quint64(champ) >= n)
+        return QByteArrayView();
+    for (int k = 0;; ++k) {
+        QByteArrayView texte;
+        if (r.octets_texte(texte)) {
+            if (k == champ)
+                return texte;
+            continue;
+        }
+        quint64 v = 0;
+        r.tete(r.majeur(), v);
+        if (k == champ)
+            return std::nullopt;
+    }
+}
+
+QString LignesCbor::valeur(qsizetype i, int champ) const
+{
+    const std::optional<QByteArrayView> texte = octets_texte(i, champ);
+    return texte ? QString::fromUtf8(*texte) : ligne(i).valeur(champ);
+}
+
+void LignesCbor::valeurs(qsizetype i, ValeursLigne &valeurs) const
+{
+    const QByteArrayView ligne = octets(i);
+    CurseurCbor r(ligne);
+    quint64 n = 0;
+    r.compte(LISTE, n);
+    valeurs.m_vues.resize(qsizetype(n));
+    // A text takes no more UTF-16 units than bytes (an invalid byte one
+    // replacement), a whole number twenty at most: the views never move.
+    if (const size_t place = size_t(ligne.size()) + 20 * size_t(n); valeurs.m_textes.size() < place)
+        valeurs.m_textes.resize(place);
+    char16_t *p = valeurs.m_textes.data();
+    for (qsizetype k = 0; k < qsizetype(n); ++k) {
+        char16_t *const debut = p;
+        QByteArrayView texte;
+        if (r.octets_texte(texte)) {
+            // ASCII, as most values are, widened as it is copied.
+            quint8 haut = 0;
+            for (const char c : texte) {
+                haut |= quint8(c);
+                *p++ = char16_t(quint8(c));
+            }
+            if (haut >= 0x80) {
+                const QString t = QString::fromUtf8(texte);
+                p = std::copy(t.utf16(), t.utf16() + t.size(), debut);
+            }
+        } else {
+            const quint8 majeur = r.majeur();
+            quint64 v = 0;
+            r.tete(majeur, v);
+            const QString t = QString::number(majeur == ENTIER ? qint64(v) : -1 - qint64(v));
+            p = std::copy(t.utf16(), t.utf16() + t.size(), p);
+        }
+        valeurs.m_vues[k] = QStringView(debut, p - debut);
+    }
+}
+
+namespace {
+
+// Walks a map of lines in that form, calling `entree` with each key's bytes
+// and its line's as it goes; false at the first thing of another form.
+template <typename Entree> bool parcourt_dico(QByteArrayView octets, Entree entree)
+{
+    CurseurCbor r(octets);
+    quint64 n = 0;
+    if (!r.compte(TABLE, n))
+        return false;
+    for (quint64 i = 0; i < n; ++i) {
+        QByteArrayView cle;
+        if (!r.octets_texte(cle))
+            return false;
+        const qsizetype debut = r.position();
+        if (!r.saute_ligne())
+            return false;
+        entree(cle, octets.sliced(debut, r.position() - debut));
+    }
+    return r.position() == octets.size();
+}
+
+} // namespace
+
+bool cbor_dico_lisible(QByteArrayView octets)
+{
+    return parcourt_dico(octets, [](QByteArrayView, QByteArrayView) {});
+}
+
+void parcourt_cbor_dico(QByteArrayView octets, const std::function<void(QByteArrayView, QByteArrayView)> &entree)
+{
+    parcourt_dico(octets, entree);
 }

@@ -6,7 +6,11 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -83,3 +87,65 @@ private:
     QByteArray m_octets;
     QHash<QByteArrayView, qsizetype> m_places; // views into m_octets
 };
+
+// The values of one line as a player line holds them (a whole number as its
+// decimal text), decoded into a buffer that the next line reuses.
+class ValeursLigne
+{
+public:
+    qsizetype taille() const { return m_vues.size(); }
+    // Empty beyond the line's end.
+    QStringView valeur(qsizetype i) const { return i < m_vues.size() ? m_vues.at(i) : QStringView(); }
+
+private:
+    friend class LignesCbor;
+    QVarLengthArray<QStringView, 32> m_vues;
+    std::vector<char16_t> m_textes;
+};
+
+// A list of lines kept as the bytes of its file, a line decoded only when
+// asked for: a whole federation in the room of its file, where its lines
+// decoded take several times more.
+class LignesCbor
+{
+public:
+    // Keeps the bytes of a list of lines in the form written above; false
+    // (nothing kept) when they are of another form: lit_cbor_banque reads
+    // them.
+    bool charge(QByteArray octets);
+    // A line after the others, encoded here; returns its place.
+    qsizetype ajoute(const lineAdherent &ligne);
+    qsizetype size() const { return qsizetype(m_places.size()); }
+    void vide();
+
+    // Line i's bytes, as the writer wrote them.
+    QByteArrayView octets(qsizetype i) const;
+    lineAdherent ligne(qsizetype i) const;
+    // Line i's value at place `champ` as the line holds it.
+    QString valeur(qsizetype i, int champ) const;
+    // The bytes of that value when it is a text: nothing for a whole number,
+    // empty beyond the line's end.
+    std::optional<QByteArrayView> octets_texte(qsizetype i, int champ) const;
+    void valeurs(qsizetype i, ValeursLigne &valeurs) const;
+
+private:
+    struct Place
+    {
+        qsizetype debut; // in m_octets, or past its end in m_ajoutees
+        qsizetype taille;
+    };
+    QByteArray m_octets;
+    QByteArray m_ajoutees;
+    std::vector<Place> m_places;
+};
+
+// One line of the form written above (its bytes checked already, as
+// LignesCbor and cbor_dico_lisible check them).
+lineAdherent lit_cbor_ligne(QByteArrayView octets);
+
+// Whether the bytes are a map of lines of the form written above, and each
+// key of such a map with its line, as the bytes of both, in their order: a
+// large lookup copied with a few entries changed, never held decoded.
+bool cbor_dico_lisible(QByteArrayView octets);
+void parcourt_cbor_dico(QByteArrayView octets,
+                        const std::function<void(QByteArrayView cle, QByteArrayView ligne)> &entree);

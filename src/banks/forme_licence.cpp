@@ -6,18 +6,28 @@
 
 #include <algorithm>
 
-bool licence_deja_en_forme(QStringView texte)
+namespace {
+
+char16_t code(QChar c) { return c.unicode(); }
+char16_t code(char c) { return char16_t(uchar(c)); }
+
+template <typename Texte> bool deja_en_forme(Texte texte)
 {
     if (texte.size() != LARGEUR_LICENCE)
         return false;
     bool zeros = true;
-    for (const QChar c : texte) {
-        if (c < u'0' || c > u'9')
+    for (const auto c : texte) {
+        if (code(c) < u'0' || code(c) > u'9')
             return false;
-        zeros = zeros && c == u'0';
+        zeros = zeros && code(c) == u'0';
     }
     return !zeros;
 }
+
+} // namespace
+
+bool licence_deja_en_forme(QStringView texte) { return deja_en_forme(texte); }
+bool licence_deja_en_forme(QLatin1StringView texte) { return deja_en_forme(texte); }
 
 namespace {
 

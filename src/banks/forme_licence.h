@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -7,8 +8,10 @@
 // The number of digits of a federation licence number in the banks.
 constexpr int LARGEUR_LICENCE = 8;
 
-// Whether `texte` is a licence in its one form already (quick).
+// Whether `texte` is a licence in its one form already (quick); also on the
+// bytes of a text (its UTF-8 read as Latin-1, which holds the same digits).
 bool licence_deja_en_forme(QStringView texte);
+bool licence_deja_en_forme(QLatin1StringView texte);
 
 // The one form of a licence number, wherever it comes in (typed in the bank
 // grid, read by the code reader, imported, restored from a workbook): ASCII

@@ -117,17 +117,16 @@ int compare_valeurs(const lineAdherent &a, const lineAdherent &b)
     return fa < fb ? -1 : fa > fb ? 1 : 0;
 }
 
-// The positions of the lines in that order; equal lines keep their order. A
-// list already in order (the import's banks) is only checked.
-std::vector<int> ordre_de_tri(const banque_adherents &liste)
+// The lines at the places `suite` of `source` in that order; equal lines
+// keep their order in `suite`. A list already in order (the import's banks)
+// is only checked.
+template <typename Valeurs> std::vector<int> ordre_de_tri(const Valeurs &source, std::vector<int> suite)
 {
-    std::vector<int> ordre(size_t(liste.size()));
-    std::iota(ordre.begin(), ordre.end(), 0);
     bool en_ordre = true;
-    for (qsizetype i = 1; en_ordre && i < liste.size(); ++i)
-        en_ordre = compare_valeurs(liste.at(i - 1), liste.at(i)) <= 0;
+    for (size_t k = 1; en_ordre && k < suite.size(); ++k)
+        en_ordre = source.compare(suite[k - 1], suite[k]) <= 0;
     if (en_ordre)
-        return ordre;
+        return suite;
     // The first sixteen characters of the values joined by U+0000 (lower than
     // any character), in four numbers, settle most comparisons without
     // reaching the values themselves.
@@ -135,39 +134,45 @@ std::vector<int> ordre_de_tri(const banque_adherents &liste)
     struct Entree
     {
         quint64 debut[MOTS];
+        int rang; // in `suite`
         int i;
     };
     std::vector<Entree> entrees;
-    entrees.reserve(ordre.size());
-    for (int i = 0; i < liste.size(); ++i) {
-        Entree e{{}, i};
+    entrees.reserve(suite.size());
+    for (size_t r = 0; r < suite.size(); ++r) {
+        Entree e{{}, int(r), suite[r]};
         int k = 0;
         const auto pousse = [&e, &k](char16_t c) {
             e.debut[k / 4] |= quint64(c) << (16 * (3 - k % 4));
             ++k;
         };
-        const lineAdherent &ligne = liste.at(i);
-        for (qsizetype v = 1; v < fin_valeurs(ligne) && k < 4 * MOTS; ++v) {
-            if (v > 1)
+        bool premiere = true;
+        source.pour_chaque_valeur(e.i, [&](QStringView valeur) {
+            if (!premiere && k < 4 * MOTS)
                 pousse(0);
-            for (const QChar c : valeur_index(ligne, v)) {
-                if (k == 4 * MOTS)
-                    break;
-                pousse(c.unicode());
-            }
-        }
+            premiere = false;
+            for (qsizetype c = 0; c < valeur.size() && k < 4 * MOTS; ++c)
+                pousse(valeur.at(c).unicode());
+        });
         entrees.push_back(e);
     }
-    std::sort(entrees.begin(), entrees.end(), [&liste](const Entree &a, const Entree &b) {
+    std::sort(entrees.begin(), entrees.end(), [&source](const Entree &a, const Entree &b) {
         for (int m = 0; m < MOTS; ++m)
             if (a.debut[m] != b.debut[m])
                 return a.debut[m] < b.debut[m];
-        const int c = compare_valeurs(liste.at(a.i), liste.at(b.i));
-        return c != 0 ? c < 0 : a.i < b.i;
+        const int c = source.compare(a.i, b.i);
+        return c != 0 ? c < 0 : a.rang < b.rang;
     });
     for (size_t k = 0; k < entrees.size(); ++k)
-        ordre[k] = entrees[k].i;
-    return ordre;
+        suite[k] = entrees[k].i;
+    return suite;
+}
+
+std::vector<int> positions(qsizetype n)
+{
+    std::vector<int> suite(static_cast<size_t>(n));
+    std::iota(suite.begin(), suite.end(), 0);
+    return suite;
 }
 
 // Writes one value of an index line at `p` in UTF-8, without double quotes
@@ -220,6 +225,8 @@ struct ValeursAdherents
     }
     // Those values encoded, each after its "*".
     QByteArrayView fin_commune() const { return {}; }
+    int compare(qsizetype a, qsizetype b) const { return compare_valeurs(liste.at(a), liste.at(b)); }
+    void anticipe(const std::vector<int> &, size_t) const {}
 };
 
 struct ValeursImportees
@@ -247,6 +254,57 @@ struct ValeursImportees
         }();
         return fin;
     }
+    void anticipe(const std::vector<int> &ordre, size_t k) const { lignes.anticipe(ordre, k); }
+};
+
+// The lines of a bank kept as its file's bytes, each decoded as it is read:
+// two at once, the two compared (the order's check compares each line with
+// the next: each is decoded once).
+class ValeursCbor
+{
+public:
+    explicit ValeursCbor(const LignesCbor &lignes) : m_lignes(lignes) {}
+
+    qsizetype size() const { return m_lignes.size(); }
+    // Valid until the next line is decoded.
+    QStringView nom(qsizetype i) const { return decodee(i, -1).valeur(champ_adherent::nom); }
+    template <typename F> void pour_chaque_valeur(qsizetype i, F f) const
+    {
+        const ValeursLigne &valeurs = decodee(i, -1);
+        for (qsizetype v = 1; v < std::max<qsizetype>(valeurs.taille(), 3); ++v)
+            f(valeurs.valeur(v));
+    }
+    QByteArrayView fin_commune() const { return {}; }
+    // As compare_valeurs orders the lines.
+    int compare(qsizetype a, qsizetype b) const
+    {
+        const ValeursLigne &va = decodee(a, b);
+        const ValeursLigne &vb = decodee(b, a);
+        const qsizetype fa = std::max<qsizetype>(va.taille(), 3);
+        const qsizetype fb = std::max<qsizetype>(vb.taille(), 3);
+        for (qsizetype i = 1; i < fa && i < fb; ++i)
+            if (const int c = va.valeur(i).compare(vb.valeur(i)))
+                return c;
+        return fa < fb ? -1 : fa > fb ? 1 : 0;
+    }
+    void anticipe(const std::vector<int> &, size_t) const {}
+
+private:
+    // Line i decoded, in the buffer that does not hold line `garde`.
+    const ValeursLigne &decodee(qsizetype i, qsizetype garde) const
+    {
+        for (int t = 0; t < 2; ++t)
+            if (m_tenue[t] == i)
+                return m_tampons[t];
+        const int t = m_tenue[0] == garde ? 1 : 0;
+        m_lignes.valeurs(i, m_tampons[t]);
+        m_tenue[t] = i;
+        return m_tampons[t];
+    }
+
+    const LignesCbor &m_lignes;
+    mutable ValeursLigne m_tampons[2];
+    mutable qsizetype m_tenue[2] = {-1, -1};
 };
 
 // The most bytes the index line of line `i` takes (three a UTF-16 unit).
@@ -605,21 +663,26 @@ void met_en_ordre(banque_adherents &liste, const std::vector<int> &ordre)
 QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, const banque_adherents &liste,
                                                          const Paths &paths)
 {
-    return fichiers_index(bk, ValeursAdherents{liste}, ordre_de_tri(liste), paths);
+    const ValeursAdherents valeurs{liste};
+    return fichiers_index(bk, valeurs, ordre_de_tri(valeurs, positions(liste.size())), paths);
 }
 
-void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
-                          const std::vector<int> &ordre, const Paths &paths)
+namespace {
+
+// The files of an index from the lines `ordre` names, in its order, each
+// streamed to its temporary in `ecritures`.
+template <typename Valeurs>
+void ajoute_index(EcrituresAtomiques &ecritures, const QString &bk, const Valeurs &valeurs,
+                  const std::vector<int> &ordre, const Paths &paths)
 {
     const QString dossier = dossier_index(bk, paths);
     if (dossier.isEmpty())
         throw CarreauError(QStringLiteral("La banque « %1 » n'a pas d'index des noms.").arg(bk));
-    const ValeursImportees valeurs{lignes};
 
     // The rows of each initial in their order, side by side: only the rows
     // of `ordre` (a row merged into another is in neither the bank nor its
     // index).
-    std::vector<int> initiales(size_t(lignes.size()), -1);
+    std::vector<int> initiales(size_t(valeurs.size()), -1);
     std::vector<size_t> debuts(size_t(list_alpha().size()) + 1, 0);
     int hors_initiales = 0;
     for (const int i : ordre) {
@@ -649,7 +712,7 @@ void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, cons
         ecritures.ajoute(fichier_initiale(dossier, QString(initiale)), [&, place = place](QIODevice &fichier) {
             char *p = tampon.data();
             for (size_t k = debuts[size_t(place)]; k < debuts[size_t(place) + 1]; ++k) {
-                lignes.anticipe(par_initiale, k);
+                valeurs.anticipe(par_initiale, k);
                 const qsizetype taille = taille_max_ligne_index(valeurs, par_initiale[k]);
                 if (p - tampon.constData() + taille > tampon.size()) {
                     fichier.write(tampon.constData(), p - tampon.constData());
@@ -664,13 +727,36 @@ void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, cons
     }
 }
 
-void trie_ordre_index(banque_adherents &liste) { met_en_ordre(liste, ordre_de_tri(liste)); }
+} // namespace
+
+void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
+                          const std::vector<int> &ordre, const Paths &paths)
+{
+    ajoute_index(ecritures, bk, ValeursImportees{lignes}, ordre, paths);
+}
+
+std::vector<int> ordre_index(const LignesCbor &lignes, std::vector<int> suite)
+{
+    return ordre_de_tri(ValeursCbor(lignes), std::move(suite));
+}
+
+void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesCbor &lignes,
+                          const std::vector<int> &ordre, const Paths &paths)
+{
+    ajoute_index(ecritures, bk, ValeursCbor(lignes), ordre, paths);
+}
+
+void trie_ordre_index(banque_adherents &liste)
+{
+    met_en_ordre(liste, ordre_de_tri(ValeursAdherents{liste}, positions(liste.size())));
+}
 
 QList<QPair<QString, QByteArray>> trie_et_fichiers_bd_noms_alpha(const QString &bk, banque_adherents &liste,
                                                                  const Paths &paths)
 {
-    const std::vector<int> ordre = ordre_de_tri(liste);
-    auto fichiers = fichiers_index(bk, ValeursAdherents{liste}, ordre, paths);
+    const ValeursAdherents valeurs{liste};
+    const std::vector<int> ordre = ordre_de_tri(valeurs, positions(liste.size()));
+    auto fichiers = fichiers_index(bk, valeurs, ordre, paths);
     met_en_ordre(liste, ordre);
     return fichiers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/cbor_lignes.h"
 #include "banks/lignes_importees.h"
 #include "banks/lineAdherent.h"
 
@@ -60,6 +61,15 @@ QList<QPair<QString, QByteArray>> fichiers_bd_noms_alpha(const QString &bk, cons
 // from their player lines, each streamed
 // to its temporary in the group `ecritures` (never held whole in memory).
 void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesImportees &lignes,
+                          const std::vector<int> &ordre, const Paths &paths = Paths::current());
+
+// The lines `suite` of a bank kept as its file's bytes (places of
+// `lignes`, in the bank's order) in the order of the index files, as
+// trie_ordre_index orders player lines; and the files of bank `bk` from them
+// in that order, each streamed to its temporary in `ecritures`. A bank too
+// large to hold decoded (a federation) is sorted and indexed so.
+std::vector<int> ordre_index(const LignesCbor &lignes, std::vector<int> suite);
+void ajoute_bd_noms_alpha(EcrituresAtomiques &ecritures, const QString &bk, const LignesCbor &lignes,
                           const std::vector<int> &ordre, const Paths &paths = Paths::current());
 
 // Whether an initial's file of an index is damaged (zeroed blocks, text that

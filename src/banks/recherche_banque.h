@@ -37,6 +37,41 @@ int sujet_du_texte(const QString &texte, int sujet);
 // names, ordre_noms.h), then by position.
 QList<Resultat> init_list_pour_recherche_nom(const banque_adherents &banque, const QString &texte, int sujet);
 
+// The same search kept from key to key over one bank: each line's keys (of
+// its name and first name, of its licence) and the order of its name are
+// made once, as the search opens or at the first search that needs them,
+// and made again only for a line whose name, first name or licence changed
+// since (a line edited, added, deleted or sorted into another place). The
+// results are those of init_list_pour_recherche_nom for the bank as it
+// stands.
+class Recherche
+{
+public:
+    QList<Resultat> cherche(const banque_adherents &banque, const QString &texte, int sujet);
+    // The keys of the names made beforehand, where a line needs them: as the
+    // search opens, so that its first key costs what the others do.
+    void prepare(const banque_adherents &banque);
+
+private:
+    // What a line's keys were made from, and what was made of it (empty
+    // until a search needs it).
+    struct Ligne
+    {
+        QString nom, prenom, licence;  // as the line held them
+        QString nom_montre;            // name and first name, each without leading blanks, joined by one blank
+        QString licence_montree;       // the licence without leading blanks
+        QString cle_nom, cle_licence;  // their search keys
+        QString ordre;                 // cle_ordre_nom_prenom
+        bool vue = false; // made from a line at all
+        bool cle_nom_faite = false, cle_licence_faite = false, ordre_fait = false;
+    };
+    // The line at `p` of the search's bank, made again where `l` differs.
+    Ligne &a_jour(const lineAdherent &l, qsizetype p);
+    static const QString &cle_du_nom(Ligne &l);
+
+    QList<Ligne> m_lignes;
+};
+
 // Where the line at `position` comes into view: the first line drawn and
 // the grid row of the line (the line stands on row 14 at most).
 struct Vue

@@ -166,6 +166,7 @@ void Tableur::allume_frame_recherche_nom()
         m_WModif->hide();
     }
     m_WN->clear();
+    m_recherche.prepare(m_list_inscrits);
     m_frame_recherche->move((largeur_ecran() - m_frame_recherche->width()) / 2, 80);
     m_frame_recherche->show();
     m_frame_recherche->raise();
@@ -213,7 +214,7 @@ void Tableur::KeyRelease_entry_recherche_nom()
         m_case_entite_recherchee = sujet;
         m_titre_recherche->setText(titre_sujet(m_case_entite_recherchee));
     }
-    m_resultats_recherche = recherche_banque::init_list_pour_recherche_nom(m_list_inscrits, texte, m_case_entite_recherchee);
+    m_resultats_recherche = m_recherche.cherche(m_list_inscrits, texte, m_case_entite_recherchee);
     m_liste_recherche->clear();
     for (const recherche_banque::Resultat &r : std::as_const(m_resultats_recherche))
         m_liste_recherche->addItem(r.texte);

@@ -1,5 +1,6 @@
 #include "banks/recupere_bk_federale_de_GC.h"
 
+#include "banks/banque_sous_la_regle.h"
 #include "banks/caracteres_banque.h"
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
@@ -12,6 +13,7 @@
 #include "banks/lignes_importees.h"
 #include "banks/note_banques.h"
 #include "banks/ordre_noms.h"
+#include "banks/reprise_banques.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 
@@ -503,6 +505,11 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     resultat.notes = note_banques::ajoute_rapport_import(ecritures, rapport, paths);
     try {
         ecritures.valide();
+        // What it wrote is recorded as it is: the next start reads neither the
+        // federal bank, one line per player as the start wants it, nor the
+        // name indexes.
+        banque_sous_la_regle::note_banque_federale_verifiee(paths);
+        reprise_banques::note_index_verifies(banques_avec_index(), paths);
     } catch (const EcrituresInachevees &e) {
         // The new banks are on the disk and will be in place at the next
         // start: the window shows them, with the message.

@@ -42,6 +42,21 @@ QString chemin_index_sains(const Paths &paths)
     return cheminJoint(paths.donnees(), QStringLiteral(".index_noms_verifies.pickle"));
 }
 
+// Records in `sains` the files of bank `bk`'s index as they are now on the
+// disk; a file that is not there leaves the record.
+void note_fichiers_index(const QString &bk, const Paths &paths, QCborMap &sains)
+{
+    const QString dossier = dossier_index(bk, paths);
+    for (const QString &initiale : initiales_fichiers_index()) {
+        const QString cle = bk + QLatin1Char('/') + initiale;
+        const QFileInfo info(cheminJoint(dossier, initiale + QStringLiteral(".txt")));
+        if (info.exists())
+            sains.insert(cle, signature(info));
+        else
+            sains.remove(cle);
+    }
+}
+
 } // namespace
 
 // Size, times of change of content and of inode (to the nanosecond, which
@@ -129,6 +144,8 @@ QStringList repare_index(const Paths &paths)
                 banque = lecture_bk_federale(paths);
             }
             enregistre_bd_noms_alpha_pour_inscription(bk, banque, paths);
+            // Rewritten whole: the next start reads none of it.
+            note_fichiers_index(bk, paths, trouves_sains);
             notes.append(QStringLiteral("%1 de l'index des noms de %2 (%3) %4 : l'index a été refait à partir "
                                         "de %2.")
                              .arg(fichiers, nom_banque(bk), dossier_natif,
@@ -151,6 +168,31 @@ QStringList repare_index(const Paths &paths)
         }
     }
     return notes;
+}
+
+void note_index_verifies(const QStringList &bks, const Paths &paths)
+{
+    QCborMap sains;
+    try {
+        sains = ValueFile::read(chemin_index_sains(paths)).toMap();
+    } catch (const ValueFile::LectureImpossible &e) {
+        // A list the disk did not give is not written over.
+        qWarning("%s", e.what());
+        return;
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+    }
+    const QCborMap avant = sains;
+    for (const QString &bk : bks)
+        note_fichiers_index(bk, paths, sains);
+    if (sains == avant)
+        return;
+    try {
+        ValueFile::write(chemin_index_sains(paths), sains);
+    } catch (const CarreauError &e) {
+        // Only the next start is longer: it checks the files again.
+        qWarning("%s", e.what());
+    }
 }
 
 namespace {
@@ -256,8 +298,6 @@ QStringList reprend(const Paths &paths)
     std::optional<BanqueLocaleLue> locale;
     const QStringList locale_reprise = banque_sous_la_regle::reprend_banque_locale(paths, &locale);
     notes.append(locale_reprise);
-    // Its change keeps what the local bank's change had to say.
-    notes.append(banque_sous_la_regle::reprend_banque_federale(paths, locale_reprise));
     notes.append(accorde_dico_noms(paths, locale ? &*locale : nullptr));
     // The notes stay on the disk until they have been shown: a start stopped
     // before its first window leaves them to the next.

@@ -27,7 +27,8 @@
 //   the registration's code reader finds every player as the bank holds him;
 //   a pair a save wrote together, as it recorded them, is not compared;
 // - the local bank, when these need it, is read once.
-// The temporaries that interrupted writes left are removed afterwards by the
+// The federal bank an earlier version left is looked at once the menu shows
+// (reprise_federale.h). The temporaries that interrupted writes left are removed afterwards by the
 // start, on a data root that takes writes (demarrage::retire_temporaires).
 namespace reprise_banques {
 
@@ -56,6 +57,12 @@ QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths = 
 // Each index whose files are damaged is rebuilt from its bank; returns the
 // notes for the organizer.
 QStringList repare_index(const Paths &paths = Paths::current());
+
+// Records the name index files of the banks `bks` as they now are on the
+// disk as found sound, for a writer that has just written them whole (an
+// import, a start that rewrote one): the next start reads none of them
+// while they stay so. A record the disk did not give is left as it is.
+void note_index_verifies(const QStringList &bks, const Paths &paths = Paths::current());
 
 // The name lookup made again from the local bank when its file does not hold
 // what the bank gives; nothing is written when either cannot be read. Returns

@@ -1,5 +1,6 @@
 #include "banks/tableau_recup_donnees.h"
 
+#include "banks/barre_progression.h"
 #include "banks/recup_donnees_GC.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "common/Couleurs.h"
@@ -36,13 +37,6 @@ public:
 private:
     int m_longueur_max;
 };
-
-QPalette fond_uni(const QString &couleur)
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, Couleurs::couleurX11(couleur));
-    return palette;
-}
 
 } // namespace
 
@@ -119,22 +113,7 @@ TableauRecupDonnees::TableauRecupDonnees(QWidget *parent, const QRect &zone, int
     place(m_ok, 3, 15, 23);
     colonne->addLayout(grille);
 
-    // The progress bar: 90 cells side by side in a thin border.
-    m_barre = new QFrame(m_boite);
-    m_barre->setObjectName(QStringLiteral("barre_progression"));
-    m_barre->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_barre->setLineWidth(1);
-    auto *cases = new QHBoxLayout(m_barre);
-    cases->setContentsMargins(1, 1, 1, 1);
-    cases->setSpacing(0);
-    for (int i = 0; i < nb_lb_case_slider; ++i) {
-        auto *cellule = new QLabel(QStringLiteral(" "), m_barre);
-        cellule->setFont(Polices::police(QStringLiteral("vrinda"), 4));
-        cellule->setAutoFillBackground(true);
-        cellule->setPalette(fond_uni(QStringLiteral("ivory")));
-        cases->addWidget(cellule);
-        m_cases.append(cellule);
-    }
+    m_barre = new BarreProgression(m_boite);
     colonne->addSpacing(20);
     colonne->addWidget(m_barre, 0, Qt::AlignHCenter);
     colonne->addSpacing(20);
@@ -177,18 +156,9 @@ void TableauRecupDonnees::message_sur_entrees(const QString &texte)
     message->move(std::max(0, (m_boite->width() - message->width()) / 2), m_comite->geometry().top());
 }
 
-void TableauRecupDonnees::montre_progression(int nb_cases)
-{
-    nb_cases = std::clamp(nb_cases, 0, int(m_cases.size()));
-    if (nb_cases == m_allumees)
-        return;
-    const QPalette eteinte = fond_uni(QStringLiteral("ivory"));
-    const QPalette allumee = fond_uni(QStringLiteral("blue"));
-    for (int i = std::min(nb_cases, m_allumees); i < std::max(nb_cases, m_allumees); ++i)
-        m_cases.at(i)->setPalette(i < nb_cases ? allumee : eteinte);
-    m_allumees = nb_cases;
-    m_barre->repaint();
-}
+void TableauRecupDonnees::montre_progression(int nb_cases) { m_barre->montre(nb_cases); }
+
+int TableauRecupDonnees::nb_cases_allumees() const { return m_barre->nb_cases_allumees(); }
 
 bool TableauRecupDonnees::eventFilter(QObject *objet, QEvent *event)
 {

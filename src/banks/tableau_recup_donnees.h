@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFrame>
-#include <QList>
 
+class BarreProgression;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,7 +35,7 @@ public:
     // The first `nb_cases` cells lit, the others empty; the bar is redrawn
     // at once (the import runs without returning to the event loop).
     void montre_progression(int nb_cases);
-    int nb_cases_allumees() const { return m_allumees; }
+    int nb_cases_allumees() const;
 
 Q_SIGNALS:
     void fermeture_demandee();
@@ -54,7 +54,5 @@ private:
     QLineEdit *m_comite = nullptr;
     QLineEdit *m_club = nullptr;
     QPushButton *m_ok = nullptr;
-    QFrame *m_barre = nullptr;
-    QList<QLabel *> m_cases;
-    int m_allumees = 0;
+    BarreProgression *m_barre = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "common/ValueFile.h"
 #include "common/VerrouInstance.h"
 #include "shell/_GESTION_DES_CONCOURS.h"
+#include "shell/banque_federale_demarrage.h"
 #include "shell/creneaux.h"
 #include "shell/demarrage.h"
 
@@ -70,6 +71,12 @@ Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit)
     }
     if (cause != lecture_seule::Cause::Aucune)
         dit(Avis::Information, lecture_seule::message(cause), menu);
+    // A federal bank an earlier version left is made one line per player
+    // once the menu shows, on data that takes writes; told over the menu.
+    else if (const QStringList federale = banque_federale_demarrage::reprend(menu); !federale.isEmpty()) {
+        dit(Avis::Avertissement, federale.join(QStringLiteral("\n\n")), menu);
+        reprise_banques::notes_montrees();
+    }
     return menu;
 }
 

@@ -25,8 +25,10 @@ bool prend_verrou(VerrouInstance &verrou, lecture_seule::Cause &cause, const Dir
 
 // The rest of the start: the working folder, the settings' warning, a bank
 // save interrupted by a crash finished, the main menu, then, where the data
-// folder accepts only reads, why nothing can be changed. The menu, or
-// nullptr when it could not be shown (said).
+// folder accepts only reads, why nothing can be changed, and where it takes
+// writes, a federal bank an earlier version left made one line per player
+// (banque_federale_demarrage.h). The menu, or nullptr when it could not be
+// shown (said).
 Gestion *ouvre(lecture_seule::Cause cause, const Dire &dit);
 
 } // namespace lancement

@@ -12,12 +12,14 @@
 #include "banks/joueurs_partis.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/reprise_banques.h"
+#include "banks/reprise_federale.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
 #include "common/ValueFile.h"
 #include "shell/demarrage.h"
 #include "support/EnfantArrete.h"
+#include "support/FichiersLus.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
@@ -566,9 +568,10 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
                 }}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.operation);
+        // The records written after the change are no part of it.
         int nb_renommages = 0;
         systeme_rapide([&](const char *de, const char *vers) {
-            ++nb_renommages;
+            nb_renommages += !releve_de_fichiers(QFile::decodeName(vers));
             return ::rename(de, vers);
         });
         const Etat nouveau = nouvel_etat([&] { c.lance(); });
@@ -577,7 +580,7 @@ TEST_F(BanquesEntieresTest, aFullDiskAtEveryRenameSaysWhatIsOnTheDisk)
             SCOPED_TRACE(echec);
             int appels = 0;
             systeme_rapide([&](const char *de, const char *vers) {
-                if (++appels == echec) {
+                if (!releve_de_fichiers(QFile::decodeName(vers)) && ++appels == echec) {
                     errno = ENOSPC;
                     return -1;
                 }
@@ -661,6 +664,20 @@ TEST_F(BanquesEntieresTest, theFirstStartAfterASaveReadsTheLocalBankOnce)
     EXPECT_EQ(lus, QFileInfo(chemin).size());
     EXPECT_EQ(contenuFichier(chemin_dico_nom_prenom__lineIns_bk_locale()), table);
     EXPECT_EQ(table, fichier_dico_nom_prenom__lineIns_bk_locale(banque));
+}
+
+// An import records what it wrote: the next start reads neither the federal
+// bank, one line per player as the start wants it, nor a name index.
+TEST_F(BanquesEntieresTest, theStartAfterAnImportReadsNeitherTheFederalBankNorAnIndex)
+{
+    ASSERT_TRUE(importe("B").inacheve.isEmpty());
+    FichiersLus lus;
+    reprise_banques::reprend();
+    EXPECT_FALSE(reprise_federale::a_regarder());
+    EXPECT_EQ(reprise_federale::reprend(), QStringList());
+    EXPECT_EQ(lus.sous(chemin_bk_federale()), QStringList());
+    for (const QString &bk : banques_avec_index())
+        EXPECT_EQ(lus.sous(dossier_index(bk)), QStringList()) << qPrintable(bk);
 }
 
 TEST_F(BanquesEntieresTest, theStartMakesTheNameLookupOfTheBankAgainWhenItIsNotInStep)
@@ -772,9 +789,14 @@ TEST_F(BanquesEntieresTest, aDamagedIndexFileIsRebuiltFromItsBank)
                                                       "fédérale"));
     EXPECT_THAT(deux.first().toStdString(), HasSubstr(") étaient abîmés : l'index a été refait"));
     EXPECT_EQ(etat_des_banques(), ancien) << ecarts(etat_des_banques(), ancien);
-    // A sound index is left alone; without its bank, a damaged federal index
-    // is reported, not emptied.
-    EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+    // An index the start rebuilt is recorded sound: the next start reads none
+    // of it. Without its bank, a damaged federal index is reported, not
+    // emptied.
+    {
+        FichiersLus lus;
+        EXPECT_TRUE(reprise_banques::reprend().isEmpty());
+        EXPECT_EQ(lus.sous(dossier_index("federale")), QStringList());
+    }
     QFile::remove(chemin_bk_federale());
     QFile f(federal_M);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -16,6 +16,8 @@
 #include <QCborArray>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 
 namespace fichier_EditionBanqueTest {
 
@@ -287,6 +289,36 @@ TEST(RechercheBanque, byNameOrByLicenceAndWhereTheLineComesIntoView)
     const QList<std::pair<int, recherche_banque::Vue>> vues{{0, {0, 0}}, {13, {0, 13}}, {14, {1, 13}}, {20, {7, 13}}};
     for (const auto &[p, vue] : vues)
         EXPECT_EQ(recherche_banque::vue_pour(p), vue) << p;
+}
+
+// One search kept over a bank that changes between keys gives what a search
+// made afresh gives: a name, a first name or a licence changed, lines
+// removed, added or put in another order, a line with names but no licence.
+TEST(RechercheBanque, aSearchKeptFromKeyToKeyFollowsTheBank)
+{
+    banque_adherents banque{joueur("MARTIN", "PAUL", "", "", "01234567"),
+                            joueur(" MARTINEZ", "ANA", "", "", "01299999"), joueur("DUPONT", "LEA", "", "", "01234000"),
+                            joueur("MARTIN", "ANNE")};
+    const QList<std::function<void(banque_adherents &)>> changements{
+        [](banque_adherents &) {},
+        [](banque_adherents &b) { b[0].met(champ_adherent::nom, "MARTINET"); },
+        [](banque_adherents &b) { b[3].met(champ_adherent::prenom, "ÉLISE"); },
+        [](banque_adherents &b) { b[2].met(Licence, "01234999"); },
+        [](banque_adherents &b) { b.removeAt(1); },
+        [](banque_adherents &b) { std::reverse(b.begin(), b.end()); },
+        [](banque_adherents &b) { b.append(joueur("MARTIN", "ZOE", "", "", "01234111")); },
+        [](banque_adherents &b) { b[0] = joueur("", ""); },
+    };
+    recherche_banque::Recherche recherche;
+    for (int i = 0; i < changements.size(); ++i) {
+        changements.at(i)(banque);
+        for (const auto &[texte, sujet] : QList<std::pair<QString, int>>{{"MART", recherche_banque::SUJET_NOM},
+                                                                        {"", recherche_banque::SUJET_NOM},
+                                                                        {"01234", recherche_banque::SUJET_LICENCE}})
+            EXPECT_EQ(recherche.cherche(banque, texte, sujet),
+                      recherche_banque::init_list_pour_recherche_nom(banque, texte, sujet))
+                << i << qPrintable(texte);
+    }
 }
 
 TEST(EditionIncompatibles, pairsAreMadeTwoNamesAtATimeAndRemovedByRow)

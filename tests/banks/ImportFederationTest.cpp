@@ -92,7 +92,8 @@ QMap<QString, QByteArray> fichiers_sous(const QString &dossier)
     QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString chemin = it.next();
-        fichiers.insert(QDir(dossier).relativeFilePath(chemin), contenuFichier(chemin));
+        if (!releve_de_fichiers(chemin))
+            fichiers.insert(QDir(dossier).relativeFilePath(chemin), contenuFichier(chemin));
     }
     return fichiers;
 }

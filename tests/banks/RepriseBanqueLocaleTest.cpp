@@ -11,15 +11,18 @@
 #include "banks/planche_licences.h"
 #include "banks/recupere_bk_federale_de_GC.h"
 #include "banks/reprise_banques.h"
+#include "banks/reprise_federale.h"
 #include "common/FichierAtomique.h"
 #include "common/PointDArret.h"
 #include "common/ValueFile.h"
 #include "registrations/lecteur_qr.h"
 #include "support/EnfantArrete.h"
+#include "support/FichiersLus.h"
 #include "support/RacineTemporaire.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
@@ -59,6 +62,16 @@ lineAdherent dupont_complet()
     l.met(champ_adherent::Imprim_licence, u"✓"_s);
     l.met(champ_adherent::photo, u"✓"_s);
     l.met(champ_adherent::TouP, u"T"_s);
+    return l;
+}
+
+// JEANNE D'ARC as the bank knew her fully (DUPONT JEAN's fields), her name
+// written `nom`.
+lineAdherent jeanne_complete(const QString &nom)
+{
+    lineAdherent l = dupont_complet();
+    l.met(champ_adherent::nom, nom);
+    l.met(champ_adherent::prenom, u"JEANNE"_s);
     return l;
 }
 
@@ -163,9 +176,7 @@ TEST_F(RepriseBanqueLocale, aMergedClubWithoutANameTakesItFromTheFederationsClub
 // voicing mark stay two. The bank then saves.
 TEST_F(RepriseBanqueLocale, aBankTheLastRuleFoundCleanIsTakenAgainUnderTodaysKey)
 {
-    lineAdherent darc = dupont_complet();
-    darc.met(champ_adherent::nom, u"D’ARC"_s);
-    darc.met(champ_adherent::prenom, u"JEANNE"_s);
+    const lineAdherent darc = jeanne_complete(u"D’ARC"_s);
     const lineAdherent kato = joueur(u"かとう"_s, u"YUKI"_s, u"08400006"_s);
     const lineAdherent gato = joueur(u"がとう"_s, u"YUKI"_s, u"08400006"_s);
     enregistre_banque(chemin_bk_locale(), {darc, kato, joueur(u"D'ARC"_s, u"JEANNE"_s, u"13000002"_s), gato});
@@ -174,8 +185,7 @@ TEST_F(RepriseBanqueLocale, aBankTheLastRuleFoundCleanIsTakenAgainUnderTodaysKey
 
     EXPECT_THAT(texte(reprise_banques::reprend().join(u'\n')), HasSubstr("licence 13000002 (D'ARC JEANNE)"));
     reprise_banques::notes_montrees();
-    lineAdherent une = darc;
-    une.met(champ_adherent::nom, u"D'ARC"_s);
+    const lineAdherent une = jeanne_complete(u"D'ARC"_s);
     EXPECT_EQ(lecture_bk_locale(), (banque_adherents{kato, une, gato}));
     EXPECT_NO_THROW(enregistre_bk_locale(lecture_bk_locale()));
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
@@ -185,14 +195,13 @@ TEST_F(RepriseBanqueLocale, aBankTheLastRuleFoundCleanIsTakenAgainUnderTodaysKey
 // included: a player whose rows differ by the blanks beside an apostrophe or
 // a dash, by a grave accent for an apostrophe, by – for - or by the vowel
 // signs of Arabic is one line of the local bank and of the federal bank (its
-// licence lookup and its name index too) from the next start on, keeping
-// every filled field; people whose names differ by Й and И, and two players
-// sharing a licence, stay two. The start after reads neither bank again.
+// licence lookup and its name index too, the bank in the order of its index)
+// from the next start on, keeping every filled field; people whose names
+// differ by Й and И, and two players sharing a licence, stay two. The start
+// after reads neither bank again, nor the indexes the start rewrote.
 TEST_F(RepriseBanqueLocale, theBanksTheLastVersionLeftAreOneLinePerPlayerFromTheNextStart)
 {
-    lineAdherent darc = dupont_complet();
-    darc.met(champ_adherent::nom, u"D ’ARC"_s);
-    darc.met(champ_adherent::prenom, u"JEANNE"_s);
+    const lineAdherent darc = jeanne_complete(u"D ’ARC"_s);
     lineAdherent eloi = joueur(u"SAINT - ELOI"_s, u"ANNE"_s, u"13000003"_s);
     eloi.met(champ_adherent::Naissance, u"01/01/1990"_s);
     const banque_adherents ancienne{
@@ -214,9 +223,11 @@ TEST_F(RepriseBanqueLocale, theBanksTheLastVersionLeftAreOneLinePerPlayerFromThe
     enregistre_dicoLicence_lineGC(dicoLicence_lineGC(ancienne));
     enregistre_bd_noms_alpha_pour_inscription(u"federale"_s, ancienne);
 
-    const std::string notes = texte(reprise_banques::reprend().join(u'\n'));
-    EXPECT_THAT(notes, HasSubstr("Banque locale : 3 joueur(s) figuraient sur plusieurs lignes"));
-    EXPECT_THAT(notes, HasSubstr("Banque fédérale : 3 joueur(s) figuraient sur plusieurs lignes"));
+    EXPECT_THAT(texte(reprise_banques::reprend().join(u'\n')),
+                HasSubstr("Banque locale : 3 joueur(s) figuraient sur plusieurs lignes"));
+    reprise_banques::notes_montrees();
+    EXPECT_THAT(texte(reprise_federale::reprend().join(u'\n')),
+                HasSubstr("Banque fédérale : 3 joueur(s) figuraient sur plusieurs lignes"));
     reprise_banques::notes_montrees();
     const auto noms = [](const banque_adherents &banque) {
         QStringList l;
@@ -242,7 +253,88 @@ TEST_F(RepriseBanqueLocale, theBanksTheLastVersionLeftAreOneLinePerPlayerFromThe
         const QList<QStringList> trouves = IndexNoms(u"federale"_s).cherche(tape);
         EXPECT_EQ(trouves.size(), 1) << texte(tape);
     }
+    banque_adherents en_ordre = federale;
+    trie_ordre_index(en_ordre);
+    EXPECT_EQ(federale, en_ordre);
+    for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(u"federale"_s, federale))
+        EXPECT_EQ(contenuFichier(chemin), contenu) << texte(chemin);
+    FichiersLus lus;
     EXPECT_EQ(reprise_banques::reprend(), QStringList());
+    EXPECT_EQ(reprise_federale::reprend(), QStringList());
+    for (const QString &banque : {chemin_bk_locale(), chemin_bk_federale()})
+        EXPECT_EQ(lus.sous(banque), QStringList()) << texte(banque);
+    for (const QString &bk : banques_avec_index())
+        EXPECT_EQ(lus.sous(dossier_index(bk)), QStringList()) << texte(bk);
+}
+
+// The licence lookup of a federal bank an earlier version left, as the start
+// finds it beside the bank: in step, it gives the merged line where it gave
+// one of his lines and keeps the other player of a shared licence; missing,
+// damaged, or the bank written by the generic stream classes, the lookup is
+// made from the merged bank. The bank and its index come out alike.
+TEST_F(RepriseBanqueLocale, theFederalBanksLookupComesOutOfItsMergeInStep)
+{
+    const lineAdherent darc = jeanne_complete(u"D ’ARC"_s);
+    const lineAdherent durand = joueur(u"DURAND"_s, u"ALAIN"_s, u"13000006"_s);
+    const lineAdherent martin = joueur(u"MARTIN"_s, u"LUC"_s, u"13000006"_s);
+    const banque_adherents ancienne{darc, durand, joueur(u"ZOLA"_s, u"EMILE"_s, u"13000007"_s),
+                                    joueur(u"D'ARC"_s, u"JEANNE"_s, u"13000002"_s), martin};
+    const lineAdherent une = jeanne_complete(u"D'ARC"_s);
+    enum Table { EnAccord, Absente, Abimee, Generique };
+    const struct
+    {
+        const char *cas;
+        Table table;
+        // The line the lookup gives for the licence DURAND and MARTIN share.
+        lineAdherent partagee;
+    } cas[] = {
+        {"in step", EnAccord, durand},
+        {"missing", Absente, martin},
+        {"damaged", Abimee, martin},
+        {"bank of the stream classes", Generique, durand},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        QDir(paths().donnees()).removeRecursively();
+        if (c.table == Generique) {
+            QFile f(chemin_bk_federale());
+            ASSERT_TRUE(QDir().mkpath(dossier_banquesCR()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            QCborStreamWriter w(&f);
+            w.startArray(); // lengths left open: the generic reader reads it
+            for (const lineAdherent &ligne : ancienne) {
+                w.startArray();
+                for (const QString &v : ligne.valeurs())
+                    w.append(v);
+                w.endArray();
+            }
+            w.endArray();
+        } else {
+            enregistre_bk_federale(ancienne);
+        }
+        dico_adherents table = dicoLicence_lineGC(ancienne);
+        table.insert(u"13000006"_s, durand); // as the import chose it
+        if (c.table != Absente)
+            enregistre_dicoLicence_lineGC(table);
+        if (c.table == Abimee) {
+            QFile f(chemin_dicoLicence_lineGC());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() / 2);
+        }
+        enregistre_bd_noms_alpha_pour_inscription(u"federale"_s, ancienne);
+
+        EXPECT_THAT(texte(reprise_federale::reprend().join(u'\n')), HasSubstr("licence 13000002 (D'ARC JEANNE)"));
+        banque_adherents attendue{une, durand, joueur(u"ZOLA"_s, u"EMILE"_s, u"13000007"_s), martin};
+        trie_ordre_index(attendue);
+        EXPECT_EQ(lecture_bk_federale(), attendue);
+        const dico_adherents lue = lecture_dicoLicence_lineGC();
+        EXPECT_EQ(lue.size(), 3);
+        EXPECT_EQ(lue.value(u"13000002"_s), une);
+        EXPECT_EQ(lue.value(u"13000006"_s), c.partagee);
+        for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(u"federale"_s, attendue))
+            EXPECT_EQ(contenuFichier(chemin), contenu) << texte(chemin);
+        EXPECT_EQ(reprise_federale::reprend(), QStringList());
+    }
 }
 
 // Players with a placeholder first name, and one without a name, stay in the

@@ -906,6 +906,43 @@ TEST_F(TableurCorrectionsTest, searchByNameOrLicenceBringsTheLineIntoView)
     EXPECT_EQ(cellule(13, champ_adherent::Licence), QStringLiteral("01234567"));
 }
 
+// The search keeps the players' keys from key to key and follows the bank as
+// it changes in the window: a name and a licence corrected in the grid are
+// found as they now read, and no longer as they read.
+TEST_F(TableurCorrectionsTest, theSearchFindsTheBankAsItNowReads)
+{
+    banque_adherents banque = banque_de(3);
+    banque[2].met(champ_adherent::Licence, "01234567"); // NOM000
+    enregistre_bk_locale(banque);
+    ouvre();
+    const auto cherche = [this](const QString &tape) {
+        clic(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Recherche")));
+        auto *champ = visible<QLineEdit>(m_tableur, QStringLiteral("entry_recherche_nom"));
+        EXPECT_NE(champ, nullptr);
+        QStringList trouves;
+        if (!champ)
+            return trouves;
+        QTest::keyClicks(champ, tape);
+        auto *liste = m_tableur->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"));
+        for (int i = 0; i < liste->count(); ++i)
+            trouves.append(liste->item(i)->text());
+        QTest::keyClick(champ, Qt::Key_Escape);
+        laisse_passer();
+        return trouves;
+    };
+    EXPECT_EQ(cherche("nom00"), (QStringList{"NOM000 PRENOM  –  01234567", "NOM001 PRENOM", "NOM002 PRENOM"}));
+    EXPECT_EQ(cherche("01234"), QStringList{"01234567  –  NOM000 PRENOM"});
+    // NOM000, NOM001, NOM002 in rows 0 to 2.
+    clic_cellule(1, champ_adherent::nom);
+    modifie("DURAND");
+    clic_cellule(0, champ_adherent::Licence);
+    modifie("07654321");
+    EXPECT_EQ(cherche("nom00"), (QStringList{"NOM000 PRENOM  –  07654321", "NOM002 PRENOM"}));
+    EXPECT_EQ(cherche("dur"), QStringList{"DURAND PRENOM"});
+    EXPECT_EQ(cherche("01234"), QStringList());
+    EXPECT_EQ(cherche("07654"), QStringList{"07654321  –  NOM000 PRENOM"});
+}
+
 // "Œ" and "OE" find the same names, whichever is typed or stored.
 TEST_F(TableurCorrectionsTest, searchFindsALigatureNameFromItsLettersWrittenOut)
 {

@@ -4,8 +4,10 @@
 // the file layer answers their errors, so the cases run wherever the tests
 // run (as root, where permissions refuse nothing, and without mounts).
 
+#include "banks/barre_progression.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
 #include "banks/note_banques.h"
 #include "common/FichierAtomique.h"
 #include "common/Hasard.h"
@@ -17,7 +19,9 @@
 #include "shell/creneaux.h"
 #include "shell/lancement.h"
 #include "support/EcranTemporaire.h"
+#include "support/FichiersLus.h"
 
+#include <QApplication>
 #include <QCborArray>
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -421,6 +426,64 @@ TEST_F(Lancement, whatTheStartCannotPrepareOnARootThatRefusesWritesIsSaidAndTheM
     clic(erreur);
     clic(dans(d.menu, QStringLiteral("GO_1")));
     EXPECT_NE(ecran<Parties>(), nullptr);
+}
+
+// A federal bank an earlier version left, with a player on two lines: the
+// menu shows first, then the bank is made one line per player under the
+// import's progress bar (the look lasting more than half a second here),
+// gone once it is done, and its note is said over the menu. The next start
+// reads neither the federal bank nor its index, and says nothing.
+TEST_F(Lancement, aFederalBankAnEarlierVersionLeftIsMadeOneLinePerPlayerOnceTheMenuShows)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare_et_demarre());
+    const auto joueur = [](const QString &nom, const QString &licence) {
+        lineAdherent l = nouvelle_lineAdherent();
+        l.met(champ_adherent::nom, nom);
+        l.met(champ_adherent::prenom, QStringLiteral("JEANNE"));
+        l.met(champ_adherent::Licence, licence);
+        return l;
+    };
+    const banque_adherents ancienne{joueur(QStringLiteral("D’ARC"), QStringLiteral("13000002")),
+                                    joueur(QStringLiteral("MARTIN"), QStringLiteral("13000003")),
+                                    joueur(QStringLiteral("D'ARC"), QStringLiteral("13000002"))};
+    enregistre_bk_federale(ancienne);
+    enregistre_dicoLicence_lineGC(dicoLicence_lineGC(ancienne));
+    enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("federale"), ancienne);
+    const QString banque = QFileInfo(chemin_bk_federale()).canonicalFilePath();
+    const QString table = QFileInfo(chemin_dicoLicence_lineGC()).canonicalFilePath();
+    bool menu_avant = false;
+    int cases_allumees = 0;
+    {
+        FichiersLus lus([&](const QString &chemin) {
+            if (chemin == banque && !menu_avant) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    menu_avant = menu_avant || (qobject_cast<Gestion *>(w) && w->isVisible());
+                QThread::msleep(600);
+            }
+            if (chemin == table)
+                for (QWidget *w : QApplication::allWidgets())
+                    if (auto *barre = dynamic_cast<BarreProgression *>(w); barre && barre->isVisible())
+                        cases_allumees = barre->nb_cases_allumees();
+        });
+        VerrouInstance verrou(paths());
+        const Depart d = demarre(verrou);
+        ASSERT_NE(d.menu, nullptr);
+        EXPECT_TRUE(menu_avant);
+        EXPECT_GT(cases_allumees, 0);
+        EXPECT_EQ(dans(d.menu, QStringLiteral("panneau_reprise_federale")), nullptr);
+        const QString dit = d.dits_en(lancement::Avis::Avertissement).join('\n');
+        EXPECT_TRUE(dit.contains(QStringLiteral("Banque fédérale : 1 joueur(s) figuraient sur plusieurs lignes")))
+            << qPrintable(dit);
+        ferme_les_ecrans();
+    }
+    EXPECT_EQ(lecture_bk_federale().size(), 2);
+    FichiersLus lus;
+    VerrouInstance verrou(paths());
+    const Depart d = demarre(verrou);
+    ASSERT_NE(d.menu, nullptr);
+    EXPECT_TRUE(d.dits.isEmpty()) << qPrintable(d.dits.value(0).second);
+    EXPECT_EQ(lus.sous(chemin_bk_federale()), QStringList());
+    EXPECT_EQ(lus.sous(dossier_index(QStringLiteral("federale"))), QStringList());
 }
 
 } // namespace fichier_LancementTest

@@ -46,6 +46,13 @@ QByteArray contenuFichier(const QString &chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
 }
 
+bool releve_de_fichiers(const QString &chemin)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    return nom == QStringLiteral(".index_noms_verifies.pickle")
+        || nom == QStringLiteral(".banque_federale_sous_la_regle.pickle");
+}
+
 void ConcoursTemporaire::SetUp()
 {
     RacineTemporaire::SetUp();

@@ -36,6 +36,12 @@ QString fixture(const QString &relatif);
 // The whole content of a file; "<absent>" when it cannot be read.
 QByteArray contenuFichier(const QString &chemin);
 
+// Whether the file at `chemin` records other files as a writer left them
+// (their size, times and inode, which two runs never give alike): the
+// records of the name index files and of the federal bank found sound,
+// written after a change of the banks.
+bool releve_de_fichiers(const QString &chemin);
+
 // A test with a competition folder P (created, empty) under its temporary root.
 class ConcoursTemporaire : public RacineTemporaire
 {
