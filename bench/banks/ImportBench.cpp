@@ -7,6 +7,7 @@
 // federal name index it writes, the first key of the pick-list at the
 // largest initial under 30 ms (its file read), each later key under 5 ms.
 #include "banks/archive_licencies.h"
+#include "banks/federale_bench.h"
 #include "banks/fichiers_banque.h"
 #include "banks/index_noms.h"
 #include "banks/lecture_csv.h"
@@ -23,62 +24,7 @@
 
 namespace {
 
-constexpr int NB_LIGNES = 300000;
-constexpr int ANNEE = 2025;
-
-const char *const SYLLABES[] = {"AR", "BE", "CHA", "DU", "EN", "FO", "GAR", "LI", "MAR", "NO", "PON", "RI",
-                                "SON", "TE", "VAL", "LE", "ROU", "MI", "CHE", "LOT", "É", "È"};
-const char *const PRENOMS[] = {"Jean", "Marie", "Pierre", "Anne", "Luc", "Sophie", "Paul", "Léa", "Marc", "Zoé",
-                               "Alain", "Claire", "Hugo", "Emma", "Louis", "Jade", "Hélène", "François"};
-
-// A UTF-8 export in the federation's columns: licence, name, first name,
-// birth date, sex, category, committee, club, club name, country, licence
-// year, then three more. A tenth of the club names are quoted and hold a
-// comma; a tenth of the rows are of a past year. With `repetitions`, as real
-// exports: one row in twenty gives again the player of a recent row (his
-// licence and names), one in ten thousand a recent row's licence to another
-// player.
-QByteArray export_genere(bool repetitions = false)
-{
-    std::mt19937 gen(7);
-    auto tire = [&gen](int n) { return int(gen() % unsigned(n)); };
-    std::vector<std::array<QByteArray, 3>> joueurs; // licence, name, first name of each row
-    if (repetitions)
-        joueurs.reserve(NB_LIGNES);
-    QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEEREPRISE,"
-                     "MUTATION,ARBITRE,EDUCATEUR\r\n";
-    csv.reserve(NB_LIGNES * 120);
-    for (int i = 0; i < NB_LIGNES; ++i) {
-        QByteArray nom;
-        for (int s = 1 + tire(3); s > 0; --s)
-            nom += SYLLABES[tire(22)];
-        const int comite = 1 + tire(99);
-        const int club = tire(60);
-        const QByteArray nom_club = tire(10) == 0 ? QByteArray("\"BOULE, AMICALE ") + QByteArray::number(club) + '"'
-                                                  : QByteArray("PETANQUE CLUB ") + QByteArray::number(comite * 100 + club);
-        std::array<QByteArray, 3> joueur{QByteArray::number(10000000 + i), nom, PRENOMS[tire(18)]};
-        if (repetitions) {
-            const int repete = i > 0 ? tire(10000) : 1;
-            const size_t k = size_t(std::max(0, i - 1 - tire(1000)));
-            // The first row has no recent row to give again.
-            if (k < joueurs.size()) {
-                const std::array<QByteArray, 3> &recent = joueurs[k];
-                if (repete < 500)
-                    joueur = recent;
-                else if (repete == 500)
-                    joueur[0] = recent[0];
-            }
-            joueurs.push_back(joueur);
-        }
-        csv += joueur[0] + ',' + joueur[1] + ',' + joueur[2] + ','
-               + QByteArray::number(10 + tire(18)) + '/' + QByteArray::number(10 + tire(3)) + '/'
-               + QByteArray::number(1940 + tire(70)) + ',' + (tire(3) ? "M" : "F") + ",SEN,"
-               + QByteArray::number(comite).rightJustified(3, '0') + ','
-               + QByteArray::number(club).rightJustified(4, '0') + ',' + nom_club + ",FRA,"
-               + QByteArray::number(tire(10) ? ANNEE : ANNEE - 1) + ",N,N,N\r\n";
-    }
-    return csv;
-}
+constexpr int ANNEE = ANNEE_EXPORT;
 
 struct Federation
 {
@@ -87,7 +33,7 @@ struct Federation
     QString zip = cheminJoint(dossier.path(), QStringLiteral("BaseFFPJP.Zip"));
     explicit Federation(bool repetitions = false)
     {
-        const QByteArray csv = export_genere(repetitions);
+        const QByteArray csv = export_federation(repetitions);
         ecrit_archive_zip(zip, {{"BaseFFPJP.csv", csv}});
     }
 };

@@ -1,6 +1,8 @@
 #include "banks/federale_bench.h"
 
+#include <array>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -12,6 +14,12 @@ const char *const SYLLABES[] = {"AR", "BE", "CHA", "DU", "EN", "FO", "GAR", "LI"
                                 "SON", "TE", "VAL", "LE", "ROU", "MI", "CHE", "LOT"};
 const char *const PRENOMS[] = {"JEAN", "MARIE", "PIERRE", "ANNE", "LUC", "SOPHIE", "PAUL", "LÉA", "MARC", "ZOÉ",
                                "ALAIN", "CLAIRE", "HUGO", "EMMA", "LOUIS", "JADE"};
+
+constexpr int NB_LIGNES_EXPORT = 300000;
+const char *const SYLLABES_EXPORT[] = {"AR", "BE", "CHA", "DU", "EN", "FO", "GAR", "LI", "MAR", "NO", "PON",
+                                       "RI", "SON", "TE", "VAL", "LE", "ROU", "MI", "CHE", "LOT", "É", "È"};
+const char *const PRENOMS_EXPORT[] = {"Jean", "Marie", "Pierre", "Anne", "Luc", "Sophie", "Paul", "Léa", "Marc",
+                                      "Zoé", "Alain", "Claire", "Hugo", "Emma", "Louis", "Jade", "Hélène", "François"};
 
 } // namespace
 
@@ -44,3 +52,45 @@ banque_adherents federale()
     return banque;
 }
 
+QByteArray export_federation(bool repetitions)
+{
+    std::mt19937 gen(7);
+    auto tire = [&gen](int n) { return int(gen() % unsigned(n)); };
+    std::vector<std::array<QByteArray, 3>> joueurs; // licence, name, first name of each row
+    if (repetitions)
+        joueurs.reserve(NB_LIGNES_EXPORT);
+    QByteArray csv = "LICENCE,NOM,PRENOM,DATENAISSANCE,SEXE,CATEGORIE,COMITE,NUMCLUB,NOMCLUB,PAYS,ANNEE_EXPORTREPRISE,"
+                     "MUTATION,ARBITRE,EDUCATEUR\r\n";
+    csv.reserve(NB_LIGNES_EXPORT * 120);
+    for (int i = 0; i < NB_LIGNES_EXPORT; ++i) {
+        QByteArray nom;
+        for (int s = 1 + tire(3); s > 0; --s)
+            nom += SYLLABES_EXPORT[tire(22)];
+        const int comite = 1 + tire(99);
+        const int club = tire(60);
+        const QByteArray nom_club = tire(10) == 0
+            ? QByteArray("\"BOULE, AMICALE ") + QByteArray::number(club) + '"'
+            : QByteArray("PETANQUE CLUB ") + QByteArray::number(comite * 100 + club);
+        std::array<QByteArray, 3> joueur{QByteArray::number(10000000 + i), nom, PRENOMS_EXPORT[tire(18)]};
+        if (repetitions) {
+            const int repete = i > 0 ? tire(10000) : 1;
+            const size_t k = size_t(std::max(0, i - 1 - tire(1000)));
+            // The first row has no recent row to give again.
+            if (k < joueurs.size()) {
+                const std::array<QByteArray, 3> &recent = joueurs[k];
+                if (repete < 500)
+                    joueur = recent;
+                else if (repete == 500)
+                    joueur[0] = recent[0];
+            }
+            joueurs.push_back(joueur);
+        }
+        csv += joueur[0] + ',' + joueur[1] + ',' + joueur[2] + ','
+               + QByteArray::number(10 + tire(18)) + '/' + QByteArray::number(10 + tire(3)) + '/'
+               + QByteArray::number(1940 + tire(70)) + ',' + (tire(3) ? "M" : "F") + ",SEN,"
+               + QByteArray::number(comite).rightJustified(3, '0') + ','
+               + QByteArray::number(club).rightJustified(4, '0') + ',' + nom_club + ",FRA,"
+               + QByteArray::number(tire(10) ? ANNEE_EXPORT : ANNEE_EXPORT - 1) + ",N,N,N\r\n";
+    }
+    return csv;
+}

@@ -131,6 +131,9 @@ struct SaisieImport
 // on any failure (a stored file unreadable, a file unwritable, an export that
 // holds no licensee of the current year or later, too many lines or local
 // players, memory running out) nothing has changed and CarreauError is thrown.
+// Once they are in place, the federal bank is recorded as one line per player
+// under today's rule and the name indexes as checked (banque_sous_la_regle.h,
+// reprise_banques.h): the next start reads none of them.
 ResultatImport recupere_bk_federale_de_GC(const QByteArray &export_csv, const SaisieImport &saisie,
                                           const ProgressionImport &progression = {},
                                           const Paths &paths = Paths::current());
