@@ -162,6 +162,7 @@ TEST_F(RepriseBanqueLocale, aMergedClubWithoutANameTakesItFromTheFederationsClub
     enregistre_banque(chemin_bk_locale(), ancienne);
     enregistre_bk_federale(ancienne);
     reprise_banques::reprend();
+    reprise_federale::reprend();
     const banque_adherents attendue{moreau(u"084"_s, u"0042"_s, u"LA BOULE DU SUD"_s)};
     for (const banque_adherents &banque : {lecture_bk_locale(), lecture_bk_federale()}) {
         EXPECT_EQ(banque, attendue);

@@ -420,7 +420,7 @@ TEST_F(EtatPartiesTest, aNameChangedAfterTheDrawShowsInEveryGameLineAndInTheRegi
         QStringList ligne = lignes.at(eq.toInt() - 1);
         ligne[2] = QStringLiteral("NOUVEAU ") + eq;
         ligne[12] = QStringLiteral("CLUB NEUF");
-        ligne[22] = QStringLiteral("01234567");
+        ligne[22] = QStringLiteral("012345") + eq.rightJustified(2, u'0'); // one licence per player
         ASSERT_NO_THROW(etat.change_noms_equipe(eq, ligne, 2));
         int vus = 0;
         for (const ligne_datac &l : etat.tot_list_datac_parties())
