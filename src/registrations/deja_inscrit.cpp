@@ -68,7 +68,7 @@ std::optional<EtatInscriptions::Position> EtatInscriptions::inscrit_sous_sa_lice
         const QString nom_banque = inscrit.nom_banque();
         const bool meme = !nom_banque.isEmpty()
             ? un_joueur_une_ligne::cle_joueur(licence, nom_banque, {}) == lui
-            : identite_inscrite::cellule_montre(inscrit.nom(), son_nom) || !licence_partagee();
+            : identite_inscrite::cellule_montre_a_une_faute_pres(inscrit.nom(), son_nom) || !licence_partagee();
         return meme ? std::optional<bool>(false) : std::nullopt;
     });
 }

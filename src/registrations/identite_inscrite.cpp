@@ -11,6 +11,8 @@
 #include "stores/GESTION_BD_SQLITE.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace identite_inscrite {
 
@@ -50,6 +52,35 @@ bool est_son_nom(QStringView nom, QStringView nom_joueur, Distinction distinctio
     return a.size() >= LONGUEUR_COUPEE && nom.trimmed().size() <= LARGEUR_CELLULE && b.startsWith(a);
 }
 
+// Changes of one character (replaced, missed, added, or swapped with its
+// neighbour) from `a` to `b`, counted up to `plafond` + 1.
+int ecart(const QString &a, const QString &b, int plafond)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    if (std::abs(n - m) > plafond)
+        return plafond + 1;
+    std::vector<int> avant(m + 1), ligne(m + 1), courante(m + 1);
+    for (qsizetype j = 0; j <= m; ++j)
+        ligne[j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        courante[0] = int(i);
+        int minimum = courante[0];
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cout = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
+            courante[j] = std::min({ligne[j] + 1, courante[j - 1] + 1, ligne[j - 1] + cout});
+            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
+                courante[j] = std::min(courante[j], avant[j - 2] + 1);
+            minimum = std::min(minimum, courante[j]);
+        }
+        if (minimum > plafond)
+            return plafond + 1;
+        std::swap(avant, ligne);
+        std::swap(ligne, courante);
+    }
+    return ligne[m];
+}
+
 } // namespace
 
 bool Joueur::identifie() const
@@ -83,6 +114,18 @@ void ecrit(QStringList &ligne, int x, const Joueur &j)
 bool cellule_montre(QStringView cellule, QStringView nom_joueur)
 {
     return est_son_nom(cellule, nom_joueur, Distinction::Quelconque);
+}
+
+bool cellule_montre_a_une_faute_pres(QStringView cellule, QStringView nom_joueur)
+{
+    if (cellule_montre(cellule, nom_joueur))
+        return true;
+    const QString a = cle_nom(cellule);
+    const QString b = cle_nom(nom_joueur);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const int plafond = std::max<int>(1, int(std::min(a.size(), b.size())) / 8);
+    return ecart(a, b, plafond) <= plafond;
 }
 
 bool reste_son_nom(QStringView tape, QStringView nom_joueur)

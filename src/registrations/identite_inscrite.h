@@ -39,6 +39,12 @@ void ecrit(QStringList &ligne, int x, const Joueur &j);
 // cell. Any other name (« DUPONT JEANNE », « DUPONT JAEN ») is another one.
 bool cellule_montre(QStringView cellule, QStringView nom_joueur);
 
+// The same, or the cell corrected by hand with a slip of the keys (one
+// letter in eight changed, missed, added or swapped, one at least), as an
+// earlier version left it with his licence: what tells, on a stored line of
+// a licence two players share, which of them it is.
+bool cellule_montre_a_une_faute_pres(QStringView cellule, QStringView nom_joueur);
+
 // Whether a name typed over a player's still is his: the same name on base
 // letters, his name followed by the number this program tells namesakes apart
 // with (« DUPONT JEAN 2 »), or his name cut to the width of a cell. A letter

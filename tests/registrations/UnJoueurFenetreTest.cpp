@@ -638,6 +638,25 @@ TEST_F(UnJoueurFenetre, UneLigneDUneVersionAnterieureEstDejaInscriteParSaLicence
                                               "BERNARD PAUL / 04444444 / CLUB B"}));
 }
 
+// A line an earlier version left corrected by a slip, with the bank name of
+// the player of a licence two players share, is still that player: he is
+// « Déjà inscrit » on it, the other one registers.
+TEST_F(UnJoueurFenetre, UneFauteLaisseeParUneVersionAnterieureGardeSonJoueur)
+{
+    QStringList l = ligne_test(1, {"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST"});
+    l[1 + champ_inscription::DECALAGE_CLUB] = "CLUB F";
+    l[1 + champ_inscription::DECALAGE_LICENCE] = "08000020";
+    l[1 + champ_inscription::DECALAGE_NOM_BANQUE] = "DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE";
+    stocke_lignes(P, {l});
+    ouvre();
+    MessagesMontres refus;
+    choisit_licence("DE LA F", "08000020");
+    EXPECT_EQ(refus.textes, QStringList{"Déjà inscrit Rang 1 colonne Nom1"});
+    choisit_licence("DURAND A", "08000020");
+    EXPECT_EQ(inscrits(), (QStringList{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTIST / 08000020 / CLUB F",
+                                       "DURAND ALAIN / 08000020 / CLUB D"}));
+}
+
 // A name one with a registered player's on their base letters is that
 // player while the banks hold one player of it: « GROSS HANS » typed, the
 // federal bank chosen, is « Déjà inscrit » where his card registered
