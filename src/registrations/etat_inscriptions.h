@@ -182,9 +182,9 @@ public:
     ResultatSaisie Return_WN(const QString &texte, const SourceNom &source = {});
     // Return in the edit box laid over name column `colonne` of line `index`
     // (-1: a name already placed in the line being built). The name is kept
-    // whole; typed by hand, it keeps the licence, club and bank name of its
-    // cell while it still names that player (identite_inscrite::apres_nom_tape),
-    // and holds none for another player.
+    // whole; typed by hand, the cell holds the player it names
+    // (identite_inscrite::apres_nom_tape): its own under his name corrected,
+    // the one player the banks hold under that name, or a name alone.
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
     // [line index, column] of a registration holding `nom` (a leading type
     // prefix ignored on both sides, names compared under the bank's character
