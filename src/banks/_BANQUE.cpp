@@ -533,21 +533,10 @@ bool Tableur::enregistre_bk_locale(bool avec_coches)
     });
 }
 
-bool Tableur::enregistre_dico_nom_prenom__lineIns_bk_locale()
-{
-    if (m_banque_illisible)
-        return true; // the lookup of the bank as last read stays
-    return sans_erreur([this] { ::enregistre_dico_nom_prenom__lineIns_bk_locale(m_list_inscrits); });
-}
-
 void Tableur::fermer()
 {
-    // A lookup that could not be written is shown once; a second "Fermer"
-    // closes all the same.
-    if (!enregistre_dico_nom_prenom__lineIns_bk_locale() && !m_fermeture_forcee) {
-        m_fermeture_forcee = true;
-        return;
-    }
+    // Every save of the bank wrote its name lookup with it, made from the bank
+    // as saved: closing writes nothing.
     m_clignotement.stop();
     Ecran *suivant = nullptr;
     try {

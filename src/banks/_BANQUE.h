@@ -38,7 +38,7 @@ class QToolButton;
 // The bank window: the local bank as a grid of 14 players and an entry row,
 // under two rows of menus, the club banner and the column titles. Every main
 // window opens it over itself with its club's display name; it writes the
-// bank after every change and the name lookup when it closes.
+// bank, with its name lookup, after every change; closing writes nothing.
 class Tableur : public Ecran
 {
     Q_OBJECT
@@ -74,7 +74,8 @@ public:
     // Empties the bank and every cell; the entry row goes to row 1.
     void Raz_tableau_inscriptions();
     void Raz_cases_seulement_tableau_inscriptions();
-    // Writes the name lookup and closes; the opener's screen comes back.
+    // Closes, writing nothing (every change was saved when made); the
+    // opener's screen comes back.
     void fermer();
 
     // ---- menus and switches ----
@@ -202,7 +203,6 @@ public:
     // memory when `avec_coches` (roles or marks changed), as one change;
     // false (shown) on failure.
     bool enregistre_bk_locale(bool avec_coches = false);
-    bool enregistre_dico_nom_prenom__lineIns_bk_locale();
 
     QString nom_logo() const { return m_nom_logo; }
     const banque_adherents &list_inscrits() const { return m_list_inscrits; }
@@ -315,7 +315,6 @@ private:
     bool m_fenetre_tierce_affichee = false;
     // The bank file could not be read: nothing is written over it.
     bool m_banque_illisible = false;
-    bool m_fermeture_forcee = false;
     QStringList m_erreurs_ouverture;
     std::function<Ecran *()> m_retour;
 

@@ -259,8 +259,6 @@ void Tableur::raffraichit_avec_dim_caractere(int dim)
 {
     if (dim == dim_lettre())
         return;
-    if (!enregistre_dico_nom_prenom__lineIns_bk_locale())
-        return;
     if (!sans_erreur([dim] { ReglagesBanque().enregistre_dim_lettre_banque(dim); }))
         return;
     auto *nouvelle = new Tableur(m_nom_logo, dim);

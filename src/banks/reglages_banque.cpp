@@ -60,7 +60,10 @@ int ReglagesBanque::dim_lettre_a_l_ouverture(int largeur_ecran) const
     const int dim = lecture_dim_lettre_banque();
     if (largeur_ecran >= 1536)
         return dim;
-    enregistre_dim_lettre_banque(10);
+    // Written only when it changes: an opening that changes nothing writes
+    // nothing.
+    if (dim != 10)
+        enregistre_dim_lettre_banque(10);
     return 10;
 }
 

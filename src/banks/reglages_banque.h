@@ -20,7 +20,7 @@ public:
     int lecture_dim_lettre_banque() const;
     void enregistre_dim_lettre_banque(int dim_lettre) const;
     // At the window's opening: on a screen narrower than 1536 pixels the size
-    // becomes 10, written.
+    // becomes 10, written when the file does not hold it already.
     int dim_lettre_a_l_ouverture(int largeur_ecran) const;
 
     // banque_active.txt: always "locale"; any other value is rewritten.

@@ -9,6 +9,7 @@
 #include "printing/lectures_concours.h"
 #include "printing/lignes_de_partie.h"
 #include "printing/tableau_de_noms.h"
+#include "shell/suppression_concours.h"
 #include "stores/GESTION_BD_SQLITE.h"
 #include "stores/definitions_concours.h"
 
@@ -274,14 +275,7 @@ void PDF_parties::dessine_page(SurfaceDessin &pdf, int page, int) const
 
 QString dossier_pdf_concours(int numconcours, const QString &date_du_concours)
 {
-    QString date = date_du_concours;
-    date.replace(QLatin1Char('/'), QLatin1Char('-'));
-    QString sure;
-    for (const QChar ch : date)
-        if (ch.isDigit() || ch == QLatin1Char('-') || ch == QLatin1Char(' '))
-            sure.append(ch);
-    const QString nom = QStringLiteral("Concours %1 du %2").arg(numconcours).arg(sure).simplified();
-    return cheminJoint(Paths::current().pdf(), nom);
+    return chemin_dossier_pdf(numconcours, date_du_concours);
 }
 
 QString chemin_pdf_partie(int numconcours, const QString &date_du_concours, int cc, int tour_courant)

@@ -106,8 +106,8 @@ struct DemandePdfPartie
     QString arg_melees;
 };
 
-// BANQUE_PDF/Concours <n> du <date with "-" for "/">: the date keeps only
-// digits, "-" and blanks, so that it cannot name another folder.
+// BANQUE_PDF/Concours <n> du <date with "-" for "/">, as chemin_dossier_pdf
+// names it: the folder the deletion of the competition removes.
 QString dossier_pdf_concours(int numconcours, const QString &date_du_concours);
 // <that folder>/<letter of cc> partie n° <tour_courant + 1>.pdf
 QString chemin_pdf_partie(int numconcours, const QString &date_du_concours, int cc, int tour_courant);

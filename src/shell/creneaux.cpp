@@ -174,10 +174,13 @@ Creneaux::Saisie Creneaux::saisie_date(int N, const QString &tape)
 void Creneaux::supprime_concours(int N, const Effaceur &effaceur)
 {
     remove_concours_folder(path_concours(N), effaceur);
+    // Its printouts are in the folder of its date, read before the slot is
+    // blanked.
+    const QString date_du_concours = date(N);
     QStringList dates = m_dates;
     QStringList marques = m_marques;
     dates[N - 1] = date_vierge;
     marques[N - 1] = QString();
     ecrit(dates, marques);
-    supprime_dossier_pdf(N, effaceur, m_paths);
+    supprime_dossier_pdf(N, date_du_concours, effaceur, m_paths);
 }

@@ -87,7 +87,7 @@ public:
 
     // Deletes competition N: its folder first (symbolic links are removed, not
     // followed); only once the folder is gone is the slot made blank and
-    // written; then the competition's first PDF folder is removed. When the
+    // written; then the PDF folder of its date is removed. When the
     // folder stays, CarreauError is thrown and the slot is unchanged. A PDF
     // folder that stays throws too, the slot being blank by then.
     void supprime_concours(int N, const Effaceur &effaceur);

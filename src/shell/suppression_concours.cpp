@@ -98,7 +98,7 @@ QString nom_dossier_pdf(int N, const QString &date)
     for (const QChar c : std::as_const(avecTirets))
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char(' '))
             propre.append(c);
-    return QStringLiteral("Concours %1 du %2").arg(N).arg(propre);
+    return QStringLiteral("Concours %1 du %2").arg(N).arg(propre).simplified();
 }
 
 QString chemin_dossier_pdf(int N, const QString &date, const Paths &paths)
@@ -106,7 +106,7 @@ QString chemin_dossier_pdf(int N, const QString &date, const Paths &paths)
     return cheminJoint(paths.pdf(), nom_dossier_pdf(N, date));
 }
 
-void supprime_dossier_pdf(int N, const Effaceur &effaceur, const Paths &paths)
+void supprime_dossier_pdf(int N, const QString &date, const Effaceur &effaceur, const Paths &paths)
 {
     const QDir pdf(paths.pdf());
     if (!pdf.exists()) {
@@ -115,11 +115,5 @@ void supprime_dossier_pdf(int N, const Effaceur &effaceur, const Paths &paths)
                                    .arg(QDir::toNativeSeparators(paths.pdf())));
         return;
     }
-    const QString nom = QStringLiteral("Concours %1").arg(N);
-    for (const QFileInfo &info : pdf.entryInfoList(TOUT, QDir::Name)) {
-        if (info.fileName() == nom || info.fileName().startsWith(nom + QLatin1Char(' '))) {
-            supprime_arbre(info.filePath(), effaceur);
-            return;
-        }
-    }
+    supprime_arbre(chemin_dossier_pdf(N, date, paths), effaceur);
 }

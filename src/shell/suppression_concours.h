@@ -32,12 +32,15 @@ bool try_unlock_file(const QString &path, const Effaceur &effaceur = Effaceur::s
 void remove_concours_folder(const QString &folder, const Effaceur &effaceur = Effaceur::systeme());
 
 // "Concours <N> du <date>", the date's "/" becoming "-"; of the date only
-// digits, "-" and blanks are kept, so the name never leaves BANQUE_PDF.
+// digits, "-" and blanks are kept, so the name never leaves BANQUE_PDF, and
+// its blanks are simplified. The one name of the folder of competition N's
+// printouts, made and removed.
 QString nom_dossier_pdf(int N, const QString &date);
 QString chemin_dossier_pdf(int N, const QString &date, const Paths &paths = Paths::current());
 
-// Removes the PDF folder of competition N: the first entry of BANQUE_PDF, in
-// name order, called "Concours <N>" or beginning with "Concours <N> ", and no
-// other. Creates BANQUE_PDF when it is missing. Throws CarreauError when the
-// entry stays.
-void supprime_dossier_pdf(int N, const Effaceur &effaceur = Effaceur::systeme(), const Paths &paths = Paths::current());
+// Removes the PDF folder of competition N of `date`, with what it holds: the
+// folders of competition N of other dates (an earlier competition in that
+// slot) stay. Creates BANQUE_PDF when it is missing. Throws CarreauError when
+// the folder stays.
+void supprime_dossier_pdf(int N, const QString &date, const Effaceur &effaceur = Effaceur::systeme(),
+                          const Paths &paths = Paths::current());

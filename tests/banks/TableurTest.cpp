@@ -103,6 +103,7 @@ protected:
         ValueFile::remplace_lecture({});
         FichierAtomique::remplace_systeme({});
         FichierAtomique::remplace_renommage({});
+        FichierAtomique::refuse_ecritures(0);
         RacineTemporaire::TearDown();
     }
 
@@ -470,7 +471,8 @@ TEST_F(TableurTest, letterSizeRebuildsTheWindowWithItsSwitchesBackToTheirDefault
     EXPECT_EQ(m_tableur->dim_lettre(), 10); // the test screen is narrower than 1536 pixels
     EXPECT_EQ(m_tableur->findChild<QToolButton *>(QStringLiteral("bouton_Dim_lettres")), nullptr);
     declenche("action_clubauto_NO");
-    // The save wrote the lookup; the same letter size writes nothing.
+    // The lookup goes with the bank's saves: a letter size, the same or
+    // another, writes none.
     ASSERT_TRUE(QFile::remove(chemin_dico_nom_prenom__lineIns_bk_locale()));
     m_tableur->raffraichit_avec_dim_caractere(10);
     laisse_passer();
@@ -480,7 +482,7 @@ TEST_F(TableurTest, letterSizeRebuildsTheWindowWithItsSwitchesBackToTheirDefault
     m_tableur->raffraichit_avec_dim_caractere(12);
     laisse_passer();
     EXPECT_TRUE(m_tableur.isNull());
-    EXPECT_EQ(lecture_dico_nom_prenom__lineIns_bk_locale().size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(chemin_dico_nom_prenom__lineIns_bk_locale()));
     Tableur *nouvelle = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *t = qobject_cast<Tableur *>(w); t && t->isVisible())
@@ -488,6 +490,33 @@ TEST_F(TableurTest, letterSizeRebuildsTheWindowWithItsSwitchesBackToTheirDefault
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_TRUE(nouvelle->clubauto());
     EXPECT_FALSE(nouvelle->racourci_clavier());
+}
+
+// The bank as an import leaves it (no ranks, not in the order of names),
+// looked at and closed: the code reader's lookup stays as the bank's save
+// made it, and a data folder that takes no writes lets "Fermer" close at once.
+TEST_F(TableurTest, aWindowThatChangedNothingWritesNoLookupAndClosesOnAReadOnlyFolder)
+{
+    banque_adherents banque = banque_de(20);
+    for (lineAdherent &ligne : banque)
+        ligne.met(champ_adherent::rang, QString());
+    enregistre_bk_locale(banque);
+    const QString table = chemin_dico_nom_prenom__lineIns_bk_locale();
+    const QByteArray contenu = contenuFichier(table);
+    ASSERT_EQ(contenu, fichier_dico_nom_prenom__lineIns_bk_locale(banque));
+    const QCborArray signature = reprise_banques::signature(QFileInfo(table));
+    // Writable first: the window's settings and card folders are made then.
+    for (const int refus : {0, EROFS}) {
+        SCOPED_TRACE(refus);
+        FichierAtomique::refuse_ecritures(refus);
+        ouvre();
+        molette(1);
+        EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
+        ferme();
+        FichierAtomique::refuse_ecritures(0);
+        EXPECT_EQ(contenuFichier(table), contenu);
+        EXPECT_EQ(reprise_banques::signature(QFileInfo(table)), signature);
+    }
 }
 
 TEST_F(TableurTest, helpPagesOneAtATimeClosedByAClick)

@@ -210,11 +210,13 @@ TEST_F(FenetreGraphique, CasOffertsEtChoixParFamille)
             EXPECT_EQ(g->cas_selectionne(), std::nullopt);
         }
         if (a.n == 37) {
+            // A large structure of each family painted as the screen shows
+            // it; nothing is written.
             g->montre_cas(3);
-            g->grab().save("/tmp/graphique_37_famille2.png");
+            EXPECT_FALSE(g->grab().isNull());
             g->choix_famille(famille::SANS_poule);
             g->montre_cas(5);
-            g->grab().save("/tmp/graphique_37_famille1.png");
+            EXPECT_FALSE(g->grab().isNull());
         }
         g->close();
         delete g;

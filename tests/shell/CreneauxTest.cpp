@@ -190,7 +190,7 @@ private:
 
 } // namespace
 
-TEST_F(CreneauxTest, deletionRemovesTheFolderWithoutFollowingLinksThenBlanksTheSlotThenOnePdfFolder)
+TEST_F(CreneauxTest, deletionRemovesTheFolderWithoutFollowingLinksThenBlanksTheSlotThenThePdfFolderOfItsDate)
 {
     Creneaux c = ouvre();
     c.clic_case_a_cocher(2);
@@ -200,8 +200,9 @@ TEST_F(CreneauxTest, deletionRemovesTheFolderWithoutFollowingLinksThenBlanksTheS
     ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/A/saquetsG/sqG_0.pickle"), "x");
     const QString dehors = ecritFichier(QStringLiteral("dehors/precieux.txt"), "garder");
     ASSERT_TRUE(QFile::link(QFileInfo(dehors).absolutePath(), cheminJoint(P, QStringLiteral("lien"))));
-    for (const char *pdf : {"Concours 2 du 01-01-2020", "Concours 2 du 02-02-2021", "Concours 3 du 01-01-2020",
-                            "Concours 12 du 01-01-2020"})
+    // The printouts of an earlier competition 2 are listed before its own.
+    for (const char *pdf : {"Concours 2 du 01-01-2020", "Concours 2 du 14-12-2026", "Concours 2 du 31-12-2026",
+                            "Concours 3 du 14-12-2026", "Concours 12 du 14-12-2026"})
         ecritFichier(QStringLiteral("BANQUE_PDF/%1/inscriptions.pdf").arg(QLatin1String(pdf)), "%PDF");
 
     c.supprime_concours(2, Effaceur::systeme());
@@ -211,8 +212,8 @@ TEST_F(CreneauxTest, deletionRemovesTheFolderWithoutFollowingLinksThenBlanksTheS
     EXPECT_EQ(surDisque(LIST_DATES).at(1), date_vierge);
     EXPECT_EQ(surDisque(LIST_CASE_A_COCHER).at(1), QString());
     EXPECT_EQ(QDir(paths().pdf()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
-              (QStringList{QStringLiteral("Concours 12 du 01-01-2020"), QStringLiteral("Concours 2 du 02-02-2021"),
-                           QStringLiteral("Concours 3 du 01-01-2020")}));
+              (QStringList{QStringLiteral("Concours 12 du 14-12-2026"), QStringLiteral("Concours 2 du 01-01-2020"),
+                           QStringLiteral("Concours 2 du 31-12-2026"), QStringLiteral("Concours 3 du 14-12-2026")}));
 }
 
 TEST_F(CreneauxTest, aFolderThatStaysLeavesTheSlotAsItWas)
@@ -241,10 +242,10 @@ TEST_F(CreneauxTest, pdfFolderNamesKeepOnlyDigitsDashesAndBlanks)
 {
     EXPECT_EQ(nom_dossier_pdf(3, QStringLiteral("02/09/2021")), QStringLiteral("Concours 3 du 02-09-2021"));
     EXPECT_EQ(nom_dossier_pdf(3, QStringLiteral("../../x/01")), QStringLiteral("Concours 3 du ---01"));
-    EXPECT_EQ(chemin_dossier_pdf(1, QStringLiteral("..\\..")), cheminJoint(paths().pdf(), QStringLiteral("Concours 1 du ")));
+    EXPECT_EQ(chemin_dossier_pdf(1, QStringLiteral("..\\..")), cheminJoint(paths().pdf(), QStringLiteral("Concours 1 du")));
 
     // Without BANQUE_PDF, removing a PDF folder creates it.
-    supprime_dossier_pdf(1);
+    supprime_dossier_pdf(1, AUJOURDHUI);
     EXPECT_TRUE(QFileInfo(paths().pdf()).isDir());
 }
 

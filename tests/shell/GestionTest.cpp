@@ -172,7 +172,11 @@ TEST_F(GestionTest, competitionIsDeletedWithItsFolderOnlyOnceTheFolderIsGone)
     ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/INSCRIPTIONS.sql"), "x");
     ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/A/A.sql"), "x");
     ecritFichier(QStringLiteral("Donnees_ruvorUZ/CLASSIQUE/concours2/mode_etape.pickle"), "x");
-    ecritFichier(QStringLiteral("BANQUE_PDF/Concours 2 du 01-01-2026/inscriptions.pdf"), "%PDF");
+    // Its printouts, and those of an earlier competition 2, listed first.
+    const QString ses_pdf = nom_dossier_pdf(2, m_menu->date_du_jour());
+    const QString anciens_pdf = QStringLiteral("Concours 2 du 01-01-2020");
+    for (const QString &dossier : {ses_pdf, anciens_pdf})
+        ecritFichier(QStringLiteral("BANQUE_PDF/%1/inscriptions.pdf").arg(dossier), "%PDF");
 
     // "Annuler" changes nothing.
     clic(QStringLiteral("case_2"));
@@ -198,7 +202,7 @@ TEST_F(GestionTest, competitionIsDeletedWithItsFolderOnlyOnceTheFolderIsGone)
     clic(QStringLiteral("suppression_OK"));
     EXPECT_FALSE(visible(QStringLiteral("dialogue_suppression")));
     EXPECT_FALSE(QFileInfo::exists(P));
-    EXPECT_FALSE(QFileInfo::exists(cheminJoint(paths().pdf(), QStringLiteral("Concours 2 du 01-01-2026"))));
+    EXPECT_EQ(QDir(paths().pdf()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{anciens_pdf});
     attend_creneau(2, date_vierge, QString());
     ouvre();
     attend_creneau(2, date_vierge, QString());

@@ -90,7 +90,7 @@ protected:
 TEST_F(LectureSeule, aReadOnlyDataRootOpensToLook)
 {
     if (!unshare_possible())
-        GTEST_SKIP() << "no user and mount namespaces here";
+        GTEST_SKIP() << "espaces de noms d'utilisateur et de montage impossibles ici (unshare -rm)";
     prepare_concours();
     // The same root, mounted read-only for a child run of the test below.
     lance_enfant(QStringLiteral("unshare"),
@@ -105,7 +105,7 @@ TEST_F(LectureSeule, aReadOnlyDataRootOpensToLook)
 TEST_F(LectureSeule, aDataRootReadOnlyByItsPermissionsOpensToLook)
 {
     if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-        GTEST_SKIP() << "needs root and setpriv to run the child as another user";
+        GTEST_SKIP() << "il faut être administrateur, avec setpriv, pour lancer l'enfant sous un autre utilisateur";
     prepare_concours();
     QDirIterator it(paths().racine(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -124,7 +124,7 @@ TEST(LectureSeuleEnfant, onTheReadOnlyRoot)
 {
     const QString racine = qEnvironmentVariable(RACINE_LECTURE_SEULE);
     if (racine.isEmpty())
-        GTEST_SKIP() << "run by the LectureSeule cases";
+        GTEST_SKIP() << "lancé par les cas LectureSeule seulement";
     const bool disque = qEnvironmentVariable(CAUSE_LECTURE_SEULE) == QStringLiteral("disque");
     const double echelle = Pause::echelle();
     Pause::setEchelle(0);

@@ -54,7 +54,7 @@ protected:
     {
         const QString attendue = ecran_demande();
         if (attendue.isEmpty())
-            GTEST_SKIP() << "run by ctest on its screens";
+            GTEST_SKIP() << "lancé par ctest sur ses écrans seulement";
         ASSERT_EQ(ecran_courant(), attendue);
         EcranTemporaire::SetUp();
         m_pret = true;

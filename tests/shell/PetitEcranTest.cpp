@@ -47,7 +47,7 @@ protected:
     {
         const QString attendue = ecran_demande();
         if (attendue.isEmpty())
-            GTEST_SKIP() << "run by ctest on its small screens";
+            GTEST_SKIP() << "lancé par ctest sur ses petits écrans seulement";
         ASSERT_EQ(ecran_courant(), attendue);
         EcranTemporaire::SetUp();
         Hasard::graine(3);

@@ -61,8 +61,9 @@ FileCupsPrivee::FileCupsPrivee()
 QString FileCupsPrivee::impossible_ici()
 {
     if (geteuid() != 0)
-        return QStringLiteral("private print scheduler: the cups-pdf backend (mode 0700, owner root) runs only under "
-                              "a scheduler started as root; run the tests as root (sudo scripts/test)");
+        return QStringLiteral("file d'impression privée : le pilote cups-pdf (mode 0700, propriétaire root) ne tourne "
+                              "que sous un ordonnanceur lancé en administrateur ; lancez les tests en administrateur "
+                              "(sudo scripts/test)");
     return QString();
 }
 
