@@ -131,7 +131,8 @@ BENCHMARK(BM_ModificationEnregistree)->Unit(benchmark::kMillisecond);
 // field emptied before each word. Each key pressed and released in the
 // search field, its list of results filled. In a window that searched
 // already (`deja_cherche`: the players' keys are made), and in a window just
-// opened, whose first key makes them.
+// opened, whose search opens first (`fenetre_ouverte`: the keys made as the
+// search opens, then the name typed).
 void BM_RechercheTapee(benchmark::State &state, bool deja_cherche)
 {
     Racine racine(20000);
@@ -143,6 +144,8 @@ void BM_RechercheTapee(benchmark::State &state, bool deja_cherche)
             ferme(t);
         t = new Tableur();
         t->commandement();
+    };
+    const auto ouvre_la_recherche = [&] {
         t->allume_frame_recherche_nom();
         champ = t->findChild<QLineEdit *>(QStringLiteral("entry_recherche_nom"));
     };
@@ -156,6 +159,7 @@ void BM_RechercheTapee(benchmark::State &state, bool deja_cherche)
         }
     };
     ouvre();
+    ouvre_la_recherche();
     tape_le_nom();
     qsizetype trouves = 0;
     for (auto _ : state) {
@@ -163,6 +167,7 @@ void BM_RechercheTapee(benchmark::State &state, bool deja_cherche)
             state.PauseTiming();
             ouvre();
             state.ResumeTiming();
+            ouvre_la_recherche();
         }
         tape_le_nom();
         trouves = t->findChild<QListWidget *>(QStringLiteral("liste_recherche_nom"))->count();
