@@ -2049,6 +2049,40 @@ TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideB)
     }
 }
 
+// A knock-out after one round to points while another competition is
+// drawn: « > » to its first knock-out round, the pointer on side B's winner
+// of row 1: the preview of its next game (its round's title above the row)
+// clear of the direct access box, which comes back once the preview goes.
+TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideBBesideTheDirectAccess)
+{
+    concours_test::enregistre(P, {concours_test::genre::SANS_poule, 8, 1, {}});
+    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    concours_elimination::continue_en_elimination(E, {16, 1, {{16, {}}}});
+    auto *g = new Gestion();
+    g->suite_GO_pour_suite_concours(2);
+    auto *f = ecran<Parties_a_points>();
+    ASSERT_NE(f, nullptr);
+    const QFrame *acces = f->findChild<QFrame *>(QStringLiteral("tableau_des_concours_existants"));
+    ASSERT_NE(acces, nullptr);
+    const int place = acces->y();
+    while (f->num_tour_courant() > 0)
+        clic(f->findChild<QPushButton *>(QStringLiteral("button_amont")));
+    clic(f->findChild<QPushButton *>(QStringLiteral("button_aval")));
+    ASSERT_EQ(f->num_tour_courant(), *f->etat().tour_max_elimination());
+    f->clic_case(1, 5);
+    QLabel *gagnant = f->grille()->cellule(1, 5);
+    QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(f->adversaires()->adversaire(false)->isVisible());
+    controle(f, QStringLiteral("points_elimination_apercu_B_acces_direct"));
+    // The preview gone, the box is back in its place.
+    QLabel *autre = f->grille()->cellule(3, 2);
+    QCursor::setPos(autre->mapToGlobal(autre->rect().center()));
+    laisse_passer();
+    EXPECT_FALSE(f->adversaires()->adversaire(false)->isVisible());
+    EXPECT_EQ(acces->y(), place);
+}
+
 // A Marathon's late entries: the pointer on « OK SUITE »: the note of the
 // clubs' homogeneity beside it; then on « Homogénéité CLUB » and « Affiche
 // CLUB »: their hints under the bar, beside the « MODE APRÈS COUP » banner.
