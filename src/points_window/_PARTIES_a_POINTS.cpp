@@ -375,6 +375,7 @@ void Parties_a_points::creation_tableau_des_concours_existants()
     m_acces_direct->move(largeur_ecran() - m_acces_direct->width() - 50, m_onglets->y() + 40);
     m_acces_direct->show();
     m_acces_direct->raise();
+    m_adversaires->laisse_libre(m_acces_direct);
 }
 
 int Parties_a_points::offset() const { return m_grille ? m_grille->offset() : 0; }

@@ -79,6 +79,7 @@ void AdversairesPoints::montre(bool cote_A, const survol_elimination::Adversaire
         pose(m_cadre[i], haut, m_fenetre, cote_A, Hauteur::Bas);
     if (cote_A) {
         pose(m_contre[i], contre, m_fenetre, true, Hauteur::Milieu);
+        ecarte_panneau();
         return;
     }
     // Side B's marker stands at the left of the opponent's column, right of
@@ -97,6 +98,31 @@ void AdversairesPoints::montre(bool cote_A, const survol_elimination::Adversaire
         m_adversaire[i]->resize(std::max(0, libre), m_adversaire[i]->height());
         m_adversaire[i]->move(droite - m_adversaire[i]->width() + 1, m_adversaire[i]->y());
     }
+    ecarte_panneau();
+}
+
+void AdversairesPoints::laisse_libre(QWidget *panneau)
+{
+    m_panneau = panneau;
+    m_y_panneau = panneau ? panneau->y() : 0;
+}
+
+void AdversairesPoints::ecarte_panneau()
+{
+    if (!m_panneau)
+        return;
+    m_panneau->move(m_panneau->x(), m_y_panneau);
+    // Lowered under each shown cell it meets, until it meets none.
+    for (bool bouge = true; bouge;) {
+        bouge = false;
+        for (const QWidget *w : {static_cast<QWidget *>(m_adversaire[0]), static_cast<QWidget *>(m_cadre[0]),
+                                 static_cast<QWidget *>(m_contre[0]), static_cast<QWidget *>(m_adversaire[1]),
+                                 static_cast<QWidget *>(m_cadre[1]), static_cast<QWidget *>(m_contre[1])})
+            if (w->isVisible() && w->geometry().intersects(m_panneau->geometry())) {
+                m_panneau->move(m_panneau->x(), w->geometry().bottom() + 4);
+                bouge = true;
+            }
+    }
 }
 
 void AdversairesPoints::eteint(bool A, bool B)
@@ -109,6 +135,8 @@ void AdversairesPoints::eteint(bool A, bool B)
                                static_cast<QWidget *>(m_contre[i]), static_cast<QWidget *>(m_compo[i])})
                 w->hide();
         }
+    if (m_panneau)
+        m_panneau->move(m_panneau->x(), m_y_panneau);
 }
 
 void AdversairesPoints::eteint_en_entrant(QWidget *w)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,10 @@ public:
     // Both displays hide when the pointer enters `w` (the menu bar, the
     // header lines, the grid's column titles).
     void eteint_en_entrant(QWidget *w);
+    // Keeps `panneau` (the direct access to the other competitions) whole
+    // and clickable beside a display: from where it stands it goes under a
+    // display that would cover it, and back when the display goes.
+    void laisse_libre(QWidget *panneau);
 
     QLabel *adversaire(bool cote_A) const { return m_adversaire[cote_A ? 0 : 1]; }
     QLabel *complement(bool cote_A) const { return m_complement[cote_A ? 0 : 1]; }
@@ -49,6 +54,8 @@ protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
+    void ecarte_panneau();
+
     QWidget *m_fenetre;
     QList<QObject *> m_eteignent;
     std::function<QString(const QString &)> m_noms;
@@ -58,4 +65,6 @@ private:
     QLabel *m_jeu[2] = {};
     QLabel *m_contre[2] = {};
     QLabel *m_compo[2] = {};
+    QPointer<QWidget> m_panneau;
+    int m_y_panneau = 0;
 };

@@ -277,6 +277,25 @@ TEST_F(LectureRefusee, aFailedReadLosesNothingSetsNothingAsideAndSaysTheDisk)
              reprise_banques::notes_montrees();
              EXPECT_EQ(reprise_banques::reprend(), QStringList());
          }},
+        {"notes of the banks, then a change of the banks",
+         [&] {
+             ValueFile::write(chemin_notes, QCborMap{{"notes", QCborArray{"Fusion des joueurs en double effectuée"}}});
+         },
+         [&] { return QStringList{chemin_notes}; },
+         [&] {
+             const QStringList dites = reprise_banques::reprend();
+             reprise_banques::notes_montrees();
+             return dites.join(QLatin1Char('\n'));
+         },
+         [&] {
+             // The disk back before the next start, a change keeps its notes
+             // with those the start could not read: the next start tells both.
+             enregistre_bk_locale_et_coches({joueur("MARTIN")}, paths(), {"Cartes de membre marquées"});
+             const std::string dites = reprise_banques::reprend().join(QLatin1Char('\n')).toStdString();
+             EXPECT_THAT(dites, HasSubstr("Fusion des joueurs en double effectuée"));
+             EXPECT_THAT(dites, HasSubstr("Cartes de membre marquées"));
+             reprise_banques::notes_montrees();
+         }},
         {"operation journal",
          [&] {
              ValueFile::write(P + "/etat.pickle", "ancien");

@@ -13,6 +13,7 @@
 #include "banks/reprise_banques.h"
 #include "common/Confirmation.h"
 #include "common/FichierAtomique.h"
+#include "common/MessageVu.h"
 #include "common/Messages.h"
 #include "common/Ouvreur.h"
 #include "formation/calcul_formation_melees_simple.h"
@@ -1211,12 +1212,13 @@ TEST_F(TableurCorrectionsTest, aRestoresReportIsShownAtOnceWithItsCount)
 
 // A restore's report counts as shown once the organizer has seen it: the
 // window closed by its "Fermer" while the restore runs (before the report is
-// painted), or right after it is painted, leaves it to the next start;
-// clicked away, or left on the window its reading time, it is not told
-// again; nor is the confirmation, which stands its time whatever is clicked.
+// painted), or right after it is painted, or hidden before its reading time
+// is over, leaves it to the next start; clicked away, or left on the window
+// its reading time, it is not told again; nor is the confirmation, which
+// stands its time whatever is clicked.
 TEST_F(TableurCorrectionsTest, aRestoresReportNotSeenIsToldByTheNextStart)
 {
-    enum Fin { FermeeEnCours, FermeePeinte, Cliquee, Laissee };
+    enum Fin { FermeeEnCours, FermeePeinte, CacheePeinte, Cliquee, Laissee };
     const struct
     {
         const char *cas;
@@ -1227,6 +1229,7 @@ TEST_F(TableurCorrectionsTest, aRestoresReportNotSeenIsToldByTheNextStart)
     } cas[] = {
         {"panel, window closed while the restore runs", true, FermeeEnCours, 1, true},
         {"panel, window closed once it is painted", true, FermeePeinte, 1, true},
+        {"panel, window hidden once it is painted", true, CacheePeinte, 0.25, true},
         {"panel clicked away", true, Cliquee, 1, false},
         {"panel left on the window", true, Laissee, 0.01, false},
         {"confirmation shown its time", false, Laissee, 0, false},
@@ -1254,12 +1257,18 @@ TEST_F(TableurCorrectionsTest, aRestoresReportNotSeenIsToldByTheNextStart)
         } else if (c.rapport) {
             auto *panneau = visible<QWidget>(m_tableur, QStringLiteral("message_erreur"));
             ASSERT_NE(panneau, nullptr);
-            if (c.fin == FermeePeinte)
+            if (c.fin == FermeePeinte) {
                 clic(fermer);
-            else if (c.fin == Cliquee)
+            } else if (c.fin == CacheePeinte) {
+                m_tableur->hide();
+                // Its reading time passes on a window no longer on the screen.
+                EXPECT_FALSE(QTest::qWaitFor([&notes] { return !QFile::exists(notes); },
+                                             Pause::duree(2 * DUREE_LECTURE_MS)));
+            } else if (c.fin == Cliquee) {
                 clic(panneau);
-            else
+            } else {
                 EXPECT_TRUE(QTest::qWaitFor([&notes] { return !QFile::exists(notes); }));
+            }
         }
         Pause::setEchelle(0);
         const QString dit = reprise_banques::reprend().join(u'\n');

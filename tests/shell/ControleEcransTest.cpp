@@ -3,7 +3,8 @@
 // named "…AlsoAt1366"; tests/CMakeLists.txt), is looked at as
 // a user would: each single-line text fits its widget, across and down (a
 // grid row is at least its font's line height); no widget covers another
-// but the panels that float by design; a coloured label shows its colour.
+// but the panels that float by design, nor the border of a framed panel laid
+// over the window; a coloured label shows its colour.
 // With CARREAU_ECRANS naming a folder, each state is also saved there as
 // <W>x<H>/<state>.png (scripts/screens).
 #include "../games/concours_test.h"
@@ -72,6 +73,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -430,6 +432,77 @@ QList<Defaut> textes_caches(QWidget *fenetre,
     return liste;
 }
 
+// The width of the line a widget's style sheet draws around it: a rule with
+// no selector, or one naming the widget or its class; 0 when none.
+int largeur_bordure(const QWidget *w)
+{
+    static const QRegularExpression regle(QStringLiteral("([^{}]*)\\{([^}]*)\\}"));
+    static const QRegularExpression bordure(QStringLiteral("(?:^|[;\\s])border:\\s*(\\d+)px"));
+    const QString feuille = w->styleSheet();
+    QStringList corps;
+    if (!feuille.contains(QLatin1Char('{')))
+        corps.append(feuille);
+    for (auto it = regle.globalMatch(feuille); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString selecteur = m.captured(1).trimmed();
+        if (selecteur == QLatin1Char('#') + w->objectName() || w->inherits(selecteur.toLatin1().constData()))
+            corps.append(m.captured(2));
+    }
+    int large = 0;
+    for (const QString &c : std::as_const(corps))
+        if (const QRegularExpressionMatch m = bordure.match(c); m.hasMatch())
+            large = std::max(large, m.captured(1).toInt());
+    return large;
+}
+
+// Whether a layout of `w`'s parent places it (the window's bands, a grid's
+// cells), rather than the window moving it over the rest.
+bool dispose(const QWidget *w)
+{
+    std::function<bool(QLayout *)> contient = [&](QLayout *l) {
+        for (int k = 0; l && k < l->count(); ++k) {
+            QLayoutItem *item = l->itemAt(k);
+            if (item->widget() == w || contient(item->layout()))
+                return true;
+        }
+        return false;
+    };
+    return w->parentWidget() && contient(w->parentWidget()->layout());
+}
+
+// Every widget painted across the border line of a framed panel the window
+// lays over the rest (a box of numbers beside the grid): that line must stay
+// whole around what the panel holds, neither crossed by a label nor hidden
+// by a background.
+QList<Defaut> bordures_couvertes(QWidget *fenetre)
+{
+    QList<Defaut> liste;
+    const QList<QWidget *> ordre = ordre_de_peinture(fenetre);
+    for (qsizetype i = 0; i < ordre.size(); ++i) {
+        const QWidget *panneau = ordre.at(i);
+        const int b = largeur_bordure(panneau);
+        if (b == 0 || dispose(panneau))
+            continue;
+        const QRect cadre = montre(panneau, panneau->rect(), fenetre);
+        const QRegion ligne = QRegion(cadre).subtracted(QRegion(cadre.adjusted(b, b, -b, -b)));
+        for (qsizetype j = i + 1; j < ordre.size(); ++j) {
+            const QWidget *w = ordre.at(j);
+            if (panneau->isAncestorOf(w) || independants(panneau, w, fenetre))
+                continue;
+            QRect dessus = peint(w);
+            if (dessus.isEmpty() && texte_a_loger(w))
+                dessus = w->contentsRect();
+            if (dessus.isEmpty())
+                continue;
+            const QRect commun = ligne.intersected(montre(w, dessus, fenetre)).boundingRect();
+            if (!commun.isEmpty())
+                liste.append({nom_de(w), nom_de(panneau),
+                              QStringLiteral("over the border of the panel at %1,%2").arg(commun.x()).arg(commun.y())});
+        }
+    }
+    return liste;
+}
+
 // Where a canvas text puts ink, in the scene: each of its lines from its
 // first to its last drawn pixel, leading blanks left out.
 QRectF encre(const QGraphicsSimpleTextItem *t)
@@ -749,6 +822,7 @@ protected:
                                                           .arg(fenetre->width()).arg(fenetre->height())});
         liste.append(trop_grande(fenetre, zone.size()));
         liste.append(traits_sur_textes(fenetre));
+        liste.append(bordures_couvertes(fenetre));
         liste.append(menus_hors_taille(fenetre));
         for (const Defaut &d : std::as_const(liste))
             if (!connu(etat, d))
@@ -1973,6 +2047,40 @@ TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideB)
         ASSERT_FALSE(f->grille()->cellule(ligne, 7)->text().trimmed().isEmpty());
         controle(f, QStringLiteral("points_elimination_apercu_B_%1").arg(ligne));
     }
+}
+
+// A knock-out after one round to points while another competition is
+// drawn: « > » to its first knock-out round, the pointer on side B's winner
+// of row 1: the preview of its next game (its round's title above the row)
+// clear of the direct access box, which comes back once the preview goes.
+TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideBBesideTheDirectAccess)
+{
+    concours_test::enregistre(P, {concours_test::genre::SANS_poule, 8, 1, {}});
+    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+    concours_elimination::continue_en_elimination(E, {16, 1, {{16, {}}}});
+    auto *g = new Gestion();
+    g->suite_GO_pour_suite_concours(2);
+    auto *f = ecran<Parties_a_points>();
+    ASSERT_NE(f, nullptr);
+    const QFrame *acces = f->findChild<QFrame *>(QStringLiteral("tableau_des_concours_existants"));
+    ASSERT_NE(acces, nullptr);
+    const int place = acces->y();
+    while (f->num_tour_courant() > 0)
+        clic(f->findChild<QPushButton *>(QStringLiteral("button_amont")));
+    clic(f->findChild<QPushButton *>(QStringLiteral("button_aval")));
+    ASSERT_EQ(f->num_tour_courant(), *f->etat().tour_max_elimination());
+    f->clic_case(1, 5);
+    QLabel *gagnant = f->grille()->cellule(1, 5);
+    QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+    laisse_passer();
+    ASSERT_TRUE(f->adversaires()->adversaire(false)->isVisible());
+    controle(f, QStringLiteral("points_elimination_apercu_B_acces_direct"));
+    // The preview gone, the box is back in its place.
+    QLabel *autre = f->grille()->cellule(3, 2);
+    QCursor::setPos(autre->mapToGlobal(autre->rect().center()));
+    laisse_passer();
+    EXPECT_FALSE(f->adversaires()->adversaire(false)->isVisible());
+    EXPECT_EQ(acces->y(), place);
 }
 
 // A Marathon's late entries: the pointer on « OK SUITE »: the note of the
