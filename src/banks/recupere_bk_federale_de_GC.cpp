@@ -154,23 +154,35 @@ QString autre_separateur(QStringView ligne)
 }
 
 // The lines of `ancienne` that `nouvelle` no longer holds, in their order:
-// a line with a licence stays when a new line has that licence, one without
+// a line with a licence stays when a new line is its player across the
+// import (un_joueur_une_ligne::memes_joueurs_apres_import: the one who left
+// of two sharing a licence is named, not the one who stayed), one without
 // when a new line without a licence has its name; each new line answers for
 // one old line only, so that every line that left is counted, a namesake's
 // included. Each is shown with its licence.
 QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle,
                            int &nb_saisis_sans_licence)
 {
-    QHash<QString, int> restent;
-    for (const lineAdherent &ligne : nouvelle)
-        ++restent[cle_coche(ligne)];
+    QList<bool> restent(ancienne.size(), false);
+    QHash<QString, int> restent_sans_licence;
+    const QList<int> memes = un_joueur_une_ligne::memes_joueurs_apres_import(ancienne, nouvelle);
+    for (qsizetype j = 0; j < nouvelle.size(); ++j) {
+        if (memes.at(j) >= 0)
+            restent[memes.at(j)] = true;
+        else if (un_joueur_une_ligne::cle_joueur(nouvelle.at(j)).isEmpty())
+            ++restent_sans_licence[cle_nom_prenom_nette(nouvelle.at(j))];
+    }
     QStringList partis;
     nb_saisis_sans_licence = 0;
-    for (const lineAdherent &ligne : ancienne) {
-        int &nb = restent[cle_coche(ligne)];
-        if (nb > 0) {
-            --nb;
+    for (qsizetype i = 0; i < ancienne.size(); ++i) {
+        const lineAdherent &ligne = ancienne.at(i);
+        if (restent.at(i))
             continue;
+        if (un_joueur_une_ligne::cle_joueur(ligne).isEmpty()) {
+            if (int &nb = restent_sans_licence[cle_nom_prenom_nette(ligne)]; nb > 0) {
+                --nb;
+                continue;
+            }
         }
         const QString nom = cle_nom_prenom_nette(ligne).trimmed();
         const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();

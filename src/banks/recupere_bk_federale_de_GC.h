@@ -119,7 +119,7 @@ struct SaisieImport
 //   the pair of a line of the stored local bank, with the stored lines without
 //   committee whatever their names (rank emptied; one the export gives again
 //   is not kept twice), sorted; then each line found in the card-mark
-//   memory (by its licence and its name; reprend_coches) takes its role
+//   memory (as its player; reprend_coches) takes its role
 //   (field 5) and card mark (field 11) from there, rank emptied;
 // - the name indexes: federal and local from those banks, general empty;
 // - the local bank's name lookup, and the card-mark memory when

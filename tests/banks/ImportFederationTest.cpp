@@ -540,38 +540,73 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
 // A newcomer whom the export gives a licence a marked player holds, or held
 // on a line kept beside the export, starts with no role and no card mark, and
 // is on the next card sheet; the holder keeps his marks, and a player typed
-// without a licence takes his own back by his name once imported with one;
-// whether the memory is the stored one or made again from the bank by the
+// without a licence takes his own back by his name once imported with one.
+// A licence that holds one player before and after is he, whatever spelling
+// the federation corrected (a letter, a married name, a second first name):
+// he keeps his marks and does not leave. Of a licence several hold, the one
+// who left is named and the one of a new spelling takes none of the marks.
+// Whether the memory is the stored one or made again from the bank by the
 // window's import.
 TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMarks)
 {
-    const banque_adherents avant{ligne_marquee("FLEURY|GAËTAN|31000005|084|T|✓"),
-                                 ligne_marquee("PAGÈS|THÉO|31000007||P|✓"), ligne_marquee("ROUX|ANNE||084|T|✓")};
-    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
-    for (const char *rangee : {"31000005,FLEURY,GAËTAN,01/01/1960,M", "31000005,FLEURY,INÈS,02/02/1990,F",
-                               "31000007,PAGÈS,LOU,03/03/2000,F", "31000009,ROUX,ANNE,04/04/1970,F"})
-        csv += QByteArray(rangee) + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
-    archive({{"BaseFFPJP.csv", csv}});
-    for (const bool memoire_de_la_banque : {false, true}) {
-        SCOPED_TRACE(memoire_de_la_banque);
-        enregistre_bk_locale(avant);
-        enregistre_dico_nomprenom_coche(memoire_de_la_banque ? dico_adherents() : dico_nomprenom_coche(avant));
-        RecupDonneesGC recup(programme, [] { return true; });
-        recup.fixe_annee_courante(2025);
-        recup.fixe_coches_de_la_banque(memoire_de_la_banque);
-        ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
-        ASSERT_EQ(recup.Return_entry_num_club("084", "0042").suite, RecupDonneesGC::ReponseClub::Importe);
+    const auto ligne = ligne_marquee;
+    const struct
+    {
+        const char *cas;
+        banque_adherents avant;
+        const char *rangees; // licence, name, first name, birth date and sex of each row
+        const char *marques; // each player of the new bank with his role and mark
+        const char *cartes;  // the players of the next card sheet
+        const char *partis;
+    } cas[] = {
+        {"newcomers beside a marked player",
+         {ligne("FLEURY|GAËTAN|31000005|084|T|✓"), ligne("PAGÈS|THÉO|31000007||P|✓"), ligne("ROUX|ANNE||084|T|✓")},
+         "31000005,FLEURY,GAËTAN,01/01/1960,M;31000005,FLEURY,INÈS,02/02/1990,F;31000007,PAGÈS,LOU,03/03/2000,F;"
+         "31000009,ROUX,ANNE,04/04/1970,F",
+         "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓", "FLEURY INÈS, PAGÈS LOU",
+         "ROUX ANNE (sans licence)"},
+        {"spellings the federation corrected",
+         {ligne("DUPOND|JEAN|07500001|084|T|✓"), ligne("MARTIN|MARIE|07500002|084|P|✓"),
+          ligne("DUPOND|PAUL|07500004|084|T|-")},
+         "07500001,DUPONT,JEAN,01/01/1960,M;07500002,MARTIN EP. DURAND,MARIE,02/02/1970,F;"
+         "07500004,DUPOND,PAUL PIERRE,03/03/1980,M",
+         "DUPOND PAUL PIERRE:T-, DUPONT JEAN:T✓, MARTIN EP. DURAND MARIE:P✓", "", ""},
+        {"the one of two sharing a licence who left",
+         {ligne("HAMON|YANN|07500003|084|T|✓"), ligne("HAMON|YANN II|07500003|084||")},
+         "07500003,HAMON,YANN II,01/01/2000,M", "HAMON YANN II:", "HAMON YANN II", "HAMON YANN (07500003)"},
+        {"a new spelling under a licence two held",
+         {ligne("BLANC|LUC|07500005|084|T|✓"), ligne("BLANC|LUCAS|07500005|084|P|✓")},
+         "07500005,BLANCK,LUC,01/01/1960,M;07500005,BLANC,LUCAS,01/01/1990,M", "BLANC LUCAS:P✓, BLANCK LUC:",
+         "BLANCK LUC", "BLANC LUC (07500005)"},
+    };
+    for (const auto &c : cas) {
+        QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+        for (const QByteArray &rangee : QByteArray(c.rangees).split(';'))
+            csv += rangee + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+        archive({{"BaseFFPJP.csv", csv}});
+        for (const bool memoire_de_la_banque : {false, true}) {
+            SCOPED_TRACE(std::string(c.cas) + (memoire_de_la_banque ? ", memory of the bank" : ", stored memory"));
+            enregistre_bk_locale(c.avant);
+            enregistre_dico_nomprenom_coche(memoire_de_la_banque ? dico_adherents() : dico_nomprenom_coche(c.avant));
+            RecupDonneesGC recup(programme, [] { return true; });
+            recup.fixe_annee_courante(2025);
+            recup.fixe_coches_de_la_banque(memoire_de_la_banque);
+            ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+            const auto reponse = recup.Return_entry_num_club("084", "0042");
+            ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
 
-        const banque_adherents apres = lecture_bk_locale();
-        QStringList marques;
-        for (const lineAdherent &l : apres)
-            marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
-        EXPECT_EQ(marques.join(", ").toStdString(),
-                  "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓");
-        QStringList cartes;
-        for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
-            cartes.append(carte.qr);
-        EXPECT_EQ(cartes.join(", ").toStdString(), "FLEURY INÈS, PAGÈS LOU");
+            const banque_adherents apres = lecture_bk_locale();
+            QStringList marques;
+            for (const lineAdherent &l : apres)
+                marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP)
+                               + l.valeur(champ_adherent::Imprim_licence));
+            EXPECT_EQ(marques.join(", ").toStdString(), c.marques);
+            QStringList cartes;
+            for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
+                cartes.append(carte.qr);
+            EXPECT_EQ(cartes.join(", ").toStdString(), c.cartes);
+            EXPECT_EQ(reponse.import->rapport.joueurs_partis.join(", ").toStdString(), c.partis);
+        }
     }
 }
 
