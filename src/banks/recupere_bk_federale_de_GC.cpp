@@ -12,6 +12,7 @@
 #include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
 #include "banks/note_banques.h"
+#include "banks/noms_clubs_repris.h"
 #include "banks/ordre_noms.h"
 #include "banks/reprise_banques.h"
 #include "banks/un_joueur_une_ligne.h"
@@ -194,6 +195,33 @@ QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adhere
     return partis;
 }
 
+// The kept rows that give their club without its name take the name the
+// club list gives it, or the one the banks replaced gave that licence for
+// it; those left without one that those banks gave another club's name are
+// reported.
+void nomme_les_clubs(LignesImportees &lignes, LignesImportees::Fusions &fusions, const NomsDesClubs &liste,
+                     const banque_adherents &ancienne, RapportImport &rapport, const Paths &paths)
+{
+    const std::vector<int> sans_nom = lignes.clubs_sans_nom(fusions);
+    if (sans_nom.empty())
+        return;
+    std::vector<noms_clubs_repris::ClubSansNom> clubs;
+    clubs.reserve(sans_nom.size());
+    for (const int k : sans_nom)
+        clubs.push_back({lignes.valeur(k, LignesImportees::Licence).toString(),
+                         lignes.valeur(k, LignesImportees::Num_comite).toString(),
+                         lignes.valeur(k, LignesImportees::Num_club).toString()});
+    const std::vector<noms_clubs_repris::NomRepris> repris = noms_clubs_repris::noms(clubs, liste, ancienne, paths);
+    std::vector<std::pair<int, QString>> noms;
+    for (size_t i = 0; i < sans_nom.size(); ++i) {
+        if (!repris[i].nom.isEmpty())
+            noms.emplace_back(sans_nom[i], repris[i].nom);
+        else if (repris[i].perdu)
+            rapport.clubs_sans_nom.append(un_joueur_une_ligne::designation(lignes.ligne(sans_nom[i])));
+    }
+    lignes.nomme_clubs(fusions, noms);
+}
+
 } // namespace
 
 namespace {
@@ -281,6 +309,14 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
             QStringLiteral("%1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes (même licence, "
                            "même nom) : les lignes de chacun sont réunies en une, qui garde chaque valeur remplie : %2."),
             joueurs_reunis, LICENCES_CITEES));
+    if (!clubs_sans_nom.isEmpty())
+        phrases.append((clubs_sans_nom.size() == 1
+                            ? QStringLiteral("1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas "
+                                             "celui de son club, ni la liste des clubs de la fédération : ")
+                            : QStringLiteral("%1 joueurs n'ont plus de nom de club : le fichier des licenciés ne donne "
+                                             "pas celui de leur club, ni la liste des clubs de la fédération : ")
+                                  .arg(clubs_sans_nom.size()))
+                       + un_joueur_une_ligne::cites(clubs_sans_nom, LICENCES_CITEES) + QLatin1Char('.'));
     if (!licences_en_double.isEmpty())
         phrases.append(licences_en_double.size() == 1
                            ? QStringLiteral("1 licence est portée par des joueurs différents dans le fichier des "
@@ -417,8 +453,15 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     // (every rank is empty here, so this is the index files' order).
     const int nb_retenues = int(lignes.size());
     LignesImportees::Licences licences = lignes.licences();
-    const LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees, saisie.clubs);
+    LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees, saisie.clubs);
     licences.repetees = {};
+    rapport.licences_fusionnees = fusions.fusionnees;
+    rapport.nb_lignes_fusionnees =
+        int(std::count(fusions.ecartees.begin(), fusions.ecartees.end(), true)) - int(fusions.remplacantes.size());
+    rapport.licences_en_double = fusions.partagees;
+    rapport.nb_licences_en_double = fusions.nb_partagees;
+    // Counted before: a row given its club's name is replaced, not merged.
+    nomme_les_clubs(lignes, fusions, saisie.clubs, ancienne, rapport, paths);
     for (size_t r = 0, k = 0; r < fusions.remplacantes.size(); ++r) {
         const auto &[derniere, nouvelle] = fusions.remplacantes[r];
         while (k < licences.dernieres.size() && licences.dernieres[k] < derniere)
@@ -436,11 +479,6 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
                          [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences.dernieres); });
     });
-    rapport.licences_fusionnees = fusions.fusionnees;
-    rapport.nb_lignes_fusionnees =
-        int(std::count(fusions.ecartees.begin(), fusions.ecartees.end(), true)) - int(fusions.remplacantes.size());
-    rapport.licences_en_double = fusions.partagees;
-    rapport.nb_licences_en_double = fusions.nb_partagees;
 
     // The local bank's rows.
     const int pas = std::max(1, nb_retenues / nb_lb_case_slider);

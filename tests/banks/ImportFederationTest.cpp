@@ -610,30 +610,52 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
     }
 }
 
-// A player's rows merged into a club without a name take its name from the
-// federation's club list read with the export (its numbers completed with
-// zeros, in capitals); a club the list does not have keeps an empty name.
+// A player's rows merged into a club without a name, or his one row that
+// gives his club without its name, take its name from the federation's club
+// list read with the export (its numbers completed with zeros, in
+// capitals); a club the list does not have keeps the name the banks gave
+// him for it (his local line, else the licence lookup), in both banks; one
+// they named for another club is left empty, and the report says so.
 TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
 {
     ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
     const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    const auto csv = [&entete](const char *rangees) {
+        QByteArray texte = entete;
+        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
+            texte += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
+        return texte;
+    };
     const struct
     {
         const char *rangees; // the player's rows from committee to club name, oldest first
+        const char *avant;   // his row of the import before, if any
+        bool locale;         // that import left him in the local bank
         const char *club;    // his line's committee, club and club name
+        bool dit = false;    // the report says his line has no club name
     } cas[] = {
-        {"013,0099,PETANQUE NEUVE;084,0042,", "084/0042/LA BOULE DU SUD"},
-        {"084,42,;084,0042,", "084/0042/LA BOULE DU SUD"},
-        {"013,0099,PETANQUE NEUVE;084,0077,", "084/0077/"},
+        {"013,0099,PETANQUE NEUVE;084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
+        {"084,42,;084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
+        {"013,0099,PETANQUE NEUVE;084,0077,", "", false, "084/0077/"},
+        {"084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
+        {"064,0077,", "064,0077,Boule d'Antan", true, "064/0077/BOULE D'ANTAN"},
+        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN"},
+        {"013,0099,PETANQUE NEUVE;064,0077,", "064,0077,BOULE D'ANTAN", true, "064/0077/BOULE D'ANTAN"},
+        {"064,0077,", "013,0099,PETANQUE NEUVE", true, "064/0077/", true},
     };
-    for (const auto &[rangees, club] : cas) {
-        SCOPED_TRACE(rangees);
-        QByteArray csv = entete;
-        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
-            csv += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
-        archive({{"BaseFFPJP.csv", csv}});
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::string(c.rangees) + " after " + c.avant);
         enregistre_bk_locale({});
-        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        ASSERT_TRUE(QFile::remove(chemin_dicoLicence_lineGC()) || !QFile::exists(chemin_dicoLicence_lineGC()));
+        if (*c.avant) {
+            archive({{"BaseFFPJP.csv", csv(c.avant)}});
+            ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+            enregistre_bk_locale(c.locale ? banque_adherents{lecture_dicoLicence_lineGC().value("13000020")}
+                                          : banque_adherents{});
+        }
+        archive({{"BaseFFPJP.csv", csv(c.rangees)}});
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
         const auto club_de = [](const lineAdherent &l) {
             return (l.valeur(champ_adherent::Num_comite) + "/" + l.valeur(champ_adherent::Num_club) + "/"
                     + l.valeur(champ_adherent::Nom_Club))
@@ -641,11 +663,18 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         };
         const banque_adherents federale = lecture_bk_federale();
         ASSERT_EQ(federale.size(), 1);
-        EXPECT_EQ(club_de(federale.first()), club);
-        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value("13000020")), club);
-        if (std::string_view(club).starts_with("084/0042/")) {
+        EXPECT_EQ(club_de(federale.first()), c.club);
+        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value("13000020")), c.club);
+        if (std::string_view(c.club).starts_with("084/0042/") || (c.locale && !c.dit)) {
             ASSERT_EQ(lecture_bk_locale().size(), 1);
-            EXPECT_EQ(club_de(lecture_bk_locale().first()), club);
+            EXPECT_EQ(club_de(lecture_bk_locale().first()), c.club);
+        }
+        const std::string dit = "1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas celui de son "
+                                "club, ni la liste des clubs de la fédération : licence 13000020 (MOREAU JEAN).";
+        if (c.dit) {
+            EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::HasSubstr(dit));
+        } else {
+            EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
         }
     }
 }
