@@ -65,6 +65,37 @@ void BM_ImportFederationRepetitions(benchmark::State &state)
 }
 BENCHMARK(BM_ImportFederationRepetitions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same over a local bank of a whole committee (about 2,700 players of
+// sixty clubs, each with a role and a card mark, one in ten under a first
+// name the export now spells otherwise): each takes his marks back, and the
+// report names those who left.
+void BM_ImportFederationBanqueLocale(benchmark::State &state)
+{
+    Federation f;
+    recupere_bk_federale_de_GC(lecture_export_licencies(f.zip), {"013", "0007", ANNEE}, {}, f.paths);
+    banque_adherents locale;
+    for (lineAdherent ligne : lecture_bk_federale(f.paths)) {
+        if (ligne.valeur(champ_adherent::Num_comite) != QStringLiteral("013"))
+            continue;
+        ligne.met(champ_adherent::TouP, QStringLiteral("T"));
+        ligne.met(champ_adherent::Imprim_licence, QStringLiteral("✓"));
+        if (locale.size() % 10 == 0)
+            ligne.met(champ_adherent::prenom, ligne.valeur(champ_adherent::prenom) + QStringLiteral(" ANCIEN"));
+        locale.append(ligne);
+    }
+    int nb_locaux = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        enregistre_bk_locale(locale, f.paths);
+        enregistre_dico_nomprenom_coche(dico_nomprenom_coche(locale), f.paths);
+        state.ResumeTiming();
+        nb_locaux = recupere_bk_federale_de_GC(lecture_export_licencies(f.zip), {"013", "0007", ANNEE}, {}, f.paths)
+                        .rapport.nb_locaux;
+    }
+    state.counters["locaux"] = nb_locaux;
+}
+BENCHMARK(BM_ImportFederationBanqueLocale)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The least any import of the export must do: read the member out of the
 // archive, decode it and split every row into its fields.
 void BM_PlancherImport(benchmark::State &state)

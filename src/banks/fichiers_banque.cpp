@@ -296,21 +296,21 @@ dico_adherents dico_nomprenom_coche(const banque_adherents &locale)
 void reprend_coches(banque_adherents &locale, const dico_adherents &memoire)
 {
     // A mark goes back to its player alone: a stored line with a licence to
-    // the line of his licence and his name (a newcomer given that licence
-    // starts without marks), one without a licence by the name.
-    QHash<QString, const lineAdherent *> par_joueur;
+    // the line of the same player across the import (a newcomer beside him
+    // under that licence starts without marks), one without a licence by the
+    // name.
+    const banque_adherents avant = memoire.values();
+    const QList<int> memes = un_joueur_une_ligne::memes_joueurs_apres_import(avant, locale);
     QHash<QString, const lineAdherent *> par_nom;
-    for (const lineAdherent &ligne : memoire) {
-        if (const QString joueur = un_joueur_une_ligne::cle_joueur(ligne); !joueur.isEmpty())
-            par_joueur.insert(joueur, &ligne);
-        else
+    for (const lineAdherent &ligne : avant)
+        if (un_joueur_une_ligne::cle_joueur(ligne).isEmpty())
             par_nom.insert(cle_nom_prenom_nette(ligne), &ligne);
-    }
     QHash<QString, int> porteurs;
     for (const lineAdherent &ligne : locale)
         ++porteurs[cle_nom_prenom_nette(ligne)];
-    for (lineAdherent &ligne : locale) {
-        const lineAdherent *coche = par_joueur.value(un_joueur_une_ligne::cle_joueur(ligne));
+    for (qsizetype i = 0; i < locale.size(); ++i) {
+        lineAdherent &ligne = locale[i];
+        const lineAdherent *coche = memes.at(i) >= 0 ? &avant.at(memes.at(i)) : nullptr;
         if (const QString nom = cle_nom_prenom_nette(ligne); !coche && porteurs.value(nom) == 1)
             coche = par_nom.value(nom);
         if (!coche)

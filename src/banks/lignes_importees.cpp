@@ -352,6 +352,40 @@ LignesImportees::Fusions LignesImportees::fusionne_repetitions(const std::vector
     return fusions;
 }
 
+std::vector<int> LignesImportees::clubs_sans_nom(const Fusions &fusions) const
+{
+    std::vector<int> sans_nom;
+    for (int k = 0; k < int(m_lignes.size()); ++k) {
+        if (size_t(k) < fusions.ecartees.size() && fusions.ecartees[size_t(k)])
+            continue;
+        // Nearly every row names its club: its name is looked at first.
+        if (m_lignes[size_t(k)].longueurs[Nom_Club] > 0 && !valeur(k, Nom_Club).trimmed().isEmpty())
+            continue;
+        if (!valeur(k, Num_comite).trimmed().isEmpty() && !valeur(k, Num_club).trimmed().isEmpty())
+            sans_nom.push_back(k);
+    }
+    return sans_nom;
+}
+
+void LignesImportees::nomme_clubs(Fusions &fusions, const std::vector<std::pair<int, QString>> &noms)
+{
+    for (const auto &[k, nom] : noms) {
+        Valeurs champs = valeurs(k);
+        champs[Nom_Club] = nom;
+        const int nouvelle = int(m_lignes.size());
+        ajoute(champs);
+        fusions.ecartees.resize(m_lignes.size(), false);
+        fusions.ecartees[size_t(k)] = true;
+        const auto fusion = std::find_if(fusions.remplacantes.begin(), fusions.remplacantes.end(),
+                                         [k](const std::pair<int, int> &r) { return r.second == k; });
+        if (fusion != fusions.remplacantes.end())
+            fusion->second = nouvelle;
+        else
+            fusions.remplacantes.emplace_back(k, nouvelle);
+    }
+    std::sort(fusions.remplacantes.begin(), fusions.remplacantes.end());
+}
+
 void LignesImportees::fin_constante(const std::function<void(QStringView, int)> &ecrit_valeur)
 {
     static_assert(*std::max_element(std::begin(CHAMP_DE), std::end(CHAMP_DE)) == PREMIER_CHAMP_CONSTANT - 1);

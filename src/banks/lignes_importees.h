@@ -112,6 +112,16 @@ public:
     };
     Fusions fusionne_repetitions(const std::vector<int> &repetees, const NomsDesClubs &clubs = NomsDesClubs());
 
+    // The rows kept once `fusions` is made (a player's new row in place of
+    // his rows) whose club name is blank though they give their committee and
+    // club number, in order.
+    std::vector<int> clubs_sans_nom(const Fusions &fusions) const;
+    // Each row of `noms` (one of those) given the club name paired with it:
+    // a new row in its place, added after the others; `fusions` then sets the
+    // row aside and holds the new one in its place, as for a merge (a merged
+    // row's pair takes the new one).
+    void nomme_clubs(Fusions &fusions, const std::vector<std::pair<int, QString>> &noms);
+
     // The rows in the order of the index files (the order of trie_ordre_index
     // on their player lines): by their values compared as text, character by
     // character; equal rows in their order. The rows that `ecartees` marks

@@ -12,6 +12,7 @@
 #include "banks/lignes_decodees.h"
 #include "banks/lignes_importees.h"
 #include "banks/note_banques.h"
+#include "banks/noms_clubs_repris.h"
 #include "banks/ordre_noms.h"
 #include "banks/reprise_banques.h"
 #include "banks/un_joueur_une_ligne.h"
@@ -154,23 +155,35 @@ QString autre_separateur(QStringView ligne)
 }
 
 // The lines of `ancienne` that `nouvelle` no longer holds, in their order:
-// a line with a licence stays when a new line has that licence, one without
+// a line with a licence stays when a new line is its player across the
+// import (un_joueur_une_ligne::memes_joueurs_apres_import: the one who left
+// of two sharing a licence is named, not the one who stayed), one without
 // when a new line without a licence has its name; each new line answers for
 // one old line only, so that every line that left is counted, a namesake's
 // included. Each is shown with its licence.
 QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle,
                            int &nb_saisis_sans_licence)
 {
-    QHash<QString, int> restent;
-    for (const lineAdherent &ligne : nouvelle)
-        ++restent[cle_coche(ligne)];
+    QList<bool> restent(ancienne.size(), false);
+    QHash<QString, int> restent_sans_licence;
+    const QList<int> memes = un_joueur_une_ligne::memes_joueurs_apres_import(ancienne, nouvelle);
+    for (qsizetype j = 0; j < nouvelle.size(); ++j) {
+        if (memes.at(j) >= 0)
+            restent[memes.at(j)] = true;
+        else if (un_joueur_une_ligne::cle_joueur(nouvelle.at(j)).isEmpty())
+            ++restent_sans_licence[cle_nom_prenom_nette(nouvelle.at(j))];
+    }
     QStringList partis;
     nb_saisis_sans_licence = 0;
-    for (const lineAdherent &ligne : ancienne) {
-        int &nb = restent[cle_coche(ligne)];
-        if (nb > 0) {
-            --nb;
+    for (qsizetype i = 0; i < ancienne.size(); ++i) {
+        const lineAdherent &ligne = ancienne.at(i);
+        if (restent.at(i))
             continue;
+        if (un_joueur_une_ligne::cle_joueur(ligne).isEmpty()) {
+            if (int &nb = restent_sans_licence[cle_nom_prenom_nette(ligne)]; nb > 0) {
+                --nb;
+                continue;
+            }
         }
         const QString nom = cle_nom_prenom_nette(ligne).trimmed();
         const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
@@ -180,6 +193,33 @@ QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adhere
                       + (licence.isEmpty() ? QStringLiteral(" (sans licence)") : QStringLiteral(" (%1)").arg(licence)));
     }
     return partis;
+}
+
+// The kept rows that give their club without its name take the name the
+// club list gives it, or the one the banks replaced gave that licence for
+// it; those left without one that those banks gave another club's name are
+// reported.
+void nomme_les_clubs(LignesImportees &lignes, LignesImportees::Fusions &fusions, const NomsDesClubs &liste,
+                     const banque_adherents &ancienne, RapportImport &rapport, const Paths &paths)
+{
+    const std::vector<int> sans_nom = lignes.clubs_sans_nom(fusions);
+    if (sans_nom.empty())
+        return;
+    std::vector<noms_clubs_repris::ClubSansNom> clubs;
+    clubs.reserve(sans_nom.size());
+    for (const int k : sans_nom)
+        clubs.push_back({lignes.valeur(k, LignesImportees::Licence).toString(),
+                         lignes.valeur(k, LignesImportees::Num_comite).toString(),
+                         lignes.valeur(k, LignesImportees::Num_club).toString()});
+    const std::vector<noms_clubs_repris::NomRepris> repris = noms_clubs_repris::noms(clubs, liste, ancienne, paths);
+    std::vector<std::pair<int, QString>> noms;
+    for (size_t i = 0; i < sans_nom.size(); ++i) {
+        if (!repris[i].nom.isEmpty())
+            noms.emplace_back(sans_nom[i], repris[i].nom);
+        else if (repris[i].perdu)
+            rapport.clubs_sans_nom.append(un_joueur_une_ligne::designation(lignes.ligne(sans_nom[i])));
+    }
+    lignes.nomme_clubs(fusions, noms);
 }
 
 } // namespace
@@ -269,6 +309,14 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
             QStringLiteral("%1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes (même licence, "
                            "même nom) : les lignes de chacun sont réunies en une, qui garde chaque valeur remplie : %2."),
             joueurs_reunis, LICENCES_CITEES));
+    if (!clubs_sans_nom.isEmpty())
+        phrases.append((clubs_sans_nom.size() == 1
+                            ? QStringLiteral("1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas "
+                                             "celui de son club, ni la liste des clubs de la fédération : ")
+                            : QStringLiteral("%1 joueurs n'ont plus de nom de club : le fichier des licenciés ne donne "
+                                             "pas celui de leur club, ni la liste des clubs de la fédération : ")
+                                  .arg(clubs_sans_nom.size()))
+                       + un_joueur_une_ligne::cites(clubs_sans_nom, LICENCES_CITEES) + QLatin1Char('.'));
     if (!licences_en_double.isEmpty())
         phrases.append(licences_en_double.size() == 1
                            ? QStringLiteral("1 licence est portée par des joueurs différents dans le fichier des "
@@ -405,8 +453,15 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     // (every rank is empty here, so this is the index files' order).
     const int nb_retenues = int(lignes.size());
     LignesImportees::Licences licences = lignes.licences();
-    const LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees, saisie.clubs);
+    LignesImportees::Fusions fusions = lignes.fusionne_repetitions(licences.repetees, saisie.clubs);
     licences.repetees = {};
+    rapport.licences_fusionnees = fusions.fusionnees;
+    rapport.nb_lignes_fusionnees =
+        int(std::count(fusions.ecartees.begin(), fusions.ecartees.end(), true)) - int(fusions.remplacantes.size());
+    rapport.licences_en_double = fusions.partagees;
+    rapport.nb_licences_en_double = fusions.nb_partagees;
+    // Counted before: a row given its club's name is replaced, not merged.
+    nomme_les_clubs(lignes, fusions, saisie.clubs, ancienne, rapport, paths);
     for (size_t r = 0, k = 0; r < fusions.remplacantes.size(); ++r) {
         const auto &[derniere, nouvelle] = fusions.remplacantes[r];
         while (k < licences.dernieres.size() && licences.dernieres[k] < derniere)
@@ -424,11 +479,6 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         ecritures.ajoute(chemin_dicoLicence_lineGC(paths),
                          [&](QIODevice &fichier) { ecrit_cbor_dico_licences(fichier, lignes, licences.dernieres); });
     });
-    rapport.licences_fusionnees = fusions.fusionnees;
-    rapport.nb_lignes_fusionnees =
-        int(std::count(fusions.ecartees.begin(), fusions.ecartees.end(), true)) - int(fusions.remplacantes.size());
-    rapport.licences_en_double = fusions.partagees;
-    rapport.nb_licences_en_double = fusions.nb_partagees;
 
     // The local bank's rows.
     const int pas = std::max(1, nb_retenues / nb_lb_case_slider);

@@ -43,6 +43,11 @@ struct RapportImport
     // committee) that were on several lines, each made one line: how each
     // is named (un_joueur_une_ligne::designation).
     QStringList joueurs_reunis;
+    // Players of the export whose row gives their club without its name,
+    // which neither the federation's club list nor the banks replaced give,
+    // though those banks gave them one (of another club): how each is named
+    // (un_joueur_une_ligne::designation). His line has no club name.
+    QStringList clubs_sans_nom;
     int nb_licences_en_double = 0; // kept lines whose licence an earlier kept line of another player has
     // Those licences, that different players share, each once, in the order
     // of their first row: every player keeps his line, the lookup holds the
@@ -111,15 +116,18 @@ struct SaisieImport
 // - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
 //   player given on several rows made one at the place of his last, holding
 //   every filled value (un_joueur_une_ligne::origines: the later row's where
-//   several are filled, his committee, club and club name one club that his rows give;
-//   a club name still empty, the one `saisie.clubs` gives his club);
+//   several are filled, his committee, club and club name one club that his rows give);
+// - a row alone or a merged one that gives its club without its name: the
+//   name `saisie.clubs` gives that club, else the one the stored local bank
+//   or licence lookup gave that licence for that club (noms_clubs_repris.h);
+//   one left without it that they gave another club's name is reported;
 // - the licence lookup: licence in capitals to line, the later of two
 //   players sharing a licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or
 //   the pair of a line of the stored local bank, with the stored lines without
 //   committee whatever their names (rank emptied; one the export gives again
 //   is not kept twice), sorted; then each line found in the card-mark
-//   memory (by its licence and its name; reprend_coches) takes its role
+//   memory (as its player; reprend_coches) takes its role
 //   (field 5) and card mark (field 11) from there, rank emptied;
 // - the name indexes: federal and local from those banks, general empty;
 // - the local bank's name lookup, and the card-mark memory when

@@ -79,6 +79,12 @@ QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths)
             return QFileInfo(f).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath();
         });
     };
+    // The import writes both banks; the start's merge of the federal bank an
+    // earlier version left writes that bank alone.
+    if (contient(chemin_bk_federale(paths)) && !contient(chemin_bk_locale(paths)))
+        return QStringLiteral("La réunion des lignes d'un même joueur dans la banque fédérale laissée par une version "
+                              "antérieure, interrompue par un arrêt brutal, a été achevée au démarrage : la banque "
+                              "fédérale n'a plus qu'une ligne par joueur.");
     if (contient(chemin_bk_federale(paths)))
         return QStringLiteral("La récupération des licenciés, interrompue par un arrêt brutal, a été achevée au "
                               "démarrage : les banques fédérale et locale sont celles de cette récupération.");

@@ -247,6 +247,50 @@ bool meme_joueur(const lineAdherent &a, const lineAdherent &b)
     return !cle.isEmpty() && cle == cle_joueur(b);
 }
 
+QList<int> memes_joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres)
+{
+    // A key begins with its licence, up to U+0000.
+    const auto licence_de = [](const QString &cle) { return QStringView(cle).first(cle.indexOf(QChar(0))); };
+    // The players of each licence on either side, each counted once; the
+    // line of the one player a licence has before.
+    QHash<QString, int> ligne_du_joueur;
+    QHash<QStringView, QSet<QStringView>> joueurs_avant;
+    QStringList cles_avant;
+    cles_avant.reserve(avant.size());
+    for (const lineAdherent &ligne : avant)
+        cles_avant.append(cle_joueur(ligne));
+    for (int i = 0; i < cles_avant.size(); ++i) {
+        const QString &cle = cles_avant.at(i);
+        if (cle.isEmpty())
+            continue;
+        ligne_du_joueur.insert(cle, i);
+        joueurs_avant[licence_de(cle)].insert(cle);
+    }
+    QStringList cles_apres;
+    cles_apres.reserve(apres.size());
+    QHash<QStringView, QSet<QStringView>> joueurs_apres;
+    for (const lineAdherent &ligne : apres)
+        cles_apres.append(cle_joueur(ligne));
+    for (const QString &cle : std::as_const(cles_apres))
+        if (!cle.isEmpty())
+            joueurs_apres[licence_de(cle)].insert(cle);
+    QList<int> memes(apres.size(), -1);
+    for (int j = 0; j < cles_apres.size(); ++j) {
+        const QString &cle = cles_apres.at(j);
+        if (cle.isEmpty())
+            continue;
+        if (const auto meme = ligne_du_joueur.constFind(cle); meme != ligne_du_joueur.cend()) {
+            memes[j] = *meme;
+            continue;
+        }
+        const QStringView licence = licence_de(cle);
+        const QSet<QStringView> seul_avant = joueurs_avant.value(licence);
+        if (seul_avant.size() == 1 && joueurs_apres.value(licence).size() == 1)
+            memes[j] = ligne_du_joueur.value(seul_avant.begin()->toString());
+    }
+    return memes;
+}
+
 bool meme_nom_de_joueur(QStringView a, QStringView b)
 {
     const QStringView x = a.trimmed();

@@ -37,6 +37,14 @@ QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom);
 // their base letters. Two lines without a licence are never one player here.
 bool meme_joueur(const lineAdherent &a, const lineAdherent &b);
 
+// Across a federation import, the line of `avant` (the bank it replaces, or
+// its card-mark memory) that each line of `apres` is: the line of the same
+// player (cle_joueur); else, where a licence holds one player in `avant` and
+// one in `apres`, that one whatever his new spelling (the federation
+// corrected his name); -1 for none (a line without a licence, or a player of
+// a licence several hold who is not one of those before, a newcomer).
+QList<int> memes_joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres);
+
 // Whether two names (or a registration's one texts of both names) are one
 // name as cle_joueur compares them: on their base letters, without blanks
 // around them. Where the players drawn are known by their names alone (the

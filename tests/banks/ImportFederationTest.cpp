@@ -540,65 +540,122 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
 // A newcomer whom the export gives a licence a marked player holds, or held
 // on a line kept beside the export, starts with no role and no card mark, and
 // is on the next card sheet; the holder keeps his marks, and a player typed
-// without a licence takes his own back by his name once imported with one;
-// whether the memory is the stored one or made again from the bank by the
+// without a licence takes his own back by his name once imported with one.
+// A licence that holds one player before and after is he, whatever spelling
+// the federation corrected (a letter, a married name, a second first name):
+// he keeps his marks and does not leave. Of a licence several hold, the one
+// who left is named and the one of a new spelling takes none of the marks.
+// Whether the memory is the stored one or made again from the bank by the
 // window's import.
 TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMarks)
 {
-    const banque_adherents avant{ligne_marquee("FLEURY|GAËTAN|31000005|084|T|✓"),
-                                 ligne_marquee("PAGÈS|THÉO|31000007||P|✓"), ligne_marquee("ROUX|ANNE||084|T|✓")};
-    QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
-    for (const char *rangee : {"31000005,FLEURY,GAËTAN,01/01/1960,M", "31000005,FLEURY,INÈS,02/02/1990,F",
-                               "31000007,PAGÈS,LOU,03/03/2000,F", "31000009,ROUX,ANNE,04/04/1970,F"})
-        csv += QByteArray(rangee) + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
-    archive({{"BaseFFPJP.csv", csv}});
-    for (const bool memoire_de_la_banque : {false, true}) {
-        SCOPED_TRACE(memoire_de_la_banque);
-        enregistre_bk_locale(avant);
-        enregistre_dico_nomprenom_coche(memoire_de_la_banque ? dico_adherents() : dico_nomprenom_coche(avant));
-        RecupDonneesGC recup(programme, [] { return true; });
-        recup.fixe_annee_courante(2025);
-        recup.fixe_coches_de_la_banque(memoire_de_la_banque);
-        ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
-        ASSERT_EQ(recup.Return_entry_num_club("084", "0042").suite, RecupDonneesGC::ReponseClub::Importe);
+    const auto ligne = ligne_marquee;
+    const struct
+    {
+        const char *cas;
+        banque_adherents avant;
+        const char *rangees; // licence, name, first name, birth date and sex of each row
+        const char *marques; // each player of the new bank with his role and mark
+        const char *cartes;  // the players of the next card sheet
+        const char *partis;
+    } cas[] = {
+        {"newcomers beside a marked player",
+         {ligne("FLEURY|GAËTAN|31000005|084|T|✓"), ligne("PAGÈS|THÉO|31000007||P|✓"), ligne("ROUX|ANNE||084|T|✓")},
+         "31000005,FLEURY,GAËTAN,01/01/1960,M;31000005,FLEURY,INÈS,02/02/1990,F;31000007,PAGÈS,LOU,03/03/2000,F;"
+         "31000009,ROUX,ANNE,04/04/1970,F",
+         "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓", "FLEURY INÈS, PAGÈS LOU",
+         "ROUX ANNE (sans licence)"},
+        {"spellings the federation corrected",
+         {ligne("DUPOND|JEAN|07500001|084|T|✓"), ligne("MARTIN|MARIE|07500002|084|P|✓"),
+          ligne("DUPOND|PAUL|07500004|084|T|-")},
+         "07500001,DUPONT,JEAN,01/01/1960,M;07500002,MARTIN EP. DURAND,MARIE,02/02/1970,F;"
+         "07500004,DUPOND,PAUL PIERRE,03/03/1980,M",
+         "DUPOND PAUL PIERRE:T-, DUPONT JEAN:T✓, MARTIN EP. DURAND MARIE:P✓", "", ""},
+        {"the one of two sharing a licence who left",
+         {ligne("HAMON|YANN|07500003|084|T|✓"), ligne("HAMON|YANN II|07500003|084||")},
+         "07500003,HAMON,YANN II,01/01/2000,M", "HAMON YANN II:", "HAMON YANN II", "HAMON YANN (07500003)"},
+        {"a new spelling under a licence two held",
+         {ligne("BLANC|LUC|07500005|084|T|✓"), ligne("BLANC|LUCAS|07500005|084|P|✓")},
+         "07500005,BLANCK,LUC,01/01/1960,M;07500005,BLANC,LUCAS,01/01/1990,M", "BLANC LUCAS:P✓, BLANCK LUC:",
+         "BLANCK LUC", "BLANC LUC (07500005)"},
+    };
+    for (const auto &c : cas) {
+        QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+        for (const QByteArray &rangee : QByteArray(c.rangees).split(';'))
+            csv += rangee + ",SEN,084,0042,PÉTANQUE CARPENTRAS,FRA,2025\r\n";
+        archive({{"BaseFFPJP.csv", csv}});
+        for (const bool memoire_de_la_banque : {false, true}) {
+            SCOPED_TRACE(std::string(c.cas) + (memoire_de_la_banque ? ", memory of the bank" : ", stored memory"));
+            enregistre_bk_locale(c.avant);
+            enregistre_dico_nomprenom_coche(memoire_de_la_banque ? dico_adherents() : dico_nomprenom_coche(c.avant));
+            RecupDonneesGC recup(programme, [] { return true; });
+            recup.fixe_annee_courante(2025);
+            recup.fixe_coches_de_la_banque(memoire_de_la_banque);
+            ASSERT_TRUE(recup.cmd_allumage_tableau_recup_donneesGC().ouvert());
+            const auto reponse = recup.Return_entry_num_club("084", "0042");
+            ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
 
-        const banque_adherents apres = lecture_bk_locale();
-        QStringList marques;
-        for (const lineAdherent &l : apres)
-            marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP) + l.valeur(champ_adherent::Imprim_licence));
-        EXPECT_EQ(marques.join(", ").toStdString(),
-                  "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓");
-        QStringList cartes;
-        for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
-            cartes.append(carte.qr);
-        EXPECT_EQ(cartes.join(", ").toStdString(), "FLEURY INÈS, PAGÈS LOU");
+            const banque_adherents apres = lecture_bk_locale();
+            QStringList marques;
+            for (const lineAdherent &l : apres)
+                marques.append(cle_nom_prenom(l) + ":" + l.valeur(champ_adherent::TouP)
+                               + l.valeur(champ_adherent::Imprim_licence));
+            EXPECT_EQ(marques.join(", ").toStdString(), c.marques);
+            QStringList cartes;
+            for (const planche_licences::Carte &carte : cartes_membre::cartes_a_imprimer(apres))
+                cartes.append(carte.qr);
+            EXPECT_EQ(cartes.join(", ").toStdString(), c.cartes);
+            EXPECT_EQ(reponse.import->rapport.joueurs_partis.join(", ").toStdString(), c.partis);
+        }
     }
 }
 
-// A player's rows merged into a club without a name take its name from the
-// federation's club list read with the export (its numbers completed with
-// zeros, in capitals); a club the list does not have keeps an empty name.
+// A player's rows merged into a club without a name, or his one row that
+// gives his club without its name, take its name from the federation's club
+// list read with the export (its numbers completed with zeros, in
+// capitals); a club the list does not have keeps the name the banks gave
+// him for it (his local line, else the licence lookup), in both banks; one
+// they named for another club is left empty, and the report says so.
 TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
 {
     ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
     const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    const auto csv = [&entete](const char *rangees) {
+        QByteArray texte = entete;
+        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
+            texte += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
+        return texte;
+    };
     const struct
     {
         const char *rangees; // the player's rows from committee to club name, oldest first
+        const char *avant;   // his row of the import before, if any
+        bool locale;         // that import left him in the local bank
         const char *club;    // his line's committee, club and club name
+        bool dit = false;    // the report says his line has no club name
     } cas[] = {
-        {"013,0099,PETANQUE NEUVE;084,0042,", "084/0042/LA BOULE DU SUD"},
-        {"084,42,;084,0042,", "084/0042/LA BOULE DU SUD"},
-        {"013,0099,PETANQUE NEUVE;084,0077,", "084/0077/"},
+        {"013,0099,PETANQUE NEUVE;084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
+        {"084,42,;084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
+        {"013,0099,PETANQUE NEUVE;084,0077,", "", false, "084/0077/"},
+        {"084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
+        {"064,0077,", "064,0077,Boule d'Antan", true, "064/0077/BOULE D'ANTAN"},
+        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN"},
+        {"013,0099,PETANQUE NEUVE;064,0077,", "064,0077,BOULE D'ANTAN", true, "064/0077/BOULE D'ANTAN"},
+        {"064,0077,", "013,0099,PETANQUE NEUVE", true, "064/0077/", true},
     };
-    for (const auto &[rangees, club] : cas) {
-        SCOPED_TRACE(rangees);
-        QByteArray csv = entete;
-        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
-            csv += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
-        archive({{"BaseFFPJP.csv", csv}});
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::string(c.rangees) + " after " + c.avant);
         enregistre_bk_locale({});
-        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        ASSERT_TRUE(QFile::remove(chemin_dicoLicence_lineGC()) || !QFile::exists(chemin_dicoLicence_lineGC()));
+        if (*c.avant) {
+            archive({{"BaseFFPJP.csv", csv(c.avant)}});
+            ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+            enregistre_bk_locale(c.locale ? banque_adherents{lecture_dicoLicence_lineGC().value("13000020")}
+                                          : banque_adherents{});
+        }
+        archive({{"BaseFFPJP.csv", csv(c.rangees)}});
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
         const auto club_de = [](const lineAdherent &l) {
             return (l.valeur(champ_adherent::Num_comite) + "/" + l.valeur(champ_adherent::Num_club) + "/"
                     + l.valeur(champ_adherent::Nom_Club))
@@ -606,11 +663,18 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         };
         const banque_adherents federale = lecture_bk_federale();
         ASSERT_EQ(federale.size(), 1);
-        EXPECT_EQ(club_de(federale.first()), club);
-        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value("13000020")), club);
-        if (std::string_view(club).starts_with("084/0042/")) {
+        EXPECT_EQ(club_de(federale.first()), c.club);
+        EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value("13000020")), c.club);
+        if (std::string_view(c.club).starts_with("084/0042/") || (c.locale && !c.dit)) {
             ASSERT_EQ(lecture_bk_locale().size(), 1);
-            EXPECT_EQ(club_de(lecture_bk_locale().first()), club);
+            EXPECT_EQ(club_de(lecture_bk_locale().first()), c.club);
+        }
+        const std::string dit = "1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas celui de son "
+                                "club, ni la liste des clubs de la fédération : licence 13000020 (MOREAU JEAN).";
+        if (c.dit) {
+            EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::HasSubstr(dit));
+        } else {
+            EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
         }
     }
 }

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
+#include <functional>
 #include <set>
 #include <vector>
 #include <cstdio>
@@ -475,6 +476,36 @@ void demarre_sans_montrer_enfant()
     ::kill(::getpid(), SIGKILL);
 }
 
+// The child: the merge of the federal bank an earlier version left, as the
+// start makes it once its menu shows, on the root named in ENFANT.
+void reprend_federale_enfant()
+{
+    Paths::setCurrent(Paths(QString::fromUtf8(qgetenv(ENFANT))));
+    reprise_federale::reprend();
+    reprise_banques::notes_montrees();
+}
+
+// The steps of `operation` run whole here, and those of its renames (the
+// journal's first).
+struct Etapes
+{
+    long toutes = 0;
+    std::vector<long> renommages;
+};
+Etapes etapes_de(const std::function<void()> &operation)
+{
+    Etapes e;
+    const long debut = PointDArret::nombre();
+    FichierAtomique::remplace_renommage([&](const char *de, const char *vers) {
+        e.renommages.push_back(PointDArret::nombre() - debut);
+        return ::rename(de, vers);
+    });
+    operation();
+    FichierAtomique::remplace_renommage({});
+    e.toutes = PointDArret::nombre() - debut;
+    return e;
+}
+
 // A damaged file of lines set aside, in place of the one ecrit_ancien_etat() writes.
 void abime_mises_de_cote()
 {
@@ -487,6 +518,7 @@ void abime_mises_de_cote()
 
 TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarre, demarre_enfant)
 TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, demarreSansMontrer, demarre_sans_montrer_enfant)
+TEST_ENFANT_ARRETE(RepriseBanqueLocaleEnfant, reprendFederale, reprend_federale_enfant)
 
 // A start killed after its work, before it showed what it did: the next
 // start tells it (the players given back and merged, or the damaged file of
@@ -586,18 +618,9 @@ TEST_F(RepriseBanqueLocale, somethingElseThanAFileWhereTheNotesGoBlocksNoSave)
 TEST_F(RepriseBanqueLocale, aStartKilledAtAnyStepStillTellsWhatItDid)
 {
     ecrit_ancien_etat();
-    // The steps of a whole start, and those of its renames (the journal's
-    // first): a child is killed at every step from just before the journal,
-    // and at every tenth step of the writes before it.
-    const long debut = PointDArret::nombre();
-    std::vector<long> renommages;
-    FichierAtomique::remplace_renommage([&](const char *de, const char *vers) {
-        renommages.push_back(PointDArret::nombre() - debut);
-        return ::rename(de, vers);
-    });
-    reprise_banques::reprend();
-    FichierAtomique::remplace_renommage({});
-    const long etapes = PointDArret::nombre() - debut;
+    // A child is killed at every step of a whole start from just before the
+    // journal, and at every tenth step of the writes before it.
+    const auto [etapes, renommages] = etapes_de([] { reprise_banques::reprend(); });
     const banque_adherents attendue = lecture_bk_locale();
     ASSERT_GT(renommages.size(), 3u);
     std::set<long> arrets;
@@ -628,6 +651,47 @@ TEST_F(RepriseBanqueLocale, aStartKilledAtAnyStepStillTellsWhatItDid)
         EXPECT_EQ(reprise_banques::reprend(), QStringList());
     }
     EXPECT_GT(tues, 0);
+}
+
+// The merge of a federal bank an earlier version left, killed at its
+// journal's rename, at the next rename and at its last: the next start finishes it and says what it finished, the merge
+// and what it had to say, never an import; or, killed before, the merge is
+// made again. Either way the bank has one line per player.
+TEST_F(RepriseBanqueLocale, aMergeOfTheFederalBankKilledIsToldAsThatMerge)
+{
+    const banque_adherents ancienne{jeanne_complete(u"D’ARC"_s), joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s),
+                                    joueur(u"D'ARC"_s, u"JEANNE"_s, u"13000002"_s)};
+    const auto ecrit_federale = [&ancienne] {
+        QDir(Paths::current().donnees()).removeRecursively();
+        enregistre_bk_federale(ancienne);
+        enregistre_dicoLicence_lineGC(dicoLicence_lineGC(ancienne));
+        enregistre_bd_noms_alpha_pour_inscription(u"federale"_s, ancienne);
+    };
+    ecrit_federale();
+    const auto [etapes, renommages] = etapes_de([] { reprise_federale::reprend(); });
+    ASSERT_GT(renommages.size(), 3u);
+    int acheves = 0;
+    for (const long k : {renommages.front(), renommages.at(1), renommages.back()}) {
+        SCOPED_TRACE(k);
+        ecrit_federale();
+        const FinEnfant fin = lance_enfant_arrete(reprend_federale_enfant, {{ENFANT, racine()}}, int(k));
+        verifie_arret(fin, k, etapes);
+        const QString notes = reprise_banques::reprend().join(u'\n');
+        EXPECT_THAT(texte(notes), Not(HasSubstr("récupération des licenciés")));
+        if (notes.contains(u"achevée au démarrage"_s)) {
+            ++acheves;
+            EXPECT_THAT(texte(notes), HasSubstr("La réunion des lignes d'un même joueur dans la banque fédérale laissée "
+                                                "par une version antérieure, interrompue par un arrêt brutal, a été "
+                                                "achevée au démarrage : la banque fédérale n'a plus qu'une ligne par "
+                                                "joueur."));
+            EXPECT_THAT(texte(notes), HasSubstr("Banque fédérale : 1 joueur(s) figuraient sur plusieurs lignes"));
+        }
+        reprise_banques::notes_montrees();
+        reprise_federale::reprend();
+        reprise_banques::notes_montrees();
+        EXPECT_EQ(lecture_bk_federale().size(), 2);
+    }
+    EXPECT_GT(acheves, 0);
 }
 
 } // namespace fichier_RepriseBanqueLocaleTest

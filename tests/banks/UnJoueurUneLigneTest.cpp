@@ -566,6 +566,8 @@ TEST_F(UnJoueurUneLigne, aPlayersClubComesWholeFromOneOfHisRowsOnEveryPath)
         membre.met(champ_adherent::Nom_Club, club[2]);
         membre.met(champ_adherent::TouP, u"T"_s);
         enregistre_banque(chemin_bk_locale(), {membre});
+        // No lookup of an earlier case: his club's name comes from his rows.
+        QFile::remove(chemin_dicoLicence_lineGC());
         const RapportImport rapport = recupere_bk_federale_de_GC(export_csv, {club[0], club[1], 2099, true}).rapport;
         EXPECT_EQ(club_de(lecture_dicoLicence_lineGC().value(u"13000002"_s)), attendu);
         const banque_adherents federale = lecture_bk_federale();
