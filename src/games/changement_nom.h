@@ -44,7 +44,7 @@ struct equipe
 std::optional<equipe> trouve_equipe(const datac &g, const QString &nom_choisi);
 
 // The name typed, as the input field keeps it: under the bank's character
-// rule (line breaks and invisible characters out, a tab a blank, accents
+// rule (invisible characters out, a tab or a line break a blank, accents
 // composed), in capitals one character for one, trimmed on the left.
 QString normalise_saisie(const QString &texte);
 

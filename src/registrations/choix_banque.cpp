@@ -12,8 +12,6 @@ namespace choix_banque {
 QString texte_recherche(const QString &texte_boite, bool melee)
 {
     QString t = texte_pour_banque(texte_boite);
-    t.remove(QLatin1Char('\n'));
-    t.remove(QLatin1Char('\r'));
     if (melee) {
         t.remove(QLatin1Char('*'));
         t.remove(QLatin1Char(':'));

@@ -24,8 +24,9 @@ constexpr int NB_SLOTS = 9;
 // The club shown for the record of a text that matches nobody.
 inline const QString CLUB_INCONNU = QStringLiteral(" ? ");
 
-// The text searched: the box text under the bank's character rule (line
-// breaks and invisible characters out, composed accents), trimmed; in a mêlée
+// The text searched: the box text under the bank's character rule
+// (invisible characters out, a tab or a line break a blank, composed
+// accents), trimmed; in a mêlée
 // every type prefix ("*", ":", "!") removed wherever it stands.
 QString texte_recherche(const QString &texte_boite, bool melee);
 

@@ -68,8 +68,8 @@ QString message_nom_vide()
 }
 
 // A name as typed, picked or scanned, as it is compared and stored: in
-// capitals (one character for one), under the bank's character rule (line breaks, invisible and
-// direction characters out, accents composed), so that one player is one
+// capitals (one character for one), under the bank's character rule (invisible and direction
+// characters out, a tab or a line break a blank, accents composed), so that one player is one
 // name whichever way he came in.
 QString nom_saisi(const QString &texte) { return capitales(texte_pour_banque(texte)); }
 

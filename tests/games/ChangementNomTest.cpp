@@ -90,6 +90,7 @@ TEST_F(ChangementNomTest, candidatesComeFromTheBankIndexInFileOrder)
     EXPECT_TRUE(changement_nom::candidats(nullptr, QStringLiteral("DUP")).isEmpty());
     EXPECT_EQ(changement_nom::normalise_saisie(QStringLiteral("  dupont\n jean")), "DUPONT JEAN");
     EXPECT_EQ(changement_nom::normalise_saisie(QStringLiteral("groß\thans")), "GROß HANS");
+    EXPECT_EQ(changement_nom::normalise_saisie(QStringLiteral("dupont\njean")), "DUPONT JEAN");
 }
 
 // " VALIDER ": a picked player brings his club, licence and numbers; a name

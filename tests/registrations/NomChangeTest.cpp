@@ -95,8 +95,8 @@ protected:
 } // namespace
 
 // Each way a name is typed over another applies one rule: the old player is
-// kept under his name corrected on base letters, told apart by a number, or
-// cut to a cell's width; a name the banks hold for one player is that player
+// kept under his name corrected on base letters (a tab or a line break
+// pasted changing nothing), told apart by a number, or cut to a cell's width; a name the banks hold for one player is that player
 // (a name alone with no reference bank); any other name is a name alone.
 TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
 {
@@ -129,6 +129,8 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         {LEA, "MARTIN LEA 2", locale, sous(LEA, "MARTIN LEA 2")},
         {DUPONT, "dupont jean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         {LONG, "DE LA FONTAINE-BEAUMARC", locale, sous(LONG, "DE LA FONTAINE-BEAUMARC")},
+        {LEA, "MARTIN\nLÉA", locale, sous(LEA, "MARTIN LÉA")},
+        {DUPONT, "dupont\r\n\tjean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         // Someone else.
         {DUPONT, "DUPONT JAEN", locale, seul("DUPONT JAEN")},
         {DUPONT, "dupont jeanne", locale, seul("DUPONT JEANNE")},
