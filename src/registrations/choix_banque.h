@@ -32,6 +32,8 @@ QString texte_recherche(const QString &texte_boite, bool melee);
 
 // The record offered when nothing matches: the text in slot 0, " ? " in slot 4.
 QStringList record_inconnu(const QString &texte);
+// Whether `record` is that one (picked, it is the text typed: " ? " is no club).
+bool est_inconnu(const QStringList &record);
 
 // The name indexes of the banks, each kept loaded between keys (an index
 // file is read again only when it changed on disk).

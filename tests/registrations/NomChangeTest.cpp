@@ -7,6 +7,7 @@
 #include "formation/modification_composition.h"
 #include "games/changement_nom.h"
 #include "registrations/banque_test.h"
+#include "registrations/choix_banque.h"
 #include "registrations/concours_inscriptions.h"
 #include "registrations/identite_inscrite.h"
 #include "support/RacineTemporaire.h"
@@ -53,6 +54,8 @@ const Joueur PIERRE_BIS = de_la_banque("MARTIN", "PIERRE", "CLUB Q", "55555552")
 const Joueur DUPONT{"DUPONT JEAN", "CLUB D", "02222222", "013", "0002", "DUPONT JEAN"};
 const Joueur LONG{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE", "CLUB F", "08000020", "013", "0006",
                   "DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"};
+// A son whose name fills a cell exactly; his father is in no bank.
+const Joueur JR{"DESCHAMPS CHRISTOPHE JR", "CLUB J", "09000001", "013", "0009", "DESCHAMPS CHRISTOPHE JR"};
 // A cell an earlier version gave another player, keeping the first one's bank name.
 const Joueur ANCIEN{"MARTIN LUC", "CLUB M", "02222223", "013", "0002", "DUPONT JEAN"};
 
@@ -94,10 +97,13 @@ protected:
 
 } // namespace
 
-// Each way a name is typed over another applies one rule: the old player is
-// kept under his name corrected on base letters (a tab or a line break
-// pasted changing nothing), told apart by a number, or cut to a cell's width; a name the banks hold for one player is that player
-// (a name alone with no reference bank); any other name is a name alone.
+// Each way a name is typed over another (the text offered alone by the
+// registration's pick-list, picked, is typed) applies one rule: the old
+// player is kept under his name corrected on base letters (a stray dot or
+// comma, a tab or a line break pasted, changing nothing), told apart by a
+// number, or cut exactly to a cell's width; a name the banks hold for one
+// player is that player (a name alone with no reference bank); any other
+// name is a name alone.
 TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
 {
     const QString locale = "locale";
@@ -129,6 +135,8 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         {LEA, "MARTIN LEA 2", locale, sous(LEA, "MARTIN LEA 2")},
         {DUPONT, "dupont jean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         {LONG, "DE LA FONTAINE-BEAUMARC", locale, sous(LONG, "DE LA FONTAINE-BEAUMARC")},
+        {DUPONT, "DUPONT JEAN.", locale, sous(DUPONT, "DUPONT JEAN.")},
+        {LEA, "martin, léa", locale, sous(LEA, "MARTIN, LÉA")},
         {LEA, "MARTIN\nLÉA", locale, sous(LEA, "MARTIN LÉA")},
         {DUPONT, "dupont\r\n\tjean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         // Someone else.
@@ -137,6 +145,10 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         {DUPONT, "DUPONT JEAN LYON", locale, seul("DUPONT JEAN LYON")},
         {ANCIEN, "MARTIN LUCE", locale, seul("MARTIN LUCE")},
         {ANCIEN, "DUPONT JEAN", locale, seul("DUPONT JEAN")},
+        {DUPONT, "DUPONT-JEAN", locale, seul("DUPONT-JEAN")},
+        // Shorter than the cell's width left him: his father, or a name alone.
+        {JR, "DESCHAMPS CHRISTOPHE", locale, seul("DESCHAMPS CHRISTOPHE")},
+        {LONG, "DE LA FONTAINE-BEAUMAR", locale, seul("DE LA FONTAINE-BEAUMAR")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(qPrintable(c.avant.nom + " → " + c.tape + " (" + c.banque + ")"));
@@ -148,6 +160,16 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         const ResultatSaisie r = etat->Return_WModif(0, 1, c.tape);
         ASSERT_EQ(r.etat, ResultatSaisie::Remplace) << qPrintable(r.message);
         EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres)) << "cellule";
+        // The text offered alone in the cell's pick-list, picked.
+        inscrit(c.avant);
+        etat = ouvre_etat(P);
+        etat->connait_les_banques(banques.get(), &c.banque);
+        SourceNom offert;
+        offert.type = SourceNom::Choix;
+        offert.record = choix_banque::record_choisi(
+            choix_banque::record_inconnu(choix_banque::texte_recherche(c.tape, true)), c.tape, {});
+        ASSERT_EQ(etat->Return_WModif(0, 1, offert.record.at(0), offert).etat, ResultatSaisie::Remplace);
+        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres)) << "choisi";
         // In the mêlée team edit.
         inscrit(c.avant);
         formation equipes{nouvelle_lineFormation(1)};
@@ -193,6 +215,23 @@ TEST_F(NomChange, UnJoueurInscritAilleursEstRefuse)
     EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {"MARTIN LEA"},
                                                {v.inscription.at(1 + champ_inscription::DECALAGE_LICENCE)}),
               deja);
+}
+
+// A registered player retyped with a stray dot keeps his licence: picked
+// again onto another line, he is « Déjà inscrit ».
+TEST_F(NomChange, UnPointTapeNeLibereSonJoueur)
+{
+    inscrit(LEA);
+    const QString locale = "locale";
+    auto etat = ouvre_etat(P);
+    etat->connait_les_banques(banques.get(), &locale);
+    ASSERT_EQ(etat->Return_WModif(0, 1, "MARTIN LEA.").etat, ResultatSaisie::Remplace);
+    SourceNom pick;
+    pick.type = SourceNom::Choix;
+    pick.record = QStringList{"MARTIN LEA", "01/01/1970", "M", "", LEA.club, LEA.licence, LEA.cd, LEA.numclub, "2099"};
+    const ResultatSaisie r = etat->Return_WN("MARTIN LEA", pick);
+    EXPECT_EQ(r.etat, ResultatSaisie::Doublon);
+    EXPECT_EQ(r.message, "Déjà inscrit Rang 1 colonne Nom1");
 }
 
 // A bank player typed into an empty place of a mêlée is that player.
