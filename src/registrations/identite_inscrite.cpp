@@ -188,21 +188,6 @@ Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const
     return j;
 }
 
-std::optional<Place> licence_ailleurs(const QList<QStringList> &lignes, const QString &licence, int sauf)
-{
-    const QString cherchee = licence_en_forme(licence);
-    if (cherchee.isEmpty())
-        return std::nullopt;
-    for (int i = 0; i < lignes.size(); ++i) {
-        if (i == sauf || lignes.at(i).value(rang).contains(QLatin1Char('=')))
-            continue;
-        for (int x = 1; x <= 4; ++x)
-            if (licence_en_forme(lignes.at(i).value(x + DECALAGE_LICENCE)) == cherchee)
-                return Place{i, x};
-    }
-    return std::nullopt;
-}
-
 QString cle_distinctive(const QString &licence, const QString &nom)
 {
     if (!licence.trimmed().isEmpty())

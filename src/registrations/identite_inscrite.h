@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
-#include <optional>
 
 class IndexNoms;
 class RechercheJoueur;
@@ -23,7 +22,7 @@ namespace identite_inscrite {
 
 struct Joueur
 {
-    QString nom, club, licence, cd, numclub, nom_banque;
+    QString nom{}, club{}, licence{}, cd{}, numclub{}, nom_banque{};
     // Whether anything says who he is besides his name.
     bool identifie() const;
 };
@@ -60,17 +59,6 @@ bool reste_son_nom(QStringView tape, QStringView nom_joueur);
 // (cellule_montre), empty otherwise (a cell that another hand gave another
 // player, by an earlier version, which kept the first one's bank name).
 QString nom_banque_valable(const QStringList &ligne, int x);
-
-// Where a registration line other than line `sauf` holds `licence` (any
-// of its forms), struck-out lines skipped: the line's place in `lignes` and
-// its name column (1 to 4). Nothing for an empty licence: a player is on one
-// line.
-struct Place
-{
-    int index;
-    int colonne;
-};
-std::optional<Place> licence_ailleurs(const QList<QStringList> &lignes, const QString &licence, int sauf);
 
 class JoueursDesBanques;
 

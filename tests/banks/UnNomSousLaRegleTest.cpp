@@ -167,9 +167,9 @@ TEST_F(UnNomSousLaRegle, eachLookAlikeFormIsTheSamePlayerAtEveryEntry)
             ligne[0] = u"3"_s;
             ligne[1] = inscrit;
             autre[0] = u"9"_s;
-            EXPECT_EQ(changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {tape}),
+            EXPECT_EQ(changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {{tape}}),
                       u"Déjà inscrit Rang 3 colonne Nom1"_s);
-            EXPECT_EQ(changement_nom::nom_deja_inscrit({autre}, u"9"_s, {inscrit, tape}),
+            EXPECT_EQ(changement_nom::nom_deja_inscrit({autre}, u"9"_s, {{inscrit}, {tape}}),
                       u"Déjà inscrit Rang 9 colonne Nom1"_s);
         }
 
@@ -237,7 +237,7 @@ TEST(NomsDuTirage, aSecondCopyOfADrawnPlayerIsRefusedWhateverItsForm)
             autre[0] = u"9"_s;
             autre[1] = u"ANCIEN"_s;
             const bool refuse = changement_nom::nom_refuse(dico, nom);
-            const auto deja = changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {nom});
+            const auto deja = changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {{nom}});
             EXPECT_EQ(refuse, p.meme);
             EXPECT_EQ(deja, p.meme ? std::optional(u"Déjà inscrit Rang 3 colonne Nom1"_s) : std::nullopt);
         }

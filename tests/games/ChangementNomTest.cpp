@@ -168,8 +168,12 @@ TEST_F(ChangementNomTest, aNameAnotherTeamHoldsIsRefusedWithTheRegistrationsMess
         {{"RAYE", "NEUF BIS"}, std::nullopt},
         {{"NOUVEAU", ""}, std::nullopt},
     };
-    for (const Cas &c : cas)
-        EXPECT_EQ(changement_nom::nom_deja_inscrit(inscrits, "9", c.noms), c.refus) << c.noms.join('/').toStdString();
+    for (const Cas &c : cas) {
+        QList<identite_inscrite::Joueur> joueurs;
+        for (const QString &nom : c.noms)
+            joueurs.append({nom});
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(inscrits, "9", joueurs), c.refus) << c.noms.join('/').toStdString();
+    }
 
     // The registrations' dictionaries follow: the replaced name out, the new
     // one in with its bank record or as typed, the team's names in.

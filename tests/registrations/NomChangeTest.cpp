@@ -74,14 +74,20 @@ protected:
     void SetUp() override
     {
         ConcoursTemporaire::SetUp();
+        installe({LEA, LEO, YANN, YANN_II, PAUL, NOEMIE, PIERRE, PIERRE_BIS});
+        prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+    }
+    // The local bank of these players, and the banks that read it.
+    void installe(const QList<Joueur> &joueurs)
+    {
+        banques.reset();
         banque_adherents banque;
-        for (const Joueur &j : {LEA, LEO, YANN, YANN_II, PAUL, NOEMIE, PIERRE, PIERRE_BIS}) {
+        for (const Joueur &j : joueurs) {
             const qsizetype blanc = j.nom.indexOf(' ');
             banque.append(joueur_banque({j.nom.left(blanc), j.nom.mid(blanc + 1), "01/01/1970", "M", "", j.club,
                                          j.licence, j.cd, j.numclub, "2099"}));
         }
         installe_banque_locale(banque);
-        prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
         recherche = std::make_unique<RechercheJoueur>();
         banques = std::make_unique<identite_inscrite::BanquesDuDossier>(*recherche);
     }
@@ -212,9 +218,66 @@ TEST_F(NomChange, UnJoueurInscritAilleursEstRefuse)
     EXPECT_EQ(lignes_stockees(P), lignes);
     const changement_nom::validation v =
         changement_nom::valide(lignes.at(1), "2", {"BLANC PAUL"}, {"MARTIN LEA"}, {}, {banques.get(), locale});
-    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {"MARTIN LEA"},
-                                               {v.inscription.at(1 + champ_inscription::DECALAGE_LICENCE)}),
-              deja);
+    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {identite_inscrite::joueur_de(v.inscription, 1)}), deja);
+}
+
+// MARTIN PAUL and MARTIN PAULE share one licence in the local bank and are
+// both registered. Another player of MARTIN PAUL's team renamed, or MARTIN
+// PAUL told apart by a number, is free in the games name change and the
+// mêlée team edit: a shared licence refuses nobody by itself. MARTIN PAULE
+// taken once more, typed or picked, is still « Déjà inscrit ».
+TEST_F(NomChange, UneLicencePartageeNeRefuseQueSonJoueur)
+{
+    const Joueur paul = de_la_banque("MARTIN", "PAUL", "CLUB A", "01000009");
+    const Joueur paule = de_la_banque("MARTIN", "PAULE", "CLUB A", "01000009");
+    installe({paul, paule});
+    const identite_inscrite::BanquesDuNom du_nom{banques.get(), "locale"};
+    const QString deja = "Déjà inscrit Rang 2 colonne Nom1";
+    const QStringList fiche_paule{"MARTIN PAULE", "01/01/1970", "M", "", "CLUB A", "01000009", "013", "0001", "2099"};
+
+    // The games: a doublette each, MARTIN PAULE told apart on hers.
+    QStringList equipe1 = ligne_test(1, {"ZOLA LUC"});
+    identite_inscrite::ecrit(equipe1, 2, paul);
+    QStringList equipe2 = ligne_test(2, {"", "BLANC LEON"});
+    identite_inscrite::ecrit(equipe2, 1, sous(paule, "MARTIN PAULE 2"));
+    const QList<QStringList> lignes{equipe1, equipe2};
+    const QStringList avant{"ZOLA LUC", "MARTIN PAUL"};
+    const struct
+    {
+        QStringList apres;
+        QList<QStringList> choix;
+        std::optional<QString> refus;
+    } cas[] = {
+        {{"ZOLA LUCIEN", "MARTIN PAUL"}, {}, std::nullopt},
+        {{"ZOLA LUC", "MARTIN PAUL 2"}, {}, std::nullopt},
+        {{"MARTIN PAULE", "MARTIN PAUL"}, {fiche_paule}, deja},
+        {{"MARTIN PAULE 2", "MARTIN PAUL"}, {}, deja},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(qPrintable(c.apres.join(" / ")));
+        const changement_nom::validation v = changement_nom::valide(equipe1, "1", avant, c.apres, c.choix, du_nom);
+        const QList<Joueur> joueurs{identite_inscrite::joueur_de(v.inscription, 1),
+                                    identite_inscrite::joueur_de(v.inscription, 2)};
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "1", joueurs, banques.get()), c.refus);
+    }
+
+    // The mêlée: one player a line.
+    const auto melee = [&](const mc::Place &place, const QString &tape) {
+        QFile::remove(P + "/INSCRIPTIONS.sql");
+        QStringList ligne_paule = ligne_de(paule);
+        ligne_paule[champ_inscription::rang] = "2";
+        stocke_lignes(P, {ligne_de(paul), ligne_paule, ligne_test(3, {"ZOLA LUC"})});
+        formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2)};
+        equipes[0][1] = paul.nom;
+        equipes[0][2] = "ZOLA LUC";
+        equipes[1][1] = paule.nom;
+        return mc::change_nom({P, {}, {}}, equipes, place, mc::lecture_saisie(tape), du_nom);
+    };
+    const mc::Modification m = melee({0, 1}, "MARTIN PAUL 2");
+    EXPECT_EQ(m.refus, "");
+    ASSERT_NO_THROW(mc::enregistre(P, m));
+    EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(sous(paul, "MARTIN PAUL 2")));
+    EXPECT_EQ(melee({0, 2}, "martin paule").refus, deja);
 }
 
 // A registered player retyped with a stray dot keeps his licence: picked
