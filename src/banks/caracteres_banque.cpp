@@ -41,10 +41,13 @@ bool ignorable_par_defaut(char32_t c)
 // Hangul fillers and the braille blank. They are blanks under the rule.
 bool blanc_d_aspect(char32_t c) { return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0; }
 
-// The tab parts two words, as a blank: a name and a first name copied from
-// two cells of a spreadsheet come with one between them. (Line breaks are
-// taken out, as every other control character.)
-bool controle_blanc(char32_t c) { return c == u'\t'; }
+// The tab and the line breaks part two words, as a blank: a name and a first
+// name copied from two cells of a spreadsheet come with a tab between them,
+// pasted from two lines with a line break.
+bool controle_blanc(char32_t c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85;
+}
 
 } // namespace
 

@@ -17,8 +17,8 @@
 // card's code (name, blank, first name) is then always read whole.
 constexpr int LONGUEUR_MAX_NOM = 100;
 
-// A character no bank field holds: a control character (C0, line breaks
-// included, and C1) but the tab, a blank below, a format character (Unicode
+// A character no bank field holds: a control character (C0 and C1) but the
+// tab and the line breaks, blanks below, a format character (Unicode
 // category Cf: the zero-width spaces and joiners, the direction marks and
 // overrides, the byte-order mark, the soft hyphen), a default-ignorable character (drawn as
 // nothing: the combining grapheme joiner, the variation selectors, the Hangul
@@ -28,9 +28,10 @@ constexpr int LONGUEUR_MAX_NOM = 100;
 bool est_a_retirer(char32_t c);
 
 // A blank: the space, the no-break spaces and every other space separator,
-// the line and paragraph separators, the tab, and the symbols drawn as a
-// blank (the braille blank, the Hangul fillers). A run of them is one space:
-// a name pasted with a tab between its words keeps them apart.
+// the line and paragraph separators, the tab and the line breaks (LF, VT,
+// FF, CR, NEL), and the symbols drawn as a blank (the braille blank, the
+// Hangul fillers). A run of them is one space: a name pasted with a tab or a
+// line break between its words keeps them apart.
 bool est_blanc(char32_t c);
 
 // Whether `texte` already follows the rule: nothing to take out, no blank

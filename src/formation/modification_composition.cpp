@@ -7,6 +7,7 @@
 #include "formation/fichiers_formation.h"
 #include "formation/joueurs_melee.h"
 #include "games/noms_equipe.h"
+#include "registrations/deja_inscrit.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
@@ -61,11 +62,11 @@ void ajoute_inscription(Modification &m, const QString &path_concours, const lig
 }
 
 // Refuses the change when the player line `k` now holds is registered on
-// another line, by his licence.
-bool refuse_si_inscrit_ailleurs(Modification &m, int k)
+// another line, as the registration tells players apart.
+bool refuse_si_inscrit_ailleurs(Modification &m, int k, const identite_inscrite::BanquesDuNom &banques)
 {
-    const QStringList &ligne = m.inscriptions.at(k);
-    const auto p = identite_inscrite::licence_ailleurs(m.inscriptions, ligne.at(1 + champ_inscription::DECALAGE_LICENCE), k);
+    const auto p = deja_inscrit::ailleurs(m.inscriptions, k, identite_inscrite::joueur_de(m.inscriptions.at(k), 1),
+                                          banques.joueurs);
     if (!p)
         return false;
     m.refus = fichiers_inscriptions::message_deja_inscrit(
@@ -167,7 +168,7 @@ Modification change_nom(const Contexte &c, const formation &equipes, const Place
     m.inscriptions = lignes_de(rows);
     if (ancien.isEmpty()) {
         ajoute_inscription(m, c.path_concours, rows, saisi, banques);
-        if (refuse_si_inscrit_ailleurs(m, int(m.inscriptions.size()) - 1))
+        if (refuse_si_inscrit_ailleurs(m, int(m.inscriptions.size()) - 1, banques))
             return m;
     } else {
         for (int k = 0; k < rows.size(); ++k)
@@ -176,7 +177,7 @@ Modification change_nom(const Contexte &c, const formation &equipes, const Place
                 QStringList &ligne = m.inscriptions[k];
                 identite_inscrite::ecrit(
                     ligne, 1, identite_inscrite::apres_nom_tape(ligne, 1, saisi.nom, banques));
-                if (refuse_si_inscrit_ailleurs(m, k))
+                if (refuse_si_inscrit_ailleurs(m, k, banques))
                     return m;
                 ligne[champ_inscription::fg_joueur] = saisi.couleur;
                 QStringList champs, valeurs;
@@ -248,7 +249,7 @@ Modification ajoute_nom_MT(const Contexte &c, const formations_MT &tours, int eq
     const lignes_rowid rows = lit_inscriptions(c.path_concours);
     m.inscriptions = lignes_de(rows);
     ajoute_inscription(m, c.path_concours, rows, saisi, banques);
-    if (refuse_si_inscrit_ailleurs(m, int(m.inscriptions.size()) - 1))
+    if (refuse_si_inscrit_ailleurs(m, int(m.inscriptions.size()) - 1, banques))
         return m;
 
     m.parties = c.parties;

@@ -31,7 +31,7 @@ struct NomSaisi
 NomSaisi lecture_saisie(const QString &texte);
 
 // What the entry field shows while typing: the text under the character rule
-// (line breaks out, a tab a blank), in capitals one for one, no leading
+// (a tab or a line break a blank), in capitals one for one, no leading
 // blanks.
 QString frappe(const QString &texte);
 

@@ -5,6 +5,7 @@
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
+#include "registrations/deja_inscrit.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
@@ -178,7 +179,8 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
 }
 
 std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
-                                        const QStringList &noms, const QStringList &licences)
+                                        const QList<identite_inscrite::Joueur> &joueurs,
+                                        identite_inscrite::JoueursDesBanques *banques)
 {
     namespace ci = champ_inscription;
     const QString eq = numEq.trimmed();
@@ -186,34 +188,26 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
     for (int i = 0; i < inscriptions.size() && sienne < 0; ++i)
         if (inscriptions.at(i).value(ci::rang).trimmed() == eq)
             sienne = i;
-    for (const QString &licence : licences)
-        if (const auto p = identite_inscrite::licence_ailleurs(inscriptions, licence, sienne))
-            return fichiers_inscriptions::message_deja_inscrit(
-                inscriptions.at(p->index).value(ci::rang).trimmed().toInt(), p->colonne);
     QStringList noms_de_l_equipe;
     for (const QStringList &l : inscriptions)
         if (l.value(ci::rang).trimmed() == eq)
             for (int k = 0; k < 4; ++k)
                 noms_de_l_equipe.append(l.value(ci::joueur1 + k).trimmed());
-    for (int k = 0; k < noms.size(); ++k) {
-        const QString nom = noms.at(k).trimmed();
+    for (int k = 0; k < joueurs.size(); ++k) {
+        const QString nom = joueurs.at(k).nom.trimmed();
         if (nom.isEmpty())
             continue;
         for (int j = 0; j < k; ++j)
-            if (un_joueur_une_ligne::meme_nom_de_joueur(noms.at(j), nom))
+            if (un_joueur_une_ligne::meme_nom_de_joueur(joueurs.at(j).nom, nom))
                 return fichiers_inscriptions::message_deja_inscrit(eq.toInt(), j + 1);
+        // A player the team holds already is checked no more.
         if (std::any_of(noms_de_l_equipe.cbegin(), noms_de_l_equipe.cend(), [&nom](const QString &s) {
                 return un_joueur_une_ligne::meme_nom_de_joueur(s, nom);
             }))
             continue;
-        for (const QStringList &l : inscriptions) {
-            const QString rang = l.value(ci::rang).trimmed();
-            if (rang == eq || rang.contains(QLatin1Char('=')))
-                continue;
-            for (int c = 0; c < 4; ++c)
-                if (un_joueur_une_ligne::meme_nom_de_joueur(l.value(ci::joueur1 + c), nom))
-                    return fichiers_inscriptions::message_deja_inscrit(rang.toInt(), c + 1);
-        }
+        if (const auto p = deja_inscrit::ailleurs(inscriptions, sienne, joueurs.at(k), banques))
+            return fichiers_inscriptions::message_deja_inscrit(
+                inscriptions.at(p->index).value(ci::rang).trimmed().toInt(), p->colonne);
     }
     return std::nullopt;
 }

@@ -44,7 +44,7 @@ struct equipe
 std::optional<equipe> trouve_equipe(const datac &g, const QString &nom_choisi);
 
 // The name typed, as the input field keeps it: under the bank's character
-// rule (line breaks and invisible characters out, a tab a blank, accents
+// rule (invisible characters out, a tab or a line break a blank, accents
 // composed), in capitals one character for one, trimmed on the left.
 QString normalise_saisie(const QString &texte);
 
@@ -107,14 +107,17 @@ struct validation
 validation valide(const QStringList &inscription_lue, const QString &numEq, const QStringList &avant,
                   const QStringList &apres, const QList<QStringList> &choix, const Banques &banques = {});
 
-// The refusal of the names `noms` (players 1 to n) for team `numEq` when a
-// player of another team still registered (rang without "=") holds one of
-// the names it did not hold already, or when two of its players would bear the
-// same name, or when a line of another team holds one of their licences
-// `licences` (by player, as the name change gives them): the registrations'
-// message; none when the players are free.
+// The refusal of the players `joueurs` (players 1 to n, as the name change
+// gives them) for team `numEq`, the registrations' message: two of its
+// players bearing the same name, or a player whose name the team did not
+// hold already (a name moved from one of its players to another is free)
+// registered on the line of another team, struck-out lines skipped, as the
+// registration tells players apart (deja_inscrit::ailleurs, with `banques`):
+// a licence he shares with another player refuses him only with his name or
+// bank name. None when the players are free.
 std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
-                                        const QStringList &noms, const QStringList &licences = {});
+                                        const QList<identite_inscrite::Joueur> &joueurs,
+                                        identite_inscrite::JoueursDesBanques *banques = nullptr);
 
 // The registration dictionaries once team `numEq`'s names `avant` became
 // `apres`: dico_joueurs loses each replaced name and holds each new one (its

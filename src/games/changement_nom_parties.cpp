@@ -103,7 +103,8 @@ void Parties::Mise_a_jour_datac_suite_a_change_nom()
         return;
     try {
         m_etat->change_noms_equipe(m_change_nom->numEq(), m_change_nom->inscription(), calcul_nb_noms(),
-                                   m_change_nom->dico_a_enregistrer(), m_change_nom->fiches_choisies());
+                                   m_change_nom->dico_a_enregistrer(), m_change_nom->fiches_choisies(),
+                                   m_change_nom->banques().joueurs);
     } catch (const reprise_concours::EcritureInachevee &e) {
         // The names are stored: the panel closes, the message stays.
         signale(e.message());

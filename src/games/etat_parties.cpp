@@ -468,7 +468,8 @@ bool Etat_parties::renumerote_premier_jeu(int cc, int tour, int premier)
 }
 
 void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
-                                      const std::optional<QCborMap> &dico, const QMap<QString, QStringList> &fiches)
+                                      const std::optional<QCborMap> &dico, const QMap<QString, QStringList> &fiches,
+                                      identite_inscrite::JoueursDesBanques *banques)
 {
     regle_operation_interrompue();
     const QString eq = numEq.trimmed();
@@ -494,12 +495,13 @@ void Etat_parties::change_noms_equipe(const QString &numEq, const QStringList &i
     if (rowids.size() > 1)
         throw CarreauError(QStringLiteral("L'équipe n° %1 est inscrite sur plusieurs lignes : aucun nom n'est changé.")
                                .arg(eq));
-    QStringList noms, licences;
+    QStringList noms;
+    QList<identite_inscrite::Joueur> joueurs;
     for (int k = 0; k < std::clamp(nb_noms, 1, 4); ++k) {
-        noms.append(inscription.value(champ_inscription::joueur1 + k).trimmed());
-        licences.append(inscription.value(champ_inscription::joueur1 + k + champ_inscription::DECALAGE_LICENCE));
+        joueurs.append(identite_inscrite::joueur_de(inscription, champ_inscription::joueur1 + k));
+        noms.append(joueurs.last().nom.trimmed());
     }
-    if (const std::optional<QString> refus = changement_nom::nom_deja_inscrit(lignes, eq, noms, licences))
+    if (const std::optional<QString> refus = changement_nom::nom_deja_inscrit(lignes, eq, joueurs, banques))
         throw CarreauError(*refus);
     // The registration side files follow the names.
     QCborMap dico_joueurs = ValueFile::read(cheminJoint(m_path_concours, fichiers_du_tirage::DICO_JOUEURS), QCborMap()).toMap();

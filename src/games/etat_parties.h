@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace identite_inscrite {
+class JoueursDesBanques;
+}
+
 // What the games window holds of an elimination, pool or rattrapage
 // competition, without its screen: the whole draw in memory, its round titles,
 // the definition's display settings and the lanes. Every change of the game
@@ -87,12 +91,14 @@ public:
     // written in the same operation (settled at the next opening after a
     // crash). CarreauError when the team is not registered on exactly one
     // line or on failure (the game lines left as stored).
-    // A new name another team holds is refused with the registrations'
-    // message. `fiches`: the bank records of the names picked from a bank,
-    // for the registrations' player dictionary.
+    // A new player registered on another team's line is refused with the
+    // registrations' message (changement_nom::nom_deja_inscrit, asking
+    // `banques` when given). `fiches`: the bank records of the names picked
+    // from a bank, for the registrations' player dictionary.
     void change_noms_equipe(const QString &numEq, const QStringList &inscription, int nb_noms,
                             const std::optional<QCborMap> &dico = std::nullopt,
-                            const QMap<QString, QStringList> &fiches = {});
+                            const QMap<QString, QStringList> &fiches = {},
+                            identite_inscrite::JoueursDesBanques *banques = nullptr);
 
     // Button_1_caz_pointage: the winner's side (A or B) of game y of round
     // `tour` of line cc gets the paid mark "X", or loses it; the game line is

@@ -66,6 +66,9 @@ public:
     std::optional<QCborMap> dico_a_enregistrer() const;
     // The bank records of the names picked, by name.
     QMap<QString, QStringList> fiches_choisies() const;
+    // The banks a name typed is asked against, and the duplicate check of
+    // the change too.
+    changement_nom::Banques banques() const;
 
     QLabel *case_avant(int k) const { return m_avant.value(k); } // 0: the team number, then the names
     QLabel *case_apres(int k) const { return m_apres.value(k); }
@@ -106,7 +109,6 @@ private:
     // The banks a name typed without a pick is asked against (read when asked).
     std::unique_ptr<RechercheJoueur> m_recherche;
     std::unique_ptr<identite_inscrite::BanquesDuDossier> m_banques;
-    changement_nom::Banques banques() const;
     QString m_erreur_index; // the index read error last told
     QString m_numEq;
     QStringList m_noms_avant;

@@ -12,8 +12,6 @@ namespace choix_banque {
 QString texte_recherche(const QString &texte_boite, bool melee)
 {
     QString t = texte_pour_banque(texte_boite);
-    t.remove(QLatin1Char('\n'));
-    t.remove(QLatin1Char('\r'));
     if (melee) {
         t.remove(QLatin1Char('*'));
         t.remove(QLatin1Char(':'));
@@ -29,6 +27,8 @@ QStringList record_inconnu(const QString &texte)
     r[slot::Nom_Club] = CLUB_INCONNU;
     return r;
 }
+
+bool est_inconnu(const QStringList &record) { return record.value(slot::Nom_Club) == CLUB_INCONNU; }
 
 ListeChoix::ListeChoix(const Paths &paths) : m_paths(paths) {}
 
@@ -74,7 +74,7 @@ std::optional<QStringList> ListeChoix::joueur_tape(const QString &bk, const QStr
     std::optional<QStringList> exact, sur_la_base;
     int nb_exacts = 0, nb_sur_la_base = 0;
     for (const QStringList &record : liste_a_retenir_pour_ins_clic(bk, texte_boite, melee)) {
-        if (record.value(slot::Nom_Club) == CLUB_INCONNU)
+        if (est_inconnu(record))
             continue;
         const QString &nom = record.value(slot::nom_prenom);
         if (nom == t) {

@@ -24,13 +24,16 @@ constexpr int NB_SLOTS = 9;
 // The club shown for the record of a text that matches nobody.
 inline const QString CLUB_INCONNU = QStringLiteral(" ? ");
 
-// The text searched: the box text under the bank's character rule (line
-// breaks and invisible characters out, composed accents), trimmed; in a mêlée
+// The text searched: the box text under the bank's character rule
+// (invisible characters out, a tab or a line break a blank, composed
+// accents), trimmed; in a mêlée
 // every type prefix ("*", ":", "!") removed wherever it stands.
 QString texte_recherche(const QString &texte_boite, bool melee);
 
 // The record offered when nothing matches: the text in slot 0, " ? " in slot 4.
 QStringList record_inconnu(const QString &texte);
+// Whether `record` is that one (picked, it is the text typed: " ? " is no club).
+bool est_inconnu(const QStringList &record);
 
 // The name indexes of the banks, each kept loaded between keys (an index
 // file is read again only when it changed on disk).

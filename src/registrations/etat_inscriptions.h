@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registrations/config_inscriptions.h"
+#include "registrations/deja_inscrit.h"
 #include "registrations/identite_inscrite.h"
 
 #include <QCborMap>
@@ -186,28 +187,13 @@ public:
     // (identite_inscrite::apres_nom_tape): its own under his name corrected,
     // the one player the banks hold under that name, or a name alone.
     ResultatSaisie Return_WModif(int index, int colonne, const QString &texte, const SourceNom &source = {});
-    // [line index, column] of a registration holding `nom` (a leading type
-    // prefix ignored on both sides, names compared under the bank's character
-    // rule), struck-out lines and the edited cell skipped; the names placed
-    // in the line being built count as line nb_lignes(). `nom_banque`: the
-    // name a bank holds him under when he comes from one (picked, scanned,
-    // his licence read). A line's bank name counts while it goes with its
-    // cell (identite_inscrite::nom_banque_valable). The same player is first
-    // his licence: a line whose bank name counts is the bank player of its
-    // licence and bank name (un_joueur_une_ligne::cle_joueur); any other line
-    // holding his licence is he, unless the banks hold two players under it,
-    // when its cell must show him (identite_inscrite::cellule_montre). A bank player
-    // without a licence is his bank name. Then his name: a name one on base
-    // letters with a registered one is that player, unless the banks
-    // (connait_les_banques) and the two lines know two players of that
-    // name: a namesake (`homonyme`), refused too, as the competition knows
-    // its players by name. Nothing when the player is free.
-    struct Position
-    {
-        int index;
-        int colonne;
-        bool homonyme = false;
-    };
+    // [line index, column] of a registration holding the player entering
+    // under `nom` (deja_inscrit::cherche, with the banks of
+    // connait_les_banques), struck-out lines and the edited cell skipped; the
+    // names placed in the line being built count as line nb_lignes().
+    // `nom_banque`: the name a bank holds him under when he comes from one
+    // (picked, scanned, his licence read). Nothing when the player is free.
+    using Position = deja_inscrit::Place;
     std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {},
                                                  const QString &licence = {}, const QString &nom_banque = {}) const;
     // What a refusal says: « Déjà inscrit » and where; for a namesake, who
@@ -259,33 +245,10 @@ public:
 
 private:
     // ---- the duplicate check (voir_si_deja_inscrit)
-    // Name column `x` of a registration line, as the check reads it.
-    struct Inscrit
-    {
-        const QStringList &ligne;
-        int x;
-        QStringView nom() const; // without its type prefix
-        QString licence() const; // in the bank's one form
-        QString nom_banque() const; // while it goes with its cell
-    };
-    // Whether a registered name is the player looked for: nothing when it is
-    // not, else whether it is a namesake.
-    using TestInscrit = std::function<std::optional<bool>(const Inscrit &)>;
     // The first registered name `test` finds, from the last line to the
     // first, then the names placed in the line being built; struck-out lines
     // and the edited cell skipped.
-    std::optional<Position> premier_inscrit(std::optional<Position> editee, const TestInscrit &test) const;
-    // The line of the player of `licence` known as `son_nom` (his bank name,
-    // or the name typed).
-    std::optional<Position> inscrit_sous_sa_licence(std::optional<Position> editee, const QString &licence,
-                                                    const QString &son_nom) const;
-    // The line of a bank player without a licence.
-    std::optional<Position> inscrit_sous_son_nom_de_banque(std::optional<Position> editee,
-                                                           const QString &nom_banque) const;
-    // The line of his name, or of a namesake's; `lui` is what tells him
-    // apart (identite_inscrite::cle_distinctive), empty for a name typed.
-    std::optional<Position> inscrit_sous_son_nom(std::optional<Position> editee, const QString &nom,
-                                                 const QString &lui) const;
+    std::optional<Position> premier_inscrit(std::optional<Position> editee, const deja_inscrit::Test &test) const;
 
     // listT and the rowids from the store.
     void charge_store();

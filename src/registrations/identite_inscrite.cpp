@@ -1,5 +1,6 @@
 #include "registrations/identite_inscrite.h"
 
+#include "banks/caracteres_banque.h"
 #include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
 #include "banks/index_noms.h"
@@ -7,6 +8,7 @@
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "formation/joueurs_melee.h"
+#include "registrations/config_inscriptions.h"
 #include "registrations/fichiers_inscriptions.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
@@ -20,25 +22,47 @@ namespace {
 
 using namespace champ_inscription;
 
-// A name at least this long that begins another, and no longer than a
-// cell, is that one cut short (an earlier version cut a corrected cell to its
-// 23 characters, a type prefix included).
-constexpr qsizetype LONGUEUR_COUPEE = 20;
-constexpr qsizetype LARGEUR_CELLULE = 23;
-
 // A name's key without a leading type prefix nor blanks around it.
 QString cle_nom(QStringView nom) { return cle_recherche(couleur_joueur::sans_prefixe(nom).toString()).trimmed(); }
+
+// The key a name typed is told from a registered one by: its key with every
+// punctuation sign but the apostrophe and the dash a blank (a stray dot or
+// comma changes no name), without blanks around it.
+QString cle_comparee(QStringView nom)
+{
+    const QString cle = cle_nom(nom);
+    const auto signe = [](QChar c) { return c.isPunct() && c != u'\'' && c != u'-'; };
+    if (std::none_of(cle.cbegin(), cle.cend(), signe))
+        return cle;
+    QString blancs = cle;
+    std::replace_if(blancs.begin(), blancs.end(), signe, QChar(u' '));
+    return cle_recherche(blancs).trimmed();
+}
+
+// What a cell kept of `nom_joueur` when an earlier version cut a corrected
+// name to the cell's width, the type prefix of `nom` (the cell) included:
+// the name typed under the character rule, in capitals, cut, trimmed.
+QString coupe_a_la_cellule(QStringView nom, QStringView nom_joueur)
+{
+    const QStringView cellule = nom.trimmed();
+    const QString prefixe =
+        !cellule.isEmpty() && couleur_joueur::est_prefixe(cellule.front()) ? QString(cellule.front()) : QString();
+    return capitales(texte_pour_banque(prefixe + couleur_joueur::sans_prefixe(nom_joueur).toString()))
+        .left(style_inscriptions::LARGEUR_NOM)
+        .trimmed();
+}
 
 // What follows a player's name to tell him apart from a namesake, as the
 // registration asks for it: a blank and something, or only a number.
 enum class Distinction { Quelconque, Numero };
 
-// Whether `nom` is the player's name `nom_joueur`: the same on base letters,
-// followed by what tells him apart, or cut to a cell's width.
+// Whether `nom` is the player's name `nom_joueur`: the same on base letters
+// but for punctuation, followed by what tells him apart, or exactly what the
+// cell's width left of it.
 bool est_son_nom(QStringView nom, QStringView nom_joueur, Distinction distinction)
 {
-    const QString a = cle_nom(nom);
-    const QString b = cle_nom(nom_joueur);
+    const QString a = cle_comparee(nom);
+    const QString b = cle_comparee(nom_joueur);
     if (a.isEmpty() || b.isEmpty())
         return false;
     if (a == b)
@@ -49,7 +73,7 @@ bool est_son_nom(QStringView nom, QStringView nom_joueur, Distinction distinctio
         const QStringView suite = QStringView(a).mid(b.size() + 1).trimmed();
         return std::all_of(suite.begin(), suite.end(), [](QChar c) { return c.isDigit(); });
     }
-    return a.size() >= LONGUEUR_COUPEE && nom.trimmed().size() <= LARGEUR_CELLULE && b.startsWith(a);
+    return a.size() < b.size() && cle_comparee(coupe_a_la_cellule(nom, nom_joueur)) == a;
 }
 
 // Changes of one character (replaced, missed, added, or swapped with its
@@ -120,8 +144,8 @@ bool cellule_montre_a_une_faute_pres(QStringView cellule, QStringView nom_joueur
 {
     if (cellule_montre(cellule, nom_joueur))
         return true;
-    const QString a = cle_nom(cellule);
-    const QString b = cle_nom(nom_joueur);
+    const QString a = cle_comparee(cellule);
+    const QString b = cle_comparee(nom_joueur);
     if (a.isEmpty() || b.isEmpty())
         return false;
     const int plafond = std::max<int>(1, int(std::min(a.size(), b.size())) / 8);
@@ -146,8 +170,8 @@ Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const
     Joueur ancien = joueur_de(ligne, x);
     // A bank name of another player counts no more.
     ancien.nom_banque = nom_banque_valable(ligne, x);
-    const QString cle = cle_nom(nom);
-    const auto sa_cle = [&cle](const QString &n) { return !cle.isEmpty() && cle_nom(n) == cle; };
+    const QString cle = cle_comparee(nom);
+    const auto sa_cle = [&cle](const QString &n) { return !cle.isEmpty() && cle_comparee(n) == cle; };
     Joueur j;
     if (ancien.identifie() && (sa_cle(ancien.nom) || sa_cle(ancien.nom_banque))) {
         j = ancien;
@@ -162,21 +186,6 @@ Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const
     }
     j.nom = nom;
     return j;
-}
-
-std::optional<Place> licence_ailleurs(const QList<QStringList> &lignes, const QString &licence, int sauf)
-{
-    const QString cherchee = licence_en_forme(licence);
-    if (cherchee.isEmpty())
-        return std::nullopt;
-    for (int i = 0; i < lignes.size(); ++i) {
-        if (i == sauf || lignes.at(i).value(rang).contains(QLatin1Char('=')))
-            continue;
-        for (int x = 1; x <= 4; ++x)
-            if (licence_en_forme(lignes.at(i).value(x + DECALAGE_LICENCE)) == cherchee)
-                return Place{i, x};
-    }
-    return std::nullopt;
 }
 
 QString cle_distinctive(const QString &licence, const QString &nom)

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
-#include <optional>
 
 class IndexNoms;
 class RechercheJoueur;
@@ -23,7 +22,7 @@ namespace identite_inscrite {
 
 struct Joueur
 {
-    QString nom, club, licence, cd, numclub, nom_banque;
+    QString nom{}, club{}, licence{}, cd{}, numclub{}, nom_banque{};
     // Whether anything says who he is besides his name.
     bool identifie() const;
 };
@@ -33,10 +32,13 @@ Joueur joueur_de(const QStringList &ligne, int x);
 void ecrit(QStringList &ligne, int x, const Joueur &j);
 
 // Whether a stored cell still shows the player known as `nom_joueur`, as
-// this program writes him: the same name on base letters (cle_recherche), his
-// name followed by a blank and what tells him apart from a namesake
-// (« DUPONT JEAN 2 », « DUPONT JEAN LYON »), or his name cut to the width of a
-// cell. Any other name (« DUPONT JEANNE », « DUPONT JAEN ») is another one.
+// this program writes him: the same name on base letters (cle_recherche),
+// punctuation but the apostrophe and the dash counting as a blank
+// (« DUPONT JEAN. »), his name followed by a blank and what tells him apart
+// from a namesake (« DUPONT JEAN 2 », « DUPONT JEAN LYON »), or exactly what
+// the width of a cell (style_inscriptions::LARGEUR_NOM characters, a type
+// prefix included) left of his name when an earlier version cut it. Any
+// other name (« DUPONT JEANNE », « DUPONT JAEN », « DUPONT J ») is another one.
 bool cellule_montre(QStringView cellule, QStringView nom_joueur);
 
 // The same, or the cell corrected by hand with a slip of the keys (one
@@ -46,27 +48,17 @@ bool cellule_montre(QStringView cellule, QStringView nom_joueur);
 bool cellule_montre_a_une_faute_pres(QStringView cellule, QStringView nom_joueur);
 
 // Whether a name typed over a player's still is his: the same name on base
-// letters, his name followed by the number this program tells namesakes apart
-// with (« DUPONT JEAN 2 »), or his name cut to the width of a cell. A letter
-// changed, added or missed, or another first name after his, names someone
-// else.
+// letters but for punctuation (as above), his name followed by the number
+// this program tells namesakes apart with (« DUPONT JEAN 2 »), or exactly
+// what the width of a cell left of his name. A letter changed, added or
+// missed, another first name after his, or a shorter name (his father's, in
+// no bank), names someone else.
 bool reste_son_nom(QStringView tape, QStringView nom_joueur);
 
 // The bank name of column `x` as it counts: while its cell still shows it
 // (cellule_montre), empty otherwise (a cell that another hand gave another
 // player, by an earlier version, which kept the first one's bank name).
 QString nom_banque_valable(const QStringList &ligne, int x);
-
-// Where a registration line other than line `sauf` holds `licence` (any
-// of its forms), struck-out lines skipped: the line's place in `lignes` and
-// its name column (1 to 4). Nothing for an empty licence: a player is on one
-// line.
-struct Place
-{
-    int index;
-    int colonne;
-};
-std::optional<Place> licence_ailleurs(const QList<QStringList> &lignes, const QString &licence, int sauf);
 
 class JoueursDesBanques;
 
@@ -81,7 +73,8 @@ struct BanquesDuNom
 // The player column `x` of `ligne` holds once `nom` is typed over its name,
 // whatever way it is typed (the registration cell, the mêlée team edit, the
 // games name change):
-// - the line's player when `nom` is his name on base letters;
+// - the line's player when `nom` is his name on base letters, a stray dot or
+//   comma counting as a blank;
 // - else, when the banks hold players of that name: the one player they hold
 //   under it, with his licence, club and bank name as a pick gives them (a
 //   player known by his name alone when the reference bank is "aucune"); a

@@ -68,8 +68,8 @@ QString message_nom_vide()
 }
 
 // A name as typed, picked or scanned, as it is compared and stored: in
-// capitals (one character for one), under the bank's character rule (line breaks, invisible and
-// direction characters out, accents composed), so that one player is one
+// capitals (one character for one), under the bank's character rule (invisible and direction
+// characters out, a tab or a line break a blank, accents composed), so that one player is one
 // name whichever way he came in.
 QString nom_saisi(const QString &texte) { return capitales(texte_pour_banque(texte)); }
 
@@ -105,7 +105,7 @@ QString nom_banque(const SourceNom &source)
 {
     if (!source.nom_banque.isEmpty())
         return source.nom_banque;
-    if (source.type == SourceNom::Choix && source.record.value(choix_banque::slot::Nom_Club) != choix_banque::CLUB_INCONNU)
+    if (source.type == SourceNom::Choix && !choix_banque::est_inconnu(source.record))
         return nom_saisi(source.record.value(0)).trimmed();
     if (source.type == SourceNom::Lecteur)
         return nom_saisi(source.record.value(0) + QLatin1Char(' ') + source.record.value(1)).trimmed();
@@ -364,9 +364,15 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
 
     identite_inscrite::Joueur j;
     QString couleur = couleur_joueur::NEUTRE;
+    const identite_inscrite::BanquesDuNom banques{m_banques, m_banque_reference ? *m_banque_reference : QString()};
+    const QStringList &ligne_avant = en_cours ? m_line_ins : m_listT.at(index);
     if (source.type == SourceNom::Choix) {
-        j = {nom_saisi(source.record.value(0)).trimmed(), source.record.value(4), source.record.value(5),
-             source.record.value(6), source.record.value(7), nom_banque(source)};
+        // The text offered alone, picked, is the name typed.
+        j = choix_banque::est_inconnu(source.record)
+            ? identite_inscrite::apres_nom_tape(ligne_avant, colonne, nom_saisi(source.record.value(0)).trimmed(), banques)
+            : identite_inscrite::Joueur{nom_saisi(source.record.value(0)).trimmed(), source.record.value(4),
+                                        source.record.value(5), source.record.value(6), source.record.value(7),
+                                        nom_banque(source)};
         if (config().melee())
             couleur = couleur_choix(source.record, config().equilibrage);
     } else {
@@ -382,8 +388,7 @@ ResultatSaisie EtatInscriptions::Return_WModif(int index, int colonne, const QSt
         } else {
             // A name corrected by hand is the same player, who keeps his
             // licence, club and bank name; another name is another player.
-            j = identite_inscrite::apres_nom_tape(en_cours ? m_line_ins : m_listT.at(index), colonne, candidat,
-                                                  {m_banques, m_banque_reference ? *m_banque_reference : QString()});
+            j = identite_inscrite::apres_nom_tape(ligne_avant, colonne, candidat, banques);
         }
     }
     if (j.nom.isEmpty())

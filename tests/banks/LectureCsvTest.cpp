@@ -155,7 +155,7 @@ TEST(CaracteresBanque, formatCharactersNoncharactersAndLoneHalvesOutLettersCompo
         {u"\u202EMARTIN\u200F\u2066"_s, u"MARTIN"_s, true},   // direction override, mark, isolate
         {u"\uFEFFLÉA\u00AD"_s, u"LÉA"_s, true},               // byte-order mark, soft hyphen
         {u"L\uFFFFÉA\uFDD0\uFFFE"_s, u"LÉA"_s, true},         // noncharacters
-        {u"A\n\u0085B\u007F\r"_s, u"AB"_s, true},             // C0 and C1 controls
+        {u"A\u0007\u0080B\u007F\u001B"_s, u"AB"_s, true},     // C0 and C1 controls
         {u"X"_s + QChar(0xD800) + u"Y"_s + QChar(0xDC00), u"XY"_s, true},  // lone halves
         {u"\U000E0001TAG\U0001FFFE"_s, u"TAG"_s, true},       // a format character and a noncharacter past the BMP
         {u"SOURIRE \U0001F600"_s, u"SOURIRE \U0001F600"_s, false},
@@ -168,6 +168,7 @@ TEST(CaracteresBanque, formatCharactersNoncharactersAndLoneHalvesOutLettersCompo
         {u"A\u00A0B\u2007C\u202FD\u3000E\u1680F\u205FG"_s, u"A B C D E F G"_s, false},
         {u"A\u2028\u2029B"_s, u"A B"_s, false},               // line and paragraph separators
         {u"DUPONT\tJEAN\t\u00A0"_s, u"DUPONT JEAN "_s, false}, // tabs, as two cells of a spreadsheet
+        {u"A\n\u0085B\r\n\u000B\u000CC"_s, u"A B C"_s, false}, // line breaks, as two lines pasted
         {u"A \u200B B"_s, u"A B"_s, true},                    // taken out between blanks: one run
         {u"A\u034FB\uFE0FC\U000E0100D"_s, u"ABCD"_s, true},   // grapheme joiner, variation selectors
         {u"A\u3164B\u115F\u1160C\uFFA0\u2800D"_s, u"A B C D"_s, false}, // Hangul fillers, braille blank: drawn as blanks

@@ -68,8 +68,8 @@ private:
 };
 
 // One player, DE LA FONTAINE JEAN-ÉLIE, in the forms that look like his name
-// on a screen or a card: runs of blanks, other space separators, a tab,
-// characters drawn as nothing.
+// on a screen or a card: runs of blanks, other space separators, a tab or a
+// line break, characters drawn as nothing.
 struct FormeVoisine
 {
     const char *quoi;
@@ -96,6 +96,9 @@ const QList<FormeVoisine> &formes_voisines()
         {"sélecteur mongol", u"DE LA\u180B FONTAINE"_s, u"JEAN-ÉLIE"_s},
         {"accent décomposé et blanc insécable", u"DE LA FONTAINE"_s, u"JEAN-E\u0301LIE\u00A0"_s},
         {"tabulation", u"DE\tLA FONTAINE"_s, u"JEAN-ÉLIE"_s},
+        {"saut de ligne", u"DE\nLA FONTAINE"_s, u"JEAN-ÉLIE"_s},
+        {"retour chariot et saut de ligne", u"DE LA\r\nFONTAINE"_s, u"JEAN-ÉLIE"_s},
+        {"fin de ligne Unicode", u"DE\u0085LA FONTAINE"_s, u"JEAN-ÉLIE"_s},
     };
     return formes;
 }
@@ -164,9 +167,9 @@ TEST_F(UnNomSousLaRegle, eachLookAlikeFormIsTheSamePlayerAtEveryEntry)
             ligne[0] = u"3"_s;
             ligne[1] = inscrit;
             autre[0] = u"9"_s;
-            EXPECT_EQ(changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {tape}),
+            EXPECT_EQ(changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {{tape}}),
                       u"Déjà inscrit Rang 3 colonne Nom1"_s);
-            EXPECT_EQ(changement_nom::nom_deja_inscrit({autre}, u"9"_s, {inscrit, tape}),
+            EXPECT_EQ(changement_nom::nom_deja_inscrit({autre}, u"9"_s, {{inscrit}, {tape}}),
                       u"Déjà inscrit Rang 9 colonne Nom1"_s);
         }
 
@@ -234,7 +237,7 @@ TEST(NomsDuTirage, aSecondCopyOfADrawnPlayerIsRefusedWhateverItsForm)
             autre[0] = u"9"_s;
             autre[1] = u"ANCIEN"_s;
             const bool refuse = changement_nom::nom_refuse(dico, nom);
-            const auto deja = changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {nom});
+            const auto deja = changement_nom::nom_deja_inscrit({ligne, autre}, u"9"_s, {{nom}});
             EXPECT_EQ(refuse, p.meme);
             EXPECT_EQ(deja, p.meme ? std::optional(u"Déjà inscrit Rang 3 colonne Nom1"_s) : std::nullopt);
         }

@@ -95,6 +95,7 @@ TEST(SaisieNom, prefixesAndCapitals)
         {":  o'neil", "O'NEIL", "darkorange", ":O'NEIL"},
         {"durand", "DURAND", "grey30", "DURAND"},
         {"groß\thans", "GROß HANS", "grey30", "GROß HANS"},
+        {"*dupont\r\njean", "DUPONT JEAN", "red", "*DUPONT JEAN"},
         {"", "", "grey30", ""},
     };
     for (const auto &c : cas) {
@@ -103,7 +104,7 @@ TEST(SaisieNom, prefixesAndCapitals)
         EXPECT_EQ(s.couleur, c.couleur) << c.tape.toStdString();
         EXPECT_EQ(texte_pour_saisie(s.nom, s.couleur), c.saisie);
     }
-    EXPECT_EQ(frappe("  du\npont\tjürg"), "DUPONT JÜRG");
+    EXPECT_EQ(frappe("  du\npont\tjürg"), "DU PONT JÜRG");
 }
 
 TEST(SaisieNom, aNameAlreadyInTheFormationIsFoundAnywhereButAtThePlaceEdited)

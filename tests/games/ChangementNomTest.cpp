@@ -90,6 +90,7 @@ TEST_F(ChangementNomTest, candidatesComeFromTheBankIndexInFileOrder)
     EXPECT_TRUE(changement_nom::candidats(nullptr, QStringLiteral("DUP")).isEmpty());
     EXPECT_EQ(changement_nom::normalise_saisie(QStringLiteral("  dupont\n jean")), "DUPONT JEAN");
     EXPECT_EQ(changement_nom::normalise_saisie(QStringLiteral("groß\thans")), "GROß HANS");
+    EXPECT_EQ(changement_nom::normalise_saisie(QStringLiteral("dupont\njean")), "DUPONT JEAN");
 }
 
 // " VALIDER ": a picked player brings his club, licence and numbers; a name
@@ -167,8 +168,12 @@ TEST_F(ChangementNomTest, aNameAnotherTeamHoldsIsRefusedWithTheRegistrationsMess
         {{"RAYE", "NEUF BIS"}, std::nullopt},
         {{"NOUVEAU", ""}, std::nullopt},
     };
-    for (const Cas &c : cas)
-        EXPECT_EQ(changement_nom::nom_deja_inscrit(inscrits, "9", c.noms), c.refus) << c.noms.join('/').toStdString();
+    for (const Cas &c : cas) {
+        QList<identite_inscrite::Joueur> joueurs;
+        for (const QString &nom : c.noms)
+            joueurs.append({nom});
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(inscrits, "9", joueurs), c.refus) << c.noms.join('/').toStdString();
+    }
 
     // The registrations' dictionaries follow: the replaced name out, the new
     // one in with its bank record or as typed, the team's names in.

@@ -7,6 +7,7 @@
 #include "formation/modification_composition.h"
 #include "games/changement_nom.h"
 #include "registrations/banque_test.h"
+#include "registrations/choix_banque.h"
 #include "registrations/concours_inscriptions.h"
 #include "registrations/identite_inscrite.h"
 #include "support/RacineTemporaire.h"
@@ -53,6 +54,8 @@ const Joueur PIERRE_BIS = de_la_banque("MARTIN", "PIERRE", "CLUB Q", "55555552")
 const Joueur DUPONT{"DUPONT JEAN", "CLUB D", "02222222", "013", "0002", "DUPONT JEAN"};
 const Joueur LONG{"DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE", "CLUB F", "08000020", "013", "0006",
                   "DE LA FONTAINE-BEAUMARCHAIS JEAN-BAPTISTE"};
+// A son whose name fills a cell exactly; his father is in no bank.
+const Joueur JR{"DESCHAMPS CHRISTOPHE JR", "CLUB J", "09000001", "013", "0009", "DESCHAMPS CHRISTOPHE JR"};
 // A cell an earlier version gave another player, keeping the first one's bank name.
 const Joueur ANCIEN{"MARTIN LUC", "CLUB M", "02222223", "013", "0002", "DUPONT JEAN"};
 
@@ -71,14 +74,20 @@ protected:
     void SetUp() override
     {
         ConcoursTemporaire::SetUp();
+        installe({LEA, LEO, YANN, YANN_II, PAUL, NOEMIE, PIERRE, PIERRE_BIS});
+        prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
+    }
+    // The local bank of these players, and the banks that read it.
+    void installe(const QList<Joueur> &joueurs)
+    {
+        banques.reset();
         banque_adherents banque;
-        for (const Joueur &j : {LEA, LEO, YANN, YANN_II, PAUL, NOEMIE, PIERRE, PIERRE_BIS}) {
+        for (const Joueur &j : joueurs) {
             const qsizetype blanc = j.nom.indexOf(' ');
             banque.append(joueur_banque({j.nom.left(blanc), j.nom.mid(blanc + 1), "01/01/1970", "M", "", j.club,
                                          j.licence, j.cd, j.numclub, "2099"}));
         }
         installe_banque_locale(banque);
-        prepare_concours(P, {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"});
         recherche = std::make_unique<RechercheJoueur>();
         banques = std::make_unique<identite_inscrite::BanquesDuDossier>(*recherche);
     }
@@ -94,10 +103,13 @@ protected:
 
 } // namespace
 
-// Each way a name is typed over another applies one rule: the old player is
-// kept under his name corrected on base letters, told apart by a number, or
-// cut to a cell's width; a name the banks hold for one player is that player
-// (a name alone with no reference bank); any other name is a name alone.
+// Each way a name is typed over another (the text offered alone by the
+// registration's pick-list, picked, is typed) applies one rule: the old
+// player is kept under his name corrected on base letters (a stray dot or
+// comma, a tab or a line break pasted, changing nothing), told apart by a
+// number, or cut exactly to a cell's width; a name the banks hold for one
+// player is that player (a name alone with no reference bank); any other
+// name is a name alone.
 TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
 {
     const QString locale = "locale";
@@ -129,12 +141,20 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         {LEA, "MARTIN LEA 2", locale, sous(LEA, "MARTIN LEA 2")},
         {DUPONT, "dupont jean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         {LONG, "DE LA FONTAINE-BEAUMARC", locale, sous(LONG, "DE LA FONTAINE-BEAUMARC")},
+        {DUPONT, "DUPONT JEAN.", locale, sous(DUPONT, "DUPONT JEAN.")},
+        {LEA, "martin, léa", locale, sous(LEA, "MARTIN, LÉA")},
+        {LEA, "MARTIN\nLÉA", locale, sous(LEA, "MARTIN LÉA")},
+        {DUPONT, "dupont\r\n\tjean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         // Someone else.
         {DUPONT, "DUPONT JAEN", locale, seul("DUPONT JAEN")},
         {DUPONT, "dupont jeanne", locale, seul("DUPONT JEANNE")},
         {DUPONT, "DUPONT JEAN LYON", locale, seul("DUPONT JEAN LYON")},
         {ANCIEN, "MARTIN LUCE", locale, seul("MARTIN LUCE")},
         {ANCIEN, "DUPONT JEAN", locale, seul("DUPONT JEAN")},
+        {DUPONT, "DUPONT-JEAN", locale, seul("DUPONT-JEAN")},
+        // Shorter than the cell's width left him: his father, or a name alone.
+        {JR, "DESCHAMPS CHRISTOPHE", locale, seul("DESCHAMPS CHRISTOPHE")},
+        {LONG, "DE LA FONTAINE-BEAUMAR", locale, seul("DE LA FONTAINE-BEAUMAR")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(qPrintable(c.avant.nom + " → " + c.tape + " (" + c.banque + ")"));
@@ -146,6 +166,16 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         const ResultatSaisie r = etat->Return_WModif(0, 1, c.tape);
         ASSERT_EQ(r.etat, ResultatSaisie::Remplace) << qPrintable(r.message);
         EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres)) << "cellule";
+        // The text offered alone in the cell's pick-list, picked.
+        inscrit(c.avant);
+        etat = ouvre_etat(P);
+        etat->connait_les_banques(banques.get(), &c.banque);
+        SourceNom offert;
+        offert.type = SourceNom::Choix;
+        offert.record = choix_banque::record_choisi(
+            choix_banque::record_inconnu(choix_banque::texte_recherche(c.tape, true)), c.tape, {});
+        ASSERT_EQ(etat->Return_WModif(0, 1, offert.record.at(0), offert).etat, ResultatSaisie::Remplace);
+        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(c.apres)) << "choisi";
         // In the mêlée team edit.
         inscrit(c.avant);
         formation equipes{nouvelle_lineFormation(1)};
@@ -188,9 +218,83 @@ TEST_F(NomChange, UnJoueurInscritAilleursEstRefuse)
     EXPECT_EQ(lignes_stockees(P), lignes);
     const changement_nom::validation v =
         changement_nom::valide(lignes.at(1), "2", {"BLANC PAUL"}, {"MARTIN LEA"}, {}, {banques.get(), locale});
-    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {"MARTIN LEA"},
-                                               {v.inscription.at(1 + champ_inscription::DECALAGE_LICENCE)}),
-              deja);
+    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {identite_inscrite::joueur_de(v.inscription, 1)}), deja);
+}
+
+// MARTIN PAUL and MARTIN PAULE share one licence in the local bank and are
+// both registered. Another player of MARTIN PAUL's team renamed, or MARTIN
+// PAUL told apart by a number, is free in the games name change and the
+// mêlée team edit: a shared licence refuses nobody by itself. MARTIN PAULE
+// taken once more, typed or picked, is still « Déjà inscrit ».
+TEST_F(NomChange, UneLicencePartageeNeRefuseQueSonJoueur)
+{
+    const Joueur paul = de_la_banque("MARTIN", "PAUL", "CLUB A", "01000009");
+    const Joueur paule = de_la_banque("MARTIN", "PAULE", "CLUB A", "01000009");
+    installe({paul, paule});
+    const identite_inscrite::BanquesDuNom du_nom{banques.get(), "locale"};
+    const QString deja = "Déjà inscrit Rang 2 colonne Nom1";
+    const QStringList fiche_paule{"MARTIN PAULE", "01/01/1970", "M", "", "CLUB A", "01000009", "013", "0001", "2099"};
+
+    // The games: a doublette each, MARTIN PAULE told apart on hers.
+    QStringList equipe1 = ligne_test(1, {"ZOLA LUC"});
+    identite_inscrite::ecrit(equipe1, 2, paul);
+    QStringList equipe2 = ligne_test(2, {"", "BLANC LEON"});
+    identite_inscrite::ecrit(equipe2, 1, sous(paule, "MARTIN PAULE 2"));
+    const QList<QStringList> lignes{equipe1, equipe2};
+    const QStringList avant{"ZOLA LUC", "MARTIN PAUL"};
+    const struct
+    {
+        QStringList apres;
+        QList<QStringList> choix;
+        std::optional<QString> refus;
+    } cas[] = {
+        {{"ZOLA LUCIEN", "MARTIN PAUL"}, {}, std::nullopt},
+        {{"ZOLA LUC", "MARTIN PAUL 2"}, {}, std::nullopt},
+        {{"MARTIN PAULE", "MARTIN PAUL"}, {fiche_paule}, deja},
+        {{"MARTIN PAULE 2", "MARTIN PAUL"}, {}, deja},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(qPrintable(c.apres.join(" / ")));
+        const changement_nom::validation v = changement_nom::valide(equipe1, "1", avant, c.apres, c.choix, du_nom);
+        const QList<Joueur> joueurs{identite_inscrite::joueur_de(v.inscription, 1),
+                                    identite_inscrite::joueur_de(v.inscription, 2)};
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "1", joueurs, banques.get()), c.refus);
+    }
+
+    // The mêlée: one player a line.
+    const auto melee = [&](const mc::Place &place, const QString &tape) {
+        QFile::remove(P + "/INSCRIPTIONS.sql");
+        QStringList ligne_paule = ligne_de(paule);
+        ligne_paule[champ_inscription::rang] = "2";
+        stocke_lignes(P, {ligne_de(paul), ligne_paule, ligne_test(3, {"ZOLA LUC"})});
+        formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2)};
+        equipes[0][1] = paul.nom;
+        equipes[0][2] = "ZOLA LUC";
+        equipes[1][1] = paule.nom;
+        return mc::change_nom({P, {}, {}}, equipes, place, mc::lecture_saisie(tape), du_nom);
+    };
+    const mc::Modification m = melee({0, 1}, "MARTIN PAUL 2");
+    EXPECT_EQ(m.refus, "");
+    ASSERT_NO_THROW(mc::enregistre(P, m));
+    EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(0), 1)), six(sous(paul, "MARTIN PAUL 2")));
+    EXPECT_EQ(melee({0, 2}, "martin paule").refus, deja);
+}
+
+// A registered player retyped with a stray dot keeps his licence: picked
+// again onto another line, he is « Déjà inscrit ».
+TEST_F(NomChange, UnPointTapeNeLibereSonJoueur)
+{
+    inscrit(LEA);
+    const QString locale = "locale";
+    auto etat = ouvre_etat(P);
+    etat->connait_les_banques(banques.get(), &locale);
+    ASSERT_EQ(etat->Return_WModif(0, 1, "MARTIN LEA.").etat, ResultatSaisie::Remplace);
+    SourceNom pick;
+    pick.type = SourceNom::Choix;
+    pick.record = QStringList{"MARTIN LEA", "01/01/1970", "M", "", LEA.club, LEA.licence, LEA.cd, LEA.numclub, "2099"};
+    const ResultatSaisie r = etat->Return_WN("MARTIN LEA", pick);
+    EXPECT_EQ(r.etat, ResultatSaisie::Doublon);
+    EXPECT_EQ(r.message, "Déjà inscrit Rang 1 colonne Nom1");
 }
 
 // A bank player typed into an empty place of a mêlée is that player.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "registrations/identite_inscrite.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <optional>
+
+// Whether a player entering a registration line is registered already, as
+// the registration tells players apart, one rule for every way in (the
+// registration's entry box and cells, the mêlée team edit, the games name
+// change): the player himself first, by his licence with his bank name, or
+// by his bank name for a bank player without a licence; then his name.
+namespace deja_inscrit {
+
+// Name column `x` of a registration line, as the check reads it.
+struct Inscrit
+{
+    const QStringList &ligne;
+    int x;
+    QStringView nom() const; // without its type prefix
+    QString licence() const; // in the bank's one form
+    QString nom_banque() const; // while it goes with its cell
+};
+
+// Where a registered name stands: the line's index and its name column (1 to
+// 4), and whether it is a namesake of the player looked for.
+struct Place
+{
+    int index;
+    int colonne;
+    bool homonyme = false;
+};
+
+// Whether a registered name is the player looked for: nothing when it is
+// not, else whether it is a namesake.
+using Test = std::function<std::optional<bool>(const Inscrit &)>;
+// The registered names a check goes through, in its order (struck-out
+// lines and the edited cell skipped): the first that `test` finds.
+using Parcours = std::function<std::optional<Place>(const Test &)>;
+
+// Where the player entering under `nom` (a type prefix ignored, under the
+// bank's character rule), with `licence` and `nom_banque` (the name a bank
+// holds him under, when he comes from one), stands among `inscrits`. A
+// line's bank name counts while it goes with its cell
+// (identite_inscrite::nom_banque_valable). A line whose bank name counts is
+// the bank player of its licence and bank name
+// (un_joueur_une_ligne::cle_joueur); any other line holding his licence is
+// he, unless the banks hold two players under it, when its cell must show
+// him (identite_inscrite::cellule_montre_a_une_faute_pres): a licence two
+// players share refuses neither by itself. A bank player without a licence
+// is his bank name. Then his name: a name one on base letters with a
+// registered one is that player, unless the banks and the two lines know two
+// players of that name: a namesake (`homonyme`), refused too, as the
+// competition knows its players by name. `banques` may be null: no licence
+// is then known as shared, and no two players of a name. Nothing when the
+// player is free.
+std::optional<Place> cherche(const Parcours &inscrits, identite_inscrite::JoueursDesBanques *banques,
+                             const QString &nom, const QString &licence, const QString &nom_banque);
+
+// The same for `joueur` among the filled name columns of `lignes` but line
+// `sauf`, struck-out lines skipped, from the last line to the first.
+std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const identite_inscrite::Joueur &joueur,
+                              identite_inscrite::JoueursDesBanques *banques);
+
+} // namespace deja_inscrit
