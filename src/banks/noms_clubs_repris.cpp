@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 namespace noms_clubs_repris {
 
 namespace {
@@ -37,9 +39,9 @@ void regarde(const lineAdherent &ligne, const ClubSansNom &demande, NomRepris &r
 }
 
 // The lines the licence lookup the import replaces gives the licences
-// `licences` (each in capitals, its key); none when the disk does not give it
-// or it is damaged: the rows keep no name. Only their lines are decoded.
-QHash<QString, lineAdherent> lignes_de_la_table(const QSet<QString> &licences, const Paths &paths)
+// `licences` (each in capitals, its key); nothing when the disk does not give
+// it or it is damaged. Only their lines are decoded.
+std::optional<QHash<QString, lineAdherent>> lignes_de_la_table(const QSet<QString> &licences, const Paths &paths)
 {
     QHash<QString, lineAdherent> lignes;
     try {
@@ -61,7 +63,7 @@ QHash<QString, lineAdherent> lignes_de_la_table(const QSet<QString> &licences, c
         });
     } catch (const CarreauError &e) {
         qWarning("%s", e.what());
-        lignes.clear();
+        return std::nullopt;
     }
     return lignes;
 }
@@ -91,10 +93,18 @@ std::vector<NomRepris> noms(const std::vector<ClubSansNom> &clubs_sans_nom, cons
     }
     if (a_chercher.isEmpty())
         return repris;
-    const QHash<QString, lineAdherent> table = lignes_de_la_table(a_chercher, paths);
-    for (size_t k = 0; k < clubs_sans_nom.size(); ++k)
-        if (const auto ligne = table.constFind(clubs_sans_nom[k].licence.toUpper()); ligne != table.cend())
+    const std::optional<QHash<QString, lineAdherent>> table = lignes_de_la_table(a_chercher, paths);
+    for (size_t k = 0; k < clubs_sans_nom.size(); ++k) {
+        if (!repris[k].nom.isEmpty() || !a_chercher.contains(clubs_sans_nom[k].licence.toUpper()))
+            continue;
+        if (!table) {
+            // What the lookup gave him is unknown: his line is told, never
+            // left without a name in silence.
+            repris[k].perdu = true;
+        } else if (const auto ligne = table->constFind(clubs_sans_nom[k].licence.toUpper()); ligne != table->cend()) {
             regarde(*ligne, clubs_sans_nom[k], repris[k]);
+        }
+    }
     return repris;
 }
 

@@ -28,14 +28,15 @@ struct NomRepris
     // when none does.
     QString nom;
     // Without one: whether those lines gave that licence a club name (of
-    // another club), which the new line no longer has.
+    // another club), which the new line no longer has, or the licence lookup
+    // asked could not be read.
     bool perdu = false;
 };
 
 // For each of `clubs_sans_nom`, in order. The local bank the import
 // replaces is `ancienne_locale`; the licence lookup is read from its file
-// only when the list and that bank leave some without a name, and a lookup
-// the disk does not give, or damaged, names none.
+// only when the list and that bank leave some without a name; a lookup the
+// disk does not give, or damaged, names none and marks them lost.
 std::vector<NomRepris> noms(const std::vector<ClubSansNom> &clubs_sans_nom, const NomsDesClubs &liste,
                             const banque_adherents &ancienne_locale, const Paths &paths = Paths::current());
 

@@ -633,6 +633,7 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         bool locale;         // that import left him in the local bank
         const char *club;    // his line's committee, club and club name
         bool dit = false;    // the report says his line has no club name
+        bool table_abimee = false; // the lookup the import replaces does not decode
     } cas[] = {
         {"013,0099,PETANQUE NEUVE;084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
         {"084,42,;084,0042,", "", false, "084/0042/LA BOULE DU SUD"},
@@ -642,6 +643,7 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN"},
         {"013,0099,PETANQUE NEUVE;064,0077,", "064,0077,BOULE D'ANTAN", true, "064/0077/BOULE D'ANTAN"},
         {"064,0077,", "013,0099,PETANQUE NEUVE", true, "064/0077/", true},
+        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/", true, true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(std::string(c.rangees) + " after " + c.avant);
@@ -652,6 +654,11 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
             ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
             enregistre_bk_locale(c.locale ? banque_adherents{lecture_dicoLicence_lineGC().value("13000020")}
                                           : banque_adherents{});
+            if (c.table_abimee) {
+                QFile table(chemin_dicoLicence_lineGC());
+                ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                table.write("pas une table");
+            }
         }
         archive({{"BaseFFPJP.csv", csv(c.rangees)}});
         const auto reponse = importe();
