@@ -296,11 +296,11 @@ dico_adherents dico_nomprenom_coche(const banque_adherents &locale)
 void reprend_coches(banque_adherents &locale, const dico_adherents &memoire)
 {
     // A mark goes back to its player alone: a stored line with a licence to
-    // the line of the same player across the import (a newcomer beside him
-    // under that licence starts without marks), one without a licence by the
-    // name.
+    // the line of the same player across the import (a newcomer under that
+    // licence, beside him or in his place, starts without marks), one without
+    // a licence by the name.
     const banque_adherents avant = memoire.values();
-    const QList<int> memes = un_joueur_une_ligne::memes_joueurs_apres_import(avant, locale);
+    const QList<int> memes = un_joueur_une_ligne::joueurs_apres_import(avant, locale).memes;
     QHash<QString, const lineAdherent *> par_nom;
     for (const lineAdherent &ligne : avant)
         if (un_joueur_une_ligne::cle_joueur(ligne).isEmpty())

@@ -121,10 +121,10 @@ QString cle_coche(const lineAdherent &ligne);
 dico_adherents dico_nomprenom_coche(const banque_adherents &locale);
 // The import's use of the memory: each line of `locale` found in it takes its
 // role (field 5) and card mark (field 11), rank emptied. A stored line with a
-// licence is found by its player (un_joueur_une_ligne::memes_joueurs_apres_import:
+// licence is found by its player (un_joueur_une_ligne::joueurs_apres_import:
 // his licence and his name, or his licence alone where it holds him alone
-// before and after, the federation having corrected his name), never by
-// another player given that licence; a
+// before and after and the birth dates agree, the federation having corrected
+// his name), never by another player given that licence; a
 // stored line without a licence (typed, or a memory written before marks
 // carried licences) is found by its name, only by the one line of `locale`
 // that bears that name: a namesake never takes another's mark.

@@ -154,27 +154,31 @@ QString autre_separateur(QStringView ligne)
     return {};
 }
 
-// The lines of `ancienne` that `nouvelle` no longer holds, in their order:
-// a line with a licence stays when a new line is its player across the
-// import (un_joueur_une_ligne::memes_joueurs_apres_import: the one who left
-// of two sharing a licence is named, not the one who stayed), one without
-// when a new line without a licence has its name; each new line answers for
-// one old line only, so that every line that left is counted, a namesake's
-// included. Each is shown with its licence.
-QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle,
-                           int &nb_saisis_sans_licence)
+// The lines of `ancienne` that `nouvelle` no longer holds, in their order,
+// into the report: a line with a licence stays when a new line is its player
+// across the import (un_joueur_une_ligne::joueurs_apres_import: the one who
+// left of two sharing a licence is named, not the one who stayed), and is
+// said uncertain rather than gone where a new line under his licence may be
+// he; one without a licence stays when a new line without a licence has its
+// name; each new line answers for one old line only, so that every line that
+// left is counted, a namesake's included. Each is shown with its licence.
+void releve_joueurs_partis(const banque_adherents &ancienne, const banque_adherents &nouvelle, RapportImport &rapport)
 {
     QList<bool> restent(ancienne.size(), false);
     QHash<QString, int> restent_sans_licence;
-    const QList<int> memes = un_joueur_une_ligne::memes_joueurs_apres_import(ancienne, nouvelle);
+    const un_joueur_une_ligne::JoueursApresImport suite = un_joueur_une_ligne::joueurs_apres_import(ancienne, nouvelle);
     for (qsizetype j = 0; j < nouvelle.size(); ++j) {
-        if (memes.at(j) >= 0)
-            restent[memes.at(j)] = true;
+        if (suite.memes.at(j) >= 0)
+            restent[suite.memes.at(j)] = true;
         else if (un_joueur_une_ligne::cle_joueur(nouvelle.at(j)).isEmpty())
             ++restent_sans_licence[cle_nom_prenom_nette(nouvelle.at(j))];
     }
-    QStringList partis;
-    nb_saisis_sans_licence = 0;
+    QList<bool> incertains(ancienne.size(), false);
+    for (const int i : suite.incertains)
+        incertains[i] = true;
+    rapport.joueurs_partis.clear();
+    rapport.joueurs_incertains.clear();
+    rapport.nb_saisis_sans_licence = 0;
     for (qsizetype i = 0; i < ancienne.size(); ++i) {
         const lineAdherent &ligne = ancienne.at(i);
         if (restent.at(i))
@@ -187,12 +191,16 @@ QStringList joueurs_partis(const banque_adherents &ancienne, const banque_adhere
         }
         const QString nom = cle_nom_prenom_nette(ligne).trimmed();
         const QString licence = ligne.valeur(champ_adherent::Licence).trimmed();
+        const QString qui = (nom.isEmpty() ? QStringLiteral("(ligne sans nom)") : nom)
+                            + (licence.isEmpty() ? QStringLiteral(" (sans licence)") : QStringLiteral(" (%1)").arg(licence));
+        if (incertains.at(i)) {
+            rapport.joueurs_incertains.append(qui);
+            continue;
+        }
         if (licence.isEmpty() && !ligne.valeur(champ_adherent::Num_comite).trimmed().isEmpty())
-            ++nb_saisis_sans_licence;
-        partis.append((nom.isEmpty() ? QStringLiteral("(ligne sans nom)") : nom)
-                      + (licence.isEmpty() ? QStringLiteral(" (sans licence)") : QStringLiteral(" (%1)").arg(licence)));
+            ++rapport.nb_saisis_sans_licence;
+        rapport.joueurs_partis.append(qui);
     }
-    return partis;
 }
 
 // The kept rows that give their club without its name take the name the
@@ -327,6 +335,18 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
                                  .arg(licences_en_double.size()));
     if (!licences_en_double.isEmpty() && liste_licences)
         phrases.append(liste_licences(licences_en_double));
+    if (!joueurs_incertains.isEmpty())
+        phrases.append((joueurs_incertains.size() == 1
+                            ? QStringLiteral("1 joueur de l'ancienne banque locale n'est pas reconnu avec certitude : "
+                                             "le fichier des licenciés donne sa licence à un autre nom et l'import ne peut "
+                                             "pas dire si c'est lui, aucune ligne ne reprend donc son rôle ni sa coche de "
+                                             "carte : ")
+                            : QStringLiteral("%1 joueurs de l'ancienne banque locale ne sont pas reconnus avec certitude : "
+                                             "le fichier des licenciés donne la licence de chacun à un autre nom et "
+                                             "l'import ne peut pas dire si c'est lui, aucune ligne ne reprend donc leur "
+                                             "rôle ni leur coche de carte : ")
+                                  .arg(joueurs_incertains.size()))
+                       + un_joueur_une_ligne::cites(joueurs_incertains, LICENCES_CITEES) + QLatin1Char('.'));
     if (!joueurs_partis.isEmpty())
         phrases.append((joueurs_partis.size() == 1
                             ? QStringLiteral("1 joueur de l'ancienne banque locale n'y est plus :")
@@ -543,7 +563,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
         // A player on several old lines is one player that stays or leaves.
         banque_adherents une_par_joueur = ancienne;
         un_joueur_une_ligne::fusionne_repetitions(une_par_joueur);
-        rapport.joueurs_partis = joueurs_partis(une_par_joueur, locale, rapport.nb_saisis_sans_licence);
+        releve_joueurs_partis(une_par_joueur, locale, rapport);
     }
 
     ecritures.ajoute(fichiers_bd_noms_alpha(QStringLiteral("generale"), {}, paths));

@@ -64,6 +64,11 @@ struct RapportImport
     // blank, trimmed first name and the licence in brackets, or
     // "(sans licence)".
     QStringList joueurs_partis;
+    // The players of the previous local bank, named alike, whom a new line
+    // under their licence may be though the import cannot tell
+    // (un_joueur_une_ligne::joueurs_apres_import): neither said gone nor
+    // given back their marks.
+    QStringList joueurs_incertains;
     // Those of them typed with a committee number and no licence: only the
     // lines without a committee are kept from the old bank, so they leave;
     // the message says why.
@@ -73,7 +78,7 @@ struct RapportImport
     int nb_lignes_sans_licence() const { return nb_saisis_sans_licence > 0 ? NB_LIGNES_SANS_LICENCE : 0; }
 
     // What the organizer is told besides the new bank, one sentence a line;
-    // empty when every row was read and no player left. The names of the
+    // empty when every row was read and every player stayed. The names of the
     // players that left follow their count, six a line, the first sixty;
     // or as `noms`, when given, lays them out. The count of the licences found on several
     // rows by different players is followed by what `liste_licences` says

@@ -4,6 +4,7 @@
 #include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
 #include "banks/numero_club.h"
+#include "banks/verifie_date.h"
 #include "common/Erreur.h"
 
 #include <QHash>
@@ -215,6 +216,24 @@ QList<int> rangees_du_club(const QList<Club> &clubs)
     return clubs.size() <= CLUBS_COMPARES_MAX ? rangees_du_meme_club(clubs, choisi) : QList<int>{choisi};
 }
 
+// A birth date as the bank stores a typed one (01-01-1960 and 01011960 are
+// 01/01/1960); a text of another form as it is, trimmed.
+QString naissance_sous_la_forme_de_la_banque(const QString &valeur)
+{
+    const QString date = valeur.trimmed();
+    const QString forme = voir_si_date_correcte(date);
+    return forme == DATE_INCORRECTE ? date : forme;
+}
+
+// Whether two lines may be one person by their birth dates: the same date,
+// or one of them has none.
+bool meme_naissance(const lineAdherent &a, const lineAdherent &b)
+{
+    const QString x = naissance_sous_la_forme_de_la_banque(a.valeur(champ_adherent::Naissance));
+    const QString y = naissance_sous_la_forme_de_la_banque(b.valeur(champ_adherent::Naissance));
+    return x.isEmpty() || y.isEmpty() || x == y;
+}
+
 } // namespace
 
 QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom)
@@ -247,12 +266,12 @@ bool meme_joueur(const lineAdherent &a, const lineAdherent &b)
     return !cle.isEmpty() && cle == cle_joueur(b);
 }
 
-QList<int> memes_joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres)
+JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres)
 {
     // A key begins with its licence, up to U+0000.
     const auto licence_de = [](const QString &cle) { return QStringView(cle).first(cle.indexOf(QChar(0))); };
     // The players of each licence on either side, each counted once; the
-    // line of the one player a licence has before.
+    // line of each player before.
     QHash<QString, int> ligne_du_joueur;
     QHash<QStringView, QSet<QStringView>> joueurs_avant;
     QStringList cles_avant;
@@ -268,27 +287,49 @@ QList<int> memes_joueurs_apres_import(const banque_adherents &avant, const banqu
     }
     QStringList cles_apres;
     cles_apres.reserve(apres.size());
-    QHash<QStringView, QSet<QStringView>> joueurs_apres;
     for (const lineAdherent &ligne : apres)
         cles_apres.append(cle_joueur(ligne));
-    for (const QString &cle : std::as_const(cles_apres))
-        if (!cle.isEmpty())
-            joueurs_apres[licence_de(cle)].insert(cle);
-    QList<int> memes(apres.size(), -1);
+    JoueursApresImport suite;
+    suite.memes = QList<int>(apres.size(), -1);
+    // The players of each licence after; the lines of those who are nobody
+    // before, by licence.
+    QHash<QStringView, QSet<QStringView>> joueurs_apres;
+    QHash<QStringView, QList<int>> nouveaux;
     for (int j = 0; j < cles_apres.size(); ++j) {
         const QString &cle = cles_apres.at(j);
         if (cle.isEmpty())
             continue;
-        if (const auto meme = ligne_du_joueur.constFind(cle); meme != ligne_du_joueur.cend()) {
-            memes[j] = *meme;
-            continue;
-        }
-        const QStringView licence = licence_de(cle);
-        const QSet<QStringView> seul_avant = joueurs_avant.value(licence);
-        if (seul_avant.size() == 1 && joueurs_apres.value(licence).size() == 1)
-            memes[j] = ligne_du_joueur.value(seul_avant.begin()->toString());
+        joueurs_apres[licence_de(cle)].insert(cle);
+        if (const auto meme = ligne_du_joueur.constFind(cle); meme != ligne_du_joueur.cend())
+            suite.memes[j] = *meme;
+        else
+            nouveaux[licence_de(cle)].append(j);
     }
-    return memes;
+    // Each player before whom no line after is: the lines after under his
+    // licence that may be he. The one of a licence that holds one player on
+    // each side is he; of a licence several hold, the import cannot tell.
+    for (int i = 0; i < cles_avant.size(); ++i) {
+        const QString &cle = cles_avant.at(i);
+        if (cle.isEmpty())
+            continue;
+        const QStringView licence = licence_de(cle);
+        const auto apres_de_la_licence = joueurs_apres.constFind(licence);
+        if (apres_de_la_licence == joueurs_apres.cend() || apres_de_la_licence->contains(cle))
+            continue;
+        QList<int> peut_etre;
+        for (const int j : nouveaux.value(licence))
+            if (meme_naissance(avant.at(i), apres.at(j)))
+                peut_etre.append(j);
+        if (peut_etre.isEmpty())
+            continue;
+        if (joueurs_avant.value(licence).size() == 1 && apres_de_la_licence->size() == 1) {
+            for (const int j : std::as_const(peut_etre))
+                suite.memes[j] = ligne_du_joueur.value(cle);
+        } else {
+            suite.incertains.append(i);
+        }
+    }
+    return suite;
 }
 
 bool meme_nom_de_joueur(QStringView a, QStringView b)

@@ -37,13 +37,28 @@ QString cle_joueur(QStringView licence, QStringView nom, QStringView prenom);
 // their base letters. Two lines without a licence are never one player here.
 bool meme_joueur(const lineAdherent &a, const lineAdherent &b);
 
-// Across a federation import, the line of `avant` (the bank it replaces, or
-// its card-mark memory) that each line of `apres` is: the line of the same
-// player (cle_joueur); else, where a licence holds one player in `avant` and
-// one in `apres`, that one whatever his new spelling (the federation
-// corrected his name); -1 for none (a line without a licence, or a player of
-// a licence several hold who is not one of those before, a newcomer).
-QList<int> memes_joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres);
+// What a federation import makes of the players of `avant` (the bank it
+// replaces, or its card-mark memory) in `apres`, the one reading of the marks
+// it gives back and of the players it says left.
+struct JoueursApresImport
+{
+    // For each line of `apres`, the line of `avant` it is: the line of the
+    // same player (cle_joueur); else, where a licence holds one player in
+    // `avant` and one in `apres` and their birth dates agree (the same date,
+    // or one of them has none), that one whatever his new spelling (the
+    // federation corrected his name); -1 for none (a line without a licence,
+    // a newcomer).
+    QList<int> memes;
+    // The lines of `avant` (in order) that no line of `apres` surely is, but
+    // that a line of `apres` may be: a player under the same licence who is
+    // nobody of `avant`, born the same day or of a birth date one of them
+    // lacks, where the licence holds several players before or after. The
+    // import cannot tell which line he became: he has not surely left, and
+    // his marks go to nobody. Every other line of `avant` with a licence that
+    // no line of `apres` is has left.
+    QList<int> incertains;
+};
+JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres);
 
 // Whether two names (or a registration's one texts of both names) are one
 // name as cle_joueur compares them: on their base letters, without blanks

@@ -110,13 +110,15 @@ QByteArray utf16(const QString &texte, bool petit_boutiste)
     return octets;
 }
 
-// A local line from "name|first name|licence|committee|role|mark".
+// A local line from "name|first name|licence|committee|role|mark", then
+// "|birth date" when it has one.
 lineAdherent ligne_marquee(const QString &texte)
 {
     const QStringList v = texte.split(u'|');
     lineAdherent l = nouvelle_lineAdherent();
     l.met(champ_adherent::nom, v.at(0));
     l.met(champ_adherent::prenom, v.at(1));
+    l.met(champ_adherent::Naissance, v.value(6));
     l.met(champ_adherent::Licence, v.at(2));
     l.met(champ_adherent::Num_comite, v.at(3));
     l.met(champ_adherent::Num_club, v.at(3).isEmpty() ? QString() : QStringLiteral("0042"));
@@ -542,11 +544,15 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
 // is on the next card sheet; the holder keeps his marks, and a player typed
 // without a licence takes his own back by his name once imported with one.
 // A licence that holds one player before and after is he, whatever spelling
-// the federation corrected (a letter, a married name, a second first name):
-// he keeps his marks and does not leave. Of a licence several hold, the one
-// who left is named and the one of a new spelling takes none of the marks.
-// Whether the memory is the stored one or made again from the bank by the
-// window's import.
+// the federation corrected (a letter, a married name, a second first name),
+// when both are born the same day or one of them has no birth date: he keeps
+// his marks and does not leave. Another person given his licence (born
+// another day) takes none of them and he is named as gone. Of a licence
+// several hold before or after, the one who left is named, the one of a new
+// spelling takes none of the marks, and a player that a new line under his
+// licence may be is said to be uncertain, not gone; where birth dates tell
+// him from one of them, that one only. Whether the memory is the stored one
+// or made again from the bank by the window's import.
 TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMarks)
 {
     const auto ligne = ligne_marquee;
@@ -558,26 +564,50 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
         const char *marques; // each player of the new bank with his role and mark
         const char *cartes;  // the players of the next card sheet
         const char *partis;
+        const char *incertains; // the players the report cannot tell gone or there
     } cas[] = {
         {"newcomers beside a marked player",
          {ligne("FLEURY|GAËTAN|31000005|084|T|✓"), ligne("PAGÈS|THÉO|31000007||P|✓"), ligne("ROUX|ANNE||084|T|✓")},
          "31000005,FLEURY,GAËTAN,01/01/1960,M;31000005,FLEURY,INÈS,02/02/1990,F;31000007,PAGÈS,LOU,03/03/2000,F;"
          "31000009,ROUX,ANNE,04/04/1970,F",
          "FLEURY GAËTAN:T✓, FLEURY INÈS:, PAGÈS LOU:, PAGÈS THÉO:P✓, ROUX ANNE:T✓", "FLEURY INÈS, PAGÈS LOU",
-         "ROUX ANNE (sans licence)"},
+         "ROUX ANNE (sans licence)", ""},
         {"spellings the federation corrected",
          {ligne("DUPOND|JEAN|07500001|084|T|✓"), ligne("MARTIN|MARIE|07500002|084|P|✓"),
           ligne("DUPOND|PAUL|07500004|084|T|-")},
          "07500001,DUPONT,JEAN,01/01/1960,M;07500002,MARTIN EP. DURAND,MARIE,02/02/1970,F;"
          "07500004,DUPOND,PAUL PIERRE,03/03/1980,M",
-         "DUPOND PAUL PIERRE:T-, DUPONT JEAN:T✓, MARTIN EP. DURAND MARIE:P✓", "", ""},
+         "DUPOND PAUL PIERRE:T-, DUPONT JEAN:T✓, MARTIN EP. DURAND MARIE:P✓", "", "", ""},
+        {"spellings corrected, a birth date on one side only or written otherwise",
+         {ligne("DUPOND|JEAN|07500001|084|T|✓|"), ligne("DUPOND|RENÉ|07500002|084|P|✓|02/02/1940"),
+          ligne("MARTIN|ANNE|07500004|084|T|-|03/03/1980")},
+         "07500001,DUPONT,JEAN,01/01/1950,M;07500002,DUPONT,RENÉ,,M;07500004,MARTIN,ANNIE,03-03-1980,F",
+         "DUPONT JEAN:T✓, DUPONT RENÉ:P✓, MARTIN ANNIE:T-", "", "", ""},
+        {"another person given a marked player's licence",
+         {ligne("DUPOND|JEAN|07500010|084|T|✓|01/01/1950")}, "07500010,BLANC,PAUL,01/01/1995,M", "BLANC PAUL:",
+         "BLANC PAUL", "DUPOND JEAN (07500010)", ""},
         {"the one of two sharing a licence who left",
          {ligne("HAMON|YANN|07500003|084|T|✓"), ligne("HAMON|YANN II|07500003|084||")},
-         "07500003,HAMON,YANN II,01/01/2000,M", "HAMON YANN II:", "HAMON YANN II", "HAMON YANN (07500003)"},
+         "07500003,HAMON,YANN II,01/01/2000,M", "HAMON YANN II:", "HAMON YANN II", "HAMON YANN (07500003)", ""},
         {"a new spelling under a licence two held",
          {ligne("BLANC|LUC|07500005|084|T|✓"), ligne("BLANC|LUCAS|07500005|084|P|✓")},
          "07500005,BLANCK,LUC,01/01/1960,M;07500005,BLANC,LUCAS,01/01/1990,M", "BLANC LUCAS:P✓, BLANCK LUC:",
-         "BLANCK LUC", "BLANC LUC (07500005)"},
+         "BLANCK LUC", "", "BLANC LUC (07500005)"},
+        {"a new spelling under a licence two held, born another day",
+         {ligne("BLANC|LUC|07500005|084|T|✓|01/01/1950"), ligne("BLANC|LUCAS|07500005|084|P|✓")},
+         "07500005,BLANCK,LUC,01/01/1960,M;07500005,BLANC,LUCAS,01/01/1990,M", "BLANC LUCAS:P✓, BLANCK LUC:",
+         "BLANCK LUC", "BLANC LUC (07500005)", ""},
+        {"a player whose licence two new names hold",
+         {ligne("DUPOND|LUC|07500006|084|T|✓")}, "07500006,DUPONT,LUC,01/01/1960,M;07500006,DUPONT,LÉA,01/01/1990,F",
+         "DUPONT LÉA:, DUPONT LUC:", "DUPONT LÉA, DUPONT LUC", "", "DUPOND LUC (07500006)"},
+        {"a couple sharing a licence, one gone and the other's spelling corrected",
+         {ligne("DUPOND|JEAN|07500007|084|T|✓"), ligne("DUPOND|MARIE|07500007|084|P|✓")},
+         "07500007,DUPONT,MARIE,02/02/1952,F", "DUPONT MARIE:", "DUPONT MARIE", "",
+         "DUPOND JEAN (07500007), DUPOND MARIE (07500007)"},
+        {"that couple with their birth dates",
+         {ligne("DUPOND|JEAN|07500007|084|T|✓|01/01/1950"), ligne("DUPOND|MARIE|07500007|084|P|✓|02/02/1952")},
+         "07500007,DUPONT,MARIE,02/02/1952,F", "DUPONT MARIE:", "DUPONT MARIE", "DUPOND JEAN (07500007)",
+         "DUPOND MARIE (07500007)"},
     };
     for (const auto &c : cas) {
         QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
@@ -606,6 +636,11 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
                 cartes.append(carte.qr);
             EXPECT_EQ(cartes.join(", ").toStdString(), c.cartes);
             EXPECT_EQ(reponse.import->rapport.joueurs_partis.join(", ").toStdString(), c.partis);
+            EXPECT_EQ(reponse.import->rapport.joueurs_incertains.join(", ").toStdString(), c.incertains);
+            if (*c.incertains) {
+                EXPECT_THAT(reponse.import->rapport.message().toStdString(),
+                            ::testing::HasSubstr(std::string("coche de carte : ") + c.incertains + "."));
+            }
         }
     }
 }
@@ -836,6 +871,25 @@ TEST(RapportImport, messageCountsEveryLineLeftOutAndNamesThePlayersThatLeft)
     EXPECT_EQ(lignes.at(5), "J1, J2, J3, J4, J5, J6");
     EXPECT_EQ(lignes.at(14), "J55, J56, J57, J58, J59, J60");
     EXPECT_EQ(lignes.at(15), "… et 2 autres.");
+}
+
+// The players whom a new line under their licence may be are named apart
+// from those that left, with what the import did not do for them.
+TEST(RapportImport, messageNamesThePlayersTheImportCannotTellFromANewLine)
+{
+    RapportImport r;
+    r.joueurs_incertains = {"DUPOND LUC (07500006)"};
+    EXPECT_EQ(r.message(), "1 joueur de l'ancienne banque locale n'est pas reconnu avec certitude : le fichier des "
+                           "licenciés donne sa licence à un autre nom et l'import ne peut pas dire si c'est lui, aucune "
+                           "ligne ne reprend donc son rôle ni sa coche de carte : DUPOND LUC (07500006).");
+    r.joueurs_incertains.append("DUPOND MARIE (07500007)");
+    r.joueurs_partis = {"DUPOND JEAN (07500007)"};
+    EXPECT_EQ(r.message().split(u'\n'),
+              QStringList({"2 joueurs de l'ancienne banque locale ne sont pas reconnus avec certitude : le fichier des "
+                           "licenciés donne la licence de chacun à un autre nom et l'import ne peut pas dire si c'est "
+                           "lui, aucune ligne ne reprend donc leur rôle ni leur coche de carte : DUPOND LUC (07500006), "
+                           "DUPOND MARIE (07500007).",
+                           "1 joueur de l'ancienne banque locale n'y est plus :", "DUPOND JEAN (07500007)"}));
 }
 
 TEST_F(ImportFederationTest, progressLightsOneCellPerRowThenRefillsByBlocksOfEleven)
