@@ -225,13 +225,16 @@ QString naissance_sous_la_forme_de_la_banque(const QString &valeur)
     return forme == DATE_INCORRECTE ? date : forme;
 }
 
-// Whether two lines may be one person by their birth dates: the same date,
-// or one of them has none.
-bool meme_naissance(const lineAdherent &a, const lineAdherent &b)
+// What two lines' birth dates say of them: two persons (born different
+// days), maybe one (one of them has none), or born the same day.
+enum class Naissances { Autres, Inconnues, Memes };
+Naissances naissances(const lineAdherent &a, const lineAdherent &b)
 {
     const QString x = naissance_sous_la_forme_de_la_banque(a.valeur(champ_adherent::Naissance));
     const QString y = naissance_sous_la_forme_de_la_banque(b.valeur(champ_adherent::Naissance));
-    return x.isEmpty() || y.isEmpty() || x == y;
+    if (x.isEmpty() || y.isEmpty())
+        return Naissances::Inconnues;
+    return x == y ? Naissances::Memes : Naissances::Autres;
 }
 
 } // namespace
@@ -305,26 +308,47 @@ JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const ban
         else
             nouveaux[licence_de(cle)].append(j);
     }
-    // Each player before whom no line after is: the lines after under his
-    // licence that may be he. The one of a licence that holds one player on
-    // each side is he; of a licence several hold, the import cannot tell.
-    for (int i = 0; i < cles_avant.size(); ++i) {
+    // The players before whom no line after is, under a licence the bank
+    // after holds: one line of each.
+    const auto disparu = [&](int i) {
         const QString &cle = cles_avant.at(i);
         if (cle.isEmpty())
+            return false;
+        const auto apres_de_la_licence = joueurs_apres.constFind(licence_de(cle));
+        return apres_de_la_licence != joueurs_apres.cend() && !apres_de_la_licence->contains(cle);
+    };
+    QHash<QStringView, QList<int>> disparus;
+    for (int i = 0; i < cles_avant.size(); ++i)
+        if (disparu(i) && ligne_du_joueur.value(cles_avant.at(i)) == i)
+            disparus[licence_de(cles_avant.at(i))].append(i);
+    // Each of them: the lines after under his licence that may be he. The one
+    // of a licence that holds one player on each side is he. Of a licence
+    // several hold, a new line is he only when both are born the same day and
+    // neither may be anyone else of those; otherwise the import cannot tell.
+    for (int i = 0; i < cles_avant.size(); ++i) {
+        if (!disparu(i))
             continue;
+        const QString &cle = cles_avant.at(i);
         const QStringView licence = licence_de(cle);
-        const auto apres_de_la_licence = joueurs_apres.constFind(licence);
-        if (apres_de_la_licence == joueurs_apres.cend() || apres_de_la_licence->contains(cle))
-            continue;
         QList<int> peut_etre;
         for (const int j : nouveaux.value(licence))
-            if (meme_naissance(avant.at(i), apres.at(j)))
+            if (naissances(avant.at(i), apres.at(j)) != Naissances::Autres)
                 peut_etre.append(j);
         if (peut_etre.isEmpty())
             continue;
-        if (joueurs_avant.value(licence).size() == 1 && apres_de_la_licence->size() == 1) {
+        const auto seul_a_pouvoir_l_etre = [&](int j) {
+            if (naissances(avant.at(i), apres.at(j)) != Naissances::Memes)
+                return false;
+            const QList<int> autres = disparus.value(licence);
+            return std::none_of(autres.cbegin(), autres.cend(), [&](int d) {
+                return cles_avant.at(d) != cle && naissances(avant.at(d), apres.at(j)) != Naissances::Autres;
+            });
+        };
+        if (joueurs_avant.value(licence).size() == 1 && joueurs_apres.value(licence).size() == 1) {
             for (const int j : std::as_const(peut_etre))
                 suite.memes[j] = ligne_du_joueur.value(cle);
+        } else if (peut_etre.size() == 1 && seul_a_pouvoir_l_etre(peut_etre.first())) {
+            suite.memes[peut_etre.first()] = ligne_du_joueur.value(cle);
         } else {
             suite.incertains.append(i);
         }

@@ -46,8 +46,10 @@ struct JoueursApresImport
     // same player (cle_joueur); else, where a licence holds one player in
     // `avant` and one in `apres` and their birth dates agree (the same date,
     // or one of them has none), that one whatever his new spelling (the
-    // federation corrected his name); -1 for none (a line without a licence,
-    // a newcomer).
+    // federation corrected his name); where the licence holds several
+    // players before or after, the one new player under it born the same day
+    // as a player before who is nobody after, when no other such player
+    // before may be he; -1 for none (a line without a licence, a newcomer).
     QList<int> memes;
     // The lines of `avant` (in order) that no line of `apres` surely is, but
     // that a line of `apres` may be: a player under the same licence who is

@@ -549,9 +549,10 @@ TEST_F(ImportFederationTest, aLicenceHeldByTwoLinesMovesAndDropsNoMark)
 // his marks and does not leave. Another person given his licence (born
 // another day) takes none of them and he is named as gone. Of a licence
 // several hold before or after, the one who left is named, the one of a new
-// spelling takes none of the marks, and a player that a new line under his
-// licence may be is said to be uncertain, not gone; where birth dates tell
-// him from one of them, that one only. Whether the memory is the stored one
+// spelling takes none of the marks unless born the day of the one player who
+// left that he may be, and a player that a new line under his licence may be
+// is said to be uncertain, not gone; where birth dates tell him from one of
+// them, that one only. Whether the memory is the stored one
 // or made again from the bank by the window's import.
 TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMarks)
 {
@@ -606,8 +607,15 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
          "DUPOND JEAN (07500007), DUPOND MARIE (07500007)"},
         {"that couple with their birth dates",
          {ligne("DUPOND|JEAN|07500007|084|T|✓|01/01/1950"), ligne("DUPOND|MARIE|07500007|084|P|✓|02/02/1952")},
-         "07500007,DUPONT,MARIE,02/02/1952,F", "DUPONT MARIE:", "DUPONT MARIE", "DUPOND JEAN (07500007)",
-         "DUPOND MARIE (07500007)"},
+         "07500007,DUPONT,MARIE,02/02/1952,F", "DUPONT MARIE:P✓", "", "DUPOND JEAN (07500007)", ""},
+        {"that couple, the one gone without a birth date",
+         {ligne("DUPOND|JEAN|07500007|084|T|✓"), ligne("DUPOND|MARIE|07500007|084|P|✓|02/02/1952")},
+         "07500007,DUPONT,MARIE,02/02/1952,F", "DUPONT MARIE:", "DUPONT MARIE", "",
+         "DUPOND JEAN (07500007), DUPOND MARIE (07500007)"},
+        {"two new names under a player's licence, one born his day",
+         {ligne("DUPOND|LUC|07500006|084|T|✓|01/01/1960")},
+         "07500006,DUPONT,LUC,01/01/1960,M;07500006,DUPONT,LÉA,01/01/1990,F", "DUPONT LÉA:, DUPONT LUC:T✓",
+         "DUPONT LÉA", "", ""},
     };
     for (const auto &c : cas) {
         QByteArray csv = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
