@@ -462,12 +462,14 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     rapport.nb_licences_en_double = fusions.nb_partagees;
     // Counted before: a row given its club's name is replaced, not merged.
     nomme_les_clubs(lignes, fusions, saisie.clubs, ancienne, rapport, paths);
+    // The lookup holds each rebuilt line in the place of the row it replaces,
+    // as both banks do: the rows and their replacements go up together.
     for (size_t r = 0, k = 0; r < fusions.remplacantes.size(); ++r) {
         const auto &[derniere, nouvelle] = fusions.remplacantes[r];
         while (k < licences.dernieres.size() && licences.dernieres[k] < derniere)
             ++k;
         if (k < licences.dernieres.size() && licences.dernieres[k] == derniere)
-            licences.dernieres[k] = nouvelle;
+            licences.dernieres[k++] = nouvelle;
     }
     const auto ecartee = [&fusions](int k) { return size_t(k) < fusions.ecartees.size() && fusions.ecartees[size_t(k)]; };
     std::vector<int> ordre;

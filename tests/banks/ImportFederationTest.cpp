@@ -126,6 +126,16 @@ lineAdherent ligne_marquee(const QString &texte)
     return l;
 }
 
+// An export of the rows `rangees` (";" between them), each after `debut`
+// and before its country and licence year 2025, under the header.
+QByteArray export_de_rangees(const char *rangees, const QByteArray &debut = {})
+{
+    QByteArray texte = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    for (const QByteArray &rangee : QByteArray(rangees).split(';'))
+        texte += debut + rangee + ",FRA,2025\r\n";
+    return texte;
+}
+
 class ProgrammeFactice : public ProgrammeFederation
 {
 public:
@@ -619,12 +629,8 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
 TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
 {
     ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
-    const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
-    const auto csv = [&entete](const char *rangees) {
-        QByteArray texte = entete;
-        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
-            texte += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
-        return texte;
+    const auto csv = [](const char *rangees) {
+        return export_de_rangees(rangees, "13000020,MOREAU,JEAN,01/01/1960,M,SEN,");
     };
     const struct
     {
@@ -683,6 +689,81 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         } else {
             EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
         }
+    }
+}
+
+// Whatever the import writes holds one line for each player: the licence
+// lookup gives the registration the line both banks hold, for every player
+// rebuilt (his rows merged, his club named by the club list, or by the
+// lookup the import replaces), not the first alone, and the name indexes are
+// those of their banks. The same export imported again changes none of
+// these files and loses no club name.
+TEST_F(ImportFederationTest, theLicenceLookupHoldsEveryPlayersLineAsBothBanksDo)
+{
+    ecritFichier("Gestion_Concours/Base.club", "0130042/AMICALE BOULISTE\r\n0840042/PETANQUE CARPENTRAS\r\n");
+    const auto csv = [](const char *rangees) { return export_de_rangees(rangees); };
+    // Before: the player of a club the list does not have, named by his row.
+    archive({{"BaseFFPJP.csv", csv("06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,BOULE D'ANTAN")}});
+    ASSERT_EQ(importe("013", "0042").suite, RecupDonneesGC::ReponseClub::Importe);
+    enregistre_bk_locale({});
+
+    // Two players each on two rows that split their club, one whose row
+    // gives his club without its name, the player named before without it
+    // now, between players given whole.
+    archive({{"BaseFFPJP.csv",
+              csv("01300001,ARNAUD,LUC,01/01/1960,M,SEN,013,,;01300002,BLANC,EVE,02/02/1970,F,SEN,013,,;"
+                  "01300009,AUTRE,JEAN,03/03/1980,M,SEN,013,0042,AMICALE BOULISTE;"
+                  "01300001,ARNAUD,LUC,,,SEN,,0042,AMICALE BOULISTE;01300002,BLANC,EVE,,,SEN,,0042,AMICALE BOULISTE;"
+                  "01300003,CARON,ANNE,04/04/1990,F,SEN,013,0042,;06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,;"
+                  "08400001,ZOLA,EMILE,05/05/1955,M,SEN,084,0042,PETANQUE CARPENTRAS")}});
+    const auto valeurs = [](const lineAdherent &l) {
+        QStringList v;
+        for (const int champ : {champ_adherent::nom, champ_adherent::prenom, champ_adherent::Naissance,
+                                champ_adherent::Sexe, champ_adherent::Nom_Club, champ_adherent::Licence,
+                                champ_adherent::Num_comite, champ_adherent::Num_club, champ_adherent::Reprise})
+            v.append(l.valeur(champ));
+        return v.join(u'|').toStdString();
+    };
+    const auto fichiers = [] {
+        QMap<QString, QByteArray> f{{"federale", contenuFichier(chemin_bk_federale())},
+                                    {"locale", contenuFichier(chemin_bk_locale())},
+                                    {"licences", contenuFichier(chemin_dicoLicence_lineGC())}};
+        for (const QString &bk : banques_avec_index())
+            for (const auto &[chemin, contenu] : fichiers_sous(dossier_index(bk)).asKeyValueRange())
+                f.insert(bk + "/" + chemin, contenu);
+        return f;
+    };
+    QMap<QString, QByteArray> premiers;
+    for (const bool encore : {false, true}) {
+        SCOPED_TRACE(encore ? "imported again" : "imported");
+        const auto reponse = importe("013", "0042");
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
+        const banque_adherents federale = lecture_bk_federale();
+        const banque_adherents locale = lecture_bk_locale();
+        const dico_adherents licences = lecture_dicoLicence_lineGC();
+        EXPECT_EQ(licences.size(), federale.size());
+        QStringList clubs;
+        for (const lineAdherent &ligne : federale) {
+            const QString licence = ligne.valeur(champ_adherent::Licence);
+            EXPECT_EQ(texte_de_ligne(licences.value(licence)).toStdString(), texte_de_ligne(ligne).toStdString());
+            clubs.append(licence + ":" + ligne.valeur(champ_adherent::Num_comite) + "/"
+                         + ligne.valeur(champ_adherent::Num_club) + "/" + ligne.valeur(champ_adherent::Nom_Club));
+        }
+        EXPECT_EQ(clubs.join(", ").toStdString(),
+                  "01300001:013/0042/AMICALE BOULISTE, 01300009:013/0042/AMICALE BOULISTE, "
+                  "01300002:013/0042/AMICALE BOULISTE, 01300003:013/0042/AMICALE BOULISTE, "
+                  "06400001:064/0077/BOULE D'ANTAN, 08400001:084/0042/PETANQUE CARPENTRAS");
+        ASSERT_EQ(locale.size(), 4);
+        for (const lineAdherent &ligne : locale)
+            EXPECT_EQ(valeurs(licences.value(ligne.valeur(champ_adherent::Licence))), valeurs(ligne));
+        for (const QString &bk : {QStringLiteral("federale"), QStringLiteral("locale")})
+            for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(bk, bk == "federale" ? federale : locale))
+                EXPECT_EQ(QFile::exists(chemin) ? contenuFichier(chemin) : QByteArray(), contenu) << qPrintable(chemin);
+        if (encore) {
+            EXPECT_EQ(fichiers(), premiers);
+        }
+        premiers = fichiers();
     }
 }
 
