@@ -97,20 +97,18 @@ SorteRangee sorte_rangee(const QList<QStringView> &champs, bool malforme, int an
 }
 
 // Reads the rows of the export one by one, their fields cleaned and sorted.
-// Each line is decoded alone (a record never spans lines): the export's
-// whole text is never held.
+// Each is decoded from its own line, with the next ones only when a quoted
+// field runs over them (a name pasted from two lines, its break then a
+// blank): the export's whole text is never held.
 class LecteurExport
 {
 public:
-    LecteurExport(QByteArrayView octets, int annee_courante) : m_lignes(octets), m_annee(annee_courante) {}
+    LecteurExport(QByteArrayView octets, int annee_courante) : m_rangees(octets), m_annee(annee_courante) {}
 
     bool suivant()
     {
-        if (!m_lignes.suivante())
+        if (!m_rangees.suivant(m_champs))
             return false;
-        m_lecteur = LecteurCsv(m_lignes.ligne());
-        if (!m_lecteur.suivant(m_champs)) // an empty line: one empty field
-            m_champs = {QStringView(u"")};
         m_nettoyee = retire_controles(m_champs, m_nettoyes);
         met_licence_en_forme(m_champs, m_nettoyes);
         // A name and a first name without blanks around them, as every
@@ -123,19 +121,20 @@ public:
             if (!champ.isEmpty() && (champ.front().isSpace() || champ.back().isSpace()))
                 m_champs[c] = champ.trimmed();
         }
-        m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
+        m_sorte = sorte_rangee(m_champs, m_rangees.malforme(), m_annee);
         return true;
     }
 
-    const LignesDecodees &lignes() const { return m_lignes; }
+    const LignesDecodees &lignes() const { return m_rangees.lignes(); }
+    // The row's text.
+    QStringView texte() const { return m_rangees.texte(); }
     const QList<QStringView> &champs() const { return m_champs; }
     SorteRangee sorte() const { return m_sorte; }
     bool nettoyee() const { return m_nettoyee; }
-    int numero_ligne() const { return m_lignes.numero(); }
+    int numero_ligne() const { return m_rangees.numero_ligne(); }
 
 private:
-    LignesDecodees m_lignes;
-    LecteurCsv m_lecteur{QStringView()};
+    EnregistrementsCsv m_rangees;
     int m_annee;
     QList<QStringView> m_champs;
     QList<QString> m_nettoyes;
@@ -412,7 +411,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
             case SorteRangee::Incomplete:
                 ++rapport.nb_lignes_incompletes;
                 if (separateur.isEmpty())
-                    separateur = autre_separateur(lecteur.lignes().ligne());
+                    separateur = autre_separateur(lecteur.texte());
                 break;
             case SorteRangee::AnneePassee:
                 annees_passees = true;

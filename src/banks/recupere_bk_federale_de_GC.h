@@ -111,7 +111,8 @@ struct SaisieImport
 };
 
 // The import proper, from the text of the export (UTF-8, or Windows-1252 when
-// it is not valid UTF-8; RFC 4180 quoting):
+// it is not valid UTF-8; RFC 4180 quoting, a quoted field holding a line
+// break read as LecteurCsv reads it, its break a blank):
 // - the federal bank: every kept row's line, sorted by its values as texts;
 // - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
 //   player given on several rows made one at the place of his last, holding

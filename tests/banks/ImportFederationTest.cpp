@@ -454,6 +454,10 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
         {"an unclosed quote ends at its line",
          entete + "08400100,\"MARTIN,PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n" + rangee("08400101", "\"DUPONT\""),
          {"DUPONT JEAN"}, {2}, {}, 0},
+        {"a quoted name over two lines is read whole, its break a blank; a quote open at the end is not",
+         entete + "08400100,\"DE LA\r\nFONTAINE\",PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n"
+             + rangee("08400101", "DUPONT") + "08400102,\"MARTIN,PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n",
+         {"DE LA FONTAINE PIERRE", "DUPONT JEAN"}, {5}, {}, 0},
         {"control characters removed",
          entete + rangee("08400100", QByteArray("DU\0PO\x01NT\x7f", 9)) + rangee("08400101", "MARTIN", "20\x1f" "25"),
          {"DUPONT JEAN", "MARTIN JEAN"}, {}, {}, 2},
