@@ -17,6 +17,7 @@
 #include "banks/reprise_banques.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 
 #include <QHash>
 #include <QSet>
@@ -210,7 +211,9 @@ void nomme_les_clubs(LignesImportees &lignes, LignesImportees::Fusions &fusions,
         clubs.push_back({lignes.valeur(k, LignesImportees::Licence).toString(),
                          lignes.valeur(k, LignesImportees::Num_comite).toString(),
                          lignes.valeur(k, LignesImportees::Num_club).toString()});
-    const std::vector<noms_clubs_repris::NomRepris> repris = noms_clubs_repris::noms(clubs, liste, ancienne, paths);
+    const noms_clubs_repris::NomsRepris trouves = noms_clubs_repris::noms(clubs, liste, ancienne, paths);
+    const std::vector<noms_clubs_repris::NomRepris> &repris = trouves.noms;
+    rapport.fichiers_illisibles = trouves.illisibles;
     std::vector<std::pair<int, QString>> noms;
     for (size_t i = 0; i < sans_nom.size(); ++i) {
         if (!repris[i].nom.isEmpty())
@@ -308,6 +311,15 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
             QStringLiteral("%1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes (même licence, "
                            "même nom) : les lignes de chacun sont réunies en une, qui garde chaque valeur remplie : %2."),
             joueurs_reunis, LICENCES_CITEES));
+    if (fichiers_illisibles.size() == 1)
+        phrases.append(QStringLiteral("Le fichier %1 n'a pas pu être lu : les noms de club qu'il donnait ont été "
+                                      "cherchés dans la banque fédérale.")
+                           .arg(nom_visible(fichiers_illisibles.first())));
+    else if (!fichiers_illisibles.isEmpty())
+        phrases.append(QStringLiteral("Les fichiers %1 et %2 n'ont pas pu être lus : les noms de club qu'ils donnaient "
+                                      "aux joueurs dont le fichier des licenciés ne donne pas celui du club n'ont pas "
+                                      "pu être repris.")
+                           .arg(nom_visible(fichiers_illisibles.first()), nom_visible(fichiers_illisibles.last())));
     if (!clubs_sans_nom.isEmpty())
         phrases.append((clubs_sans_nom.size() == 1
                             ? QStringLiteral("1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas "

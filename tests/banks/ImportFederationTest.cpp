@@ -9,6 +9,7 @@
 #include "banks/recup_donnees_GC.h"
 #include "banks/reprise_banques.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
 #include "support/ArchiveZip.h"
@@ -628,8 +629,9 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
 // gives his club without its name, take its name from the federation's club
 // list read with the export (its numbers completed with zeros, in
 // capitals); a club the list does not have keeps the name the banks gave
-// him for it (his local line, else the licence lookup), in both banks; one
-// they named for another club is left empty, and the report says so.
+// him for it (his local line, else the licence lookup, else the federal bank
+// when the lookup cannot be read), in both banks; one they named for another
+// club is left empty, and the report says so.
 TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
 {
     ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
@@ -653,7 +655,7 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN"},
         {"013,0099,PETANQUE NEUVE;064,0077,", "064,0077,BOULE D'ANTAN", true, "064/0077/BOULE D'ANTAN"},
         {"064,0077,", "013,0099,PETANQUE NEUVE", true, "064/0077/", true},
-        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/", true, true},
+        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN", false, true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(std::string(c.rangees) + " after " + c.avant);
@@ -693,6 +695,64 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         } else {
             EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
         }
+    }
+}
+
+// The licence lookup the import replaces cannot be read: the report says
+// so, naming the file, and the federal bank, which holds the same lines,
+// gives the club names in its place. Only a player who had a club name and
+// has none now is said to have lost it, never a newcomer who had none; when
+// the federal bank cannot be read either, both files are named and nobody
+// is said to have lost what the import cannot know.
+TEST_F(ImportFederationTest, anUnreadableLicenceLookupIsSaidAndOnlyTheClubNamesLostAreCounted)
+{
+    const auto csv = [](const char *rangees) { return export_de_rangees(rangees); };
+    const auto abime = [](const QString &chemin) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("pas une banque");
+    };
+    const QString table = nom_visible(chemin_dicoLicence_lineGC());
+    const QString federale = nom_visible(chemin_bk_federale());
+    const struct
+    {
+        bool federale_abimee;
+        const char *clubs; // the federal bank's clubs after the import
+        QString dit;       // what the report says of the club names
+    } cas[] = {
+        {false, "064/0077/BOULE D'ANTAN, 064/0079/, 065/0001/, 065/0002/",
+         "Le fichier " + table + " n'a pas pu être lu : les noms de club qu'il donnait ont été cherchés dans la "
+                                 "banque fédérale.\n"
+                                 "1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas celui de "
+                                 "son club, ni la liste des clubs de la fédération : licence 06400002 (AILLEURS LEA)."},
+        {true, "064/0077/, 064/0079/, 065/0001/, 065/0002/",
+         "Les fichiers " + table + " et " + federale
+             + " n'ont pas pu être lus : les noms de club qu'ils donnaient aux joueurs dont le fichier des licenciés "
+               "ne donne pas celui du club n'ont pas pu être repris."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.federale_abimee ? "federal bank unreadable too" : "licence lookup unreadable");
+        archive({{"BaseFFPJP.csv", csv("06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,BOULE D'ANTAN;"
+                                       "06400002,AILLEURS,LEA,02/02/1960,F,SEN,064,0078,BOULE D'AVANT")}});
+        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        abime(chemin_dicoLicence_lineGC());
+        if (c.federale_abimee)
+            abime(chemin_bk_federale());
+        // One named before keeps his club, one moved to a club without a
+        // name loses his; two newcomers never had one.
+        archive({{"BaseFFPJP.csv", csv("06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,;"
+                                       "06400002,AILLEURS,LEA,02/02/1960,F,SEN,064,0079,;"
+                                       "06500001,NOUVEAU,JEAN,03/03/1970,M,SEN,065,0001,;"
+                                       "06500002,NOUVELLE,ANNE,04/04/1980,F,SEN,065,0002,")}});
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        QStringList clubs;
+        for (const lineAdherent &l : lecture_bk_federale())
+            clubs.append(l.valeur(champ_adherent::Num_comite) + "/" + l.valeur(champ_adherent::Num_club) + "/"
+                         + l.valeur(champ_adherent::Nom_Club));
+        clubs.sort();
+        EXPECT_EQ(clubs.join(", ").toStdString(), c.clubs);
+        EXPECT_EQ(reponse.import->rapport.message().toStdString(), c.dit.toStdString());
     }
 }
 
