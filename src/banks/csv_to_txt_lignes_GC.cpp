@@ -4,7 +4,6 @@
 #include "banks/cbor_lignes.h"
 #include "banks/ecriture_atomique.h"
 #include "banks/lecture_csv.h"
-#include "banks/lignes_decodees.h"
 #include "common/Erreur.h"
 #include "common/Paths.h"
 #include "common/ValueFile.h"
@@ -28,18 +27,14 @@ QStringList ligne_GC(const QList<QStringView> &champs)
 }
 
 // Calls `traite` with the line of every row of the bytes after the first,
-// each physical line decoded on its own: the file's whole text is never held.
+// each decoded from its own lines: the file's whole text is never held.
 void pour_chaque_ligne(QByteArrayView octets, const std::function<void(const QStringList &)> &traite)
 {
-    LignesDecodees lignes(octets);
+    EnregistrementsCsv rangees(octets);
     QList<QStringView> champs;
-    for (bool entete = true; lignes.suivante(); entete = false) {
-        LecteurCsv lecteur(lignes.ligne());
-        if (!lecteur.suivant(champs))
-            champs = {QStringView(u"")}; // an empty line: one empty field
+    for (bool entete = true; rangees.suivant(champs); entete = false)
         if (!entete)
             traite(ligne_GC(champs));
-    }
 }
 
 QString valeur_txt(const QString &valeur)
@@ -53,7 +48,8 @@ QString valeur_txt(const QString &valeur)
 
 QString nettoyer(const QString &champ)
 {
-    QString v = capitales(champ.trimmed());
+    // A line break inside a quoted value is a blank, as in every bank field.
+    QString v = capitales(texte_pour_banque(champ).trimmed());
     if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
                           || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
         v = v.mid(1, v.size() - 2);

@@ -10,7 +10,8 @@
 // 7 licence, 8 committee, 9 club number, 10 licence year; 0 and 5 empty)
 // from the file's columns (1, 2, 3, 4, 8, 0, 6, 7 and 10).
 
-// Trimmed, in capitals, one pair of surrounding double or single quotes
+// Under the bank's character rule (a line break a blank), trimmed, in
+// capitals, one pair of surrounding double or single quotes
 // removed, doubled double quotes made single.
 QString nettoyer(const QString &champ);
 

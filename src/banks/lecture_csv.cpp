@@ -2,7 +2,8 @@
 
 namespace {
 
-bool fin_de_champ(QChar c) { return c == u',' || c == u'\n' || c == u'\r'; }
+bool fin_de_ligne(QChar c) { return c == u'\n' || c == u'\r'; }
+bool fin_de_champ(QChar c) { return c == u',' || fin_de_ligne(c); }
 
 } // namespace
 
@@ -15,6 +16,27 @@ qsizetype LecteurCsv::fin_non_guillemetee(qsizetype depuis) const
     return depuis;
 }
 
+bool LecteurCsv::se_ferme_plus_loin(qsizetype q) const
+{
+    const QChar *d = m_texte.data();
+    const qsizetype n = m_texte.size();
+    int sauts = 0;
+    while (q < n) {
+        if (fin_de_ligne(d[q])) {
+            if (++sauts > SAUTS_MAX)
+                return false;
+            q += d[q] == u'\r' && q + 1 < n && d[q + 1] == u'\n' ? 2 : 1;
+        } else if (d[q] != u'"') {
+            ++q;
+        } else if (q + 1 < n && d[q + 1] == u'"') {
+            q += 2;
+        } else {
+            return q + 1 == n || fin_de_champ(d[q + 1]);
+        }
+    }
+    return false;
+}
+
 QStringView LecteurCsv::champ_entre_guillemets()
 {
     const qsizetype ouverture = m_pos;
@@ -22,13 +44,19 @@ QStringView LecteurCsv::champ_entre_guillemets()
     const qsizetype n = m_texte.size();
     QString decode;
     bool a_decoder = false;
+    bool sur_plusieurs_lignes = false;
     qsizetype debut = ouverture + 1;
     for (;;) {
         qsizetype q = debut;
-        while (q < n && d[q] != u'"' && d[q] != u'\n' && d[q] != u'\r')
+        while (q < n && d[q] != u'"' && (sur_plusieurs_lignes || !fin_de_ligne(d[q])))
             ++q;
         if (q == n || d[q] != u'"') {
-            // Not closed on its line: the field ends with the line.
+            if (!sur_plusieurs_lignes && q < n && se_ferme_plus_loin(q)) {
+                // Its closing quote lies on a later line: the field runs to it.
+                sur_plusieurs_lignes = true;
+                continue;
+            }
+            // Not closed: the field ends with its line.
             m_malforme = true;
             m_pos = q;
             return m_texte.sliced(ouverture, q - ouverture);
@@ -38,6 +66,10 @@ QStringView LecteurCsv::champ_entre_guillemets()
             a_decoder = true;
             debut = q + 2;
             continue;
+        }
+        if (sur_plusieurs_lignes) {
+            for (qsizetype i = ouverture; i < q; ++i)
+                m_sauts += d[i] == u'\n' || (d[i] == u'\r' && d[i + 1] != u'\n');
         }
         const qsizetype apres = fin_non_guillemetee(q + 1);
         if (!a_decoder && apres == q + 1) {
@@ -68,7 +100,8 @@ bool LecteurCsv::suivant(QList<QStringView> &champs)
     m_malforme = false;
     if (m_pos >= m_texte.size())
         return false;
-    ++m_ligne;
+    m_ligne += 1 + m_sauts;
+    m_sauts = 0;
     for (;;) {
         champs.append(champ());
         if (m_pos >= m_texte.size())
@@ -80,4 +113,42 @@ bool LecteurCsv::suivant(QList<QStringView> &champs)
             ++m_pos;
         return true;
     }
+}
+
+bool EnregistrementsCsv::suivant(QList<QStringView> &champs)
+{
+    if (!m_en_avance.isEmpty()) {
+        m_tampon = m_en_avance.takeFirst();
+        m_texte = m_tampon;
+    } else if (m_lignes.suivante()) {
+        m_texte = m_lignes.ligne();
+    } else {
+        return false;
+    }
+    m_numero = m_prochain++;
+    m_lecteur = LecteurCsv(m_texte);
+    if (!m_lecteur.suivant(champs)) {
+        champs = {QStringView(u"")};
+        return true;
+    }
+    if (!m_lecteur.malforme())
+        return true;
+    // A quoted field open at the line's end: read again with the lines it
+    // may run over, which the next records take when it does not.
+    QString texte = m_texte.toString(); // the next line is decoded where this one is
+    while (m_en_avance.size() < LecteurCsv::SAUTS_MAX && m_lignes.suivante())
+        m_en_avance.append(m_lignes.ligne().toString());
+    qsizetype fin = texte.size();
+    for (const QString &ligne : std::as_const(m_en_avance))
+        texte += QLatin1Char('\n') + ligne;
+    m_tampon = std::move(texte);
+    m_lecteur = LecteurCsv(m_tampon);
+    m_lecteur.suivant(champs);
+    const int prises = m_lecteur.nb_lignes() - 1;
+    for (int k = 0; k < prises; ++k)
+        fin += 1 + m_en_avance.at(k).size();
+    m_texte = QStringView(m_tampon).first(fin);
+    m_en_avance.remove(0, prises);
+    m_prochain += prises;
+    return true;
 }

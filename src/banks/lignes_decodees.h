@@ -9,8 +9,8 @@
 // dropped), otherwise as decode_utf8_ou_windows1252 decodes the whole (UTF-8
 // when all the bytes are valid UTF-8, a leading byte-order mark dropped;
 // Windows-1252 otherwise): a large file is read without ever holding its
-// whole text. A line ends at LF, CRLF or CR, as LecteurCsv ends its records;
-// after the last line end there is no further line.
+// whole text. A line ends at LF, CRLF or CR, as LecteurCsv ends its records
+// outside quotes; after the last line end there is no further line.
 class LignesDecodees
 {
 public:

@@ -41,9 +41,9 @@ void regarde(const lineAdherent &ligne, const ClubSansNom &demande, NomRepris &r
 // The lines the licence lookup the import replaces gives the licences
 // `licences` (each in capitals, its key); nothing when the disk does not give
 // it or it is damaged. Only their lines are decoded.
-std::optional<QHash<QString, lineAdherent>> lignes_de_la_table(const QSet<QString> &licences, const Paths &paths)
+std::optional<QMultiHash<QString, lineAdherent>> lignes_de_la_table(const QSet<QString> &licences, const Paths &paths)
 {
-    QHash<QString, lineAdherent> lignes;
+    QMultiHash<QString, lineAdherent> lignes;
     try {
         const QByteArray octets = ValueFile::readAll(chemin_dicoLicence_lineGC(paths));
         if (!cbor_dico_lisible(octets)) {
@@ -68,12 +68,40 @@ std::optional<QHash<QString, lineAdherent>> lignes_de_la_table(const QSet<QStrin
     return lignes;
 }
 
+// The lines the federal bank the import replaces holds for the licences
+// `licences` (each in capitals), by licence; nothing when the disk does not
+// give it or it is damaged. Only their lines are decoded.
+std::optional<QMultiHash<QString, lineAdherent>> lignes_de_la_banque_federale(const QSet<QString> &licences,
+                                                                             const Paths &paths)
+{
+    QMultiHash<QString, lineAdherent> lignes;
+    try {
+        LignesCbor banque;
+        if (banque.charge(ValueFile::readAll(chemin_bk_federale(paths)))) {
+            for (qsizetype i = 0; i < banque.size(); ++i)
+                if (const QString licence = banque.valeur(i, champ_adherent::Licence).toUpper(); licences.contains(licence))
+                    lignes.insert(licence, banque.ligne(i));
+            return lignes;
+        }
+        // Written by the generic stream classes: read whole.
+        for (const lineAdherent &ligne : lecture_bk_federale(paths))
+            if (const QString licence = ligne.valeur(champ_adherent::Licence).toUpper(); licences.contains(licence))
+                lignes.insert(licence, ligne);
+    } catch (const CarreauError &e) {
+        qWarning("%s", e.what());
+        return std::nullopt;
+    }
+    return lignes;
+}
+
 } // namespace
 
-std::vector<NomRepris> noms(const std::vector<ClubSansNom> &clubs_sans_nom, const NomsDesClubs &liste,
-                            const banque_adherents &ancienne_locale, const Paths &paths)
+NomsRepris noms(const std::vector<ClubSansNom> &clubs_sans_nom, const NomsDesClubs &liste,
+                const banque_adherents &ancienne_locale, const Paths &paths)
 {
-    std::vector<NomRepris> repris(clubs_sans_nom.size());
+    NomsRepris resultat;
+    std::vector<NomRepris> &repris = resultat.noms;
+    repris.resize(clubs_sans_nom.size());
     QHash<QString, QList<qsizetype>> lignes_locales; // licence to its lines
     for (qsizetype i = 0; i < ancienne_locale.size(); ++i)
         if (const QString licence = licence_en_forme(ancienne_locale.at(i).valeur(champ_adherent::Licence));
@@ -92,20 +120,25 @@ std::vector<NomRepris> noms(const std::vector<ClubSansNom> &clubs_sans_nom, cons
             a_chercher.insert(demande.licence.toUpper());
     }
     if (a_chercher.isEmpty())
-        return repris;
-    const std::optional<QHash<QString, lineAdherent>> table = lignes_de_la_table(a_chercher, paths);
+        return resultat;
+    // The federal bank holds the lines the lookup holds: it answers in its
+    // place when the lookup cannot be read.
+    std::optional<QMultiHash<QString, lineAdherent>> lignes = lignes_de_la_table(a_chercher, paths);
+    if (!lignes) {
+        resultat.illisibles.append(chemin_dicoLicence_lineGC(paths));
+        lignes = lignes_de_la_banque_federale(a_chercher, paths);
+        if (!lignes) {
+            resultat.illisibles.append(chemin_bk_federale(paths));
+            return resultat;
+        }
+    }
     for (size_t k = 0; k < clubs_sans_nom.size(); ++k) {
         if (!repris[k].nom.isEmpty() || !a_chercher.contains(clubs_sans_nom[k].licence.toUpper()))
             continue;
-        if (!table) {
-            // What the lookup gave him is unknown: his line is told, never
-            // left without a name in silence.
-            repris[k].perdu = true;
-        } else if (const auto ligne = table->constFind(clubs_sans_nom[k].licence.toUpper()); ligne != table->cend()) {
-            regarde(*ligne, clubs_sans_nom[k], repris[k]);
-        }
+        for (const lineAdherent &ligne : lignes->values(clubs_sans_nom[k].licence.toUpper()))
+            regarde(ligne, clubs_sans_nom[k], repris[k]);
     }
-    return repris;
+    return resultat;
 }
 
 } // namespace noms_clubs_repris

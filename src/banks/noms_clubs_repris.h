@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -23,21 +24,29 @@ struct ClubSansNom
 struct NomRepris
 {
     // The name the club list gives the club; else the one of the line of
-    // that licence, in the local bank, else in the licence lookup, that
-    // names that same club (its numbers compared in their digits); empty
-    // when none does.
+    // that licence, in the local bank, else in the licence lookup (in the
+    // federal bank when the lookup cannot be read), that names that same
+    // club (its numbers compared in their digits); empty when none does.
     QString nom;
     // Without one: whether those lines gave that licence a club name (of
-    // another club), which the new line no longer has, or the licence lookup
-    // asked could not be read.
+    // another club), which the new line no longer has.
     bool perdu = false;
 };
 
-// For each of `clubs_sans_nom`, in order. The local bank the import
-// replaces is `ancienne_locale`; the licence lookup is read from its file
-// only when the list and that bank leave some without a name; a lookup the
-// disk does not give, or damaged, names none and marks them lost.
-std::vector<NomRepris> noms(const std::vector<ClubSansNom> &clubs_sans_nom, const NomsDesClubs &liste,
-                            const banque_adherents &ancienne_locale, const Paths &paths = Paths::current());
+struct NomsRepris
+{
+    // For each of the rows asked, in order.
+    std::vector<NomRepris> noms;
+    // The files the import replaces that were asked and could not be read:
+    // the licence lookup, then the federal bank read in its place. Where
+    // both are, what they gave the rows is unknown: none is said lost.
+    QStringList illisibles;
+};
+
+// For each of `clubs_sans_nom`. The local bank the import replaces is
+// `ancienne_locale`; the licence lookup is read from its file only when the
+// list and that bank leave some without a name; a missing file names none.
+NomsRepris noms(const std::vector<ClubSansNom> &clubs_sans_nom, const NomsDesClubs &liste,
+                const banque_adherents &ancienne_locale, const Paths &paths = Paths::current());
 
 } // namespace noms_clubs_repris

@@ -217,12 +217,14 @@ void Tableur::cmd_recupere_bk_federale_de_GC(const ResultatImport &resultat)
     reinit_scrollbar_S();
     derouler_grille_adherents(0);
     const RapportImport &rapport = resultat.rapport;
-    // The lines of the merged players, of the clubs left without a name, the
-    // two of the licences that players share and the one of the players the
-    // import cannot tell come before the names.
+    // The lines of the merged players, of the clubs left without a name, of
+    // the files that could not name them, the two of the licences that
+    // players share and the one of the players the import cannot tell come
+    // before the names.
     const int lignes_licences = (rapport.licences_en_double.isEmpty() ? 0 : 2)
         + (rapport.licences_fusionnees.isEmpty() ? 0 : 1) + (rapport.joueurs_reunis.isEmpty() ? 0 : 1)
-        + (rapport.clubs_sans_nom.isEmpty() ? 0 : 1) + (rapport.joueurs_incertains.isEmpty() ? 0 : 1);
+        + (rapport.clubs_sans_nom.isEmpty() ? 0 : 1) + (rapport.fichiers_illisibles.isEmpty() ? 0 : 1)
+        + (rapport.joueurs_incertains.isEmpty() ? 0 : 1);
     QStringList messages{resultat.inacheve,
                          rapport.message(
                              [this, &rapport, lignes_licences](const QStringList &noms) {

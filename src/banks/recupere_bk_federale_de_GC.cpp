@@ -17,6 +17,7 @@
 #include "banks/reprise_banques.h"
 #include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 
 #include <QHash>
 #include <QSet>
@@ -97,20 +98,18 @@ SorteRangee sorte_rangee(const QList<QStringView> &champs, bool malforme, int an
 }
 
 // Reads the rows of the export one by one, their fields cleaned and sorted.
-// Each line is decoded alone (a record never spans lines): the export's
-// whole text is never held.
+// Each is decoded from its own line, with the next ones only when a quoted
+// field runs over them (a name pasted from two lines, its break then a
+// blank): the export's whole text is never held.
 class LecteurExport
 {
 public:
-    LecteurExport(QByteArrayView octets, int annee_courante) : m_lignes(octets), m_annee(annee_courante) {}
+    LecteurExport(QByteArrayView octets, int annee_courante) : m_rangees(octets), m_annee(annee_courante) {}
 
     bool suivant()
     {
-        if (!m_lignes.suivante())
+        if (!m_rangees.suivant(m_champs))
             return false;
-        m_lecteur = LecteurCsv(m_lignes.ligne());
-        if (!m_lecteur.suivant(m_champs)) // an empty line: one empty field
-            m_champs = {QStringView(u"")};
         m_nettoyee = retire_controles(m_champs, m_nettoyes);
         met_licence_en_forme(m_champs, m_nettoyes);
         // A name and a first name without blanks around them, as every
@@ -123,19 +122,20 @@ public:
             if (!champ.isEmpty() && (champ.front().isSpace() || champ.back().isSpace()))
                 m_champs[c] = champ.trimmed();
         }
-        m_sorte = sorte_rangee(m_champs, m_lecteur.malforme(), m_annee);
+        m_sorte = sorte_rangee(m_champs, m_rangees.malforme(), m_annee);
         return true;
     }
 
-    const LignesDecodees &lignes() const { return m_lignes; }
+    const LignesDecodees &lignes() const { return m_rangees.lignes(); }
+    // The row's text.
+    QStringView texte() const { return m_rangees.texte(); }
     const QList<QStringView> &champs() const { return m_champs; }
     SorteRangee sorte() const { return m_sorte; }
     bool nettoyee() const { return m_nettoyee; }
-    int numero_ligne() const { return m_lignes.numero(); }
+    int numero_ligne() const { return m_rangees.numero_ligne(); }
 
 private:
-    LignesDecodees m_lignes;
-    LecteurCsv m_lecteur{QStringView()};
+    EnregistrementsCsv m_rangees;
     int m_annee;
     QList<QStringView> m_champs;
     QList<QString> m_nettoyes;
@@ -219,7 +219,9 @@ void nomme_les_clubs(LignesImportees &lignes, LignesImportees::Fusions &fusions,
         clubs.push_back({lignes.valeur(k, LignesImportees::Licence).toString(),
                          lignes.valeur(k, LignesImportees::Num_comite).toString(),
                          lignes.valeur(k, LignesImportees::Num_club).toString()});
-    const std::vector<noms_clubs_repris::NomRepris> repris = noms_clubs_repris::noms(clubs, liste, ancienne, paths);
+    const noms_clubs_repris::NomsRepris trouves = noms_clubs_repris::noms(clubs, liste, ancienne, paths);
+    const std::vector<noms_clubs_repris::NomRepris> &repris = trouves.noms;
+    rapport.fichiers_illisibles = trouves.illisibles;
     std::vector<std::pair<int, QString>> noms;
     for (size_t i = 0; i < sans_nom.size(); ++i) {
         if (!repris[i].nom.isEmpty())
@@ -317,6 +319,15 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
             QStringLiteral("%1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes (même licence, "
                            "même nom) : les lignes de chacun sont réunies en une, qui garde chaque valeur remplie : %2."),
             joueurs_reunis, LICENCES_CITEES));
+    if (fichiers_illisibles.size() == 1)
+        phrases.append(QStringLiteral("Le fichier %1 n'a pas pu être lu : les noms de club qu'il donnait ont été "
+                                      "cherchés dans la banque fédérale.")
+                           .arg(nom_visible(fichiers_illisibles.first())));
+    else if (!fichiers_illisibles.isEmpty())
+        phrases.append(QStringLiteral("Les fichiers %1 et %2 n'ont pas pu être lus : les noms de club qu'ils donnaient "
+                                      "aux joueurs dont le fichier des licenciés ne donne pas celui du club n'ont pas "
+                                      "pu être repris.")
+                           .arg(nom_visible(fichiers_illisibles.first()), nom_visible(fichiers_illisibles.last())));
     if (!clubs_sans_nom.isEmpty())
         phrases.append((clubs_sans_nom.size() == 1
                             ? QStringLiteral("1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas "
@@ -432,7 +443,7 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
             case SorteRangee::Incomplete:
                 ++rapport.nb_lignes_incompletes;
                 if (separateur.isEmpty())
-                    separateur = autre_separateur(lecteur.lignes().ligne());
+                    separateur = autre_separateur(lecteur.texte());
                 break;
             case SorteRangee::AnneePassee:
                 annees_passees = true;
@@ -482,12 +493,14 @@ ResultatImport importe(const QByteArray &export_csv, const SaisieImport &saisie,
     rapport.nb_licences_en_double = fusions.nb_partagees;
     // Counted before: a row given its club's name is replaced, not merged.
     nomme_les_clubs(lignes, fusions, saisie.clubs, ancienne, rapport, paths);
+    // The lookup holds each rebuilt line in the place of the row it replaces,
+    // as both banks do: the rows and their replacements go up together.
     for (size_t r = 0, k = 0; r < fusions.remplacantes.size(); ++r) {
         const auto &[derniere, nouvelle] = fusions.remplacantes[r];
         while (k < licences.dernieres.size() && licences.dernieres[k] < derniere)
             ++k;
         if (k < licences.dernieres.size() && licences.dernieres[k] == derniere)
-            licences.dernieres[k] = nouvelle;
+            licences.dernieres[k++] = nouvelle;
     }
     const auto ecartee = [&fusions](int k) { return size_t(k) < fusions.ecartees.size() && fusions.ecartees[size_t(k)]; };
     std::vector<int> ordre;

@@ -48,6 +48,10 @@ struct RapportImport
     // though those banks gave them one (of another club): how each is named
     // (un_joueur_une_ligne::designation). His line has no club name.
     QStringList clubs_sans_nom;
+    // The files the import replaces that were read for those names and could
+    // not be (noms_clubs_repris::NomsRepris::illisibles): the licence lookup,
+    // then the federal bank read in its place.
+    QStringList fichiers_illisibles;
     int nb_licences_en_double = 0; // kept lines whose licence an earlier kept line of another player has
     // Those licences, that different players share, each once, in the order
     // of their first row: every player keeps his line, the lookup holds the
@@ -116,7 +120,8 @@ struct SaisieImport
 };
 
 // The import proper, from the text of the export (UTF-8, or Windows-1252 when
-// it is not valid UTF-8; RFC 4180 quoting):
+// it is not valid UTF-8; RFC 4180 quoting, a quoted field holding a line
+// break read as LecteurCsv reads it, its break a blank):
 // - the federal bank: every kept row's line, sorted by its values as texts;
 // - one line per player (un_joueur_une_ligne::cle_joueur): the rows of a
 //   player given on several rows made one at the place of his last, holding
@@ -125,8 +130,10 @@ struct SaisieImport
 // - a row alone or a merged one that gives its club without its name: the
 //   name `saisie.clubs` gives that club, else the one the stored local bank
 //   or licence lookup gave that licence for that club (noms_clubs_repris.h);
-//   one left without it that they gave another club's name is reported;
-// - the licence lookup: licence in capitals to line, the later of two
+//   one left without it that they gave another club's name is reported, as
+//   is a lookup that could not be read;
+// - the licence lookup: licence in capitals to the line both banks hold for
+//   that player (merged or given his club's name alike), the later of two
 //   players sharing a licence winning (both stay in the federal bank);
 // - the local bank: the lines whose (committee, club) pair is the one typed or
 //   the pair of a line of the stored local bank, with the stored lines without

@@ -416,23 +416,27 @@ TEST_F(RacineTemporaire, licenseeFileConvertedToPlayerLinePositions)
 {
     EXPECT_EQ(nettoyer("  'o''neil' "), QStringLiteral("O''NEIL"));
     EXPECT_EQ(nettoyer(" \"dit \"\"le\"\" grand\" "), QStringLiteral("DIT \"LE\" GRAND"));
-    // Windows-1252, a quoted club name holding a comma.
+    // Windows-1252, a quoted club name holding a comma, a quoted name over
+    // two lines (its break a blank).
     const QByteArray export_gc = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,X,CD,CLUB,NOMCLUB,Y,ANNEE\r\n"
                                  "01234567,h\xe9lo\xefse,l\xe9" "a,01/02/2000,F,,084,0042,\"PC VALLEE, LE\",,2026\r\n"
-                                 "07654321,court,paul\r\n";
+                                 "07654321,court,paul\r\n"
+                                 "07000001,\"de la\r\nfontaine\",jean\r\n";
     const QString source = ecritFichier("export.csv", export_gc);
     const QString cible = cheminJoint(racine(), "sortie/lignes_GC.pickle");
     csv_en_pickle_lignes_GC(source, cible);
     const QList<QStringList> attendues{
         {"", "HÉLOÏSE", "LÉA", "01/02/2000", "F", "", "PC VALLEE, LE", "01234567", "084", "0042", "2026"},
-        {"", "COURT", "PAUL", "", "", "", "", "07654321", "", "", ""}};
+        {"", "COURT", "PAUL", "", "", "", "", "07654321", "", "", ""},
+        {"", "DE LA FONTAINE", "JEAN", "", "", "", "", "07000001", "", "", ""}};
     QList<QStringList> lues;
     for (const QCborValue &l : ValueFile::read(cible).toArray())
         lues.append(ValueFile::toStringList(l));
     EXPECT_EQ(lues, attendues);
     EXPECT_EQ(contenuFichier(cheminJoint(racine(), "sortie/lignes_GC.txt")),
               QStringLiteral(",HÉLOÏSE,LÉA,01/02/2000,F,,\"PC VALLEE, LE\",01234567,084,0042,2026\n"
-                             ",COURT,PAUL,,,,,07654321,,,\n")
+                             ",COURT,PAUL,,,,,07654321,,,\n"
+                             ",DE LA FONTAINE,JEAN,,,,,07000001,,,\n")
                   .toUtf8());
     EXPECT_THROW(csv_en_pickle_lignes_GC(cheminJoint(racine(), "absent.csv"), cible), CarreauError);
 }

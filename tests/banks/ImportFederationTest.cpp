@@ -9,6 +9,7 @@
 #include "banks/recup_donnees_GC.h"
 #include "banks/reprise_banques.h"
 #include "common/Erreur.h"
+#include "common/FichierEndommage.h"
 #include "common/ValueFile.h"
 #include "shell/identite_club.h"
 #include "support/ArchiveZip.h"
@@ -126,6 +127,16 @@ lineAdherent ligne_marquee(const QString &texte)
     l.met(champ_adherent::Imprim_licence, v.at(5));
     l.met(champ_adherent::Reprise, QStringLiteral("2025"));
     return l;
+}
+
+// An export of the rows `rangees` (";" between them), each after `debut`
+// and before its country and licence year 2025, under the header.
+QByteArray export_de_rangees(const char *rangees, const QByteArray &debut = {})
+{
+    QByteArray texte = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
+    for (const QByteArray &rangee : QByteArray(rangees).split(';'))
+        texte += debut + rangee + ",FRA,2025\r\n";
+    return texte;
 }
 
 class ProgrammeFactice : public ProgrammeFederation
@@ -446,6 +457,10 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
         {"an unclosed quote ends at its line",
          entete + "08400100,\"MARTIN,PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n" + rangee("08400101", "\"DUPONT\""),
          {"DUPONT JEAN"}, {2}, {}, 0},
+        {"a quoted name over two lines is read whole, its break a blank; a quote open at the end is not",
+         entete + "08400100,\"DE LA\r\nFONTAINE\",PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n"
+             + rangee("08400101", "DUPONT") + "08400102,\"MARTIN,PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n",
+         {"DE LA FONTAINE PIERRE", "DUPONT JEAN"}, {5}, {}, 0},
         {"control characters removed",
          entete + rangee("08400100", QByteArray("DU\0PO\x01NT\x7f", 9)) + rangee("08400101", "MARTIN", "20\x1f" "25"),
          {"DUPONT JEAN", "MARTIN JEAN"}, {}, {}, 2},
@@ -657,17 +672,14 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
 // gives his club without its name, take its name from the federation's club
 // list read with the export (its numbers completed with zeros, in
 // capitals); a club the list does not have keeps the name the banks gave
-// him for it (his local line, else the licence lookup), in both banks; one
-// they named for another club is left empty, and the report says so.
+// him for it (his local line, else the licence lookup, else the federal bank
+// when the lookup cannot be read), in both banks; one they named for another
+// club is left empty, and the report says so.
 TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClubList)
 {
     ecritFichier("Gestion_Concours/Base.club", "0130099/PETANQUE NEUVE\r\n0840042/La Boule du Sud\r\n");
-    const QByteArray entete = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,CAT,COMITE,CLUB,NOMCLUB,NAT,ANNEEREPRISE\r\n";
-    const auto csv = [&entete](const char *rangees) {
-        QByteArray texte = entete;
-        for (const QByteArray &rangee : QByteArray(rangees).split(';'))
-            texte += "13000020,MOREAU,JEAN,01/01/1960,M,SEN," + rangee + ",FRA,2025\r\n";
-        return texte;
+    const auto csv = [](const char *rangees) {
+        return export_de_rangees(rangees, "13000020,MOREAU,JEAN,01/01/1960,M,SEN,");
     };
     const struct
     {
@@ -686,7 +698,7 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN"},
         {"013,0099,PETANQUE NEUVE;064,0077,", "064,0077,BOULE D'ANTAN", true, "064/0077/BOULE D'ANTAN"},
         {"064,0077,", "013,0099,PETANQUE NEUVE", true, "064/0077/", true},
-        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/", true, true},
+        {"064,0077,", "64,77,BOULE D'ANTAN", false, "064/0077/BOULE D'ANTAN", false, true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(std::string(c.rangees) + " after " + c.avant);
@@ -726,6 +738,139 @@ TEST_F(ImportFederationTest, aMergedClubWithoutANameTakesItFromTheFederationsClu
         } else {
             EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
         }
+    }
+}
+
+// The licence lookup the import replaces cannot be read: the report says
+// so, naming the file, and the federal bank, which holds the same lines,
+// gives the club names in its place. Only a player who had a club name and
+// has none now is said to have lost it, never a newcomer who had none; when
+// the federal bank cannot be read either, both files are named and nobody
+// is said to have lost what the import cannot know.
+TEST_F(ImportFederationTest, anUnreadableLicenceLookupIsSaidAndOnlyTheClubNamesLostAreCounted)
+{
+    const auto csv = [](const char *rangees) { return export_de_rangees(rangees); };
+    const auto abime = [](const QString &chemin) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("pas une banque");
+    };
+    const QString table = nom_visible(chemin_dicoLicence_lineGC());
+    const QString federale = nom_visible(chemin_bk_federale());
+    const struct
+    {
+        bool federale_abimee;
+        const char *clubs; // the federal bank's clubs after the import
+        QString dit;       // what the report says of the club names
+    } cas[] = {
+        {false, "064/0077/BOULE D'ANTAN, 064/0079/, 065/0001/, 065/0002/",
+         "Le fichier " + table + " n'a pas pu être lu : les noms de club qu'il donnait ont été cherchés dans la "
+                                 "banque fédérale.\n"
+                                 "1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas celui de "
+                                 "son club, ni la liste des clubs de la fédération : licence 06400002 (AILLEURS LEA)."},
+        {true, "064/0077/, 064/0079/, 065/0001/, 065/0002/",
+         "Les fichiers " + table + " et " + federale
+             + " n'ont pas pu être lus : les noms de club qu'ils donnaient aux joueurs dont le fichier des licenciés "
+               "ne donne pas celui du club n'ont pas pu être repris."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.federale_abimee ? "federal bank unreadable too" : "licence lookup unreadable");
+        archive({{"BaseFFPJP.csv", csv("06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,BOULE D'ANTAN;"
+                                       "06400002,AILLEURS,LEA,02/02/1960,F,SEN,064,0078,BOULE D'AVANT")}});
+        ASSERT_EQ(importe().suite, RecupDonneesGC::ReponseClub::Importe);
+        abime(chemin_dicoLicence_lineGC());
+        if (c.federale_abimee)
+            abime(chemin_bk_federale());
+        // One named before keeps his club, one moved to a club without a
+        // name loses his; two newcomers never had one.
+        archive({{"BaseFFPJP.csv", csv("06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,;"
+                                       "06400002,AILLEURS,LEA,02/02/1960,F,SEN,064,0079,;"
+                                       "06500001,NOUVEAU,JEAN,03/03/1970,M,SEN,065,0001,;"
+                                       "06500002,NOUVELLE,ANNE,04/04/1980,F,SEN,065,0002,")}});
+        const auto reponse = importe();
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        QStringList clubs;
+        for (const lineAdherent &l : lecture_bk_federale())
+            clubs.append(l.valeur(champ_adherent::Num_comite) + "/" + l.valeur(champ_adherent::Num_club) + "/"
+                         + l.valeur(champ_adherent::Nom_Club));
+        clubs.sort();
+        EXPECT_EQ(clubs.join(", ").toStdString(), c.clubs);
+        EXPECT_EQ(reponse.import->rapport.message().toStdString(), c.dit.toStdString());
+    }
+}
+
+// Whatever the import writes holds one line for each player: the licence
+// lookup gives the registration the line both banks hold, for every player
+// rebuilt (his rows merged, his club named by the club list, or by the
+// lookup the import replaces), not the first alone, and the name indexes are
+// those of their banks. The same export imported again changes none of
+// these files and loses no club name.
+TEST_F(ImportFederationTest, theLicenceLookupHoldsEveryPlayersLineAsBothBanksDo)
+{
+    ecritFichier("Gestion_Concours/Base.club", "0130042/AMICALE BOULISTE\r\n0840042/PETANQUE CARPENTRAS\r\n");
+    const auto csv = [](const char *rangees) { return export_de_rangees(rangees); };
+    // Before: the player of a club the list does not have, named by his row.
+    archive({{"BaseFFPJP.csv", csv("06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,BOULE D'ANTAN")}});
+    ASSERT_EQ(importe("013", "0042").suite, RecupDonneesGC::ReponseClub::Importe);
+    enregistre_bk_locale({});
+
+    // Two players each on two rows that split their club, one whose row
+    // gives his club without its name, the player named before without it
+    // now, between players given whole.
+    archive({{"BaseFFPJP.csv",
+              csv("01300001,ARNAUD,LUC,01/01/1960,M,SEN,013,,;01300002,BLANC,EVE,02/02/1970,F,SEN,013,,;"
+                  "01300009,AUTRE,JEAN,03/03/1980,M,SEN,013,0042,AMICALE BOULISTE;"
+                  "01300001,ARNAUD,LUC,,,SEN,,0042,AMICALE BOULISTE;01300002,BLANC,EVE,,,SEN,,0042,AMICALE BOULISTE;"
+                  "01300003,CARON,ANNE,04/04/1990,F,SEN,013,0042,;06400001,LOIN,PAUL,01/01/1950,M,SEN,064,0077,;"
+                  "08400001,ZOLA,EMILE,05/05/1955,M,SEN,084,0042,PETANQUE CARPENTRAS")}});
+    const auto valeurs = [](const lineAdherent &l) {
+        QStringList v;
+        for (const int champ : {champ_adherent::nom, champ_adherent::prenom, champ_adherent::Naissance,
+                                champ_adherent::Sexe, champ_adherent::Nom_Club, champ_adherent::Licence,
+                                champ_adherent::Num_comite, champ_adherent::Num_club, champ_adherent::Reprise})
+            v.append(l.valeur(champ));
+        return v.join(u'|').toStdString();
+    };
+    const auto fichiers = [] {
+        QMap<QString, QByteArray> f{{"federale", contenuFichier(chemin_bk_federale())},
+                                    {"locale", contenuFichier(chemin_bk_locale())},
+                                    {"licences", contenuFichier(chemin_dicoLicence_lineGC())}};
+        for (const QString &bk : banques_avec_index())
+            for (const auto &[chemin, contenu] : fichiers_sous(dossier_index(bk)).asKeyValueRange())
+                f.insert(bk + "/" + chemin, contenu);
+        return f;
+    };
+    QMap<QString, QByteArray> premiers;
+    for (const bool encore : {false, true}) {
+        SCOPED_TRACE(encore ? "imported again" : "imported");
+        const auto reponse = importe("013", "0042");
+        ASSERT_EQ(reponse.suite, RecupDonneesGC::ReponseClub::Importe);
+        EXPECT_THAT(reponse.import->rapport.message().toStdString(), ::testing::Not(::testing::HasSubstr("nom de club")));
+        const banque_adherents federale = lecture_bk_federale();
+        const banque_adherents locale = lecture_bk_locale();
+        const dico_adherents licences = lecture_dicoLicence_lineGC();
+        EXPECT_EQ(licences.size(), federale.size());
+        QStringList clubs;
+        for (const lineAdherent &ligne : federale) {
+            const QString licence = ligne.valeur(champ_adherent::Licence);
+            EXPECT_EQ(texte_de_ligne(licences.value(licence)).toStdString(), texte_de_ligne(ligne).toStdString());
+            clubs.append(licence + ":" + ligne.valeur(champ_adherent::Num_comite) + "/"
+                         + ligne.valeur(champ_adherent::Num_club) + "/" + ligne.valeur(champ_adherent::Nom_Club));
+        }
+        EXPECT_EQ(clubs.join(", ").toStdString(),
+                  "01300001:013/0042/AMICALE BOULISTE, 01300009:013/0042/AMICALE BOULISTE, "
+                  "01300002:013/0042/AMICALE BOULISTE, 01300003:013/0042/AMICALE BOULISTE, "
+                  "06400001:064/0077/BOULE D'ANTAN, 08400001:084/0042/PETANQUE CARPENTRAS");
+        ASSERT_EQ(locale.size(), 4);
+        for (const lineAdherent &ligne : locale)
+            EXPECT_EQ(valeurs(licences.value(ligne.valeur(champ_adherent::Licence))), valeurs(ligne));
+        for (const QString &bk : {QStringLiteral("federale"), QStringLiteral("locale")})
+            for (const auto &[chemin, contenu] : fichiers_bd_noms_alpha(bk, bk == "federale" ? federale : locale))
+                EXPECT_EQ(QFile::exists(chemin) ? contenuFichier(chemin) : QByteArray(), contenu) << qPrintable(chemin);
+        if (encore) {
+            EXPECT_EQ(fichiers(), premiers);
+        }
+        premiers = fichiers();
     }
 }
 

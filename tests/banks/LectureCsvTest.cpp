@@ -11,10 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The records read, and the lines of those that were malformed.
-QList<QStringList> enregistrements(const QString &texte, QList<int> *malformes = nullptr)
+// The records a reader gives, with the lines of those that were malformed
+// and the first line of each.
+template <typename Lecteur>
+QList<QStringList> lus_par(Lecteur &lecteur, QList<int> *malformes, QList<int> *numeros)
 {
-    LecteurCsv lecteur(texte);
     QList<QStringList> lus;
     QList<QStringView> champs;
     while (lecteur.suivant(champs)) {
@@ -24,7 +25,33 @@ QList<QStringList> enregistrements(const QString &texte, QList<int> *malformes =
         lus.append(l);
         if (malformes && lecteur.malforme())
             malformes->append(lecteur.numero_ligne());
+        if (numeros)
+            numeros->append(lecteur.numero_ligne());
     }
+    return lus;
+}
+
+// The records of the whole text.
+QList<QStringList> enregistrements(const QString &texte, QList<int> *malformes = nullptr, QList<int> *numeros = nullptr)
+{
+    LecteurCsv lecteur(texte);
+    return lus_par(lecteur, malformes, numeros);
+}
+
+// The same, read from the bytes line by line.
+QList<QStringList> enregistrements_par_lignes(const QByteArray &octets, QList<int> *malformes, QList<int> *numeros)
+{
+    EnregistrementsCsv lecteur(octets);
+    return lus_par(lecteur, malformes, numeros);
+}
+
+// Every line break of the fields an LF, as the lines read one by one join
+// them.
+QList<QStringList> sauts_unis(QList<QStringList> lus)
+{
+    for (QStringList &l : lus)
+        for (QString &c : l)
+            c.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return lus;
 }
 
@@ -57,26 +84,43 @@ TEST(LectureCsv, quotingLineEndsAndLenientReading)
 }
 
 // A quote left open ends its field at the end of its line: that line is
-// malformed, and the next lines are read as usual (a later quote never closes
-// it across lines).
-TEST(LectureCsv, aQuoteLeftOpenEndsAtItsLine)
+// malformed, and the next lines are read as usual (a later quote that does
+// not end a field never closes it across lines), as is a quote still open
+// at the end of the text. A quoted field holding line breaks (a name pasted
+// from two lines) is read whole, up to its closing quote, three breaks at
+// most. Read from the whole text or from its lines one by one, the records
+// are the same.
+TEST(LectureCsv, aQuoteLeftOpenEndsAtItsLineAQuotedFieldRunsToItsClosingQuote)
 {
     const struct
     {
         const char *texte;
         QList<QStringList> attendu;
         QList<int> malformes;
+        QList<int> numeros; // the first line of each record
     } cas[] = {
-        {"\"ouvert,x\r\ny,z", {{"\"ouvert,x"}, {"y", "z"}}, {1}},
-        {"a\r\n1,\"MARTIN,PIERRE\r\n2,\"DUPONT\",JEAN\r\n", {{"a"}, {"1", "\"MARTIN,PIERRE"}, {"2", "DUPONT", "JEAN"}}, {2}},
-        {"\"deux\nlignes\",x", {{"\"deux"}, {"lignes\"", "x"}}, {1}},
-        {"x,\"a\"\"b", {{"x", "\"a\"\"b"}}, {1}},
-        {"\"", {{"\""}}, {1}},
+        {"\"ouvert,x\r\ny,z", {{"\"ouvert,x"}, {"y", "z"}}, {1}, {1, 2}},
+        {"a\r\n1,\"MARTIN,PIERRE\r\n2,\"DUPONT\",JEAN\r\n", {{"a"}, {"1", "\"MARTIN,PIERRE"}, {"2", "DUPONT", "JEAN"}}, {2}, {1, 2, 3}},
+        {"x,\"a\"\"b", {{"x", "\"a\"\"b"}}, {1}, {1}},
+        {"\"", {{"\""}}, {1}, {1}},
+        {"1,\"DUPONT\r\n", {{"1", "\"DUPONT"}}, {1}, {1}},
+        {"\"deux\nlignes\",x", {{"deux\nlignes", "x"}}, {}, {1}},
+        {"1,\"DE LA\r\nFONTAINE\",JEAN\r\n2,\"B\"\r\n", {{"1", "DE LA\r\nFONTAINE", "JEAN"}, {"2", "B"}}, {}, {1, 3}},
+        {"\"a\n\r\n\rb\"", {{"a\n\r\n\rb"}}, {}, {1}},
+        {"\"a\"\"\nb\"\"\",c\nd", {{"a\"\nb\"", "c"}, {"d"}}, {}, {1, 3}},
+        {"\"a\n\n\n\nb\",c", {{"\"a"}, {""}, {""}, {""}, {"b\"", "c"}}, {1}, {1, 2, 3, 4, 5}},
+        {"\"ab\nc\"d,e", {{"\"ab"}, {"c\"d", "e"}}, {1}, {1, 2}},
+        {"\"ab\nc,\"d\",e", {{"\"ab"}, {"c", "d", "e"}}, {1}, {1, 2}},
     };
     for (const auto &c : cas) {
-        QList<int> malformes;
-        EXPECT_EQ(enregistrements(QString::fromUtf8(c.texte), &malformes), c.attendu) << c.texte;
+        QList<int> malformes, numeros;
+        EXPECT_EQ(enregistrements(QString::fromUtf8(c.texte), &malformes, &numeros), c.attendu) << c.texte;
         EXPECT_EQ(malformes, c.malformes) << c.texte;
+        EXPECT_EQ(numeros, c.numeros) << c.texte;
+        QList<int> malformes_l, numeros_l;
+        EXPECT_EQ(enregistrements_par_lignes(c.texte, &malformes_l, &numeros_l), sauts_unis(c.attendu)) << c.texte;
+        EXPECT_EQ(malformes_l, c.malformes) << c.texte;
+        EXPECT_EQ(numeros_l, c.numeros) << c.texte;
     }
 }
 
