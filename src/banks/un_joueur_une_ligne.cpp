@@ -311,9 +311,20 @@ QString cle_nom_de_joueur(QStringView nom)
 
 bool a_pour_nom_de_joueur(QStringView texte, const QString &cle)
 {
+    texte = texte.trimmed();
+    if (texte.isEmpty() || cle.isEmpty())
+        return texte.isEmpty() && cle.isEmpty();
+    // An ASCII letter or digit is its own key, in capitals: most names
+    // differ from their first letter on.
+    const char16_t premier = texte.front().unicode();
+    const char16_t capitale = premier >= u'a' && premier <= u'z' ? char16_t(premier - (u'a' - u'A')) : premier;
+    if (((capitale >= u'A' && capitale <= u'Z') || (capitale >= u'0' && capitale <= u'9'))
+        && capitale != cle.front().unicode())
+        return false;
     // Printable ASCII without such a sign has the search key for its key.
     const bool simple = std::all_of(texte.begin(), texte.end(), [](QChar c) {
-        return c.unicode() < 0x7f && !signe_lu_blanc(c);
+        const char16_t u = c.unicode();
+        return u < 0x7f && (u == u'\'' || u == u'-' || !QChar::isPunct(u));
     });
     return simple ? a_pour_cle(texte, cle) : cle_nom_de_joueur(texte) == cle;
 }
