@@ -309,6 +309,23 @@ QString cle_recherche(const QString &texte)
     return cle;
 }
 
+QString cle_cherchee(const QString &texte)
+{
+    QString cle = cle_recherche(texte);
+    qsizetype debut = 0;
+    while (debut < cle.size() && cle.at(debut) == u' ')
+        ++debut;
+    cle.remove(0, debut);
+    return cle;
+}
+
+bool cle_trouvee(QStringView cle, QStringView cherchee)
+{
+    if (cle.startsWith(cherchee))
+        return true;
+    return cherchee.endsWith(u' ') && cle.trimmed() == cherchee.chopped(1);
+}
+
 bool ascii_sa_propre_cle(QStringView texte, bool capitales_seules)
 {
     if (!ascii_net(texte, capitales_seules))

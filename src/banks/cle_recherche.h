@@ -18,6 +18,19 @@
 // not か, कु is not क, ต้ is not ต, Й is not И, Ї is not І).
 QString cle_recherche(const QString &texte);
 
+// The key a search box looks for, what is typed being the start of a name:
+// the key of `texte` without the blanks before it. A blank it ends with
+// (typed after a name, or a line break pasted with it, a blank under the
+// character rule) ends a word there (cle_trouvee).
+QString cle_cherchee(const QString &texte);
+
+// Whether a name of key `cle` is found by `cherchee` (cle_cherchee): its key
+// begins with it, a blank at the end of `cherchee` standing for a blank or
+// the end of the name (« DUPONT » finds DUPONTEL, « DUPONT » and a blank
+// finds DUPONT and DUPONT JEAN, not DUPONTEL). An empty search finds every
+// name.
+bool cle_trouvee(QStringView cle, QStringView cherchee);
+
 // Whether `texte`, printable ASCII (in capitals when `capitales_seules`), is
 // its own key read in capitals: without two blanks in a row, a blank beside
 // an apostrophe or a dash, or a grave accent. Most names are.

@@ -82,7 +82,7 @@ void Recherche::prepare(const banque_adherents &banque)
 QList<Resultat> Recherche::cherche(const banque_adherents &banque, const QString &texte, int sujet)
 {
     // Names match on their base letters ("ET" finds "ÉTIENNE", "OEUV" finds "ŒUVRAY").
-    const QString cherche = sans_blancs_devant(cle_recherche(texte));
+    const QString cherche = cle_cherchee(texte);
     const bool par_licence = sujet == SUJET_LICENCE;
     if (par_licence && cherche.size() <= 4)
         return {};
@@ -100,11 +100,11 @@ QList<Resultat> Recherche::cherche(const banque_adherents &banque, const QString
                 l.cle_licence = cle_recherche(l.licence_montree);
                 l.cle_licence_faite = true;
             }
-            if (l.cle_licence.startsWith(cherche))
+            if (cle_trouvee(l.cle_licence, cherche))
                 trouves.append({&l.licence_montree, p});
             continue;
         }
-        if (!cle_du_nom(l).startsWith(cherche))
+        if (!cle_trouvee(cle_du_nom(l), cherche))
             continue;
         if (!l.ordre_fait) {
             l.ordre = cle_ordre_nom_prenom(l.nom, l.prenom);

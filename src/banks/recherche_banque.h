@@ -26,8 +26,8 @@ struct Resultat
 // `sujet`.
 int sujet_du_texte(const QString &texte, int sujet);
 
-// The lines found for `texte` (its search key, cle_recherche.h, without
-// leading blanks): by name, those whose name and first name, each without
+// The lines found for `texte` (cle_cherchee: its search key without leading
+// blanks, a blank ending it ending a word): by name, those whose name and first name, each without
 // leading blanks, joined by one blank, begin with it on their base letters
 // ("ET" finds ÉTIENNE, "COEUR" finds CŒUR; every line for an empty text); by
 // licence, only for a text of more than 4 characters, those whose licence

@@ -356,6 +356,44 @@ JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const ban
     return suite;
 }
 
+namespace {
+
+// A punctuation sign a name reads as a blank: any but the apostrophe and the
+// dash, which join the words of a name.
+bool signe_lu_blanc(QChar c) { return c.isPunct() && c != u'\'' && c != u'-'; }
+
+} // namespace
+
+QString cle_nom_de_joueur(QStringView nom)
+{
+    const QString cle = cle_recherche(nom.toString()).trimmed();
+    if (std::none_of(cle.cbegin(), cle.cend(), signe_lu_blanc))
+        return cle;
+    QString blancs = cle;
+    std::replace_if(blancs.begin(), blancs.end(), signe_lu_blanc, QChar(u' '));
+    return cle_recherche(blancs).trimmed();
+}
+
+bool a_pour_nom_de_joueur(QStringView texte, const QString &cle)
+{
+    texte = texte.trimmed();
+    if (texte.isEmpty() || cle.isEmpty())
+        return texte.isEmpty() && cle.isEmpty();
+    // An ASCII letter or digit is its own key, in capitals: most names
+    // differ from their first letter on.
+    const char16_t premier = texte.front().unicode();
+    const char16_t capitale = premier >= u'a' && premier <= u'z' ? char16_t(premier - (u'a' - u'A')) : premier;
+    if (((capitale >= u'A' && capitale <= u'Z') || (capitale >= u'0' && capitale <= u'9'))
+        && capitale != cle.front().unicode())
+        return false;
+    // Printable ASCII without such a sign has the search key for its key.
+    const bool simple = std::all_of(texte.begin(), texte.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x7f && (u == u'\'' || u == u'-' || !QChar::isPunct(u));
+    });
+    return simple ? a_pour_cle(texte, cle) : cle_nom_de_joueur(texte) == cle;
+}
+
 bool meme_nom_de_joueur(QStringView a, QStringView b)
 {
     const QStringView x = a.trimmed();
@@ -363,8 +401,8 @@ bool meme_nom_de_joueur(QStringView a, QStringView b)
     if (x == y)
         return true;
     // A text of marks or signs alone has no key, and names nobody.
-    const QString cle = cle_recherche(y.toString()).trimmed();
-    return !cle.isEmpty() && a_pour_cle(x, cle);
+    const QString cle = cle_nom_de_joueur(y);
+    return !cle.isEmpty() && a_pour_nom_de_joueur(x, cle);
 }
 
 QList<int> origines(int nb_rangees, int nb_champs, const std::function<QString(int, int)> &valeur)

@@ -62,10 +62,24 @@ struct JoueursApresImport
 };
 JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const banque_adherents &apres);
 
+// A name (or a registration's one text of both names) as a registration
+// compares it with another: its key on base letters (cle_recherche.h), every
+// punctuation sign but the apostrophe and the dash read as a blank, without
+// blanks around it. A stray dot, comma or semicolon makes no other name
+// (« DUPONT JEAN. », « DUPONT, JEAN » and « DUPONT JEAN; » are DUPONT JEAN);
+// « DUPONT-JEAN » and « D'ARC » keep their signs. The key the name indexes
+// and cle_joueur store stays the search key itself.
+QString cle_nom_de_joueur(QStringView nom);
+
+// Whether the name `texte` has `cle` (a cle_nom_de_joueur) for its key; a
+// plain ASCII name without such a sign is compared without making its key.
+bool a_pour_nom_de_joueur(QStringView texte, const QString &cle);
+
 // Whether two names (or a registration's one texts of both names) are one
-// name as cle_joueur compares them: on their base letters, without blanks
-// around them. Where the players drawn are known by their names alone (the
-// teams of a mêlée, the games' name change), such a name is the same player.
+// name: the same cle_nom_de_joueur. The one comparison of names of the
+// registrations: a name typed kept as the player it named, and a name
+// refused as a player registered already (the registration, the teams of a
+// mêlée, the games' name change), where players are known by their names.
 bool meme_nom_de_joueur(QStringView a, QStringView b);
 
 // The one rule of every merge of a player's rows (the start, the federation

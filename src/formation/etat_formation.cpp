@@ -47,12 +47,12 @@ int premier_max(int nb_equipes, int NBL) { return std::max(0, nb_equipes - NBL);
 
 QList<Trouve> recherche_noms(const formation &equipes, int nb_noms, const QString &texte)
 {
-    const QString t = sans_blancs_devant(cle_recherche(texte));
+    const QString t = cle_cherchee(texte);
     QList<Trouve> r;
     for (int y = 0; y < equipes.size(); ++y)
         for (int x = 1; x <= nb_noms; ++x) {
             const QString nom = sans_blancs_devant(equipes.at(y).value(x));
-            if (cle_recherche(nom).startsWith(t))
+            if (cle_trouvee(cle_recherche(nom), t))
                 r.append({nom, y, x});
         }
     std::stable_sort(r.begin(), r.end(), [](const Trouve &a, const Trouve &b) {

@@ -33,7 +33,8 @@ struct Trouve
     int colonne = 1; // name column 1 to 4
 };
 // The places whose name (leading blanks dropped) begins with `texte`,
-// compared without regard to case or accents, sorted by name, team, column.
+// compared without regard to case or accents (cle_trouvee: a blank ending
+// `texte` ends a word), sorted by name, team, column.
 // An empty text matches every place, empty ones included.
 QList<Trouve> recherche_noms(const formation &equipes, int nb_noms, const QString &texte);
 

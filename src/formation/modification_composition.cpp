@@ -8,7 +8,6 @@
 #include "formation/joueurs_melee.h"
 #include "games/noms_equipe.h"
 #include "registrations/deja_inscrit.h"
-#include "registrations/fichiers_inscriptions.h"
 #include "registrations/identite_inscrite.h"
 #include "stores/GESTION_BD_SQLITE.h"
 
@@ -62,15 +61,14 @@ void ajoute_inscription(Modification &m, const QString &path_concours, const lig
 }
 
 // Refuses the change when the player line `k` now holds is registered on
-// another line, as the registration tells players apart.
+// another line, as the registration tells players apart and says it.
 bool refuse_si_inscrit_ailleurs(Modification &m, int k, const identite_inscrite::BanquesDuNom &banques)
 {
-    const auto p = deja_inscrit::ailleurs(m.inscriptions, k, identite_inscrite::joueur_de(m.inscriptions.at(k), 1),
-                                          banques.joueurs);
+    const identite_inscrite::Joueur joueur = identite_inscrite::joueur_de(m.inscriptions.at(k), 1);
+    const auto p = deja_inscrit::ailleurs(m.inscriptions, k, joueur, banques.joueurs);
     if (!p)
         return false;
-    m.refus = fichiers_inscriptions::message_deja_inscrit(
-        m.inscriptions.at(p->index).value(champ_inscription::rang).trimmed().toInt(), p->colonne);
+    m.refus = deja_inscrit::message_ailleurs(m.inscriptions, *p, joueur);
     return true;
 }
 

@@ -51,7 +51,7 @@ struct Place
 // every team, the place being edited excepted; teams then columns in order.
 // The typed text is taken under the character rule, its prefix removed, and
 // compared as one player's name (un_joueur_une_ligne::meme_nom_de_joueur:
-// EMILE is ÉMILE, COEUR is CŒUR, D'ARC is D’ARC).
+// EMILE is ÉMILE, COEUR is CŒUR, D'ARC is D’ARC, DUPONT JEAN. is DUPONT JEAN).
 std::optional<Place> voir_si_figure_deja(const formation &equipes, int nb_noms, const QString &texte,
                                          const Place &editee);
 // "Déjà présent dans Équipe <n> colonne Nom<c>".

@@ -188,26 +188,27 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
     for (int i = 0; i < inscriptions.size() && sienne < 0; ++i)
         if (inscriptions.at(i).value(ci::rang).trimmed() == eq)
             sienne = i;
-    QStringList noms_de_l_equipe;
+    QList<identite_inscrite::Joueur> de_l_equipe;
     for (const QStringList &l : inscriptions)
         if (l.value(ci::rang).trimmed() == eq)
             for (int k = 0; k < 4; ++k)
-                noms_de_l_equipe.append(l.value(ci::joueur1 + k).trimmed());
+                de_l_equipe.append(identite_inscrite::joueur_de(l, ci::joueur1 + k));
     for (int k = 0; k < joueurs.size(); ++k) {
-        const QString nom = joueurs.at(k).nom.trimmed();
+        const identite_inscrite::Joueur &joueur = joueurs.at(k);
+        const QString nom = joueur.nom.trimmed();
         if (nom.isEmpty())
             continue;
         for (int j = 0; j < k; ++j)
             if (un_joueur_une_ligne::meme_nom_de_joueur(joueurs.at(j).nom, nom))
                 return fichiers_inscriptions::message_deja_inscrit(eq.toInt(), j + 1);
-        // A player the team holds already is checked no more.
-        if (std::any_of(noms_de_l_equipe.cbegin(), noms_de_l_equipe.cend(), [&nom](const QString &s) {
-                return un_joueur_une_ligne::meme_nom_de_joueur(s, nom);
+        // A player the team holds already is checked no more; a name of his
+        // under another licence or bank name is another player.
+        if (std::any_of(de_l_equipe.cbegin(), de_l_equipe.cend(), [&joueur](const identite_inscrite::Joueur &j) {
+                return identite_inscrite::meme_joueur(j, joueur);
             }))
             continue;
-        if (const auto p = deja_inscrit::ailleurs(inscriptions, sienne, joueurs.at(k), banques))
-            return fichiers_inscriptions::message_deja_inscrit(
-                inscriptions.at(p->index).value(ci::rang).trimmed().toInt(), p->colonne);
+        if (const auto p = deja_inscrit::ailleurs(inscriptions, sienne, joueur, banques))
+            return deja_inscrit::message_ailleurs(inscriptions, *p, joueur);
     }
     return std::nullopt;
 }

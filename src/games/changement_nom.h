@@ -108,13 +108,15 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
                   const QStringList &apres, const QList<QStringList> &choix, const Banques &banques = {});
 
 // The refusal of the players `joueurs` (players 1 to n, as the name change
-// gives them) for team `numEq`, the registrations' message: two of its
-// players bearing the same name, or a player whose name the team did not
-// hold already (a name moved from one of its players to another is free)
-// registered on the line of another team, struck-out lines skipped, as the
-// registration tells players apart (deja_inscrit::ailleurs, with `banques`):
-// a licence he shares with another player refuses him only with his name or
-// bank name. None when the players are free.
+// gives them) for team `numEq`, the registrations' message
+// (deja_inscrit::message): two of its players bearing the same name, or a
+// player the team did not hold already (identite_inscrite::meme_joueur: a
+// player moved from one of its places to another is free; the same letters
+// under another licence or bank name are another player) registered on the
+// line of another team, struck-out lines skipped, as the registration tells
+// players apart (deja_inscrit::ailleurs, with `banques`): a licence he shares
+// with another player refuses him only with his name or bank name. None when
+// the players are free.
 std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
                                         const QList<identite_inscrite::Joueur> &joueurs,
                                         identite_inscrite::JoueursDesBanques *banques = nullptr);

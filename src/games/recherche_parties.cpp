@@ -12,7 +12,7 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
     QList<trouve> hits;
     // Names match on their base letters ("OE" finds "Œ", "ET" finds "É"),
     // both under the bank's character rule (a name of an earlier build, a paste).
-    const QString T = cle_recherche(mot).trimmed();
+    const QString T = cle_cherchee(mot);
     if (T.isEmpty())
         return hits;
     const bool numeros = m == mode::noms_ou_equipes && T.at(0).isDigit();
@@ -27,7 +27,7 @@ QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString
         for (const auto &[f, colonne] : champs)
             for (const QString &morceau : tour.at(y).value(f).split(QLatin1Char(','))) {
                 const QString p = morceau.trimmed();
-                if (!cle_recherche(p).startsWith(T))
+                if (!cle_trouvee(cle_recherche(p), T))
                     continue;
                 trouve h;
                 h.y = y;

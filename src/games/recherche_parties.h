@@ -29,7 +29,8 @@ struct trouve
 // init_list_pour_recherche_nom: in the names mode a text beginning with a
 // digit looks for team numbers (fields 0 and 20), any other for names (the
 // comma-separated pieces of fields 2 and 22); the lanes mode looks at field
-// 29. A piece whose beginning equals `mot` (letter case aside) is a hit.
+// 29. A piece whose beginning equals `mot` on base letters is a hit, a blank
+// ending `mot` ending a word (cle_trouvee).
 // Hits sorted by value (numbers before texts), then by position.
 QList<trouve> init_list_pour_recherche_nom(const tour_datac &tour, const QString &mot, mode m);
 

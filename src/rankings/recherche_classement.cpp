@@ -12,12 +12,12 @@ QList<Candidat> candidats_noms(const QList<QStringList> &noms, const QString &te
 {
     // Both on their base letters, under the bank's character rule (a paste
     // may bring invisible characters).
-    const QString t = sans_blancs_devant(cle_recherche(texte));
+    const QString t = cle_cherchee(texte);
     QList<Candidat> r;
     for (int y = 0; y < noms.size(); ++y)
         for (int k = 0; k < noms.at(y).size(); ++k) {
             const QString nom = sans_blancs_devant(noms.at(y).at(k));
-            if (cle_recherche(nom).startsWith(t))
+            if (cle_trouvee(cle_recherche(nom), t))
                 r.append({nom, y, premiere_colonne + k});
         }
     std::stable_sort(r.begin(), r.end(), [](const Candidat &a, const Candidat &b) {

@@ -19,8 +19,9 @@ struct Candidat
 
 // Every name of every row (`noms[ligne]`, the name k in grid column
 // premiere_colonne + k), leading blanks dropped, that begins with `texte`,
-// compared in upper case without accents (an empty text matches every
-// name); sorted by name, then row, then column.
+// compared in upper case without accents, a blank ending `texte` ending a
+// word (cle_trouvee; an empty text matches every name); sorted by name, then
+// row, then column.
 QList<Candidat> candidats_noms(const QList<QStringList> &noms, const QString &texte, int premiere_colonne);
 
 // The team numbers equal to `texte` (blanks ignored), in grid column 1.

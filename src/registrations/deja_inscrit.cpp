@@ -8,6 +8,7 @@
 #include "banks/un_joueur_une_ligne.h"
 #include "formation/joueurs_melee.h"
 #include "registrations/etat_inscriptions.h"
+#include "registrations/fichiers_inscriptions.h"
 
 using namespace champ_inscription;
 using couleur_joueur::sans_prefixe;
@@ -43,7 +44,7 @@ std::optional<Place> inscrit_sous_sa_licence(const Parcours &inscrits, JoueursDe
             return std::nullopt;
         const QString nom_banque = inscrit.nom_banque();
         const bool meme = !nom_banque.isEmpty()
-            ? un_joueur_une_ligne::cle_joueur(licence, nom_banque, {}) == lui
+            ? un_joueur_une_ligne::meme_nom_de_joueur(nom_banque, son_nom)
             : identite_inscrite::cellule_montre_a_une_faute_pres(inscrit.nom(), son_nom) || !licence_partagee();
         return meme ? std::optional<bool>(false) : std::nullopt;
     });
@@ -68,23 +69,28 @@ std::optional<Place> inscrit_sous_son_nom_de_banque(const Parcours &inscrits, co
 std::optional<Place> inscrit_sous_son_nom(const Parcours &inscrits, JoueursDesBanques *banques, const QString &nom,
                                           const QString &lui)
 {
-    // A name that is one with a registered name on their base letters is
-    // that player, unless they are two players: the banks hold two players
-    // of that name, or the two lines say two players (a namesake, refused
-    // too, as the competition knows its players by name, and told how to
-    // tell him apart).
-    const QString cle = cle_recherche(nom);
+    // A name that is one with a registered name (as a name typed over a
+    // registered one is still his: un_joueur_une_ligne::meme_nom_de_joueur)
+    // is that player, unless they are two players: the banks hold two
+    // players of that name, or the two lines say two players (a namesake,
+    // refused too, as the competition knows its players by name, and told
+    // how to tell him apart).
+    const QString cle = un_joueur_une_ligne::cle_nom_de_joueur(nom);
     std::optional<QSet<QString>> de_ce_nom;
     return inscrits([&](const Inscrit &inscrit) -> std::optional<bool> {
         // Under the bank's character rule: a line stored by an earlier build
-        // may hold another form of its letters.
-        if (!meme_nom(inscrit.nom(), nom) && !a_pour_cle(inscrit.nom(), cle))
+        // may hold another form of its letters. A text of signs alone has no
+        // key: only the same text is it.
+        if (cle.isEmpty() ? !meme_nom(inscrit.nom(), nom) : !un_joueur_une_ligne::a_pour_nom_de_joueur(inscrit.nom(), cle))
             return std::nullopt;
         if (!de_ce_nom) {
+            // The banks asked for the name as typed, and for it without its
+            // stray signs (« DUPONT JEAN. »: the players DUPONT JEAN).
             de_ce_nom.emplace();
             if (banques)
-                for (const QString &joueur : banques->de_nom(nom).keys())
-                    de_ce_nom->insert(joueur);
+                for (const QString &forme : a_pour_cle(nom, cle) ? QStringList{nom} : QStringList{nom, cle})
+                    for (const QString &joueur : banques->de_nom(forme).keys())
+                        de_ce_nom->insert(joueur);
         }
         QSet<QString> joueurs = *de_ce_nom;
         // Who the registered one is: his licence with his bank name (or his
@@ -149,6 +155,36 @@ std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const 
         return std::nullopt;
     };
     return cherche(inscrits, banques, joueur.nom, joueur.licence, joueur.nom_banque);
+}
+
+QString message(const QStringList &ligne, int numero, const Place &p, const QString &licence, bool de_la_banque,
+                bool lecteur_en_marche)
+{
+    if (!p.homonyme)
+        return fichiers_inscriptions::message_deja_inscrit(numero, p.colonne);
+    const QString nom = sans_prefixe(ligne.value(p.colonne)).toString();
+    const QString inscrit = licence_en_forme(ligne.value(p.colonne + DECALAGE_LICENCE));
+    const QString autre = licence_en_forme(licence);
+    // One pass of the placeholders: a name holding "%" is shown as it is.
+    const QString de_inscrit = inscrit.isEmpty() ? QString() : QStringLiteral(", licence %1,").arg(inscrit);
+    const QString de_autre = autre.isEmpty() ? QStringLiteral(",") : QStringLiteral(", licence %1,").arg(autre);
+    const QString garde = !autre.isEmpty() ? QStringLiteral(" : il garde sa licence et son club.")
+        : de_la_banque                     ? QStringLiteral(" : il garde son club.")
+                                           : QStringLiteral(".");
+    // The reader takes the keys while it reads: it is stopped first.
+    const QString arret = lecteur_en_marche
+        ? QStringLiteral(" arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis")
+        : QString();
+    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5%7 tapez "
+                          "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis Entrée%6")
+        .arg(nom, de_inscrit, QString::number(numero), QString::number(p.colonne), de_autre, garde, arret);
+}
+
+QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const identite_inscrite::Joueur &joueur)
+{
+    const QStringList &ligne = lignes.at(p.index);
+    return message(ligne, ligne.value(rang).trimmed().toInt(), p, joueur.licence,
+                   !joueur.nom_banque.trimmed().isEmpty());
 }
 
 } // namespace deja_inscrit

@@ -52,8 +52,9 @@ using Parcours = std::function<std::optional<Place>(const Test &)>;
 // he, unless the banks hold two players under it, when its cell must show
 // him (identite_inscrite::cellule_montre_a_une_faute_pres): a licence two
 // players share refuses neither by itself. A bank player without a licence
-// is his bank name. Then his name: a name one on base letters with a
-// registered one is that player, unless the banks and the two lines know two
+// is his bank name. Then his name: a name one with a registered one
+// (un_joueur_une_ligne::meme_nom_de_joueur, the comparison a name typed over
+// a registered one is kept by) is that player, unless the banks and the two lines know two
 // players of that name: a namesake (`homonyme`), refused too, as the
 // competition knows its players by name. `banques` may be null: no licence
 // is then known as shared, and no two players of a name. Nothing when the
@@ -65,5 +66,20 @@ std::optional<Place> cherche(const Parcours &inscrits, identite_inscrite::Joueur
 // `sauf`, struck-out lines skipped, from the last line to the first.
 std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const identite_inscrite::Joueur &joueur,
                               identite_inscrite::JoueursDesBanques *banques);
+
+// What the refusal of the player entering says, the one text of every way
+// in, `p` being on `ligne`, shown as rank `numero`: « Déjà inscrit Rang r
+// colonne Nomc »; for a namesake, who is registered (with his licence when he
+// has one) and how to register the other one (`licence`, when he has one;
+// `de_la_banque` when a bank knows him, his club then coming with him) under
+// a name that tells him apart. `lecteur_en_marche`: the refused player came
+// from the reader, which takes the keys: the message says to stop it before
+// typing.
+QString message(const QStringList &ligne, int numero, const Place &p, const QString &licence = {},
+                bool de_la_banque = false, bool lecteur_en_marche = false);
+
+// The same for `joueur` found at `p` by `ailleurs` among `lignes`, the rank
+// being the line's own.
+QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const identite_inscrite::Joueur &joueur);
 
 } // namespace deja_inscrit

@@ -25,19 +25,9 @@ using namespace champ_inscription;
 // A name's key without a leading type prefix nor blanks around it.
 QString cle_nom(QStringView nom) { return cle_recherche(couleur_joueur::sans_prefixe(nom).toString()).trimmed(); }
 
-// The key a name typed is told from a registered one by: its key with every
-// punctuation sign but the apostrophe and the dash a blank (a stray dot or
-// comma changes no name), without blanks around it.
-QString cle_comparee(QStringView nom)
-{
-    const QString cle = cle_nom(nom);
-    const auto signe = [](QChar c) { return c.isPunct() && c != u'\'' && c != u'-'; };
-    if (std::none_of(cle.cbegin(), cle.cend(), signe))
-        return cle;
-    QString blancs = cle;
-    std::replace_if(blancs.begin(), blancs.end(), signe, QChar(u' '));
-    return cle_recherche(blancs).trimmed();
-}
+// The key a name typed is told from a registered one by, a leading type
+// prefix left out (un_joueur_une_ligne::cle_nom_de_joueur).
+QString cle_comparee(QStringView nom) { return un_joueur_une_ligne::cle_nom_de_joueur(couleur_joueur::sans_prefixe(nom)); }
 
 // What a cell kept of `nom_joueur` when an earlier version cut a corrected
 // name to the cell's width, the type prefix of `nom` (the cell) included:
@@ -157,12 +147,20 @@ bool reste_son_nom(QStringView tape, QStringView nom_joueur)
     return est_son_nom(tape, nom_joueur, Distinction::Numero);
 }
 
-QString nom_banque_valable(const QStringList &ligne, int x)
+QString nom_banque_valable(const QStringList &ligne, int x) { return nom_banque_valable(joueur_de(ligne, x)); }
+
+QString nom_banque_valable(const Joueur &j)
 {
-    const QString banque = ligne.value(x + DECALAGE_NOM_BANQUE).trimmed();
-    if (banque.isEmpty() || !cellule_montre(ligne.value(x), banque))
+    const QString banque = j.nom_banque.trimmed();
+    if (banque.isEmpty() || !cellule_montre(j.nom, banque))
         return {};
     return banque;
+}
+
+bool meme_joueur(const Joueur &a, const Joueur &b)
+{
+    return un_joueur_une_ligne::meme_nom_de_joueur(a.nom, b.nom) && licence_en_forme(a.licence) == licence_en_forme(b.licence)
+        && un_joueur_une_ligne::meme_nom_de_joueur(nom_banque_valable(a), nom_banque_valable(b));
 }
 
 Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const BanquesDuNom &banques)
@@ -190,9 +188,9 @@ Joueur apres_nom_tape(const QStringList &ligne, int x, const QString &nom, const
 
 QString cle_distinctive(const QString &licence, const QString &nom)
 {
+    const QString cle = cle_comparee(nom);
     if (!licence.trimmed().isEmpty())
-        return un_joueur_une_ligne::cle_joueur(licence, nom.trimmed(), {});
-    const QString cle = cle_nom(nom);
+        return un_joueur_une_ligne::cle_joueur(licence, cle, {});
     return cle.isEmpty() ? QString() : QLatin1Char('-') + cle;
 }
 

@@ -59,6 +59,13 @@ bool reste_son_nom(QStringView tape, QStringView nom_joueur);
 // (cellule_montre), empty otherwise (a cell that another hand gave another
 // player, by an earlier version, which kept the first one's bank name).
 QString nom_banque_valable(const QStringList &ligne, int x);
+QString nom_banque_valable(const Joueur &j);
+
+// Whether `a` and `b` are one player of a registration line: the same name
+// (un_joueur_une_ligne::meme_nom_de_joueur), the same licence and the same
+// bank name as it counts, or neither. The same letters under another
+// licence or bank name are another player.
+bool meme_joueur(const Joueur &a, const Joueur &b);
 
 class JoueursDesBanques;
 
@@ -99,8 +106,9 @@ public:
 };
 
 // What tells a player apart from another of his name: his licence with his
-// name (cle_joueur), or for a bank player without a licence his bank name on
-// its base letters; empty for no licence and no name.
+// name (cle_joueur), or for a bank player without a licence his bank name,
+// the name read as names are compared (un_joueur_une_ligne::cle_nom_de_joueur);
+// empty for no licence and no name.
 QString cle_distinctive(const QString &licence, const QString &nom);
 
 // The banks of the data folder: the local bank, the federal bank's licence

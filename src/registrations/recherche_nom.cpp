@@ -14,13 +14,13 @@ QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int 
     if (t.isEmpty())
         return trouves;
     // Names match on their base letters: "OE" finds "Œ", "ET" finds "É".
-    const QString cherche = cle_recherche(t);
+    const QString cherche = cle_cherchee(t);
     for (int i = 0; i < listT.size(); ++i)
         for (int x = 1; x <= nb_colonnes; ++x) {
             QStringView nom(listT.at(i).value(x));
             while (!nom.isEmpty() && nom.front().isSpace())
                 nom = nom.mid(1);
-            if (cle_recherche(nom.toString()).startsWith(cherche)) {
+            if (cle_trouvee(cle_recherche(nom.toString()), cherche)) {
                 trouves.append({listT.at(i).value(x), i, x});
                 break;
             }

@@ -18,8 +18,9 @@ struct Trouve
 // For every line in order (struck-out lines included, whose "=" never match
 // a text without "="), the first of its name columns 1 to nb_colonnes whose
 // name, leading blanks removed, begins with `t`, ligatures matched written
-// out (Œ = OE); sorted by name, then line, then column. An empty text finds
-// nothing.
+// out (Œ = OE), a blank ending `t` ending a word (cle_trouvee: « DUPONT » and
+// a blank, or a pasted line break, finds DUPONT and DUPONT JEAN); sorted by
+// name, then line, then column. An empty text finds nothing.
 QList<Trouve> init_list_pour_recherche_nom(const QList<QStringList> &listT, int nb_colonnes, const QString &t);
 
 // The entry text after a key: upper case, without "=" nor leading blanks (a

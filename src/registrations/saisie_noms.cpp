@@ -143,25 +143,8 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
 QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence, bool de_la_banque,
                                               bool lecteur_en_marche) const
 {
-    if (!p.homonyme)
-        return fichiers_inscriptions::message_deja_inscrit(p.index + 1, p.colonne);
     const QStringList &ligne = p.index < nb_lignes() ? m_listT.at(p.index) : m_line_ins;
-    const QString nom = sans_prefixe(ligne.value(p.colonne)).toString();
-    const QString inscrit = licence_en_forme(ligne.value(p.colonne + DECALAGE_LICENCE));
-    const QString autre = licence_en_forme(licence);
-    // One pass of the placeholders: a name holding "%" is shown as it is.
-    const QString de_inscrit = inscrit.isEmpty() ? QString() : QStringLiteral(", licence %1,").arg(inscrit);
-    const QString de_autre = autre.isEmpty() ? QStringLiteral(",") : QStringLiteral(", licence %1,").arg(autre);
-    const QString garde = !autre.isEmpty() ? QStringLiteral(" : il garde sa licence et son club.")
-        : de_la_banque                     ? QStringLiteral(" : il garde son club.")
-                                           : QStringLiteral(".");
-    // The reader takes the keys while it reads: it is stopped first.
-    const QString arret = lecteur_en_marche
-        ? QStringLiteral(" arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis")
-        : QString();
-    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5%7 tapez "
-                          "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis Entrée%6")
-        .arg(nom, de_inscrit, QString::number(p.index + 1), QString::number(p.colonne), de_autre, garde, arret);
+    return deja_inscrit::message(ligne, p.index + 1, p, licence, de_la_banque, lecteur_en_marche);
 }
 
 ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString &nom, const SourceNom &source,

@@ -212,6 +212,26 @@ TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase
     }
 }
 
+// A name pasted with the line break that ended it (a blank under the
+// character rule) is found by every search box: the bank window, the
+// registration pick-list, the games' name change, the registered names, the
+// mêlée teams, the games and the points window (one search), the ranking. A
+// blank ending what is typed ends a word: the name may end there.
+TEST_F(RechercheLettresDeBase, UnRetourALaLigneColleTrouveLeJoueur)
+{
+    banque_adherents banque = banque_de({{"DUPONT", "JEAN"}, {"DURAND", "LÉA"}});
+    banque[0].met(champ_adherent::Licence, "01234567");
+    for (const auto &[recherche, cherche] : recherches(banque))
+        for (const QString tape : {"DUPONT JEAN\n", "dupont jean\r\n", "  Durand Lea\r\n", "DUPONT\n", "DURAND\r\n"})
+            EXPECT_EQ(cherche(tape).size(), 1) << recherche << " : " << qPrintable(tape);
+    // A licence pasted whole, in the bank window.
+    const std::pair<QString, qsizetype> licences[] = {{"01234567\n", 1}, {"01234567\r\n", 1}, {"0123456\r\n", 0}};
+    for (const auto &[tape, nombre] : licences)
+        EXPECT_EQ(recherche_banque::init_list_pour_recherche_nom(banque, tape, recherche_banque::SUJET_LICENCE).size(),
+                  nombre)
+            << qPrintable(tape);
+}
+
 // One order of names everywhere: the bank grid, its search and the pick-lists
 // of the name index give the players in the same order: by name, then first
 // name (MARTIN PAUL before MARTIN DU GARD ANNE), each on its base letters (Ø

@@ -91,10 +91,11 @@ protected:
         recherche = std::make_unique<RechercheJoueur>();
         banques = std::make_unique<identite_inscrite::BanquesDuDossier>(*recherche);
     }
-    void inscrit(const Joueur &j)
+    void inscrit(const Joueur &j) { inscrit(QList<QStringList>{ligne_de(j)}); }
+    void inscrit(const QList<QStringList> &lignes)
     {
         QFile::remove(P + "/INSCRIPTIONS.sql");
-        stocke_lignes(P, {ligne_de(j)});
+        stocke_lignes(P, lignes);
     }
     // The banks of the temporary root, made once it is the data root.
     std::unique_ptr<RechercheJoueur> recherche;
@@ -142,6 +143,8 @@ TEST_F(NomChange, LaLigneEstLeJoueurQuElleNommeOuPersonne)
         {DUPONT, "dupont jean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
         {LONG, "DE LA FONTAINE-BEAUMARC", locale, sous(LONG, "DE LA FONTAINE-BEAUMARC")},
         {DUPONT, "DUPONT JEAN.", locale, sous(DUPONT, "DUPONT JEAN.")},
+        {DUPONT, "DUPONT, JEAN", locale, sous(DUPONT, "DUPONT, JEAN")},
+        {DUPONT, "dupont jean;", aucune, sous(DUPONT, "DUPONT JEAN;")},
         {LEA, "martin, léa", locale, sous(LEA, "MARTIN, LÉA")},
         {LEA, "MARTIN\nLÉA", locale, sous(LEA, "MARTIN LÉA")},
         {DUPONT, "dupont\r\n\tjean 2", aucune, sous(DUPONT, "DUPONT JEAN 2")},
@@ -280,21 +283,144 @@ TEST_F(NomChange, UneLicencePartageeNeRefuseQueSonJoueur)
     EXPECT_EQ(melee({0, 2}, "martin paule").refus, deja);
 }
 
-// A registered player retyped with a stray dot keeps his licence: picked
-// again onto another line, he is « Déjà inscrit ».
+// A registered player retyped with a stray dot, comma or semicolon keeps his
+// licence: picked again onto another line, he is « Déjà inscrit ».
 TEST_F(NomChange, UnPointTapeNeLibereSonJoueur)
 {
-    inscrit(LEA);
     const QString locale = "locale";
+    for (const QString tape : {"MARTIN LEA.", "MARTIN, LEA", "MARTIN LEA;"}) {
+        SCOPED_TRACE(qPrintable(tape));
+        inscrit(LEA);
+        auto etat = ouvre_etat(P);
+        etat->connait_les_banques(banques.get(), &locale);
+        ASSERT_EQ(etat->Return_WModif(0, 1, tape).etat, ResultatSaisie::Remplace);
+        SourceNom pick;
+        pick.type = SourceNom::Choix;
+        pick.record =
+            QStringList{"MARTIN LEA", "01/01/1970", "M", "", LEA.club, LEA.licence, LEA.cd, LEA.numclub, "2099"};
+        const ResultatSaisie r = etat->Return_WN("MARTIN LEA", pick);
+        EXPECT_EQ(r.etat, ResultatSaisie::Doublon);
+        EXPECT_EQ(r.message, "Déjà inscrit Rang 1 colonne Nom1");
+    }
+}
+
+// DUPONT JEAN registered (typed, or picked with his licence): his name with
+// a stray dot, comma or semicolon, on another line, is he again, refused on
+// every way in: the registration's entry box and cell, the text its
+// pick-list offers alone picked, the mêlée team edit, the games name change
+// (ZOLA LUC becoming « DUPONT JEAN. »).
+TEST_F(NomChange, SonNomAUnSignePresEstDejaInscrit)
+{
+    const QString locale = "locale";
+    const identite_inscrite::BanquesDuNom du_nom{banques.get(), locale};
+    const QString deja = "Déjà inscrit Rang 1 colonne Nom1";
+    for (const Joueur &present : {seul("DUPONT JEAN"), DUPONT, PAUL})
+        for (const QString signe : {".", ",", ";"}) {
+            QString tape = present.nom;
+            if (signe == ",")
+                tape.insert(tape.indexOf(' '), signe);
+            else
+                tape += signe;
+            SCOPED_TRACE(qPrintable(present.nom + " / " + tape));
+            const QList<QStringList> lignes{ligne_de(present), ligne_test(2, {"ZOLA LUC"})};
+            // The registration: the entry box, the cell, the text offered
+            // alone picked over the cell.
+            inscrit(lignes);
+            auto etat = ouvre_etat(P);
+            etat->connait_les_banques(banques.get(), &locale);
+            ResultatSaisie r = etat->Return_WN(tape);
+            EXPECT_EQ(r.etat, ResultatSaisie::Doublon) << "case d'entrée";
+            EXPECT_EQ(r.message, deja) << "case d'entrée";
+            etat->abandonne_ligne_en_cours();
+            r = etat->Return_WModif(1, 1, tape);
+            EXPECT_EQ(r.etat, ResultatSaisie::Doublon) << "cellule";
+            EXPECT_EQ(r.message, deja) << "cellule";
+            SourceNom offert;
+            offert.type = SourceNom::Choix;
+            offert.record = choix_banque::record_choisi(
+                choix_banque::record_inconnu(choix_banque::texte_recherche(tape, true)), tape, {});
+            r = etat->Return_WModif(1, 1, offert.record.at(0), offert);
+            EXPECT_EQ(r.etat, ResultatSaisie::Doublon) << "choisi";
+            EXPECT_EQ(r.message, deja) << "choisi";
+            EXPECT_EQ(lignes_stockees(P), lignes);
+            // The mêlée team edit.
+            formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2)};
+            equipes[0][1] = present.nom;
+            equipes[1][1] = "ZOLA LUC";
+            const mc::Modification m = mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie(tape), du_nom);
+            EXPECT_EQ(m.refus, deja) << "mêlée";
+            // The games name change.
+            const changement_nom::validation v = changement_nom::valide(
+                lignes.at(1), "2", {"ZOLA LUC"}, {changement_nom::normalise_saisie(tape).trimmed()}, {}, du_nom);
+            EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {identite_inscrite::joueur_de(v.inscription, 1)},
+                                                      banques.get()),
+                      deja)
+                << "parties";
+        }
+}
+
+// The games name change asks every player who changes, whatever his letters:
+// DUPONT JEROME (one licence) becoming, picked from the bank, the DUPONT
+// JÉRÔME of another licence registered on team 2 is refused; his own name
+// corrected to DUPONT JÉRÔME, typed, is still he, and free.
+TEST_F(NomChange, UnAutreJoueurAuxMemesLettresEstDemande)
+{
+    const Joueur jerome_accents = de_la_banque("DUPONT", "JÉRÔME", "CLUB B", "04000002");
+    installe({jerome_accents});
+    const identite_inscrite::BanquesDuNom du_nom{banques.get(), "locale"};
+    const Joueur jerome{"DUPONT JEROME", "CLUB A", "04000001", "013", "0001", "DUPONT JEROME"};
+    QStringList equipe1 = ligne_test(1, {});
+    identite_inscrite::ecrit(equipe1, 1, jerome);
+    QStringList equipe2 = ligne_test(2, {});
+    identite_inscrite::ecrit(equipe2, 1, jerome_accents);
+    const QList<QStringList> lignes{equipe1, equipe2};
+    const QStringList fiche{"DUPONT JÉRÔME", "01/01/1970", "M", "", "CLUB B", "04000002", "013", "0001", "2099"};
+    const struct
+    {
+        QList<QStringList> choix;
+        std::optional<QString> refus;
+        QString licence;
+    } cas[] = {
+        {{fiche}, QString("Déjà inscrit Rang 2 colonne Nom1"), "04000002"},
+        {{}, std::nullopt, "04000001"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.licence.toStdString());
+        const changement_nom::validation v =
+            changement_nom::valide(equipe1, "1", {"DUPONT JEROME"}, {"DUPONT JÉRÔME"}, c.choix, du_nom);
+        const Joueur apres = identite_inscrite::joueur_de(v.inscription, 1);
+        EXPECT_EQ(apres.licence, c.licence);
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "1", {apres}, banques.get()), c.refus);
+    }
+}
+
+// A namesake refused in the mêlée team edit and in the games name change is
+// told as the registration tells him: who is registered, and how to register
+// the other one.
+TEST_F(NomChange, UnHomonymeEstDitCommeALInscription)
+{
+    const QString locale = "locale";
+    const identite_inscrite::BanquesDuNom du_nom{banques.get(), locale};
+    QList<QStringList> lignes{ligne_test(1, {"BLANC PAUL"}), ligne_test(2, {"ZOLA LUC"}), ligne_de(PIERRE)};
+    lignes[2][champ_inscription::rang] = "3";
+    inscrit(lignes);
     auto etat = ouvre_etat(P);
     etat->connait_les_banques(banques.get(), &locale);
-    ASSERT_EQ(etat->Return_WModif(0, 1, "MARTIN LEA.").etat, ResultatSaisie::Remplace);
-    SourceNom pick;
-    pick.type = SourceNom::Choix;
-    pick.record = QStringList{"MARTIN LEA", "01/01/1970", "M", "", LEA.club, LEA.licence, LEA.cd, LEA.numclub, "2099"};
-    const ResultatSaisie r = etat->Return_WN("MARTIN LEA", pick);
-    EXPECT_EQ(r.etat, ResultatSaisie::Doublon);
-    EXPECT_EQ(r.message, "Déjà inscrit Rang 1 colonne Nom1");
+    const ResultatSaisie r = etat->Return_WModif(1, 1, "MARTIN PIERRE");
+    ASSERT_EQ(r.etat, ResultatSaisie::Doublon);
+    ASSERT_TRUE(r.message.startsWith("Homonyme : MARTIN PIERRE, licence 55555551, est déjà inscrit Rang 3 colonne Nom1"))
+        << qPrintable(r.message);
+    formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2), nouvelle_lineFormation(3)};
+    equipes[0][1] = "BLANC PAUL";
+    equipes[1][1] = "ZOLA LUC";
+    equipes[2][1] = PIERRE.nom;
+    EXPECT_EQ(mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie("martin pierre"), du_nom).refus,
+              r.message);
+    const changement_nom::validation v =
+        changement_nom::valide(lignes.at(1), "2", {"ZOLA LUC"}, {"MARTIN PIERRE"}, {}, du_nom);
+    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {identite_inscrite::joueur_de(v.inscription, 1)},
+                                              banques.get()),
+              r.message);
 }
 
 // A bank player typed into an empty place of a mêlée is that player.
