@@ -435,7 +435,9 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
                                  fusionnes, NOMS_MONTRES_DEMARRAGE));
     dites.append(homonymes_faits(banque, noms_avant));
     try {
-        EcrituresAtomiques ecriture(journal_banques(paths));
+        JournalEcritures journal = journal_banques(paths);
+        journal.changement = reprise_banques::REMISE_EN_ORDRE_LOCALE;
+        EcrituresAtomiques ecriture(journal);
         // The name lookup is made from the bank itself.
         ajoute_bk_locale_et_dico(ecriture, banque, paths);
         ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));

@@ -694,4 +694,37 @@ TEST_F(RepriseBanqueLocale, aMergeOfTheFederalBankKilledIsToldAsThatMerge)
     EXPECT_GT(acheves, 0);
 }
 
+// The start's putting in order of a local bank an earlier version left,
+// killed at its journal's rename, at the next rename and at its last: the
+// next start finishes it and says what it finished, that putting in order and
+// what it had to say, never a save of the bank; or, killed before or after,
+// the bank is put in order again or was already. Either way the bank is the
+// one a whole start leaves.
+TEST_F(RepriseBanqueLocale, aPuttingInOrderOfTheLocalBankKilledIsToldAsSuch)
+{
+    ecrit_ancien_etat();
+    const auto [etapes, renommages] = etapes_de([] { reprise_banques::reprend(); });
+    const banque_adherents attendue = lecture_bk_locale();
+    ASSERT_GT(renommages.size(), 3u);
+    int acheves = 0;
+    for (const long k : {renommages.front(), renommages.at(1), renommages.back()}) {
+        SCOPED_TRACE(k);
+        ecrit_ancien_etat();
+        const FinEnfant fin = lance_enfant_arrete(demarre_enfant, {{ENFANT, racine()}}, int(k));
+        verifie_arret(fin, k, etapes);
+        const QString notes = reprise_banques::reprend().join(u'\n');
+        EXPECT_THAT(texte(notes), Not(HasSubstr("dernier enregistrement")));
+        if (notes.contains(u"achevée au démarrage"_s)) {
+            ++acheves;
+            EXPECT_THAT(texte(notes), HasSubstr("La remise en ordre de la banque locale laissée par une version "
+                                                "antérieure, interrompue par un arrêt brutal, a été achevée au "
+                                                "démarrage : la banque locale n'a plus qu'une ligne par joueur."));
+            EXPECT_THAT(texte(notes), HasSubstr("qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN)."));
+        }
+        EXPECT_EQ(lecture_bk_locale(), attendue);
+        reprise_banques::notes_montrees();
+    }
+    EXPECT_GT(acheves, 0);
+}
+
 } // namespace fichier_RepriseBanqueLocaleTest
