@@ -1,15 +1,19 @@
 // The games-to-points window on a competition of 400 teams (200 rounds):
 // opening it as the main menu does (the store read, the window built and
-// shown on round 0) and moving to the next round.
+// shown on round 0) and moving to the next round; and the pointer on a
+// knock-out preview's opponent.
 
 #include "common/Paths.h"
 #include "points/stockage_tours.h"
 #include "points_window/_PARTIES_a_POINTS.h"
+#include "points_window/adversaires_points.h"
 #include "points_window/concours_points.h"
 #include "points_window/navigation_points.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -156,5 +160,39 @@ void BM_redessin_fenetre_points_400_equipes(benchmark::State &state)
     delete f;
 }
 BENCHMARK(BM_redessin_fenetre_points_400_equipes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The pointer entering and leaving the opponent's text of a knock-out
+// preview of side B, beside the direct access box it may have to lower: the
+// players shown under the text, then hidden.
+void BM_survol_apercu_adversaire_B(benchmark::State &state)
+{
+    QWidget fenetre;
+    fenetre.resize(1600, 900);
+    auto *cellule = new QLabel(QStringLiteral("Equipe n° 6"), &fenetre);
+    cellule->setGeometry(1000, 230, 260, 24);
+    auto *haut = new QLabel(&fenetre);
+    haut->setGeometry(1000, 206, 260, 24);
+    auto *panneau = new QLabel(QStringLiteral(" Accès direct au Concours n° "), &fenetre);
+    panneau->setGeometry(1190, 262, 260, 60);
+    fenetre.show();
+    AdversairesPoints adversaires(&fenetre, 14, QStringLiteral("ivory"),
+                                  [](const QString &) { return QStringLiteral("NOM2, AUTRE2"); });
+    adversaires.laisse_libre(panneau);
+    adversaires.montre(false, {QStringLiteral("Equipe n° 2"), QStringLiteral("A- Tour n° 3 "), QString()}, cellule,
+                       haut, nullptr);
+    QLabel *texte = adversaires.adversaire(false);
+    for (auto _ : state) {
+        QEvent entree(QEvent::Enter);
+        QCoreApplication::sendEvent(texte, &entree);
+        QEvent sortie(QEvent::Leave);
+        QCoreApplication::sendEvent(texte, &sortie);
+    }
+    state.counters["panneau_y"] = panneau->y();
+}
+BENCHMARK(BM_survol_apercu_adversaire_B)->Unit(benchmark::kMicrosecond);
 
 } // namespace

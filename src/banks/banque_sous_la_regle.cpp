@@ -24,9 +24,13 @@ namespace banque_sous_la_regle {
 
 namespace {
 
-// Raised whenever the rule or the one key of a player changes, so that every
-// bank is checked again: two lines that the key now makes one player (D’ARC
-// and D'ARC, SAINT - ELOI and SAINT-ELOI under one licence) become one line.
+// Raised when a change of the character rule or of a player's one key could
+// give a name already stored another form or another key, so that every bank
+// is checked again: a name the rule now writes otherwise is rewritten, and
+// two lines that the key now makes one player (D’ARC and D'ARC, SAINT - ELOI
+// and SAINT-ELOI under one licence) become one line. A change no stored name
+// can meet leaves it as it is: a line break read as a blank rather than
+// taken out did not raise it, as no stored name holds one.
 constexpr int VERSION_REGLE = 6;
 // How many players, or names now shared, a start note names: what a message
 // box shows; the rest are counted.
@@ -431,7 +435,9 @@ QStringList reprend_banque_locale(const Paths &paths, std::optional<BanqueLocale
                                  fusionnes, NOMS_MONTRES_DEMARRAGE));
     dites.append(homonymes_faits(banque, noms_avant));
     try {
-        EcrituresAtomiques ecriture(journal_banques(paths));
+        JournalEcritures journal = journal_banques(paths);
+        journal.changement = reprise_banques::REMISE_EN_ORDRE_LOCALE;
+        EcrituresAtomiques ecriture(journal);
         // The name lookup is made from the bank itself.
         ajoute_bk_locale_et_dico(ecriture, banque, paths);
         ecriture.ajoute(fichiers_bd_noms_alpha(QStringLiteral("locale"), banque, paths));

@@ -9,6 +9,7 @@
 #include "common/ValueFile.h"
 
 #include <QCborArray>
+#include <QCborMap>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,9 +78,15 @@ QString relatif_a(const JournalEcritures &journal, const QString &chemin)
     return r;
 }
 
+// The keys of a journal that names its change: the list of temporaries, and
+// the change. A journal of any other change is that list alone.
+const QString CLE_FICHIERS = QStringLiteral("fichiers");
+const QString CLE_CHANGEMENT = QStringLiteral("changement");
+
 // Every entry resolved under the journal's folder and checked before
-// anything is renamed.
-Paires lecture_journal(const JournalEcritures &journal)
+// anything is renamed; `changement` receives what the journal says the
+// change was.
+Paires lecture_journal(const JournalEcritures &journal, QString &changement)
 {
     if (QFileInfo(journal.chemin).isSymLink())
         throw JournalAbime(QStringLiteral("est un lien vers un autre fichier"));
@@ -90,6 +97,10 @@ Paires lecture_journal(const JournalEcritures &journal)
         throw; // the disk did not give it: it says nothing of its bytes
     } catch (const CarreauError &) {
         throw JournalAbime(QStringLiteral("est abîmé (son contenu n'est pas un journal)"));
+    }
+    if (lu.isMap()) {
+        changement = lu.toMap().value(CLE_CHANGEMENT).toString();
+        lu = lu.toMap().value(CLE_FICHIERS);
     }
     if (!lu.isArray())
         throw JournalAbime(QStringLiteral("n'a pas la forme d'un journal d'enregistrement"));
@@ -148,13 +159,15 @@ void ecritures_atomiques(const QList<QPair<QString, QByteArray>> &fichiers, cons
     groupe.valide();
 }
 
-bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes, QStringList *acheves)
+bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes, QStringList *acheves,
+                             QString *changement)
 {
     if (journal.vide() || (!QFileInfo::exists(journal.chemin) && !QFileInfo(journal.chemin).isSymLink()))
         return false;
     Paires paires;
+    QString change;
     try {
-        paires = lecture_journal(journal);
+        paires = lecture_journal(journal, change);
     } catch (const ValueFile::LectureImpossible &e) {
         // Kept as it is with the files it lists, for a read that goes through.
         throw CarreauError(QStringLiteral("Le dernier enregistrement des banques de joueurs n'est pas achevé : %1 Son "
@@ -191,6 +204,8 @@ bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes
     if (acheves)
         for (const auto &paire : paires)
             acheves->append(paire.second);
+    if (changement)
+        *changement = change;
     return true;
 }
 
@@ -272,7 +287,10 @@ void EcrituresAtomiques::valide_avec_journal()
         QCborArray liste;
         for (const auto &[temporaire, fichier] : paires)
             liste.append(relatif_a(m_journal, temporaire));
-        ValueFile::write(m_journal.chemin, liste);
+        if (m_journal.changement.isEmpty())
+            ValueFile::write(m_journal.chemin, liste);
+        else
+            ValueFile::write(m_journal.chemin, QCborMap{{CLE_FICHIERS, liste}, {CLE_CHANGEMENT, m_journal.changement}});
     } catch (const CarreauError &e) {
         for (const auto &[temporaire, fichier] : paires)
             QFile::remove(temporaire);

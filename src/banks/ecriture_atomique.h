@@ -22,6 +22,9 @@ struct JournalEcritures
 {
     QString chemin;
     QString racine;
+    // What the change is, kept in its journal where its files cannot tell
+    // it, so that a start that finishes it can name it; empty for most.
+    QString changement = {};
     bool vide() const { return chemin.isEmpty(); }
 };
 
@@ -96,7 +99,8 @@ private:
 // files are left as they are, false is returned and what the organizer is
 // told goes to `notes`. Every path is resolved before anything is renamed.
 // Throws CarreauError when a file cannot be put in place (left for the next
-// try). `acheves` receives the files of a change it finished.
+// try). `acheves` receives the files of a change it finished, `changement`
+// what its journal said the change was (JournalEcritures::changement).
 bool regle_journal_ecritures(const JournalEcritures &journal, QStringList *notes = nullptr,
-                             QStringList *acheves = nullptr);
+                             QStringList *acheves = nullptr, QString *changement = nullptr);
 

@@ -8,7 +8,6 @@
 
 namespace {
 const QString DIM = QStringLiteral("dim_lettre_banque.txt");
-const QString BANQUE = QStringLiteral("banque_active.txt");
 const QString LICENCE = QStringLiteral("licence_active.txt");
 const QString ANNEE = QStringLiteral("annee_licence_courante.txt");
 const QString MODELE = QStringLiteral("modele_feuille_licence.txt");
@@ -44,10 +43,8 @@ void ReglagesBanque::ecriture(const QString &fichier, const QString &valeur) con
 int ReglagesBanque::lecture_dim_lettre_banque() const
 {
     const auto valeur = lecture(DIM);
-    if (!valeur) {
-        enregistre_dim_lettre_banque(DIM_DEFAUT);
+    if (!valeur)
         return DIM_DEFAUT;
-    }
     bool ok = false;
     const int dim = valeur->trimmed().toInt(&ok);
     return ok && dim > 0 ? dim : DIM_DEFAUT;
@@ -57,32 +54,12 @@ void ReglagesBanque::enregistre_dim_lettre_banque(int dim_lettre) const { ecritu
 
 int ReglagesBanque::dim_lettre_a_l_ouverture(int largeur_ecran) const
 {
-    const int dim = lecture_dim_lettre_banque();
-    if (largeur_ecran >= 1536)
-        return dim;
-    // Written only when it changes: an opening that changes nothing writes
-    // nothing.
-    if (dim != 10)
-        enregistre_dim_lettre_banque(10);
-    return 10;
+    return largeur_ecran >= 1536 ? lecture_dim_lettre_banque() : 10;
 }
 
-QString ReglagesBanque::lecture_nom_banque_active() const
-{
-    if (lecture(BANQUE) != LOCALE)
-        enregistre_nom_banque_active();
-    return LOCALE;
-}
+QString ReglagesBanque::lecture_nom_banque_active() const { return LOCALE; }
 
-void ReglagesBanque::enregistre_nom_banque_active() const { ecriture(BANQUE, LOCALE); }
-
-bool ReglagesBanque::lecture_licence_active() const
-{
-    const auto valeur = lecture(LICENCE);
-    if (!valeur)
-        enregistre_licence_active(false);
-    return valeur == QStringLiteral("oui");
-}
+bool ReglagesBanque::lecture_licence_active() const { return lecture(LICENCE) == QStringLiteral("oui"); }
 
 void ReglagesBanque::enregistre_licence_active(bool active) const
 {
@@ -93,9 +70,7 @@ QString ReglagesBanque::lecture_annee_licence_courante() const
 {
     if (const auto valeur = lecture(ANNEE))
         return *valeur;
-    const QString an = QString::number(QDate::currentDate().year());
-    enregistre_annee_reprise(an);
-    return an;
+    return QString::number(QDate::currentDate().year());
 }
 
 void ReglagesBanque::enregistre_annee_reprise(const QString &an) const { ecriture(ANNEE, an); }
@@ -103,11 +78,7 @@ void ReglagesBanque::enregistre_annee_reprise(const QString &an) const { ecritur
 QString ReglagesBanque::lecture_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2() const
 {
     const auto valeur = lecture(MODELE);
-    if (!valeur || valeur->isEmpty()) {
-        enregistre_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(MODELE_DEFAUT);
-        return MODELE_DEFAUT;
-    }
-    return modeles_feuille_licence().contains(*valeur) ? *valeur : MODELE_DEFAUT;
+    return valeur && modeles_feuille_licence().contains(*valeur) ? *valeur : MODELE_DEFAUT;
 }
 
 void ReglagesBanque::enregistre_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(const QString &modele) const

@@ -8,8 +8,10 @@
 
 // The one-line settings of the bank window, text files in the bank folder.
 // Each holds its value on one line without a line end; a reader takes the
-// last line. A missing file gets its default written. Writes are atomic and
-// throw CarreauError on failure.
+// last line. A missing file gives its default, and a read never writes: a
+// setting is written only when the user changes it, so that a read-only data
+// folder can be looked at. Writes are atomic and throw CarreauError on
+// failure.
 class ReglagesBanque
 {
 public:
@@ -20,12 +22,12 @@ public:
     int lecture_dim_lettre_banque() const;
     void enregistre_dim_lettre_banque(int dim_lettre) const;
     // At the window's opening: on a screen narrower than 1536 pixels the size
-    // becomes 10, written when the file does not hold it already.
+    // is 10, whatever the file holds (which stays as it is).
     int dim_lettre_a_l_ouverture(int largeur_ecran) const;
 
-    // banque_active.txt: always "locale"; any other value is rewritten.
+    // The bank the window shows: always "locale" (the file banque_active.txt
+    // an earlier version kept is not read).
     QString lecture_nom_banque_active() const;
-    void enregistre_nom_banque_active() const;
 
     // licence_active.txt: "oui" or "non" ("non" by default; any value other
     // than "oui" acts as "non").
@@ -33,13 +35,13 @@ public:
     void enregistre_licence_active(bool active) const;
 
     // annee_licence_courante.txt: the reference year of the member cards; the
-    // current calendar year when missing (written). Empty text stays empty.
+    // current calendar year when missing. Empty text stays empty.
     QString lecture_annee_licence_courante() const;
     void enregistre_annee_reprise(const QString &an) const;
 
     // modele_feuille_licence.txt: the paper model of the member cards, one of
-    // modeles_feuille_licence(); "A5_1" when missing or empty (written), and
-    // for an unknown value.
+    // modeles_feuille_licence(); "A5_1" when missing or empty, and for an
+    // unknown value.
     QString lecture_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2() const;
     void enregistre_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(const QString &modele) const;
     static const QStringList &modeles_feuille_licence();

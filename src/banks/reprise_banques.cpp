@@ -72,8 +72,12 @@ QCborArray signature(const QFileInfo &info)
     return QCborArray{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
-QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths)
+QString enregistrement_acheve(const QStringList &fichiers, const QString &changement, const Paths &paths)
 {
+    if (changement == REMISE_EN_ORDRE_LOCALE)
+        return QStringLiteral("La remise en ordre de la banque locale laissée par une version antérieure, interrompue "
+                              "par un arrêt brutal, a été achevée au démarrage : la banque locale n'a plus qu'une "
+                              "ligne par joueur.");
     const auto contient = [&fichiers](const QString &chemin) {
         return std::any_of(fichiers.cbegin(), fichiers.cend(), [&chemin](const QString &f) {
             return QFileInfo(f).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath();
@@ -286,12 +290,13 @@ QStringList reprend(const Paths &paths)
     QStringList notes;
     try {
         QStringList acheves;
-        const bool acheve = regle_journal_ecritures(journal_banques(paths), &notes, &acheves);
+        QString changement;
+        const bool acheve = regle_journal_ecritures(journal_banques(paths), &notes, &acheves, &changement);
         // What the change said, or would have said, had it not been
         // interrupted: told with the line that says it was finished.
         const QStringList dites = note_banques::trouvees(acheves, paths);
         if (acheve)
-            notes.append((QStringList{enregistrement_acheve(acheves, paths)} + dites).join(QStringLiteral("\n\n")));
+            notes.append((QStringList{enregistrement_acheve(acheves, changement, paths)} + dites).join(QStringLiteral("\n\n")));
         else
             notes.append(dites);
     } catch (const CarreauError &e) {

@@ -50,9 +50,16 @@ void notes_montrees(const Paths &paths = Paths::current());
 // give) stay for the next start.
 void notes_montrees(note_banques::Lot lot, const Paths &paths = Paths::current());
 
+// What the journal of the start's putting in order of the local bank an
+// earlier version left says of its change (JournalEcritures::changement): its
+// files are those a save of the bank window may write.
+inline const QString REMISE_EN_ORDRE_LOCALE = QStringLiteral("remise_en_ordre_banque_locale");
+
 // The one line that tells the organizer which interrupted save the start
-// finished, from the files it put in place.
-QString enregistrement_acheve(const QStringList &fichiers, const Paths &paths = Paths::current());
+// finished, from what its journal said it was (`changement`) and the files
+// it put in place.
+QString enregistrement_acheve(const QStringList &fichiers, const QString &changement,
+                              const Paths &paths = Paths::current());
 
 // Each index whose files are damaged is rebuilt from its bank; returns the
 // notes for the organizer.

@@ -112,12 +112,12 @@ void AdversairesPoints::ecarte_panneau()
     if (!m_panneau)
         return;
     m_panneau->move(m_panneau->x(), m_y_panneau);
-    // Lowered under each shown cell it meets, until it meets none.
+    // Lowered under each shown cell it meets (the opponent's players under
+    // its text included), until it meets none.
+    const QList<QWidget *> cases = cellules();
     for (bool bouge = true; bouge;) {
         bouge = false;
-        for (const QWidget *w : {static_cast<QWidget *>(m_adversaire[0]), static_cast<QWidget *>(m_cadre[0]),
-                                 static_cast<QWidget *>(m_contre[0]), static_cast<QWidget *>(m_adversaire[1]),
-                                 static_cast<QWidget *>(m_cadre[1]), static_cast<QWidget *>(m_contre[1])})
+        for (const QWidget *w : cases)
             if (w->isVisible() && w->geometry().intersects(m_panneau->geometry())) {
                 m_panneau->move(m_panneau->x(), w->geometry().bottom() + 4);
                 bouge = true;
@@ -161,9 +161,11 @@ bool AdversairesPoints::eventFilter(QObject *objet, QEvent *event)
             if (!noms.isEmpty()) {
                 m_compo[i]->setText(noms);
                 pose(m_compo[i], m_adversaire[i], m_fenetre, i == 0, Hauteur::Dessous);
+                ecarte_panneau();
             }
         } else if (event->type() == QEvent::Leave) {
             m_compo[i]->hide();
+            ecarte_panneau();
         }
     }
     return QObject::eventFilter(objet, event);

@@ -40,7 +40,8 @@ public:
     void eteint_en_entrant(QWidget *w);
     // Keeps `panneau` (the direct access to the other competitions) whole
     // and clickable beside a display: from where it stands it goes under a
-    // display that would cover it, and back when the display goes.
+    // display that would cover it, the opponent's players shown under its
+    // text included, and back up when they go.
     void laisse_libre(QWidget *panneau);
 
     QLabel *adversaire(bool cote_A) const { return m_adversaire[cote_A ? 0 : 1]; }

@@ -16,7 +16,8 @@ protected:
     }
 };
 
-TEST_F(ReglagesBanqueTest, missingFilesGetTheirDefaultsWritten)
+// A read writes nothing: a setting is written when the user changes it.
+TEST_F(ReglagesBanqueTest, missingFilesGiveTheirDefaultsAndAreNotWritten)
 {
     const ReglagesBanque r;
     const QByteArray an = QByteArray::number(QDate::currentDate().year());
@@ -25,11 +26,10 @@ TEST_F(ReglagesBanqueTest, missingFilesGetTheirDefaultsWritten)
     EXPECT_FALSE(r.lecture_licence_active());
     EXPECT_EQ(r.lecture_annee_licence_courante(), QString::fromLatin1(an));
     EXPECT_EQ(r.lecture_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(), "A5_1");
-    EXPECT_EQ(fichier("dim_lettre_banque.txt"), "12");
-    EXPECT_EQ(fichier("banque_active.txt"), "locale");
-    EXPECT_EQ(fichier("licence_active.txt"), "non");
-    EXPECT_EQ(fichier("annee_licence_courante.txt"), an);
-    EXPECT_EQ(fichier("modele_feuille_licence.txt"), "A5_1");
+    EXPECT_EQ(r.dim_lettre_a_l_ouverture(1366), 10);
+    for (const char *nom : {"dim_lettre_banque.txt", "banque_active.txt", "licence_active.txt",
+                            "annee_licence_courante.txt", "modele_feuille_licence.txt"})
+        EXPECT_EQ(fichier(nom), "<absent>") << nom;
 }
 
 TEST_F(ReglagesBanqueTest, storedValuesAndTheirOddForms)
@@ -45,11 +45,11 @@ TEST_F(ReglagesBanqueTest, storedValuesAndTheirOddForms)
     ecrit("dim_lettre_banque.txt", "12");
     EXPECT_EQ(r.dim_lettre_a_l_ouverture(1600), 12);
     EXPECT_EQ(r.dim_lettre_a_l_ouverture(1366), 10);
-    EXPECT_EQ(fichier("dim_lettre_banque.txt"), "10");
+    EXPECT_EQ(fichier("dim_lettre_banque.txt"), "12");
 
     ecrit("banque_active.txt", "federale");
     EXPECT_EQ(r.lecture_nom_banque_active(), "locale");
-    EXPECT_EQ(fichier("banque_active.txt"), "locale");
+    EXPECT_EQ(fichier("banque_active.txt"), "federale");
 
     ecrit("licence_active.txt", "oui\n");
     EXPECT_TRUE(r.lecture_licence_active());
@@ -64,7 +64,7 @@ TEST_F(ReglagesBanqueTest, storedValuesAndTheirOddForms)
 
     ecrit("modele_feuille_licence.txt", "");
     EXPECT_EQ(r.lecture_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(), "A5_1");
-    EXPECT_EQ(fichier("modele_feuille_licence.txt"), "A5_1");
+    EXPECT_EQ(fichier("modele_feuille_licence.txt"), "");
     r.enregistre_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2("A5_22");
     EXPECT_EQ(r.lecture_modele_feuille_licence_imprimeA4_1_A4_2_A5_1_A5_2(), "A5_22");
 }

@@ -653,10 +653,49 @@ TEST_F(RepriseBanqueLocale, aStartKilledAtAnyStepStillTellsWhatItDid)
     EXPECT_GT(tues, 0);
 }
 
+namespace {
+
+// A change the start makes (`operation`, made whole by the child `enfant`)
+// over the state `ecrit` writes, killed at its journal's rename, at the next
+// rename and at its last: the next start that finishes it says so as that
+// change (`dite`), with what it had to say (`note`), never as an import nor a
+// save of the bank; `apres` then checks the bank. Returns how many kills left
+// the change for the next start to finish.
+int arrets_d_un_changement_du_demarrage(const QString &racine, const std::function<void()> &ecrit,
+                                        const std::function<void()> &operation, CorpsEnfant enfant,
+                                        const char *dite, const char *note, const std::function<void()> &apres)
+{
+    ecrit();
+    const auto [etapes, renommages] = etapes_de(operation);
+    EXPECT_GT(renommages.size(), 3u);
+    if (renommages.size() < 2)
+        return 0;
+    int acheves = 0;
+    for (const long k : {renommages.front(), renommages.at(1), renommages.back()}) {
+        SCOPED_TRACE(k);
+        ecrit();
+        const FinEnfant fin = lance_enfant_arrete(enfant, {{ENFANT, racine}}, int(k));
+        verifie_arret(fin, k, etapes);
+        const QString notes = reprise_banques::reprend().join(u'\n');
+        EXPECT_THAT(texte(notes), Not(HasSubstr("récupération des licenciés")));
+        EXPECT_THAT(texte(notes), Not(HasSubstr("dernier enregistrement")));
+        if (notes.contains(u"achevée au démarrage"_s)) {
+            ++acheves;
+            EXPECT_THAT(texte(notes), HasSubstr(dite));
+            EXPECT_THAT(texte(notes), HasSubstr(note));
+        }
+        apres();
+    }
+    return acheves;
+}
+
+} // namespace
+
 // The merge of a federal bank an earlier version left, killed at its
-// journal's rename, at the next rename and at its last: the next start finishes it and says what it finished, the merge
-// and what it had to say, never an import; or, killed before, the merge is
-// made again. Either way the bank has one line per player.
+// journal's rename, at the next rename and at its last: the next start
+// finishes it and says what it finished, the merge and what it had to say,
+// never an import; or, killed before, the merge is made again. Either way the
+// bank has one line per player.
 TEST_F(RepriseBanqueLocale, aMergeOfTheFederalBankKilledIsToldAsThatMerge)
 {
     const banque_adherents ancienne{jeanne_complete(u"D’ARC"_s), joueur(u"MARTIN"_s, u"PAUL"_s, u"13000001"_s),
@@ -667,31 +706,40 @@ TEST_F(RepriseBanqueLocale, aMergeOfTheFederalBankKilledIsToldAsThatMerge)
         enregistre_dicoLicence_lineGC(dicoLicence_lineGC(ancienne));
         enregistre_bd_noms_alpha_pour_inscription(u"federale"_s, ancienne);
     };
-    ecrit_federale();
-    const auto [etapes, renommages] = etapes_de([] { reprise_federale::reprend(); });
-    ASSERT_GT(renommages.size(), 3u);
-    int acheves = 0;
-    for (const long k : {renommages.front(), renommages.at(1), renommages.back()}) {
-        SCOPED_TRACE(k);
-        ecrit_federale();
-        const FinEnfant fin = lance_enfant_arrete(reprend_federale_enfant, {{ENFANT, racine()}}, int(k));
-        verifie_arret(fin, k, etapes);
-        const QString notes = reprise_banques::reprend().join(u'\n');
-        EXPECT_THAT(texte(notes), Not(HasSubstr("récupération des licenciés")));
-        if (notes.contains(u"achevée au démarrage"_s)) {
-            ++acheves;
-            EXPECT_THAT(texte(notes), HasSubstr("La réunion des lignes d'un même joueur dans la banque fédérale laissée "
-                                                "par une version antérieure, interrompue par un arrêt brutal, a été "
-                                                "achevée au démarrage : la banque fédérale n'a plus qu'une ligne par "
-                                                "joueur."));
-            EXPECT_THAT(texte(notes), HasSubstr("Banque fédérale : 1 joueur(s) figuraient sur plusieurs lignes"));
-        }
-        reprise_banques::notes_montrees();
-        reprise_federale::reprend();
-        reprise_banques::notes_montrees();
-        EXPECT_EQ(lecture_bk_federale().size(), 2);
-    }
-    EXPECT_GT(acheves, 0);
+    EXPECT_GT(arrets_d_un_changement_du_demarrage(
+                  racine(), ecrit_federale, [] { reprise_federale::reprend(); }, reprend_federale_enfant,
+                  "La réunion des lignes d'un même joueur dans la banque fédérale laissée par une version antérieure, "
+                  "interrompue par un arrêt brutal, a été achevée au démarrage : la banque fédérale n'a plus qu'une "
+                  "ligne par joueur.",
+                  "Banque fédérale : 1 joueur(s) figuraient sur plusieurs lignes",
+                  [] {
+                      reprise_banques::notes_montrees();
+                      reprise_federale::reprend();
+                      reprise_banques::notes_montrees();
+                      EXPECT_EQ(lecture_bk_federale().size(), 2);
+                  }),
+              0);
+}
+
+// The start's putting in order of a local bank an earlier version left,
+// killed the same way: the next start that finishes it says so, never as a
+// save of the bank; either way the bank is the one a whole start leaves.
+TEST_F(RepriseBanqueLocale, aPuttingInOrderOfTheLocalBankKilledIsToldAsSuch)
+{
+    ecrit_ancien_etat();
+    reprise_banques::reprend();
+    reprise_banques::notes_montrees();
+    const banque_adherents attendue = lecture_bk_locale();
+    EXPECT_GT(arrets_d_un_changement_du_demarrage(
+                  racine(), ecrit_ancien_etat, [] { reprise_banques::reprend(); }, demarre_enfant,
+                  "La remise en ordre de la banque locale laissée par une version antérieure, interrompue par un "
+                  "arrêt brutal, a été achevée au démarrage : la banque locale n'a plus qu'une ligne par joueur.",
+                  "qui garde tout ce que ses lignes portaient : licence 13000002 (DUPONT JEAN).",
+                  [&attendue] {
+                      EXPECT_EQ(lecture_bk_locale(), attendue);
+                      reprise_banques::notes_montrees();
+                  }),
+              0);
 }
 
 } // namespace fichier_RepriseBanqueLocaleTest

@@ -495,7 +495,9 @@ TEST_F(TableurTest, letterSizeRebuildsTheWindowWithItsSwitchesBackToTheirDefault
 
 // The bank as an import leaves it (no ranks, not in the order of names),
 // looked at and closed: the code reader's lookup stays as the bank's save
-// made it, and a data folder that takes no writes lets "Fermer" close at once.
+// made it, the window's settings as they were, whatever they hold, and a
+// data folder that takes no writes shows no error and lets "Fermer" close at
+// once.
 TEST_F(TableurTest, aWindowThatChangedNothingWritesNoLookupAndClosesOnAReadOnlyFolder)
 {
     banque_adherents banque = banque_de(20);
@@ -506,17 +508,39 @@ TEST_F(TableurTest, aWindowThatChangedNothingWritesNoLookupAndClosesOnAReadOnlyF
     const QByteArray contenu = contenuFichier(table);
     ASSERT_EQ(contenu, fichier_dico_nom_prenom__lineIns_bk_locale(banque));
     const QCborArray signature = reprise_banques::signature(QFileInfo(table));
-    // Writable first: the window's settings and card folders are made then.
-    for (const int refus : {0, EROFS}) {
-        SCOPED_TRACE(refus);
+    const QString dim = dossier_banquesCR() + QStringLiteral("/dim_lettre_banque.txt");
+    const QStringList reglages{dim, dossier_banquesCR() + QStringLiteral("/banque_active.txt"),
+                               dossier_banquesCR() + QStringLiteral("/licence_active.txt"),
+                               dossier_banquesCR() + QStringLiteral("/annee_licence_courante.txt"),
+                               dossier_banquesCR() + QStringLiteral("/modele_feuille_licence.txt")};
+    // The letter size stored, none (nullptr) or one the screen does not ask
+    // (the test screen, narrower than 1536 pixels, asks 10). Writable first:
+    // the window's card folders are made then.
+    const struct
+    {
+        int refus;
+        const char *dim;
+    } cas[] = {{0, nullptr}, {EROFS, nullptr}, {EROFS, "12"}, {EROFS, "10"}};
+    for (const auto &[refus, dim_stockee] : cas) {
+        SCOPED_TRACE(testing::Message() << refus << " " << (dim_stockee ? dim_stockee : "aucune"));
+        if (dim_stockee)
+            ecritFichier(QStringLiteral("Donnees_ruvorUZ/banquesCR/dim_lettre_banque.txt"), dim_stockee);
+        else
+            QFile::remove(dim);
+        QList<QByteArray> avant;
+        for (const QString &f : reglages)
+            avant.append(contenuFichier(f));
         FichierAtomique::refuse_ecritures(refus);
         ouvre();
+        EXPECT_EQ(m_tableur->dim_lettre(), 10);
         molette(1);
         EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
         ferme();
         FichierAtomique::refuse_ecritures(0);
         EXPECT_EQ(contenuFichier(table), contenu);
         EXPECT_EQ(reprise_banques::signature(QFileInfo(table)), signature);
+        for (qsizetype k = 0; k < reglages.size(); ++k)
+            EXPECT_EQ(contenuFichier(reglages.at(k)), avant.at(k)) << qPrintable(reglages.at(k));
     }
 }
 

@@ -874,6 +874,25 @@ protected:
         return f;
     }
 
+    // A knock-out after one round to points, of 16 teams, while another
+    // competition is drawn (the window shows its direct access box): « > »
+    // to its first knock-out round.
+    Parties_a_points *knock_out_avec_acces_direct()
+    {
+        concours_test::enregistre(P, {concours_test::genre::SANS_poule, 8, 1, {}});
+        const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
+        concours_elimination::continue_en_elimination(E, {16, 1, {{16, {}}}});
+        auto *g = new Gestion();
+        g->suite_GO_pour_suite_concours(2);
+        auto *f = ecran<Parties_a_points>();
+        if (!f || !f->findChild<QFrame *>(QStringLiteral("tableau_des_concours_existants")))
+            return nullptr;
+        while (f->num_tour_courant() > 0)
+            clic(f->findChild<QPushButton *>(QStringLiteral("button_amont")));
+        clic(f->findChild<QPushButton *>(QStringLiteral("button_aval")));
+        return f->num_tour_courant() == *f->etat().tour_max_elimination() ? f : nullptr;
+    }
+
     // Equal card totals keyed on the game of row 2: whether the refusal shows.
     static bool totaux_egaux(Parties_a_points *f)
     {
@@ -2055,20 +2074,10 @@ TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideB)
 // clear of the direct access box, which comes back once the preview goes.
 TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideBBesideTheDirectAccess)
 {
-    concours_test::enregistre(P, {concours_test::genre::SANS_poule, 8, 1, {}});
-    const QString E = paths().concours(QStringLiteral("CLASSIQUE"), 2);
-    concours_elimination::continue_en_elimination(E, {16, 1, {{16, {}}}});
-    auto *g = new Gestion();
-    g->suite_GO_pour_suite_concours(2);
-    auto *f = ecran<Parties_a_points>();
+    Parties_a_points *f = knock_out_avec_acces_direct();
     ASSERT_NE(f, nullptr);
     const QFrame *acces = f->findChild<QFrame *>(QStringLiteral("tableau_des_concours_existants"));
-    ASSERT_NE(acces, nullptr);
     const int place = acces->y();
-    while (f->num_tour_courant() > 0)
-        clic(f->findChild<QPushButton *>(QStringLiteral("button_amont")));
-    clic(f->findChild<QPushButton *>(QStringLiteral("button_aval")));
-    ASSERT_EQ(f->num_tour_courant(), *f->etat().tour_max_elimination());
     f->clic_case(1, 5);
     QLabel *gagnant = f->grille()->cellule(1, 5);
     QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
@@ -2081,6 +2090,32 @@ TEST_F(ControleEcrans, pointsKnockOutPreviewOfSideBBesideTheDirectAccess)
     laisse_passer();
     EXPECT_FALSE(f->adversaires()->adversaire(false)->isVisible());
     EXPECT_EQ(acces->y(), place);
+}
+
+// The same knock-out, every game of its round won by side B: the
+// pointer on side B's winner of row 1, then on its next opponent in the
+// preview: the players of that team under it, the direct access box clear of
+// them too, and back under the preview once they go.
+TEST_F(ControleEcrans, pointsKnockOutPreviewTeamNamesBesideTheDirectAccess)
+{
+    Parties_a_points *f = knock_out_avec_acces_direct();
+    ASSERT_NE(f, nullptr);
+    const QFrame *acces = f->findChild<QFrame *>(QStringLiteral("tableau_des_concours_existants"));
+    for (int ligne = 1; ligne <= f->grille()->nb_lignes(); ++ligne)
+        f->clic_case(ligne, 5);
+    QLabel *gagnant = f->grille()->cellule(1, 5);
+    QCursor::setPos(gagnant->mapToGlobal(gagnant->rect().center()));
+    laisse_passer();
+    QLabel *adversaire = f->adversaires()->adversaire(false);
+    ASSERT_TRUE(adversaire->isVisible());
+    const int sous_l_apercu = acces->y();
+    survole(adversaire);
+    ASSERT_TRUE(f->adversaires()->compo(false)->isVisible());
+    controle(f, QStringLiteral("points_elimination_apercu_B_noms_acces_direct"));
+    survole(adversaire, false);
+    laisse_passer();
+    EXPECT_FALSE(f->adversaires()->compo(false)->isVisible());
+    EXPECT_EQ(acces->y(), sous_l_apercu);
 }
 
 // A Marathon's late entries: the pointer on « OK SUITE »: the note of the
