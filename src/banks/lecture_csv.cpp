@@ -16,13 +16,19 @@ qsizetype LecteurCsv::fin_non_guillemetee(qsizetype depuis) const
     return depuis;
 }
 
-bool LecteurCsv::se_ferme_plus_loin(qsizetype q) const
+bool LecteurCsv::se_ferme_plus_loin(qsizetype ouverture, qsizetype q) const
 {
     const QChar *d = m_texte.data();
     const qsizetype n = m_texte.size();
+    // A comma on the opening line: a row's fields, not a name.
+    for (qsizetype i = ouverture + 1; i < q; ++i)
+        if (d[i] == u',')
+            return false;
     int sauts = 0;
     while (q < n) {
-        if (fin_de_ligne(d[q])) {
+        if (d[q] == u',') {
+            return false;
+        } else if (fin_de_ligne(d[q])) {
             if (++sauts > SAUTS_MAX)
                 return false;
             q += d[q] == u'\r' && q + 1 < n && d[q + 1] == u'\n' ? 2 : 1;
@@ -51,7 +57,7 @@ QStringView LecteurCsv::champ_entre_guillemets()
         while (q < n && d[q] != u'"' && (sur_plusieurs_lignes || !fin_de_ligne(d[q])))
             ++q;
         if (q == n || d[q] != u'"') {
-            if (!sur_plusieurs_lignes && q < n && se_ferme_plus_loin(q)) {
+            if (!sur_plusieurs_lignes && m_sur_plusieurs_lignes && q < n && se_ferme_plus_loin(ouverture, q)) {
                 // Its closing quote lies on a later line: the field runs to it.
                 sur_plusieurs_lignes = true;
                 continue;
@@ -95,23 +101,45 @@ QStringView LecteurCsv::champ()
 
 bool LecteurCsv::suivant(QList<QStringView> &champs)
 {
+    if (m_pos >= m_texte.size()) {
+        champs.clear();
+        m_decodes.clear();
+        m_malforme = false;
+        return false;
+    }
+    const bool premier = m_ligne == 0;
+    m_ligne += 1 + m_sauts;
+    const qsizetype debut = m_pos;
+    lis_enregistrement(champs);
+    if (m_sauts > 0 && m_attendus >= 0 && champs.size() != m_attendus) {
+        // Joined over lines, the record has not a row's fields: its quote is
+        // a stray one, which ends with its line.
+        m_pos = debut;
+        m_sur_plusieurs_lignes = false;
+        lis_enregistrement(champs);
+        m_sur_plusieurs_lignes = true;
+    }
+    if (premier && m_attendus < 0)
+        m_attendus = int(champs.size());
+    return true;
+}
+
+void LecteurCsv::lis_enregistrement(QList<QStringView> &champs)
+{
     champs.clear();
     m_decodes.clear();
     m_malforme = false;
-    if (m_pos >= m_texte.size())
-        return false;
-    m_ligne += 1 + m_sauts;
     m_sauts = 0;
     for (;;) {
         champs.append(champ());
         if (m_pos >= m_texte.size())
-            return true;
+            return;
         const QChar c = m_texte.at(m_pos++);
         if (c == u',')
             continue;
         if (c == u'\r' && m_pos < m_texte.size() && m_texte.at(m_pos) == u'\n')
             ++m_pos;
-        return true;
+        return;
     }
 }
 
@@ -127,12 +155,16 @@ bool EnregistrementsCsv::suivant(QList<QStringView> &champs)
     }
     m_numero = m_prochain++;
     m_lecteur = LecteurCsv(m_texte);
+    m_lecteur.attend_champs(m_attendus);
     if (!m_lecteur.suivant(champs)) {
         champs = {QStringView(u"")};
         return true;
     }
-    if (!m_lecteur.malforme())
+    if (!m_lecteur.malforme()) {
+        if (m_attendus < 0)
+            m_attendus = int(champs.size());
         return true;
+    }
     // A quoted field open at the line's end: read again with the lines it
     // may run over, which the next records take when it does not.
     QString texte = m_texte.toString(); // the next line is decoded where this one is
@@ -143,6 +175,7 @@ bool EnregistrementsCsv::suivant(QList<QStringView> &champs)
         texte += QLatin1Char('\n') + ligne;
     m_tampon = std::move(texte);
     m_lecteur = LecteurCsv(m_tampon);
+    m_lecteur.attend_champs(m_attendus);
     m_lecteur.suivant(champs);
     const int prises = m_lecteur.nb_lignes() - 1;
     for (int k = 0; k < prises; ++k)
@@ -150,5 +183,7 @@ bool EnregistrementsCsv::suivant(QList<QStringView> &champs)
     m_texte = QStringView(m_tampon).first(fin);
     m_en_avance.remove(0, prises);
     m_prochain += prises;
+    if (m_attendus < 0)
+        m_attendus = int(champs.size());
     return true;
 }

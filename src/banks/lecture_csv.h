@@ -9,14 +9,16 @@
 
 // Reads comma-separated values. A record ends at a line end (LF, CRLF or CR)
 // outside quotes: a field in double quotes may hold commas, doubled double
-// quotes (one quote each) and line breaks (a name pasted from two lines), at
-// most SAUTS_MAX of them, when its closing quote ends it (a comma, a line end
-// or the end of the text follows). Text that is not well formed is read
-// leniently: a quote inside an unquoted field is kept as it is, and text
-// after a closing quote on the opening quote's line is added to the field. A
-// quote that is not closed so ends its field at the end of its line and
-// marks the record malformed, so that one stray quote never swallows the
-// following lines.
+// quotes (one quote each) and line breaks. A field over several lines is a
+// name pasted from two lines, never a row's worth of fields: it holds no
+// comma, at most SAUTS_MAX line breaks, its closing quote ends it (a comma, a
+// line end or the end of the text follows), and the record it makes has as
+// many fields as the first record (the header). Text that is not well formed
+// is read leniently: a quote inside an unquoted field is kept as it is, and
+// text after a closing quote on the opening quote's line is added to the
+// field. A quote that is not closed so ends its field at the end of its line
+// and marks the record malformed, so that one stray quote never swallows the
+// following lines, even where another fault closes it.
 class LecteurCsv
 {
 public:
@@ -28,6 +30,9 @@ public:
     // The fields of the next record; false at the end of the text. The views
     // point into the text or into the reader, and hold until the next call.
     bool suivant(QList<QStringView> &champs);
+    // The number of fields a record over several lines must have; without
+    // it, that of the first record read.
+    void attend_champs(int nb) { m_attendus = nb; }
     // Whether the last record read held a quote left open.
     bool malforme() const { return m_malforme; }
     // The first line of the last record read, from 1.
@@ -43,19 +48,24 @@ public:
     }
 
 private:
+    // The fields of the record from m_pos, which is left on the next one.
+    void lis_enregistrement(QList<QStringView> &champs);
     // One field from m_pos, which is left on the separator that ends it.
     QStringView champ();
     QStringView champ_entre_guillemets();
     qsizetype fin_non_guillemetee(qsizetype depuis) const;
-    // Whether a quoted field still open at the line end `q` is closed by a
-    // later quote that ends it, within SAUTS_MAX line breaks.
-    bool se_ferme_plus_loin(qsizetype q) const;
+    // Whether the quoted field opened at `ouverture` and still open at the
+    // line end `q` is closed by a later quote that ends it, within SAUTS_MAX
+    // line breaks and without a comma between.
+    bool se_ferme_plus_loin(qsizetype ouverture, qsizetype q) const;
 
     QStringView m_texte;
     qsizetype m_pos = 0;
     int m_ligne = 0;
     int m_sauts = 0; // the line breaks inside the last record's fields
     bool m_malforme = false;
+    bool m_sur_plusieurs_lignes = true; // whether a field may run over lines
+    int m_attendus = -1;
     QList<QString> m_decodes; // the fields that needed unquoting
 };
 
@@ -87,4 +97,5 @@ private:
     QList<QString> m_en_avance; // lines read ahead that the last record did not take
     int m_numero = 0;
     int m_prochain = 1; // the number of the next line to read
+    int m_attendus = -1; // the fields of the first record
 };

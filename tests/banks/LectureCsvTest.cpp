@@ -88,8 +88,9 @@ TEST(LectureCsv, quotingLineEndsAndLenientReading)
 // not end a field never closes it across lines), as is a quote still open
 // at the end of the text. A quoted field holding line breaks (a name pasted
 // from two lines) is read whole, up to its closing quote, three breaks at
-// most. Read from the whole text or from its lines one by one, the records
-// are the same.
+// most, unless it would hold a comma or its record not have the header's
+// fields: a second fault never closes a stray quote. Read from the whole text
+// or from its lines one by one, the records are the same.
 TEST(LectureCsv, aQuoteLeftOpenEndsAtItsLineAQuotedFieldRunsToItsClosingQuote)
 {
     const struct
@@ -111,6 +112,24 @@ TEST(LectureCsv, aQuoteLeftOpenEndsAtItsLineAQuotedFieldRunsToItsClosingQuote)
         {"\"a\n\n\n\nb\",c", {{"\"a"}, {""}, {""}, {""}, {"b\"", "c"}}, {1}, {1, 2, 3, 4, 5}},
         {"\"ab\nc\"d,e", {{"\"ab"}, {"c\"d", "e"}}, {1}, {1, 2}},
         {"\"ab\nc,\"d\",e", {{"\"ab"}, {"c", "d", "e"}}, {1}, {1, 2}},
+        // Two faults within three lines: a quote left open, then a field
+        // that ends with a quote or a quoted field that begins with a line
+        // break. Joined, the text between would hold a comma or the record
+        // not have the header's fields: the quote is a stray one.
+        {"L,N,P,D\n1,DUPONT,\"JEAN,01/01/1960\n2,MARTIN,PAUL 5\",02/02/1960\n3,PETIT,LOU,03/03/1960",
+         {{"L", "N", "P", "D"}, {"1", "DUPONT", "\"JEAN,01/01/1960"}, {"2", "MARTIN", "PAUL 5\"", "02/02/1960"},
+          {"3", "PETIT", "LOU", "03/03/1960"}},
+         {2}, {1, 2, 3, 4}},
+        {"L,N,P,D\r\n1,DUPONT,\"JEAN\r\n2,MARTIN,\"\r\nPAUL\",02/02/1960\r\n3,PETIT,LOU,03/03/1960\r\n",
+         {{"L", "N", "P", "D"}, {"1", "DUPONT", "\"JEAN"}, {"2", "MARTIN", "\r\nPAUL", "02/02/1960"},
+          {"3", "PETIT", "LOU", "03/03/1960"}},
+         {2}, {1, 2, 3, 5}},
+        {"L,N,P,D\n1,DUPONT,JEAN,\"01/01/1960\n2\",MARTIN,PAUL,02/02/1960",
+         {{"L", "N", "P", "D"}, {"1", "DUPONT", "JEAN", "\"01/01/1960"}, {"2\"", "MARTIN", "PAUL", "02/02/1960"}},
+         {2}, {1, 2, 3}},
+        {"L,N,P,D\n1,\"DUPONT\n2,MARTIN,PAUL,02/02/1960\n3,PETIT\",LOU,03/03/1960",
+         {{"L", "N", "P", "D"}, {"1", "\"DUPONT"}, {"2", "MARTIN", "PAUL", "02/02/1960"}, {"3", "PETIT\"", "LOU", "03/03/1960"}},
+         {2}, {1, 2, 3, 4}},
     };
     for (const auto &c : cas) {
         QList<int> malformes, numeros;
