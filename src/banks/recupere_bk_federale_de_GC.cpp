@@ -319,14 +319,15 @@ QString RapportImport::message(const std::function<QString(const QStringList &)>
             QStringLiteral("%1 joueur(s) de l'ancienne banque locale y figuraient sur plusieurs lignes (même licence, "
                            "même nom) : les lignes de chacun sont réunies en une, qui garde chaque valeur remplie : %2."),
             joueurs_reunis, LICENCES_CITEES));
+    // The licence lookup, then the federal bank, named as the organizer knows them.
     if (fichiers_illisibles.size() == 1)
-        phrases.append(QStringLiteral("Le fichier %1 n'a pas pu être lu : les noms de club qu'il donnait ont été "
-                                      "cherchés dans la banque fédérale.")
+        phrases.append(QStringLiteral("La recherche par licence (fichier %1) n'a pas pu être lue : les noms de club "
+                                      "qu'elle donnait ont été cherchés dans la banque fédérale.")
                            .arg(nom_visible(fichiers_illisibles.first())));
     else if (!fichiers_illisibles.isEmpty())
-        phrases.append(QStringLiteral("Les fichiers %1 et %2 n'ont pas pu être lus : les noms de club qu'ils donnaient "
-                                      "aux joueurs dont le fichier des licenciés ne donne pas celui du club n'ont pas "
-                                      "pu être repris.")
+        phrases.append(QStringLiteral("La recherche par licence (fichier %1) et la banque fédérale (fichier %2) n'ont "
+                                      "pas pu être lues : les noms de club qu'elles donnaient aux joueurs dont le "
+                                      "fichier des licenciés ne donne pas celui du club n'ont pas pu être repris.")
                            .arg(nom_visible(fichiers_illisibles.first()), nom_visible(fichiers_illisibles.last())));
     if (!clubs_sans_nom.isEmpty())
         phrases.append((clubs_sans_nom.size() == 1

@@ -216,25 +216,31 @@ QList<int> rangees_du_club(const QList<Club> &clubs)
     return clubs.size() <= CLUBS_COMPARES_MAX ? rangees_du_meme_club(clubs, choisi) : QList<int>{choisi};
 }
 
-// A birth date as the bank stores a typed one (01-01-1960 and 01011960 are
-// 01/01/1960); a text of another form as it is, trimmed.
-QString naissance_sous_la_forme_de_la_banque(const QString &valeur)
-{
-    const QString date = valeur.trimmed();
-    const QString forme = voir_si_date_correcte(date);
-    return forme == DATE_INCORRECTE ? date : forme;
-}
-
 // What two lines' birth dates say of them: two persons (born different
-// days), maybe one (one of them has none), or born the same day.
+// days), maybe one (one of them has none), or born the same day. A date is
+// the day it names, whatever its form (jour_de_naissance); one that names no
+// day, 00/00/0000 typed for an unknown date among them, is none.
 enum class Naissances { Autres, Inconnues, Memes };
 Naissances naissances(const lineAdherent &a, const lineAdherent &b)
 {
-    const QString x = naissance_sous_la_forme_de_la_banque(a.valeur(champ_adherent::Naissance));
-    const QString y = naissance_sous_la_forme_de_la_banque(b.valeur(champ_adherent::Naissance));
-    if (x.isEmpty() || y.isEmpty())
+    const QDate x = jour_de_naissance(a.valeur(champ_adherent::Naissance));
+    const QDate y = jour_de_naissance(b.valeur(champ_adherent::Naissance));
+    if (!x.isValid() || !y.isValid())
         return Naissances::Inconnues;
     return x == y ? Naissances::Memes : Naissances::Autres;
+}
+
+// Whether the names of two lines share a word (on base letters, blanks and
+// dashes between words): a corrected spelling keeps some of the name.
+bool noms_ont_un_mot_commun(const lineAdherent &a, const lineAdherent &b)
+{
+    const auto mots = [](const lineAdherent &ligne) {
+        QString cle = cle_nom_de_joueur(ligne.valeur(champ_adherent::nom) + u' ' + ligne.valeur(champ_adherent::prenom));
+        cle.replace(u'-', u' ');
+        const QStringList liste = cle.split(u' ', Qt::SkipEmptyParts);
+        return QSet<QString>(liste.cbegin(), liste.cend());
+    };
+    return mots(a).intersects(mots(b));
 }
 
 } // namespace
@@ -323,8 +329,9 @@ JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const ban
             disparus[licence_de(cles_avant.at(i))].append(i);
     // Each of them: the lines after under his licence that may be he. The one
     // of a licence that holds one player on each side is he. Of a licence
-    // several hold, a new line is he only when both are born the same day and
-    // neither may be anyone else of those; otherwise the import cannot tell.
+    // several hold, a new line is he only when both are born the same day,
+    // their names share a word and neither may be anyone else of those;
+    // otherwise the import cannot tell.
     for (int i = 0; i < cles_avant.size(); ++i) {
         if (!disparu(i))
             continue;
@@ -337,7 +344,8 @@ JoueursApresImport joueurs_apres_import(const banque_adherents &avant, const ban
         if (peut_etre.isEmpty())
             continue;
         const auto seul_a_pouvoir_l_etre = [&](int j) {
-            if (naissances(avant.at(i), apres.at(j)) != Naissances::Memes)
+            if (naissances(avant.at(i), apres.at(j)) != Naissances::Memes
+                || !noms_ont_un_mot_commun(avant.at(i), apres.at(j)))
                 return false;
             const QList<int> autres = disparus.value(licence);
             return std::none_of(autres.cbegin(), autres.cend(), [&](int d) {

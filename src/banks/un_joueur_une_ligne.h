@@ -48,8 +48,10 @@ struct JoueursApresImport
     // or one of them has none), that one whatever his new spelling (the
     // federation corrected his name); where the licence holds several
     // players before or after, the one new player under it born the same day
-    // as a player before who is nobody after, when no other such player
-    // before may be he; -1 for none (a line without a licence, a newcomer).
+    // as a player before who is nobody after, their names sharing a word,
+    // when no other such player before may be he; -1 for none (a line
+    // without a licence, a newcomer). Birth dates are compared as the days
+    // they name; one that names none (00/00/0000) is none.
     QList<int> memes;
     // The lines of `avant` (in order) that no line of `apres` surely is, but
     // that a line of `apres` may be: a player under the same licence who is

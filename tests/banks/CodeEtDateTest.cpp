@@ -71,6 +71,19 @@ TEST(VerifieDate, acceptsAndNormalisesOrRefuses)
         EXPECT_EQ(voir_si_date_correcte(QString(), QString::fromUtf8(c.tape)), QString::fromUtf8(c.resultat)) << c.tape;
 }
 
+// A birth date read as the day it names, whatever the form the bank or an
+// export wrote it in; an unknown or unreadable date is no day.
+TEST(VerifieDate, aBirthDateIsTheDayItNames)
+{
+    const QDate jour(1950, 1, 2);
+    for (const char *date : {"02/01/1950", "2/1/1950", "02-01-1950", "02.01.1950", "02011950", "1950-01-02",
+                             " 1950-1-2 ", "1950/01/02"})
+        EXPECT_EQ(jour_de_naissance(QString::fromUtf8(date)), jour) << date;
+    for (const char *date : {"00/00/0000", "00000000", "", "31/02/1950", "02/01-1950", "02/01/50", "02/01/1950/",
+                             "1950-01-02 00:00", "02//1950", "０２/01/1950", "incorrect", "123/01/1950"})
+        EXPECT_FALSE(jour_de_naissance(QString::fromUtf8(date)).isValid()) << date;
+}
+
 TEST(CouleurAnneeCarte, editorAndGridRules)
 {
     struct Cas { const char *carte; const char *editeur; const char *grille; };

@@ -461,6 +461,12 @@ TEST_F(ImportFederationTest, badExportsAreRefusedOrTheirBadLinesReported)
          entete + "08400100,\"DE LA\r\nFONTAINE\",PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n"
              + rangee("08400101", "DUPONT") + "08400102,\"MARTIN,PIERRE,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n",
          {"DE LA FONTAINE PIERRE", "DUPONT JEAN"}, {5}, {}, 0},
+        {"a stray quote never takes the rows after it, whatever fault closes it",
+         entete + "08400100,DUPONT,\"JEAN,01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n"
+             + "08400101,MARTIN,PAUL 5\",01/01/2000,M,SEN,084,0042,C,FRA,2025\r\n" + rangee("08400102", "PETIT")
+             + "08400103,DUPONT,\"LUC,01/01/2000,M,SEN,084,0042,C,FRA,2025\n"
+             + "08400104,MARTIN,\"\nLÉA\",01/01/2000,F,SEN,084,0042,C,FRA,2025\n" + rangee("08400105", "ROUX"),
+         {"MARTIN LÉA", "MARTIN PAUL 5", "PETIT JEAN", "ROUX JEAN"}, {2, 5}, {}, 0},
         {"control characters removed",
          entete + rangee("08400100", QByteArray("DU\0PO\x01NT\x7f", 9)) + rangee("08400101", "MARTIN", "20\x1f" "25"),
          {"DUPONT JEAN", "MARTIN JEAN"}, {}, {}, 2},
@@ -627,6 +633,22 @@ TEST_F(ImportFederationTest, aNewcomerUnderAMarkedPlayersLicenceTakesNoneOfHisMa
          {ligne("DUPOND|JEAN|07500007|084|T|✓"), ligne("DUPOND|MARIE|07500007|084|P|✓|02/02/1952")},
          "07500007,DUPONT,MARIE,02/02/1952,F", "DUPONT MARIE:", "DUPONT MARIE", "",
          "DUPOND JEAN (07500007), DUPOND MARIE (07500007)"},
+        {"spellings corrected, the same day written in another form",
+         {ligne("DUPOND|JEAN|07500001|084|T|✓|01/01/1950"), ligne("DUPOND|RENÉ|07500002|084|P|✓|02/02/1940"),
+          ligne("MARTIN|ANNE|07500004|084|T|-|03/03/1980")},
+         "07500001,DUPONT,JEAN,1950-01-01,M;07500002,DUPONT,RENÉ,2/2/1940,M;07500004,MARTIN,ANNIE,03.03.1980,F",
+         "DUPONT JEAN:T✓, DUPONT RENÉ:P✓, MARTIN ANNIE:T-", "", "", ""},
+        {"a spelling corrected, the birth date typed unknown as zeros",
+         {ligne("DUPOND|JEAN|07500001|084|T|✓|00/00/0000")}, "07500001,DUPONT,JEAN,01/01/1960,M", "DUPONT JEAN:T✓",
+         "", "", ""},
+        {"two new names under a player's licence, one of them and he of unknown birth dates",
+         {ligne("DUPOND|LUC|07500006|084|T|✓|00/00/0000")},
+         "07500006,DUPONT,LUC,00000000,M;07500006,DUPONT,LÉA,01/01/1990,F", "DUPONT LÉA:, DUPONT LUC:",
+         "DUPONT LÉA, DUPONT LUC", "", "DUPOND LUC (07500006)"},
+        {"another person born the day of the one of two sharing a licence who left",
+         {ligne("HAMON|YANN|07500003|084|T|✓|01/01/1950"), ligne("HAMON|ANNE|07500003|084|P|✓")},
+         "07500003,HAMON,ANNE,05/05/1955,F;07500003,BLANC,PAUL,01/01/1950,M", "BLANC PAUL:, HAMON ANNE:P✓",
+         "BLANC PAUL", "", "HAMON YANN (07500003)"},
         {"two new names under a player's licence, one born his day",
          {ligne("DUPOND|LUC|07500006|084|T|✓|01/01/1960")},
          "07500006,DUPONT,LUC,01/01/1960,M;07500006,DUPONT,LÉA,01/01/1990,F", "DUPONT LÉA:, DUPONT LUC:T✓",
@@ -764,14 +786,14 @@ TEST_F(ImportFederationTest, anUnreadableLicenceLookupIsSaidAndOnlyTheClubNamesL
         QString dit;       // what the report says of the club names
     } cas[] = {
         {false, "064/0077/BOULE D'ANTAN, 064/0079/, 065/0001/, 065/0002/",
-         "Le fichier " + table + " n'a pas pu être lu : les noms de club qu'il donnait ont été cherchés dans la "
-                                 "banque fédérale.\n"
+         "La recherche par licence (fichier " + table
+             + ") n'a pas pu être lue : les noms de club qu'elle donnait ont été cherchés dans la banque fédérale.\n"
                                  "1 joueur n'a plus de nom de club : le fichier des licenciés ne donne pas celui de "
                                  "son club, ni la liste des clubs de la fédération : licence 06400002 (AILLEURS LEA)."},
         {true, "064/0077/, 064/0079/, 065/0001/, 065/0002/",
-         "Les fichiers " + table + " et " + federale
-             + " n'ont pas pu être lus : les noms de club qu'ils donnaient aux joueurs dont le fichier des licenciés "
-               "ne donne pas celui du club n'ont pas pu être repris."},
+         "La recherche par licence (fichier " + table + ") et la banque fédérale (fichier " + federale
+             + ") n'ont pas pu être lues : les noms de club qu'elles donnaient aux joueurs dont le fichier des "
+               "licenciés ne donne pas celui du club n'ont pas pu être repris."},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.federale_abimee ? "federal bank unreadable too" : "licence lookup unreadable");
