@@ -481,6 +481,12 @@ void Tableur::Return_entry_annee()
             entree->clear();
         return;
     }
+    if (*annee == m_annee_prise_licence) {
+        // Nothing changes: nothing is written.
+        fermer_toutes_frames_modif();
+        eteint_WModif();
+        return;
+    }
     saisie_adherent::verifie_annee_reprise(*annee, m_dtDatetime);
     if (!sans_erreur([&annee] { ReglagesBanque().enregistre_annee_reprise(*annee); }))
         return;

@@ -495,9 +495,9 @@ TEST_F(TableurTest, letterSizeRebuildsTheWindowWithItsSwitchesBackToTheirDefault
 
 // The bank as an import leaves it (no ranks, not in the order of names),
 // looked at and closed: the code reader's lookup stays as the bank's save
-// made it, the window's settings as they were, whatever they hold, and a
-// data folder that takes no writes shows no error and lets "Fermer" close at
-// once.
+// made it, the window's settings as they were, whatever they hold, the year
+// editor validated on its year unchanged writes nothing, and a data folder
+// that takes no writes shows no error and lets "Fermer" close at once.
 TEST_F(TableurTest, aWindowThatChangedNothingWritesNoLookupAndClosesOnAReadOnlyFolder)
 {
     banque_adherents banque = banque_de(20);
@@ -530,12 +530,22 @@ TEST_F(TableurTest, aWindowThatChangedNothingWritesNoLookupAndClosesOnAReadOnlyF
         QList<QByteArray> avant;
         for (const QString &f : reglages)
             avant.append(contenuFichier(f));
+        const QByteArray stockee = contenuFichier(chemin_bk_locale());
         FichierAtomique::refuse_ecritures(refus);
         ouvre();
         EXPECT_EQ(m_tableur->dim_lettre(), 10);
         molette(1);
+        // The year editor validated on the year it showed.
+        QTest::mouseClick(grille(), Qt::LeftButton, {}, grille()->rect_titre(champ_adherent::Reprise).center());
+        laisse_passer();
+        auto *annee = visible<QLineEdit>(m_tableur, QStringLiteral("entry_annee"));
+        ASSERT_NE(annee, nullptr);
+        QTest::keyClick(annee, Qt::Key_Return);
+        laisse_passer();
+        EXPECT_EQ(visible<QLineEdit>(m_tableur, QStringLiteral("entry_annee")), nullptr);
         EXPECT_EQ(visible<QWidget>(m_tableur, QStringLiteral("message_erreur")), nullptr);
         ferme();
+        EXPECT_EQ(contenuFichier(chemin_bk_locale()), stockee);
         FichierAtomique::refuse_ecritures(0);
         EXPECT_EQ(contenuFichier(table), contenu);
         EXPECT_EQ(reprise_banques::signature(QFileInfo(table)), signature);
