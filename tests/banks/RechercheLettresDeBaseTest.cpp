@@ -219,11 +219,19 @@ TEST_F(RechercheLettresDeBase, ChaqueRechercheTrouveLesNomsParLeursLettresDeBase
 // blank ending what is typed ends a word: the name may end there.
 TEST_F(RechercheLettresDeBase, UnRetourALaLigneColleTrouveLeJoueur)
 {
-    banque_adherents banque = banque_de({{"DUPONT", "JEAN"}, {"DURAND", "LÉA"}});
+    banque_adherents banque = banque_de({{"DUPONT", "JEAN"}, {"DURAND", "LÉA"}, {"DUPONTEL", "PAUL"}});
     banque[0].met(champ_adherent::Licence, "01234567");
-    for (const auto &[recherche, cherche] : recherches(banque))
-        for (const QString tape : {"DUPONT JEAN\n", "dupont jean\r\n", "  Durand Lea\r\n", "DUPONT\n", "DURAND\r\n"})
+    for (const auto &[recherche, cherche] : recherches(banque)) {
+        for (const QString tape : {"DUPONT JEAN\n", "dupont jean\r\n", "  Durand Lea\r\n", "DURAND\r\n"})
             EXPECT_EQ(cherche(tape).size(), 1) << recherche << " : " << qPrintable(tape);
+        // The blank ends the name, kept, not trimmed: DUPONT, not DUPONTEL
+        // (the name index's pick-lists, which list the names of the letters
+        // typed, are not asked this).
+        if (QByteArray(recherche).startsWith("liste de choix") || QByteArray(recherche).startsWith("changement de nom"))
+            continue;
+        for (const QString tape : {"DUPONT\n", "DUPONT ", "dupont\r\n"})
+            EXPECT_EQ(cherche(tape).size(), 1) << recherche << " : " << qPrintable(tape);
+    }
     // A licence pasted whole, in the bank window.
     const std::pair<QString, qsizetype> licences[] = {{"01234567\n", 1}, {"01234567\r\n", 1}, {"0123456\r\n", 0}};
     for (const auto &[tape, nombre] : licences)
