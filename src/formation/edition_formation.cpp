@@ -294,13 +294,10 @@ void Formations_affichee::Return_WModif_type1()
         ferme_saisie();
         return;
     }
-    if (const auto deja = mc::voir_si_figure_deja(m_a.list_formations, m_nb_colonnes - 1, m_saisie->text(), place)) {
-        refuse_saisie(mc::message_deja_present(*deja));
-        return;
-    }
     const mc::Modification m = mc::change_nom(contexte_modification(), m_a.list_formations, place, saisi, banques_du_nom());
-    if (!m.refus.isEmpty()) {
-        refuse_saisie(m.refus);
+    if (const QString refus = mc::refus_saisie(m_a.list_formations, m_nb_colonnes - 1, m_saisie->text(), place, m);
+        !refus.isEmpty()) {
+        refuse_saisie(refus);
         return;
     }
     if (m.vide) {

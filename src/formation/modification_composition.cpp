@@ -69,6 +69,7 @@ bool refuse_si_inscrit_ailleurs(Modification &m, int k, const identite_inscrite:
     if (!p)
         return false;
     m.refus = deja_inscrit::message_ailleurs(m.inscriptions, *p, joueur);
+    m.homonyme = p->homonyme;
     return true;
 }
 
@@ -197,6 +198,16 @@ Modification change_nom(const Contexte &c, const formation &equipes, const Place
     noms_dans_parties(m, c, m.equipes, {place.equipe});
     m.fichiers.append(fichier_formation(c.path_concours, m.equipes));
     return m;
+}
+
+QString refus_saisie(const formation &equipes, int nb_noms, const QString &texte, const Place &place,
+                     const Modification &m)
+{
+    if (m.homonyme)
+        return m.refus;
+    if (const auto deja = voir_si_figure_deja(equipes, nb_noms, texte, place))
+        return message_deja_present(*deja);
+    return m.refus;
 }
 
 Modification inverse_noms(const Contexte &c, const formation &equipes, const Place &a, const Place &b)

@@ -72,8 +72,10 @@ struct Modification
 {
     bool vide = true; // nothing to change
     // Why the change is refused (nothing to store): the player the name
-    // typed names is registered on another line (« Déjà inscrit … »).
+    // typed names is registered on another line (« Déjà inscrit … »), or a
+    // namesake of his is (`homonyme`: « Homonyme : … »).
     QString refus;
+    bool homonyme = false;
     formation equipes;
     formations_MT tours;
     tot_datac parties;
@@ -95,6 +97,14 @@ struct Modification
 // reference bank.
 Modification change_nom(const Contexte &c, const formation &equipes, const Place &place, const NomSaisi &saisi,
                         const identite_inscrite::BanquesDuNom &banques = {});
+
+// Why the name `texte` typed at `place` is refused, `m` being its change
+// (change_nom): a namesake registered on another line is told as the
+// registration tells him, with how to add the other one, before the name's
+// place in another team among the first `nb_noms` names (voir_si_figure_deja,
+// « Déjà présent … »); then any other refusal of `m`. Empty: none.
+QString refus_saisie(const formation &equipes, int nb_noms, const QString &texte, const Place &place,
+                     const Modification &m);
 
 // Type "2": the two places (of different teams) exchange name, colour and
 // club; every game line of both teams shows their new names. The

@@ -104,7 +104,29 @@ void complete(QStringList &inscription)
         inscription.append(QString());
 }
 
+// What a pick of candidate `c` (with a record) writes in a name column: his
+// name as the bank holds him is his bank name.
+identite_inscrite::Joueur joueur_du_candidat(const QStringList &c)
+{
+    namespace ci = champ_index;
+    const QString nom = c.value(ci::nom_prenom).trimmed();
+    return {nom, c.value(ci::Nom_Club), c.value(ci::Licence), c.value(ci::Num_comite), c.value(ci::Num_club), nom};
+}
+
+// " VALIDER " stores the name typed to tell a namesake apart as a name alone:
+// the refusal says so.
+const deja_inscrit::Conseil CONSEIL_HOMONYME{QStringLiteral("« VALIDER »"), false};
+
 } // namespace
+
+bool autre_joueur_du_meme_nom(const QStringList &inscription, int k, const QStringList &candidat)
+{
+    if (candidat.isEmpty() || sans_fiche(candidat))
+        return false;
+    const identite_inscrite::Joueur inscrit = identite_inscrite::joueur_de(inscription, champ_inscription::joueur1 + k);
+    const identite_inscrite::Joueur choisi = joueur_du_candidat(candidat);
+    return choisi.nom == inscrit.nom.trimmed() && !identite_inscrite::meme_joueur(inscrit, choisi);
+}
 
 void applique_nom_saisi(QStringList &inscription, int k, const QString &nom, const Banques &banques)
 {
@@ -127,11 +149,7 @@ void applique_candidat(QStringList &inscription, int k, const QStringList &candi
     if (sans_fiche(candidat))
         applique_nom_saisi(inscription, k, candidat.value(ci::nom_prenom), banques);
     else
-        // His name as the bank holds him is his bank name.
-        identite_inscrite::ecrit(inscription, champ_inscription::joueur1 + k,
-                                 {candidat.value(ci::nom_prenom).trimmed(), candidat.value(ci::Nom_Club),
-                                  candidat.value(ci::Licence), candidat.value(ci::Num_comite),
-                                  candidat.value(ci::Num_club), candidat.value(ci::nom_prenom).trimmed()});
+        identite_inscrite::ecrit(inscription, champ_inscription::joueur1 + k, joueur_du_candidat(candidat));
     inscription[champ_inscription::rang] = numEq;
 }
 
@@ -163,9 +181,11 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
     for (int k = 0; k < apres.size(); ++k) {
         const QString nom = apres.at(k).trimmed();
         const QString ancien = avant.value(k).trimmed();
-        if (nom == ancien)
-            continue;
         const QStringList c = choix.value(k);
+        // The same name picked for another player of it (the wrong one of
+        // two namesakes was registered) is a change too.
+        if (nom == ancien && !autre_joueur_du_meme_nom(inscription_lue, k, c))
+            continue;
         if (!c.isEmpty() && c.value(champ_index::nom_prenom).trimmed() == nom) {
             applique_candidat(v.inscription, k, c, numEq, banques);
             v.choisis.append(c);
@@ -208,7 +228,7 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
             }))
             continue;
         if (const auto p = deja_inscrit::ailleurs(inscriptions, sienne, joueur, banques))
-            return deja_inscrit::message_ailleurs(inscriptions, *p, joueur);
+            return deja_inscrit::message_ailleurs(inscriptions, *p, joueur, CONSEIL_HOMONYME);
     }
     return std::nullopt;
 }
@@ -220,13 +240,14 @@ void dicos_apres_changement(QCborMap &dico_joueurs, QCborMap &dico_Eq, const QSt
     for (int k = 0; k < apres.size(); ++k) {
         const QString ancien = avant.value(k).trimmed();
         const QString nom = apres.at(k).trimmed();
-        if (nom == ancien)
+        const auto fiche = fiches.constFind(nom);
+        // A name kept changes nothing, unless another player of it was picked.
+        if (nom == ancien && fiche == fiches.cend())
             continue;
         if (!ancien.isEmpty() && !apres.contains(ancien))
             dico_joueurs.remove(ancien);
         if (nom.isEmpty())
             continue;
-        const auto fiche = fiches.constFind(nom);
         dico_joueurs[nom] = fiche != fiches.cend() ? QCborValue(ValueFile::fromStringList(*fiche))
                                                    : QCborValue(fichiers_inscriptions::record_saisi(nom, true));
     }

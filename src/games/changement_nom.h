@@ -93,11 +93,17 @@ void applique_nom_saisi(QStringList &inscription, int k, const QString &nom, con
 // number]) and each name it replaced removed; an empty dictionary stays so.
 QCborMap dico_apres_validation(const QCborMap &dico, const QList<QStringList> &choisis, const QStringList &remplaces);
 
+// Whether `candidat`, picked for player k of `inscription` (39 texts), bears
+// his name but is another player (another licence or bank name: the wrong
+// one of two namesakes was registered), so that the pick changes the line.
+bool autre_joueur_du_meme_nom(const QStringList &inscription, int k, const QStringList &candidat);
+
 // What " VALIDER " writes for team `numEq`: the registration line read at
 // opening with, for each player k whose APRÈS name differs from his AVANT
-// name, the candidate picked for him (`choix`[k], when its name is the
-// APRÈS name) or else the name as typed; the candidates kept and the names
-// they replace, for the dictionary.
+// name, or whose pick is another player of his name
+// (autre_joueur_du_meme_nom), the candidate picked for him (`choix`[k], when
+// its name is the APRÈS name) or else the name as typed; the candidates kept
+// and the names they replace, for the dictionary.
 struct validation
 {
     QStringList inscription;
@@ -115,8 +121,10 @@ validation valide(const QStringList &inscription_lue, const QString &numEq, cons
 // under another licence or bank name are another player) registered on the
 // line of another team, struck-out lines skipped, as the registration tells
 // players apart (deja_inscrit::ailleurs, with `banques`): a licence he shares
-// with another player refuses him only with his name or bank name. None when
-// the players are free.
+// with another player refuses him only with his name or bank name. A
+// namesake's refusal says to type the name that tells him apart and
+// " VALIDER ", which stores it without licence or club. None when the
+// players are free.
 std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, const QString &numEq,
                                         const QList<identite_inscrite::Joueur> &joueurs,
                                         identite_inscrite::JoueursDesBanques *banques = nullptr);
@@ -124,7 +132,8 @@ std::optional<QString> nom_deja_inscrit(const QList<QStringList> &inscriptions, 
 // The registration dictionaries once team `numEq`'s names `avant` became
 // `apres`: dico_joueurs loses each replaced name and holds each new one (its
 // bank record from `fiches` when it was picked, else the record of a typed
-// name); dico_Eq_tousjoueurs holds the team's new names.
+// name), and a name kept takes the record of another player of it picked;
+// dico_Eq_tousjoueurs holds the team's new names.
 void dicos_apres_changement(QCborMap &dico_joueurs, QCborMap &dico_Eq, const QString &numEq, const QStringList &avant,
                             const QStringList &apres, const QMap<QString, QStringList> &fiches);
 

@@ -334,9 +334,11 @@ void PanneauChangementNom::choisit_candidat(int r)
     }
     m_choix[m_case] = candidat;
     // The name as the bank writes it, as the registration line and the
-    // dictionary will hold it.
+    // dictionary will hold it; red for a change, another player of the
+    // name registered too.
     QLabel *c = m_apres.at(1 + m_case);
-    peint(c, nom == c->text() ? QStringLiteral("grey15") : QStringLiteral("red"), QStringLiteral("ivory"));
+    const bool change = nom != c->text() || changement_nom::autre_joueur_du_meme_nom(m_inscription_lue, m_case, candidat);
+    peint(c, change ? QStringLiteral("red") : QStringLiteral("grey15"), QStringLiteral("ivory"));
     c->setText(nom);
     raz_candidats();
     retire_entree();
@@ -368,7 +370,8 @@ bool PanneauChangementNom::change_en_attente() const
     if (m_case >= 0 && !m_entree->text().trimmed().isEmpty())
         return true;
     for (int k = 0; k < m_nb_joueurs; ++k)
-        if (m_apres.at(1 + k)->text().trimmed() != m_noms_avant.value(k))
+        if (m_apres.at(1 + k)->text().trimmed() != m_noms_avant.value(k)
+            || changement_nom::autre_joueur_du_meme_nom(m_inscription_lue, k, m_choix.at(k)))
             return true;
     return false;
 }

@@ -47,7 +47,8 @@ public:
     // Picking candidate row r of the table as shown (a click on its name cell).
     void choisit_candidat(int r);
     // A change not validated yet: an APRÈS name that differs from its AVANT
-    // one, or a name typed in the input field.
+    // one, another player of its name picked, or a name typed in the input
+    // field.
     bool change_en_attente() const;
     // " VALIDER ": a name typed and not yet entered is entered first; then
     // the window is asked to store the change (validation), unless a name

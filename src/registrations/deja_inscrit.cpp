@@ -158,7 +158,7 @@ std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const 
 }
 
 QString message(const QStringList &ligne, int numero, const Place &p, const QString &licence, bool de_la_banque,
-                bool lecteur_en_marche)
+                bool lecteur_en_marche, const Conseil &conseil)
 {
     if (!p.homonyme)
         return fichiers_inscriptions::message_deja_inscrit(numero, p.colonne);
@@ -168,23 +168,26 @@ QString message(const QStringList &ligne, int numero, const Place &p, const QStr
     // One pass of the placeholders: a name holding "%" is shown as it is.
     const QString de_inscrit = inscrit.isEmpty() ? QString() : QStringLiteral(", licence %1,").arg(inscrit);
     const QString de_autre = autre.isEmpty() ? QStringLiteral(",") : QStringLiteral(", licence %1,").arg(autre);
-    const QString garde = !autre.isEmpty() ? QStringLiteral(" : il garde sa licence et son club.")
-        : de_la_banque                     ? QStringLiteral(" : il garde son club.")
-                                           : QStringLiteral(".");
+    const QString garde = autre.isEmpty() && !de_la_banque ? QStringLiteral(".")
+        : !conseil.garde_sa_fiche ? QStringLiteral(" : ce nom est enregistré sans licence ni club.")
+        : !autre.isEmpty()        ? QStringLiteral(" : il garde sa licence et son club.")
+                                  : QStringLiteral(" : il garde son club.");
     // The reader takes the keys while it reads: it is stopped first.
     const QString arret = lecteur_en_marche
         ? QStringLiteral(" arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis")
         : QString();
     return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5%7 tapez "
-                          "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis Entrée%6")
-        .arg(nom, de_inscrit, QString::number(numero), QString::number(p.colonne), de_autre, garde, arret);
+                          "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis %8%6")
+        .arg(nom, de_inscrit, QString::number(numero), QString::number(p.colonne), de_autre, garde, arret,
+             conseil.valide_par);
 }
 
-QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const identite_inscrite::Joueur &joueur)
+QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const identite_inscrite::Joueur &joueur,
+                         const Conseil &conseil)
 {
     const QStringList &ligne = lignes.at(p.index);
     return message(ligne, ligne.value(rang).trimmed().toInt(), p, joueur.licence,
-                   !joueur.nom_banque.trimmed().isEmpty());
+                   !joueur.nom_banque.trimmed().isEmpty(), false, conseil);
 }
 
 } // namespace deja_inscrit

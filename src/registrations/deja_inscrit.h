@@ -67,6 +67,15 @@ std::optional<Place> cherche(const Parcours &inscrits, identite_inscrite::Joueur
 std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const identite_inscrite::Joueur &joueur,
                               identite_inscrite::JoueursDesBanques *banques);
 
+// What the way in a namesake is refused in does with the name typed to tell
+// him apart: the key or button that stores it, and whether his licence and
+// club come with it (the registration's: Entrée, they do).
+struct Conseil
+{
+    QString valide_par = QStringLiteral("Entrée");
+    bool garde_sa_fiche = true;
+};
+
 // What the refusal of the player entering says, the one text of every way
 // in, `p` being on `ligne`, shown as rank `numero`: « Déjà inscrit Rang r
 // colonne Nomc »; for a namesake, who is registered (with his licence when he
@@ -74,12 +83,13 @@ std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const 
 // `de_la_banque` when a bank knows him, his club then coming with him) under
 // a name that tells him apart. `lecteur_en_marche`: the refused player came
 // from the reader, which takes the keys: the message says to stop it before
-// typing.
+// typing. `conseil`: how the way in stores that name.
 QString message(const QStringList &ligne, int numero, const Place &p, const QString &licence = {},
-                bool de_la_banque = false, bool lecteur_en_marche = false);
+                bool de_la_banque = false, bool lecteur_en_marche = false, const Conseil &conseil = {});
 
 // The same for `joueur` found at `p` by `ailleurs` among `lignes`, the rank
 // being the line's own.
-QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const identite_inscrite::Joueur &joueur);
+QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const identite_inscrite::Joueur &joueur,
+                         const Conseil &conseil = {});
 
 } // namespace deja_inscrit

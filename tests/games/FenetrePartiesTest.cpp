@@ -2,6 +2,8 @@
 #include "fenetre_parties_test.h"
 
 #include "banks/fichiers_banque.h"
+#include "banks/index_noms.h"
+#include "common/Ecran.h"
 #include "common/Hasard.h"
 #include "common/Messages.h"
 #include "draw/fichiers_du_tirage.h"
@@ -563,6 +565,50 @@ TEST_F(FenetrePartiesTest, aNameTypedWithoutAPickIsTheBankPlayerItNames)
     EXPECT_EQ(joueur2("3"), (QStringList{"HAMON YANN", "", ""}));
     change("aucune", "AUTRE4", "hamon yann ii");
     EXPECT_EQ(joueur2("4"), (QStringList{"HAMON YANN II", "", ""}));
+}
+
+// Team 3's AUTRE3 becomes MARTIN Pierre picked from the bank, then the other
+// MARTIN Pierre of the bank is picked over him (the wrong one was taken): the
+// cell turns red, the change is pending, and " VALIDER " stores the player
+// picked, his licence and club on the line and his record in the
+// registrations' dictionary.
+TEST_F(FenetrePartiesTest, theOtherNamesakePickedOverARegisteredOneTakesHisPlace)
+{
+    concours_test::enregistre(P, {genre::SANS_poule, 8, 1, {}});
+    concours_test::enregistre_inscriptions(P, 8);
+    const QString chemin_index = cheminJoint(paths().donnees(), "bd_joueursCR_bk_locale");
+    QDir().mkpath(chemin_index);
+    QFile f(chemin_index + "/M.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("MARTIN*Pierre*01/01/1970*M*T*CLUB P*55555551*013*0001*2026\r\n"
+            "MARTIN*Pierre*02/02/1980*M*T*CLUB Q*55555552*013*0002*2026\r\n");
+    f.close();
+    GESTION_BD_SQLITE::Gestion_bd_sqlite inscriptions(cheminJoint(P, "INSCRIPTIONS.sql"));
+    m_fenetre = new Parties(QString(), QString(), P);
+    m_fenetre->commandement();
+    const auto choisit = [&](const QString &ancien, int candidat) {
+        m_fenetre->ouvre_changement_nom(QStringLiteral("locale"));
+        PanneauChangementNom *panneau = m_fenetre->panneau_change_nom();
+        EXPECT_NE(panneau, nullptr);
+        cherche_dans_la_recherche(ancien);
+        EXPECT_EQ(panneau->case_avant(0)->text(), "3");
+        QTest::keyClicks(panneau->entree(), "MARTIN");
+        QTest::mouseClick(panneau->case_candidat(candidat, 0), Qt::LeftButton);
+        EXPECT_EQ(panneau->case_apres(2)->text(), "MARTIN Pierre");
+        EXPECT_EQ(panneau->case_apres(2)->styleSheet(), style_couleurs("red", "ivory"));
+        EXPECT_TRUE(panneau->change_en_attente());
+        QTest::mouseClick(panneau->bouton_valider(), Qt::LeftButton);
+        laisse_passer();
+        EXPECT_EQ(m_fenetre->panneau_change_nom(), nullptr);
+        const QStringList l = *inscriptions.recupere_line_entiere("3");
+        return QStringList{l.at(2), l.at(2 + champ_inscription::DECALAGE_LICENCE),
+                           l.at(2 + champ_inscription::DECALAGE_CLUB)};
+    };
+    EXPECT_EQ(choisit("AUTRE3", 0), (QStringList{"MARTIN Pierre", "55555551", "CLUB P"}));
+    EXPECT_EQ(choisit("MARTIN Pierre", 1), (QStringList{"MARTIN Pierre", "55555552", "CLUB Q"}));
+    const QCborMap joueurs = ValueFile::read(cheminJoint(P, fichiers_du_tirage::DICO_JOUEURS)).toMap();
+    EXPECT_EQ(ValueFile::toStringList(joueurs.value(QStringLiteral("MARTIN Pierre"))).value(champ_index::Licence),
+              "55555552");
 }
 
 // A hurried organizer's name change: a player picked in the search, then

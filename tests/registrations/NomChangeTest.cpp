@@ -2,8 +2,10 @@
 // team edit or the games name change: the line holds the player it now names,
 // as the banks tell one from another, or a name alone; never the old player
 // under another's name.
+#include "banks/index_noms.h"
 #include "banks/recherche_joueur.h"
 #include "common/Erreur.h"
+#include "common/ValueFile.h"
 #include "formation/modification_composition.h"
 #include "games/changement_nom.h"
 #include "registrations/banque_test.h"
@@ -396,7 +398,10 @@ TEST_F(NomChange, UnAutreJoueurAuxMemesLettresEstDemande)
 
 // A namesake refused in the mêlée team edit and in the games name change is
 // told as the registration tells him: who is registered, and how to register
-// the other one.
+// the other one. The mêlée says so before « Déjà présent » (the name in
+// another team), which stays for a player who has no namesake. The games name
+// change says what its « VALIDER » does with the name that tells him apart,
+// typed in APRÈS: stored without licence or club, as it then is.
 TEST_F(NomChange, UnHomonymeEstDitCommeALInscription)
 {
     const QString locale = "locale";
@@ -414,13 +419,89 @@ TEST_F(NomChange, UnHomonymeEstDitCommeALInscription)
     equipes[0][1] = "BLANC PAUL";
     equipes[1][1] = "ZOLA LUC";
     equipes[2][1] = PIERRE.nom;
-    EXPECT_EQ(mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie("martin pierre"), du_nom).refus,
-              r.message);
+    const struct
+    {
+        QString tape;
+        QString refus;
+    } melee[] = {
+        {"martin pierre", r.message},
+        {"blanc paul", "Déjà présent dans Équipe 1 colonne Nom1"},
+    };
+    for (const auto &c : melee) {
+        SCOPED_TRACE(qPrintable(c.tape));
+        const mc::Modification m = mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie(c.tape), du_nom);
+        EXPECT_EQ(mc::refus_saisie(equipes, 3, c.tape, {1, 1}, m), c.refus);
+    }
+
+    // The games: MARTIN PIERRE typed, or the other one picked from the bank.
+    const QString homonyme = "Homonyme : MARTIN PIERRE, licence 55555551, est déjà inscrit Rang 3 colonne Nom1. Pour "
+                             "inscrire l'autre MARTIN PIERRE%1 tapez « MARTIN PIERRE » suivi de ce qui le distingue "
+                             "(« MARTIN PIERRE 2 », sa ville) puis « VALIDER »%2";
+    const QStringList fiche_bis{"MARTIN PIERRE", "01/01/1970", "M", "", "CLUB Q", "55555552", "013", "0001", "2099"};
+    const struct
+    {
+        QList<QStringList> choix;
+        QString refus;
+    } parties[] = {
+        {{}, homonyme.arg(",", ".")},
+        {{fiche_bis}, homonyme.arg(", licence 55555552,", " : ce nom est enregistré sans licence ni club.")},
+    };
+    for (const auto &c : parties) {
+        SCOPED_TRACE(c.choix.size());
+        const changement_nom::validation v =
+            changement_nom::valide(lignes.at(1), "2", {"ZOLA LUC"}, {"MARTIN PIERRE"}, c.choix, du_nom);
+        EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {identite_inscrite::joueur_de(v.inscription, 1)},
+                                                  banques.get()),
+                  c.refus);
+    }
+    // The advice followed: the name alone, accepted.
     const changement_nom::validation v =
-        changement_nom::valide(lignes.at(1), "2", {"ZOLA LUC"}, {"MARTIN PIERRE"}, {}, du_nom);
-    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {identite_inscrite::joueur_de(v.inscription, 1)},
-                                              banques.get()),
-              r.message);
+        changement_nom::valide(lignes.at(1), "2", {"ZOLA LUC"}, {"MARTIN PIERRE 2"}, {}, du_nom);
+    const Joueur apres = identite_inscrite::joueur_de(v.inscription, 1);
+    EXPECT_EQ(six(apres), six(seul("MARTIN PIERRE 2")));
+    EXPECT_EQ(changement_nom::nom_deja_inscrit(lignes, "2", {apres}, banques.get()), std::nullopt);
+}
+
+// The wrong one of two namesakes registered: the other one picked from the
+// bank over him in the games name change takes his place, with his licence
+// and club, in the registration line and its dictionaries; unless he is
+// registered on another team, refused then as any player. The same player
+// picked again changes nothing.
+TEST_F(NomChange, LAutreHomonymeChoisiPrendSaPlace)
+{
+    const identite_inscrite::BanquesDuNom du_nom{banques.get(), "locale"};
+    const QStringList fiche{"MARTIN PIERRE", "01/01/1970", "M", "", "CLUB P", "55555551", "013", "0001", "2099"};
+    const QStringList fiche_bis{"MARTIN PIERRE", "01/01/1970", "M", "", "CLUB Q", "55555552", "013", "0001", "2099"};
+    const QStringList equipe1 = ligne_de(PIERRE);
+    QStringList bis_en_2 = ligne_de(PIERRE_BIS);
+    bis_en_2[champ_inscription::rang] = "2";
+    const struct
+    {
+        QStringList equipe2;
+        QStringList choix;
+        Joueur apres;
+        std::optional<QString> refus;
+    } cas[] = {
+        {ligne_test(2, {"ZOLA LUC"}), fiche_bis, PIERRE_BIS, std::nullopt},
+        {bis_en_2, fiche_bis, PIERRE_BIS, QString("Déjà inscrit Rang 2 colonne Nom1")},
+        {ligne_test(2, {"ZOLA LUC"}), fiche, PIERRE, std::nullopt},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(qPrintable(c.choix.at(champ_index::Licence) + " / " + c.equipe2.at(1)));
+        const changement_nom::validation v =
+            changement_nom::valide(equipe1, "1", {PIERRE.nom}, {PIERRE.nom}, {c.choix}, du_nom);
+        const Joueur apres = identite_inscrite::joueur_de(v.inscription, 1);
+        EXPECT_EQ(six(apres), six(c.apres));
+        EXPECT_EQ(v.choisis.size(), c.apres.licence == PIERRE.licence ? 0 : 1);
+        EXPECT_EQ(changement_nom::nom_deja_inscrit({equipe1, c.equipe2}, "1", {apres}, banques.get()), c.refus);
+    }
+
+    // The registrations' dictionary holds the player picked.
+    QCborMap joueurs;
+    joueurs[PIERRE.nom] = ValueFile::fromStringList(fiche);
+    QCborMap equipes;
+    changement_nom::dicos_apres_changement(joueurs, equipes, "1", {PIERRE.nom}, {PIERRE.nom}, {{PIERRE.nom, fiche_bis}});
+    EXPECT_EQ(ValueFile::toStringList(joueurs.value(PIERRE.nom)), fiche_bis);
 }
 
 // A bank player typed into an empty place of a mêlée is that player.
