@@ -2,7 +2,7 @@
 // the load of the licence lookup it writes. Goals: the import within three
 // times its floor (the read of the same member: unzip, decode, split into
 // fields, measured by BM_PlancherImport) and under 200 MB peak memory
-// (measure with /usr/bin/time -v on BM_ImportFederation alone); the lookup
+// (measure with /usr/bin/time -v, --benchmark_filter='^BM_ImportFederation/'); the lookup
 // loaded under 300 ms (whole, and as the code reader loads it); on the
 // federal name index it writes, the first key of the pick-list at the
 // largest initial under 30 ms (its file read), each later key under 5 ms.
