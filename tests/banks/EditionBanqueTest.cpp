@@ -417,11 +417,11 @@ TEST_F(RacineTemporaire, licenseeFileConvertedToPlayerLinePositions)
     EXPECT_EQ(nettoyer("  'o''neil' "), QStringLiteral("O''NEIL"));
     EXPECT_EQ(nettoyer(" \"dit \"\"le\"\" grand\" "), QStringLiteral("DIT \"LE\" GRAND"));
     // Windows-1252, a quoted club name holding a comma, a quoted name over
-    // two lines (its break a blank).
+    // two lines (its break a blank) on a row of the header's fields.
     const QByteArray export_gc = "LICENCE,NOM,PRENOM,NAISSANCE,SEXE,X,CD,CLUB,NOMCLUB,Y,ANNEE\r\n"
                                  "01234567,h\xe9lo\xefse,l\xe9" "a,01/02/2000,F,,084,0042,\"PC VALLEE, LE\",,2026\r\n"
                                  "07654321,court,paul\r\n"
-                                 "07000001,\"de la\r\nfontaine\",jean\r\n";
+                                 "07000001,\"de la\r\nfontaine\",jean,,,,,,,,\r\n";
     const QString source = ecritFichier("export.csv", export_gc);
     const QString cible = cheminJoint(racine(), "sortie/lignes_GC.pickle");
     csv_en_pickle_lignes_GC(source, cible);
