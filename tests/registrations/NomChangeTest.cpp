@@ -436,4 +436,32 @@ TEST_F(NomChange, UnJoueurDeLaBanqueAjouteALaMeleeEstCeJoueur)
     EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(NOEMIE));
 }
 
+// A bank player's whole name typed with a stray dot, comma or semicolon
+// into an empty place of a mêlée is that player, with his licence and club:
+// the banks are asked as names are compared.
+TEST_F(NomChange, UnJoueurDeLaBanqueTapeAvecUnSigneEstCeJoueur)
+{
+    const Joueur basile = de_la_banque("MOREL", "BASILE", "CLUB M", "06000007");
+    installe({basile, LEA, PIERRE, PIERRE_BIS});
+    for (const QString tape : {"MOREL BASILE.", "MOREL, BASILE", "MOREL BASILE;", "morel basile ."}) {
+        SCOPED_TRACE(qPrintable(tape));
+        inscrit(LEA);
+        formation equipes{nouvelle_lineFormation(1)};
+        equipes[0][1] = LEA.nom;
+        const mc::NomSaisi saisi = mc::lecture_saisie(tape);
+        const mc::Modification m = mc::change_nom({P, {}, {}}, equipes, {0, 2}, saisi, {banques.get(), "locale"});
+        ASSERT_NO_THROW(mc::enregistre(P, m));
+        ASSERT_EQ(lignes_stockees(P).size(), 2);
+        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(sous(basile, saisi.nom)));
+    }
+    // Two players of that name: a name alone, the organizer tells which.
+    inscrit(LEA);
+    formation equipes{nouvelle_lineFormation(1)};
+    equipes[0][1] = LEA.nom;
+    const mc::Modification m =
+        mc::change_nom({P, {}, {}}, equipes, {0, 2}, mc::lecture_saisie("MARTIN, PIERRE"), {banques.get(), "locale"});
+    ASSERT_NO_THROW(mc::enregistre(P, m));
+    EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(seul("MARTIN, PIERRE")));
+}
+
 } // namespace fichier_NomChangeTest

@@ -706,6 +706,28 @@ TEST_F(UnJoueurFenetre, LHomonymeDuLecteurGardeSonClubApresUnRefus)
     EXPECT_EQ(inscrits(), (QStringList{"MARTIN PIERRE /  / CLUB SANS", "MARTIN PIERRE 2 / 55555555 / CLUB IMPORT"}));
 }
 
+// A bank player's whole name typed on a fresh line with a stray dot, comma
+// or semicolon is that player, with his licence and club, the banks asked
+// as names are compared; typed again so, he is « Déjà inscrit ».
+TEST_F(UnJoueurFenetre, UnNomTapeAvecUnSigneEstLeJoueurDeLaBanque)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque.append(joueur_banque({"MOREL", "BASILE", "03/03/1963", "M", "", "CLUB M", "06000007", "013", "0006", ANNEE}));
+    installe_banque_locale(banque);
+    for (const QString tape : {"MOREL BASILE.", "MOREL, BASILE", "MOREL BASILE;"}) {
+        SCOPED_TRACE(qPrintable(tape));
+        recommence_tete_a_tete();
+        declenche("action_banque_locale");
+        MessagesMontres refus;
+        tape_lettres(tape);
+        EXPECT_EQ(refus.textes, QStringList());
+        EXPECT_EQ(inscrits(), QStringList{"MOREL BASILE / 06000007 / CLUB M"});
+        tape_lettres("morel basile ,");
+        EXPECT_EQ(refus.textes, QStringList{"Déjà inscrit Rang 1 colonne Nom1"});
+        EXPECT_EQ(inscrits().size(), 1);
+    }
+}
+
 } // namespace
 
 } // namespace fichier_UnJoueurFenetreTest
