@@ -20,17 +20,21 @@ namespace {
 
 const QString ANNEE = QString::number(QDate::currentDate().year());
 
-// The « Déjà inscrit » messages shown while it lives (each goes when its
-// pause ends, before the call that showed it returns).
+// The « Déjà inscrit » messages shown while it lives (each stays until the
+// organizer's next key or click), with what the entry box showed then.
 struct MessagesMontres : QObject
 {
     QStringList textes;
+    QStringList boites;
     MessagesMontres() { qApp->installEventFilter(this); }
     bool eventFilter(QObject *objet, QEvent *evenement) override
     {
         if (evenement->type() == QEvent::Show && objet->objectName() == "msg_deja_inscrit")
-            if (const auto *label = qobject_cast<QLabel *>(objet))
+            if (const auto *label = qobject_cast<QLabel *>(objet)) {
                 textes.append(label->text());
+                const auto *wn = label->window()->findChild<QLineEdit *>("WN");
+                boites.append(wn ? wn->text() : QStringLiteral("?"));
+            }
         return false;
     }
 };
