@@ -464,4 +464,32 @@ TEST_F(NomChange, UnJoueurDeLaBanqueTapeAvecUnSigneEstCeJoueur)
     EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(seul("MARTIN, PIERRE")));
 }
 
+// Two bank players whose names differ by a sign are namesakes: the one
+// refused beside the other is told to type his own name followed by what
+// tells him apart, in the mêlée team edit as at the registration.
+TEST_F(NomChange, LHomonymeAUnSignePresEstDitSousSonNom)
+{
+    const Joueur st = de_la_banque("ST JEAN", "LUC", "CLUB S", "21000001");
+    const Joueur st_point = de_la_banque("ST. JEAN", "LUC", "CLUB T", "21000002");
+    installe({st, st_point, LEA});
+    const QString locale = "locale";
+    QList<QStringList> lignes{ligne_de(st), ligne_test(2, {"BLANC PAUL"})};
+    inscrit(lignes);
+    const QString attendu = "Homonyme : ST JEAN LUC, licence 21000001, est déjà inscrit Rang 1 colonne Nom1. Pour "
+                            "inscrire l'autre ST. JEAN LUC, licence 21000002, tapez « ST. JEAN LUC » suivi de ce qui "
+                            "le distingue (« ST. JEAN LUC 2 », sa ville) puis Entrée : il garde sa licence et son club.";
+    auto etat = ouvre_etat(P);
+    etat->connait_les_banques(banques.get(), &locale);
+    SourceNom pick;
+    pick.type = SourceNom::Choix;
+    pick.record = QStringList{"ST. JEAN LUC", "01/01/1970", "M", "", "CLUB T", "21000002", "013", "0001", "2099"};
+    EXPECT_EQ(etat->Return_WModif(1, 1, "ST. JEAN LUC", pick).message, attendu);
+    formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2)};
+    equipes[0][1] = st.nom;
+    equipes[1][1] = "BLANC PAUL";
+    EXPECT_EQ(
+        mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie("st. jean luc"), {banques.get(), locale}).refus,
+        attendu);
+}
+
 } // namespace fichier_NomChangeTest

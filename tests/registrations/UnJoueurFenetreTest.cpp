@@ -710,6 +710,55 @@ TEST_F(UnJoueurFenetre, LHomonymeDuLecteurGardeSonClubApresUnRefus)
     EXPECT_EQ(inscrits(), (QStringList{"MARTIN PIERRE /  / CLUB SANS", "MARTIN PIERRE 2 / 55555555 / CLUB IMPORT"}));
 }
 
+// Two bank players whose names differ by a sign, ST JEAN LUC and ST. JEAN
+// LUC, are namesakes: the second, picked or his card read, is refused and
+// told to type his own name followed by what tells him apart. The entry box
+// shows what it holds meanwhile, nothing, and the keys typed show in it;
+// typed as the refusal says, or under the registered one's spelling, he
+// keeps his licence and club.
+TEST_F(UnJoueurFenetre, LHomonymeAUnSignePresGardeSaLicenceSousLeNomQueDitLeRefus)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque.append(joueur_banque({"ST JEAN", "LUC", "01/01/1950", "M", "", "CLUB S", "21000001", "013", "0021", ANNEE}));
+    banque.append(joueur_banque({"ST. JEAN", "LUC", "02/02/1990", "M", "", "CLUB T", "21000002", "013", "0022", ANNEE}));
+    installe_banque_locale(banque);
+    for (const bool par_carte : {false, true})
+        for (const QString tape : {"ST. JEAN LUC 2", "ST JEAN LUC 2"}) {
+            SCOPED_TRACE(testing::Message() << (par_carte ? "carte lue, " : "choisi, ") << qPrintable(tape));
+            recommence_tete_a_tete();
+            choisit_licence("ST JEAN", "21000001");
+            ASSERT_EQ(inscrits(), QStringList{"ST JEAN LUC / 21000001 / CLUB S"});
+            MessagesMontres refus;
+            if (par_carte)
+                scanne("ST. JEAN LUC");
+            else
+                choisit_licence("ST. JEAN", "21000002");
+            ASSERT_EQ(refus.textes.size(), 1);
+            EXPECT_EQ(refus.textes.first(),
+                      QStringLiteral("Homonyme : ST JEAN LUC, licence 21000001, est déjà inscrit Rang 1 colonne Nom1. "
+                                     "Pour inscrire l'autre ST. JEAN LUC, licence 21000002,%1 tapez « ST. JEAN LUC » "
+                                     "suivi de ce qui le distingue (« ST. JEAN LUC 2 », sa ville) puis Entrée : il "
+                                     "garde sa licence et son club.")
+                          .arg(par_carte ? " arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis" : ""));
+            EXPECT_EQ(refus.boites, QStringList{""});
+            EXPECT_TRUE(visible("msg_deja_inscrit"));
+            if (par_carte) {
+                ASSERT_EQ(w<QPushButton>("Button_active_desactive_Lecteur")->text(), "LECTEUR ACTIF");
+                clic(w("Button_active_desactive_Lecteur"));
+            }
+            auto *wn = w<QLineEdit>("WN");
+            ASSERT_TRUE(wn->hasFocus());
+            frappe(wn, tape);
+            laisse_passer();
+            EXPECT_EQ(wn->text(), tape);
+            EXPECT_FALSE(visible("msg_deja_inscrit"));
+            QTest::keyClick(wn, Qt::Key_Return);
+            laisse_passer();
+            EXPECT_EQ(refus.textes.size(), 1);
+            EXPECT_EQ(inscrits(), (QStringList{"ST JEAN LUC / 21000001 / CLUB S", tape + " / 21000002 / CLUB T"}));
+        }
+}
+
 // A bank player's whole name typed on a fresh line with a stray dot, comma
 // or semicolon is that player, with his licence and club, the banks asked
 // as names are compared; typed again so, he is « Déjà inscrit ».
