@@ -17,11 +17,14 @@ struct Federation
 {
     QTemporaryDir dossier;
     Paths paths{dossier.path()};
+    QStringList noms; // every 10,000th licensee's name and first name
     Federation()
     {
         const banque_adherents banque = federale();
         enregistre_bd_noms_alpha_pour_inscription(QStringLiteral("federale"), banque, paths);
         enregistre_dicoLicence_lineGC(dicoLicence_lineGC(banque), paths);
+        for (qsizetype i = 0; i < banque.size(); i += 10000)
+            noms.append(cle_nom_prenom_nette(banque.at(i)));
     }
 };
 
@@ -46,6 +49,31 @@ BENCHMARK_CAPTURE(BM_ListeChoixParTouche, initiale_B, "B")->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_ListeChoixParTouche, BA, "BA")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ListeChoixParTouche, BAR, "BAR")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ListeChoixParTouche, BARBE_J, "BARBE J")->Unit(benchmark::kMicrosecond);
+
+// A name typed whole, then Return: the one licensee it names, as picked
+// (choix_banque::ListeChoix::joueur_tape), every initial's file read. `forme`:
+// his name as the bank spells it; with a stray dot, found as names are
+// compared; followed by a word no name has, found by nobody after the same
+// search.
+void BM_NomTapeEntier(benchmark::State &state, int forme)
+{
+    Federation &f = federation();
+    choix_banque::ListeChoix liste(f.paths);
+    const QStringList suffixes{QString(), QStringLiteral("."), QStringLiteral(" ZZZ")};
+    QStringList tapes;
+    for (const QString &nom : std::as_const(f.noms)) {
+        tapes.append(nom + suffixes.at(forme));
+        liste.joueur_tape(QStringLiteral("federale"), tapes.last(), false);
+    }
+    qsizetype i = 0;
+    int trouves = 0;
+    for (auto _ : state)
+        trouves += liste.joueur_tape(QStringLiteral("federale"), tapes.at(i++ % tapes.size()), false).has_value();
+    state.counters["trouves"] = benchmark::Counter(trouves, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_NomTapeEntier, nom_de_la_banque, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NomTapeEntier, point_en_trop, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NomTapeEntier, nom_inconnu, 2)->Unit(benchmark::kMicrosecond);
 
 // The first key of an opening: the largest initial's file read.
 void BM_ListeChoixPremiereTouche(benchmark::State &state)

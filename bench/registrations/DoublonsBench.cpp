@@ -137,6 +137,16 @@ void BM_DoublonNomTape(benchmark::State &state)
 }
 BENCHMARK(BM_DoublonNomTape)->Unit(benchmark::kMillisecond)->Iterations(NB_ENTREES);
 
+// The same with a stray dot: refused as he is, the banks asked for the name
+// as compared when its letters name nobody.
+void BM_DoublonNomTapeAvecUnPoint(benchmark::State &state)
+{
+    Federation &f = federation();
+    mesure(state,
+           [&f](qsizetype i) { return f.etat->Return_WN(f.noms.at(i % f.noms.size()) + QLatin1Char('.')); });
+}
+BENCHMARK(BM_DoublonNomTapeAvecUnPoint)->Unit(benchmark::kMillisecond)->Iterations(NB_ENTREES);
+
 // A namesake of a registered player picked: refused as a namesake.
 void BM_DoublonHomonymeChoisi(benchmark::State &state)
 {

@@ -38,25 +38,6 @@ namespace {
 
 constexpr int LARGEUR_SCROLLBAR = 17;
 
-// A key that changes what a field holds: not Return (which judges it again)
-// nor a modifier alone.
-bool touche_efface_refus(QEvent *event)
-{
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // The letter size at opening: the bank's setting, 10 on a narrow screen. A
 // settings file that cannot be read or written is reported by the
 // constructor, which reads the settings again.
@@ -587,7 +568,8 @@ bool Tableur::eventFilter(QObject *objet, QEvent *event)
         return true;
     }
     // A refusal stands under its cell until the next key typed there.
-    if ((objet == m_WN || objet == m_WModif) && event->type() == QEvent::KeyPress && touche_efface_refus(event))
+    if ((objet == m_WN || objet == m_WModif) && event->type() == QEvent::KeyPress
+        && touche_efface_refus(static_cast<QKeyEvent *>(event)))
         efface_refus_cellule();
     // The grid holds the focus after a click that opened nothing: its keys go
     // nowhere, and the note under the cell goes once typing starts.

@@ -6,6 +6,7 @@
 #include "banks/en_parallele.h"
 #include "banks/fichiers_banque.h"
 #include "banks/texte_windows1252.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/Erreur.h"
 #include "common/ValueFile.h"
 
@@ -957,4 +958,20 @@ QList<QStringList> IndexNoms::cherche(const QString &texte)
     for (const Trouve &t : trouves)
         resultat.append(t.fichier->fiches.at(t.i));
     return resultat;
+}
+
+QList<QStringList> IndexNoms::de_nom_de_joueur(const QString &nom)
+{
+    const QString cle = un_joueur_une_ligne::cle_nom_de_joueur(nom);
+    if (cle.isEmpty())
+        return {};
+    // A sign that a name reads as a blank may stand, typed or stored, where
+    // the key has a blank or next to one: the names of that first word hold
+    // every such spelling.
+    const qsizetype blanc = cle.indexOf(u' ');
+    QList<QStringList> fiches = cherche(blanc < 0 ? cle : cle.left(blanc));
+    fiches.removeIf([&cle](const QStringList &fiche) {
+        return !un_joueur_une_ligne::a_pour_nom_de_joueur(fiche.value(champ_index::nom_prenom), cle);
+    });
+    return fiches;
 }

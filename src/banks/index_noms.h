@@ -128,6 +128,15 @@ public:
     // folder or file gives no match.
     QList<QStringList> cherche(const QString &tape);
 
+    // The records whose name and first name are `nom` as the registrations
+    // compare names (un_joueur_une_ligne::meme_nom_de_joueur: on base letters,
+    // a stray dot, comma or semicolon, typed or stored, reading as a blank:
+    // « MOREL BASILE. » finds MOREL BASILE, « ST JEAN LUC » finds ST. JEAN
+    // LUC too), in the order of names: the records of the first word of its
+    // key (cherche), read as names are compared. The keys stay those of the
+    // search.
+    QList<QStringList> de_nom_de_joueur(const QString &nom);
+
 private:
     struct Fichier
     {

@@ -3,6 +3,7 @@
 #include "banks/caracteres_banque.h"
 #include "banks/cle_recherche.h"
 #include "banks/forme_licence.h"
+#include "banks/un_joueur_une_ligne.h"
 #include "common/ValueFile.h"
 
 #include <algorithm>
@@ -127,12 +128,14 @@ void RechercheJoueur::charge_locale()
     m_locale.par_nom.clear();
     m_locale.par_licence.clear();
     m_locale.par_cle.clear();
+    m_locale.par_nom_de_joueur.clear();
     m_locale.signature = {};
     banque_adherents lignes = signature.existe ? lecture_banque(m_locale.chemin) : banque_adherents();
     for (int i = 0; i < lignes.size(); ++i) {
         const QString nom = texte_pour_banque(cle_nom_prenom_nette(lignes.at(i))).trimmed();
         m_locale.par_nom.insert(nom, i);
         m_locale.par_cle.insert(cle_recherche(nom).trimmed(), i);
+        m_locale.par_nom_de_joueur.insert(un_joueur_une_ligne::cle_nom_de_joueur(nom), i);
         const QString licence = licence_en_forme(lignes.at(i).valeur(champ_adherent::Licence));
         if (!licence.isEmpty())
             m_locale.par_licence.insert(licence, i);
@@ -167,6 +170,12 @@ QList<lineAdherent> RechercheJoueur::locaux_de_cle(const QString &nomPrenom)
 {
     charge_locale();
     return locaux(m_locale.par_cle, cle_recherche(texte_pour_banque(nomPrenom)).trimmed());
+}
+
+QList<lineAdherent> RechercheJoueur::locaux_de_nom_de_joueur(const QString &nomPrenom)
+{
+    charge_locale();
+    return locaux(m_locale.par_nom_de_joueur, un_joueur_une_ligne::cle_nom_de_joueur(texte_pour_banque(nomPrenom)));
 }
 
 std::optional<lineAdherent> RechercheJoueur::par_code(const QString &code)

@@ -38,11 +38,15 @@ public:
     // the name, cannot tell apart. The bank is read again only when it
     // changed on disk; throws CarreauError when it cannot be read.
     QList<lineAdherent> homonymes_locaux(const QString &nomPrenom);
-    // The players of the local bank under `licence` (in its one form), and
-    // those whose name and first name are `nomPrenom` on their base letters
-    // (cle_recherche.h), in bank order; read as homonymes_locaux.
+    // The players of the local bank under `licence` (in its one form), those
+    // whose name and first name are `nomPrenom` on their base letters
+    // (cle_recherche.h), and those whose are `nomPrenom` as the
+    // registrations compare names (un_joueur_une_ligne::meme_nom_de_joueur:
+    // on base letters, a stray dot, comma or semicolon reading as a blank),
+    // in bank order; read as homonymes_locaux.
     QList<lineAdherent> locaux_de_licence(const QString &licence);
     QList<lineAdherent> locaux_de_cle(const QString &nomPrenom);
+    QList<lineAdherent> locaux_de_nom_de_joueur(const QString &nomPrenom);
 
 private:
     struct Table
@@ -69,6 +73,7 @@ private:
         QMultiHash<QString, int> par_nom{}; // name key under the rule to positions
         QMultiHash<QString, int> par_licence{}; // licence in its one form to positions
         QMultiHash<QString, int> par_cle{};     // base letters of name and first name to positions
+        QMultiHash<QString, int> par_nom_de_joueur{}; // name and first name as compared (cle_nom_de_joueur) to positions
     };
     void charge_locale();
     QList<lineAdherent> locaux(const QMultiHash<QString, int> &par, const QString &cle) const;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -67,6 +68,61 @@ void retire_messages(QWidget *parent)
     }
 }
 } // namespace
+
+bool touche_efface_refus(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+// Watches the whole application for the user's next action on behalf of a
+// refusal, its child: it goes with it.
+class JusquALAction : public QObject
+{
+public:
+    explicit JusquALAction(QWidget *message) : QObject(message), m_message(message)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        const bool agit = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
+            || (t == QEvent::KeyPress && touche_efface_refus(static_cast<QKeyEvent *>(event)));
+        if (agit && m_message) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            m_message->hide();
+            m_message->deleteLater();
+        }
+        return QObject::eventFilter(objet, event);
+    }
+
+private:
+    QWidget *m_message;
+};
+
+} // namespace
+
+void jusqu_a_l_action(QWidget *message)
+{
+    if (message)
+        new JusquALAction(message);
+}
 
 // A transient message replaces the transient message and the failure shown
 // on the same window.

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 
 // The coloured transient message: a label shown over `parent` with its top
@@ -18,6 +19,16 @@ class QLabel;
 QLabel *message_transitoire(QWidget *parent, const QString &texte, const QString &couleur_texte,
                             const QString &couleur_fond, const QFont &police, QPoint position,
                             int millisecondes);
+
+// A key that changes what a field holds: not Return (which judges it again)
+// nor a modifier alone. The key that takes a refusal away.
+bool touche_efface_refus(const QKeyEvent *event);
+
+// `message`, a refusal shown on its window, stays there until the user acts:
+// it goes (hidden at once, then deleted) at the next key pressed that
+// touche_efface_refus counts or the next press of a mouse button, anywhere in
+// the application; never by time, so that it can be read and done as it says.
+void jusqu_a_l_action(QWidget *message);
 
 // One line of a panel: its text, its X11 colour, its font and its indent in
 // pixels.

@@ -68,7 +68,9 @@ bool refuse_si_inscrit_ailleurs(Modification &m, int k, const identite_inscrite:
     const auto p = deja_inscrit::ailleurs(m.inscriptions, k, joueur, banques.joueurs);
     if (!p)
         return false;
-    m.refus = deja_inscrit::message_ailleurs(m.inscriptions, *p, joueur);
+    // The name typed here to tell a namesake apart is stored as a name
+    // alone: the refusal says so.
+    m.refus = deja_inscrit::message_ailleurs(m.inscriptions, *p, joueur, {QStringLiteral("Entrée"), false});
     m.homonyme = p->homonyme;
     return true;
 }

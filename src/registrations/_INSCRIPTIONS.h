@@ -297,7 +297,10 @@ private:
     // pick (_INSCRIPTIONS_choix.cpp); any other as typed.
     SourceNom source_tapee(QLineEdit *boite);
     void Return_WModif(const SourceNom &source = {});
-    void affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes);
+    // A refusal under box `sous`, white on violet, until the organizer acts
+    // (the next key or click: jusqu_a_l_action); a new one replaces it.
+    void affiche_msg_deja_inscrit(const QString &msg, QWidget *sous);
+    void efface_msg_deja_inscrit();
     void traite_ecriture(const ResultatSaisie &r);
 
     QString m_P;
@@ -347,6 +350,7 @@ private:
     int m_WModif_row = -1;
     int m_WModif_col = 0;
     QLabel *m_club = nullptr;
+    QPointer<QLabel> m_msg_deja_inscrit; // the refusal shown, until the organizer acts
     QPoint m_pointeur_a_la_fermeture{-1, -1}; // where the pointer stood when the edit box closed
 
     // QR code reader.

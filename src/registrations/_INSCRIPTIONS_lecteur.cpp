@@ -383,8 +383,8 @@ void Inscriptions::remplit_case_tableau_controle_Lecteur()
     const auto doublon = m_etat->voir_si_deja_inscrit(m_scan.nom_affiche, std::nullopt, l.value(ch::Licence),
                                                       nom_banque(lq::source(m_scan, m_c.config)));
     if (doublon && !doublon->homonyme) {
-        affiche_msg_deja_inscrit(m_etat->message_deja_inscrit(*doublon),
-                                 m_WModif->isVisible() ? m_WModif : m_WN, 2000);
+        affiche_msg_deja_inscrit(m_etat->message_deja_inscrit(*doublon, m_scan.nom_affiche),
+                                 m_WModif->isVisible() ? m_WModif : m_WN);
         vide_cases_et_tampon_lecteur();
         m_Text_buffer_lecteur->setFocus();
         m_WN->clear();

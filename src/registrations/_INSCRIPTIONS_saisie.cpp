@@ -3,7 +3,6 @@
 #include "registrations/_INSCRIPTIONS.h"
 
 #include "common/Messages.h"
-#include "common/Pause.h"
 #include "common/Polices.h"
 #include "formation/joueurs_melee.h"
 
@@ -41,26 +40,30 @@ void Inscriptions::KeyRelease_WModif()
     montre_liste_choix(m_WModif);
 }
 
-void Inscriptions::affiche_msg_deja_inscrit(const QString &msg, QWidget *sous, int millisecondes)
+void Inscriptions::affiche_msg_deja_inscrit(const QString &msg, QWidget *sous)
 {
+    efface_msg_deja_inscrit();
     auto *label = new QLabel(msg, this);
     label->setObjectName(QStringLiteral("msg_deja_inscrit"));
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Polices::police(QStringLiteral("arial"), m_c.config.DIM_LETTRE, true));
     label->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }").arg(style_couleurs("white", "violet")));
-    // A long message (a namesake's) wraps inside the window and stays longer.
+    // A long message (a namesake's) wraps inside the window.
     const QPoint place = sous->mapTo(this, QPoint(3 + 4, 24));
     const int sur_une_ligne = label->sizeHint().width();
     label->setWordWrap(true);
     label->setFixedWidth(std::min(sur_une_ligne, std::max(200, width() - place.x() - 8)));
     label->adjustSize();
-    millisecondes = std::max(millisecondes, int(msg.size()) * 30);
     label->move(place);
     label->show();
     label->raise();
-    repaint();
-    Pause::bloque(millisecondes);
-    delete label;
+    // Read while the window answers, until the organizer acts: the keys
+    // typed meanwhile show in the box, which holds only what they type.
+    jusqu_a_l_action(label);
+    m_msg_deja_inscrit = label;
 }
+
+void Inscriptions::efface_msg_deja_inscrit() { delete m_msg_deja_inscrit.data(); }
 
 void Inscriptions::traite_ecriture(const ResultatSaisie &r)
 {
@@ -81,8 +84,9 @@ void Inscriptions::Return_WN(const SourceNom &source)
         m_WN->clear();
         break;
     case ResultatSaisie::Doublon:
-        affiche_msg_deja_inscrit(r.message, m_WN, 2000);
+        // Nothing of the name refused is kept: the box shows it empty.
         m_WN->clear();
+        affiche_msg_deja_inscrit(r.message, m_WN);
         break;
     case ResultatSaisie::NomPlace:
         m_WN->clear();
@@ -114,8 +118,9 @@ void Inscriptions::Return_WModif(const SourceNom &source)
     const SourceNom source_nom = source.type == SourceNom::Saisie ? source_tapee(m_WModif) : source;
     const ResultatSaisie r = m_etat->Return_WModif(index, m_WModif_col, m_WModif->text(), source_nom);
     if (r.etat == ResultatSaisie::Doublon) {
-        affiche_msg_deja_inscrit(r.message, m_WModif, 2000);
+        // The cell shows the name it still holds.
         ferme_WModif();
+        affiche_msg_deja_inscrit(r.message, m_WModif);
     } else if (r.etat == ResultatSaisie::Remplace) {
         oublie_choix_melees(); // a changed name needs a new proposal
         derouler_grille_inscriptions(premier_visible());

@@ -87,7 +87,22 @@ std::optional<QStringList> ListeChoix::joueur_tape(const QString &bk, const QStr
     }
     if (nb_exacts > 0)
         return nb_exacts == 1 ? exact : std::nullopt; // namesakes: the organizer picks
-    return nb_sur_la_base == 1 ? sur_la_base : std::nullopt;
+    if (nb_sur_la_base > 0)
+        return nb_sur_la_base == 1 ? sur_la_base : std::nullopt;
+    // Else the one name it is as names are compared: a stray dot, comma or
+    // semicolon, typed or in the bank, reads as a blank (« MOREL BASILE. »
+    // is MOREL BASILE), as the duplicate check reads it.
+    if (bk == QStringLiteral("aucune") || bk.isEmpty() || t.isEmpty())
+        return std::nullopt;
+    QList<QStringList> de_ce_nom;
+    try {
+        de_ce_nom = index(bk)->de_nom_de_joueur(t);
+    } catch (const CarreauError &e) {
+        // Said by the pick-list, which read the same index for this text.
+        qWarning("Avez-vous installé la Banque %s : %s", qPrintable(bk), qPrintable(e.message()));
+        return std::nullopt;
+    }
+    return de_ce_nom.size() == 1 ? std::optional<QStringList>(de_ce_nom.first()) : std::nullopt;
 }
 
 QStringList record_choisi(const QStringList &record, const QString &texte_boite, const QString &type_retenu)

@@ -56,8 +56,11 @@ public:
     // The one player of bank `bk` whose name and first name are the whole
     // search text: a name typed in full is that player, as if picked (his
     // club and licence come with him). When none bears it exactly, the one
-    // whose name it is on base letters ("COEUR JEAN" is CŒUR JEAN). Nothing
-    // when no player, or several namesakes, bear it.
+    // whose name it is on base letters ("COEUR JEAN" is CŒUR JEAN); when
+    // none does either, the one whose name it is as the registrations compare
+    // names, a stray dot, comma or semicolon reading as a blank
+    // (« MOREL BASILE. » is MOREL BASILE; IndexNoms::de_nom_de_joueur).
+    // Nothing when no player, or several namesakes, bear it.
     std::optional<QStringList> joueur_tape(const QString &bk, const QString &texte_boite, bool melee);
 
 private:

@@ -157,12 +157,17 @@ std::optional<Place> ailleurs(const QList<QStringList> &lignes, int sauf, const 
     return cherche(inscrits, banques, joueur.nom, joueur.licence, joueur.nom_banque);
 }
 
-QString message(const QStringList &ligne, int numero, const Place &p, const QString &licence, bool de_la_banque,
-                bool lecteur_en_marche, const Conseil &conseil)
+QString message(const QStringList &ligne, int numero, const Place &p, const QString &nom_autre, const QString &licence,
+                bool de_la_banque, bool lecteur_en_marche, const Conseil &conseil)
 {
     if (!p.homonyme)
         return fichiers_inscriptions::message_deja_inscrit(numero, p.colonne);
     const QString nom = sans_prefixe(ligne.value(p.colonne)).toString();
+    // The other one is told apart under his own spelling, the name that the
+    // registration keeps his licence and club under.
+    QString autre_nom = sans_prefixe(nom_autre).trimmed().toString();
+    if (autre_nom.isEmpty())
+        autre_nom = nom;
     const QString inscrit = licence_en_forme(ligne.value(p.colonne + DECALAGE_LICENCE));
     const QString autre = licence_en_forme(licence);
     // One pass of the placeholders: a name holding "%" is shown as it is.
@@ -176,9 +181,9 @@ QString message(const QStringList &ligne, int numero, const Place &p, const QStr
     const QString arret = lecteur_en_marche
         ? QStringLiteral(" arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis")
         : QString();
-    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %1%5%7 tapez "
-                          "« %1 » suivi de ce qui le distingue (« %1 2 », sa ville) puis %8%6")
-        .arg(nom, de_inscrit, QString::number(numero), QString::number(p.colonne), de_autre, garde, arret,
+    return QStringLiteral("Homonyme : %1%2 est déjà inscrit Rang %3 colonne Nom%4. Pour inscrire l'autre %8%5%7 tapez "
+                          "« %8 » suivi de ce qui le distingue (« %8 2 », sa ville) puis %9%6")
+        .arg(nom, de_inscrit, QString::number(numero), QString::number(p.colonne), de_autre, garde, arret, autre_nom,
              conseil.valide_par);
 }
 
@@ -186,7 +191,7 @@ QString message_ailleurs(const QList<QStringList> &lignes, const Place &p, const
                          const Conseil &conseil)
 {
     const QStringList &ligne = lignes.at(p.index);
-    return message(ligne, ligne.value(rang).trimmed().toInt(), p, joueur.licence,
+    return message(ligne, ligne.value(rang).trimmed().toInt(), p, joueur.nom, joueur.licence,
                    !joueur.nom_banque.trimmed().isEmpty(), false, conseil);
 }
 

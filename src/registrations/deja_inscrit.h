@@ -79,12 +79,16 @@ struct Conseil
 // What the refusal of the player entering says, the one text of every way
 // in, `p` being on `ligne`, shown as rank `numero`: « Déjà inscrit Rang r
 // colonne Nomc »; for a namesake, who is registered (with his licence when he
-// has one) and how to register the other one (`licence`, when he has one;
-// `de_la_banque` when a bank knows him, his club then coming with him) under
-// a name that tells him apart. `lecteur_en_marche`: the refused player came
-// from the reader, which takes the keys: the message says to stop it before
-// typing. `conseil`: how the way in stores that name.
-QString message(const QStringList &ligne, int numero, const Place &p, const QString &licence = {},
+// has one) and how to register the other one, `nom` (his name as he came in,
+// a type prefix ignored: a bank's own spelling for a pick or a scan, which
+// may differ from the registered one's by a sign, « ST. JEAN LUC » beside
+// « ST JEAN LUC »; `licence`, when he has one; `de_la_banque` when a bank
+// knows him, his club then coming with him) under a name that tells him
+// apart: his own name followed by it, which is what keeps them where the way
+// in keeps them. `lecteur_en_marche`: the refused player came from the
+// reader, which takes the keys: the message says to stop it before typing.
+// `conseil`: how the way in stores that name.
+QString message(const QStringList &ligne, int numero, const Place &p, const QString &nom, const QString &licence = {},
                 bool de_la_banque = false, bool lecteur_en_marche = false, const Conseil &conseil = {});
 
 // The same for `joueur` found at `p` by `ailleurs` among `lignes`, the rank

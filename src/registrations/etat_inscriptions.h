@@ -196,15 +196,16 @@ public:
     using Position = deja_inscrit::Place;
     std::optional<Position> voir_si_deja_inscrit(const QString &nom, std::optional<Position> editee = {},
                                                  const QString &licence = {}, const QString &nom_banque = {}) const;
-    // What a refusal says: « Déjà inscrit » and where; for a namesake, who
-    // is registered (with which licence when he has one), and how to
+    // What a refusal of the player entering under `nom` says
+    // (deja_inscrit::message): « Déjà inscrit » and where; for a namesake,
+    // who is registered (with which licence when he has one), and how to
     // register the other one (`licence`, when he has one; `de_la_banque`
-    // when a bank knows him, his club then coming with him) under a name
-    // that tells him apart.
+    // when a bank knows him, his club then coming with him) under his name
+    // followed by what tells him apart.
     // `lecteur_en_marche`: the refused player came from the reader, which
     // takes the keys: the message says to stop it before typing.
-    QString message_deja_inscrit(const Position &p, const QString &licence = {}, bool de_la_banque = false,
-                                 bool lecteur_en_marche = false) const;
+    QString message_deja_inscrit(const Position &p, const QString &nom, const QString &licence = {},
+                                 bool de_la_banque = false, bool lecteur_en_marche = false) const;
     // Abandons the line being built (nothing of it was stored).
     void abandonne_ligne_en_cours();
 
@@ -299,10 +300,11 @@ private:
     QString m_type_retenu;
     bool m_cota_atteint = false;
     // A namesake just refused (a pick or a scan): the next name typed that
-    // begins with his name and tells him apart is registered with his
-    // licence and club.
+    // begins with his name (as names are compared,
+    // un_joueur_une_ligne::cle_nom_de_joueur, whose key is kept here) and
+    // tells him apart is registered with his licence and club.
     std::optional<SourceNom> m_homonyme_refuse;
-    QString m_nom_homonyme_refuse;
+    QString m_cle_homonyme_refuse;
     SourceNom source_apres_homonyme(const QString &nom, const SourceNom &source) const;
     ResultatSaisie refus_doublon(const Position &p, const QString &nom, const SourceNom &source, const QString &licence);
 };

@@ -22,9 +22,6 @@ namespace {
 
 using namespace champ_inscription;
 
-// A name's key without a leading type prefix nor blanks around it.
-QString cle_nom(QStringView nom) { return cle_recherche(couleur_joueur::sans_prefixe(nom).toString()).trimmed(); }
-
 // The key a name typed is told from a registered one by, a leading type
 // prefix left out (un_joueur_une_ligne::cle_nom_de_joueur).
 QString cle_comparee(QStringView nom) { return un_joueur_une_ligne::cle_nom_de_joueur(couleur_joueur::sans_prefixe(nom)); }
@@ -229,37 +226,45 @@ QSet<QString> BanquesDuDossier::sous_licence(const QString &licence)
 QHash<QString, Joueur> BanquesDuDossier::de_nom(const QString &nom)
 {
     QHash<QString, Joueur> joueurs;
-    const QString cle = cle_nom(nom);
+    const QString sans = couleur_joueur::sans_prefixe(nom).toString();
+    const QString cle = cle_recherche(sans).trimmed();
     if (cle.isEmpty())
         return joueurs;
-    const auto ajoute = [&joueurs](const QString &cle_joueur, Joueur j) {
+    const auto ajoute = [&joueurs](const QString &son_nom, const QString &licence, const QString &club,
+                                   const QString &cd, const QString &numclub) {
+        const QString cle_joueur = cle_distinctive(licence, son_nom);
         if (!cle_joueur.isEmpty() && !joueurs.contains(cle_joueur))
-            joueurs.insert(cle_joueur, std::move(j));
+            joueurs.insert(cle_joueur, {son_nom, club, licence, cd, numclub, son_nom});
     };
-    try {
-        for (const lineAdherent &l : m_recherche.locaux_de_cle(couleur_joueur::sans_prefixe(nom).toString())) {
-            const QString son_nom = cle_nom_prenom_nette(l);
-            const QString licence = l.valeur(champ_adherent::Licence);
-            ajoute(cle_distinctive(licence, son_nom),
-                   {son_nom, l.valeur(champ_adherent::Nom_Club), licence, l.valeur(champ_adherent::Num_comite),
-                    l.valeur(champ_adherent::Num_club), son_nom});
+    // `comparee`: as names are compared, a stray dot, comma or semicolon,
+    // typed or stored, reading as a blank; else on base letters.
+    const auto cherche = [&](bool comparee) {
+        try {
+            for (const lineAdherent &l :
+                 comparee ? m_recherche.locaux_de_nom_de_joueur(sans) : m_recherche.locaux_de_cle(sans))
+                ajoute(cle_nom_prenom_nette(l), l.valeur(champ_adherent::Licence), l.valeur(champ_adherent::Nom_Club),
+                       l.valeur(champ_adherent::Num_comite), l.valeur(champ_adherent::Num_club));
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
         }
-    } catch (const CarreauError &e) {
-        qWarning("%s", e.what());
-    }
-    try {
-        for (const QStringList &fiche : m_federale->cherche(cle)) {
-            const QString son_nom = fiche.value(champ_index::nom_prenom).trimmed();
-            if (cle_nom(son_nom) != cle)
-                continue;
-            const QString licence = fiche.value(champ_index::Licence);
-            ajoute(cle_distinctive(licence, son_nom),
-                   {son_nom, fiche.value(champ_index::Nom_Club), licence, fiche.value(champ_index::Num_comite),
-                    fiche.value(champ_index::Num_club), son_nom});
+        try {
+            for (const QStringList &fiche : comparee ? m_federale->de_nom_de_joueur(sans) : m_federale->cherche(cle)) {
+                const QString son_nom = fiche.value(champ_index::nom_prenom).trimmed();
+                if (!comparee && cle_recherche(son_nom).trimmed() != cle)
+                    continue;
+                ajoute(son_nom, fiche.value(champ_index::Licence), fiche.value(champ_index::Nom_Club),
+                       fiche.value(champ_index::Num_comite), fiche.value(champ_index::Num_club));
+            }
+        } catch (const CarreauError &e) {
+            qWarning("%s", e.what());
         }
-    } catch (const CarreauError &e) {
-        qWarning("%s", e.what());
-    }
+    };
+    // The players of its base letters; when they are none, those of the
+    // name as compared (« MOREL BASILE. » is MOREL BASILE, « MOREL ANNE »
+    // the bank's MOREL. ANNE).
+    cherche(false);
+    if (joueurs.isEmpty())
+        cherche(true);
     return joueurs;
 }
 

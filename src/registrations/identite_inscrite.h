@@ -99,9 +99,13 @@ public:
     virtual ~JoueursDesBanques() = default;
     // The players the banks hold under `licence` (cle_joueur of each).
     virtual QSet<QString> sous_licence(const QString &licence) = 0;
-    // The players the banks hold whose name and first name are `nom` on
-    // their base letters, each under cle_distinctive, with what a pick of
-    // him writes on a line (his name there is his bank name).
+    // The players the banks hold whose name and first name are `nom` (a
+    // type prefix ignored) on their base letters, or when none are, those
+    // whose are `nom` as the registrations compare names
+    // (un_joueur_une_ligne::meme_nom_de_joueur: a stray dot, comma or
+    // semicolon, typed or stored, reading as a blank); each under
+    // cle_distinctive, with what a pick of him writes on a line (his name
+    // there is his bank name).
     virtual QHash<QString, Joueur> de_nom(const QString &nom) = 0;
 };
 

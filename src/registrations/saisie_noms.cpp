@@ -140,11 +140,11 @@ QString EtatInscriptions::filtre_frappe(const QString &texte)
     return t;
 }
 
-QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &licence, bool de_la_banque,
-                                              bool lecteur_en_marche) const
+QString EtatInscriptions::message_deja_inscrit(const Position &p, const QString &nom, const QString &licence,
+                                              bool de_la_banque, bool lecteur_en_marche) const
 {
     const QStringList &ligne = p.index < nb_lignes() ? m_listT.at(p.index) : m_line_ins;
-    return deja_inscrit::message(ligne, p.index + 1, p, licence, de_la_banque, lecteur_en_marche);
+    return deja_inscrit::message(ligne, p.index + 1, p, nom, licence, de_la_banque, lecteur_en_marche);
 }
 
 ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString &nom, const SourceNom &source,
@@ -152,20 +152,27 @@ ResultatSaisie EtatInscriptions::refus_doublon(const Position &p, const QString 
 {
     ResultatSaisie r;
     r.etat = ResultatSaisie::Doublon;
-    r.message = message_deja_inscrit(p, licence, !nom_banque(source).isEmpty(), source.lecteur_en_marche);
+    r.message = message_deja_inscrit(p, nom, licence, !nom_banque(source).isEmpty(), source.lecteur_en_marche);
     if (p.homonyme && source.type != SourceNom::Saisie) {
         m_homonyme_refuse = source;
-        m_nom_homonyme_refuse = sans_prefixe(nom).toString();
+        m_cle_homonyme_refuse = un_joueur_une_ligne::cle_nom_de_joueur(sans_prefixe(nom));
     }
     return r;
 }
 
 SourceNom EtatInscriptions::source_apres_homonyme(const QString &nom, const SourceNom &source) const
 {
-    // Kept through refused entries, until a name is registered.
-    const QString n = sans_prefixe(nom).toString();
+    // Kept through refused entries, until a name is registered. His name
+    // followed by what tells him apart, as names are compared: the spelling
+    // of the registered namesake, a stray sign or another accent, keeps him
+    // too (« ST JEAN LUC 2 » for « ST. JEAN LUC »).
     if (!m_homonyme_refuse || source.type != SourceNom::Saisie || m_homonyme_refuse->record.size() < 2
-        || !n.startsWith(m_nom_homonyme_refuse + QLatin1Char(' ')))
+        || m_cle_homonyme_refuse.isEmpty())
+        return source;
+    const QString n = sans_prefixe(nom).trimmed().toString();
+    const QString cle = un_joueur_une_ligne::cle_nom_de_joueur(n);
+    if (cle.size() <= m_cle_homonyme_refuse.size() + 1 || !cle.startsWith(m_cle_homonyme_refuse)
+        || cle.at(m_cle_homonyme_refuse.size()) != u' ')
         return source;
     // The namesake refused, under the name typed to tell him apart: the
     // same bank player.

@@ -69,6 +69,37 @@ TEST_F(ChoixBanque, ListeDansLOrdreDeLIndexAvecLesDonneesDuJoueur)
     EXPECT_EQ(noms(liste.liste_a_retenir_pour_ins_clic("locale", "BARA", false)), QStringList({"BARA ZOÉ"}));
 }
 
+// A name typed whole is the one player of the bank it names as names are
+// compared: a stray dot, comma or semicolon, typed or in the bank, reads as
+// a blank. His exact name, then his base letters, come first; two players
+// of that name are left to the organizer's pick.
+TEST_F(ChoixBanque, UnNomTapeAvecUnSigneEstLeJoueurQuIlNomme)
+{
+    banque_adherents b = banque_locale_test();
+    for (const QStringList &j : {QStringList{"MOREL", "BASILE", "05000001"}, QStringList{"MOREL.", "ANNE", "05000002"},
+                                 QStringList{"ST JEAN", "LUC", "05000003"}, QStringList{"ST. JEAN", "LUC", "05000004"},
+                                 QStringList{"MORELLI", "BASILE", "05000005"}})
+        b.append(joueur_banque({j.at(0), j.at(1), "", "M", "", "CLUB", j.at(2), "013", "0001", "2099"}));
+    installe_banque_locale(b);
+    ListeChoix liste;
+    const struct
+    {
+        QString tape;
+        QString licence; // empty: nobody
+    } cas[] = {
+        {"MOREL BASILE.", "05000001"},  {"MOREL, BASILE", "05000001"}, {"morel basile;", "05000001"},
+        {"MOREL BASILE", "05000001"},   {"MOREL ANNE", "05000002"},    {"MOREL, ANNE.", "05000002"},
+        {"*MOREL BASILE.", "05000001"}, {"ST JEAN LUC", "05000003"},   {"ST. JEAN LUC", "05000004"},
+        {"ST JEAN LUC,", ""},           {"ST.JEAN LUC", ""},           {"MOREL BASILE 2", ""},
+        {"MOREL-BASILE", ""},           {"MOREL", ""},                 {".", ""},
+    };
+    for (const auto &c : cas) {
+        const std::optional<QStringList> record = liste.joueur_tape("locale", c.tape, true);
+        EXPECT_EQ(record ? record->value(slot::Licence) : QString(), c.licence) << qPrintable(c.tape);
+    }
+    EXPECT_FALSE(liste.joueur_tape("aucune", "MOREL BASILE.", false));
+}
+
 TEST_F(ChoixBanque, LeChoixPrendLeTypeTapeEtJamaisLeTPDeLaBanque)
 {
     const QStringList record{"BARBE JEAN", "01/01/1960", "M", "T", "LA PÉTANQUE", "07654321", "083", "0042", "2099", "x"};

@@ -521,6 +521,63 @@ TEST_F(FenetreInscriptions, EspacementDesColonnesSelonTeteDeSerie)
     EXPECT_EQ(marges(), (QList<int>{1, 0, 1, -1, -1, 0, 1, 0}));
 }
 
+// A refusal stays until the organizer acts, in every grid (simple and
+// rotating mêlées, chosen doublettes): the events let through with every
+// pause and timed message at a scale of 0 (each then at its end) leave it
+// shown, its entry box showing what it holds, empty; the next key typed
+// there takes it away and shows in the box, as a click does; in the edit
+// box over a registered name, the cell shows the name it still holds.
+TEST_F(FenetreInscriptions, UnRefusResteJusquALaToucheSuivanteDansChaqueGrille)
+{
+    const DefinitionTest grilles[] = {
+        {.composition = "Mêlées", .formation = "Triplettes", .equilibrage = "SANS équilibrage"},
+        {.composition = "Mêlées", .deroulement = "Mêlées tournantes", .equilibrage = "SANS équilibrage"},
+        {.composition = "Choisies", .formation = "Doublettes"},
+    };
+    for (const DefinitionTest &d : grilles) {
+        SCOPED_TRACE(qPrintable(d.composition + " " + d.formation + " " + d.deroulement));
+        QFile::remove(fichiers_inscriptions::chemin_INSCRIPTIONS(P));
+        prepare_concours(P, d);
+        ouvre();
+        auto *wn = w<QLineEdit>("WN");
+        tape("durand luc");
+        tape("ZOLA PAUL");
+        const bool melee = d.composition == "Mêlées";
+        tape("DURAND LUC");
+        for (int k = 0; k < 5; ++k)
+            laisse_passer();
+        ASSERT_TRUE(visible("msg_deja_inscrit"));
+        EXPECT_EQ(w<QLabel>("msg_deja_inscrit")->text(), "Déjà inscrit Rang 1 colonne Nom1");
+        EXPECT_EQ(wn->text(), "");
+        EXPECT_EQ(m_fenetre->etat().colonne_WN(), 1);
+        // Return alone changes nothing: it stays.
+        QTest::keyClick(wn, Qt::Key_Return);
+        laisse_passer();
+        EXPECT_TRUE(visible("msg_deja_inscrit"));
+        QTest::keyClick(wn, Qt::Key_M);
+        laisse_passer();
+        EXPECT_FALSE(visible("msg_deja_inscrit"));
+        EXPECT_EQ(wn->text(), "M");
+        wn->clear();
+
+        // Over a registered name: the edit box closes on the cell's own name.
+        clic(cellule(melee ? 1 : 0, melee ? 1 : 2));
+        auto *modif = w<QLineEdit>("WModif");
+        ASSERT_TRUE(modif->isVisible());
+        modif->selectAll();
+        QTest::keyClicks(modif, "durand luc");
+        QTest::keyClick(modif, Qt::Key_Return);
+        for (int k = 0; k < 5; ++k)
+            laisse_passer();
+        ASSERT_TRUE(visible("msg_deja_inscrit"));
+        EXPECT_FALSE(modif->isVisible());
+        EXPECT_EQ(cellule(melee ? 1 : 0, melee ? 1 : 2)->text(), "ZOLA PAUL");
+        clic(w("label_titre_inscriptions_avec_concours_num"));
+        EXPECT_FALSE(visible("msg_deja_inscrit"));
+        EXPECT_EQ(lignes_stockees(P).size(), melee ? 2 : 1);
+    }
+}
+
 // SUITE hands nothing over while something typed is not validated: with the
 // late-entry quota reached, a late team's correction left in the edit box
 // shows "Surveiller vos entrées", keeps the window and the name as it was.

@@ -517,4 +517,61 @@ TEST_F(NomChange, UnJoueurDeLaBanqueAjouteALaMeleeEstCeJoueur)
     EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(NOEMIE));
 }
 
+// A bank player's whole name typed with a stray dot, comma or semicolon
+// into an empty place of a mêlée is that player, with his licence and club:
+// the banks are asked as names are compared.
+TEST_F(NomChange, UnJoueurDeLaBanqueTapeAvecUnSigneEstCeJoueur)
+{
+    const Joueur basile = de_la_banque("MOREL", "BASILE", "CLUB M", "06000007");
+    installe({basile, LEA, PIERRE, PIERRE_BIS});
+    for (const QString tape : {"MOREL BASILE.", "MOREL, BASILE", "MOREL BASILE;", "morel basile ."}) {
+        SCOPED_TRACE(qPrintable(tape));
+        inscrit(LEA);
+        formation equipes{nouvelle_lineFormation(1)};
+        equipes[0][1] = LEA.nom;
+        const mc::NomSaisi saisi = mc::lecture_saisie(tape);
+        const mc::Modification m = mc::change_nom({P, {}, {}}, equipes, {0, 2}, saisi, {banques.get(), "locale"});
+        ASSERT_NO_THROW(mc::enregistre(P, m));
+        ASSERT_EQ(lignes_stockees(P).size(), 2);
+        EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(sous(basile, saisi.nom)));
+    }
+    // Two players of that name: a name alone, the organizer tells which.
+    inscrit(LEA);
+    formation equipes{nouvelle_lineFormation(1)};
+    equipes[0][1] = LEA.nom;
+    const mc::Modification m =
+        mc::change_nom({P, {}, {}}, equipes, {0, 2}, mc::lecture_saisie("MARTIN, PIERRE"), {banques.get(), "locale"});
+    ASSERT_NO_THROW(mc::enregistre(P, m));
+    EXPECT_EQ(six(identite_inscrite::joueur_de(lignes_stockees(P).at(1), 1)), six(seul("MARTIN, PIERRE")));
+}
+
+// Two bank players whose names differ by a sign are namesakes: the one
+// refused beside the other is told to type his own name followed by what
+// tells him apart, in the mêlée team edit as at the registration; the edit,
+// which stores that name alone, says so.
+TEST_F(NomChange, LHomonymeAUnSignePresEstDitSousSonNom)
+{
+    const Joueur st = de_la_banque("ST JEAN", "LUC", "CLUB S", "21000001");
+    const Joueur st_point = de_la_banque("ST. JEAN", "LUC", "CLUB T", "21000002");
+    installe({st, st_point, LEA});
+    const QString locale = "locale";
+    QList<QStringList> lignes{ligne_de(st), ligne_test(2, {"BLANC PAUL"})};
+    inscrit(lignes);
+    const QString attendu = "Homonyme : ST JEAN LUC, licence 21000001, est déjà inscrit Rang 1 colonne Nom1. Pour "
+                            "inscrire l'autre ST. JEAN LUC, licence 21000002, tapez « ST. JEAN LUC » suivi de ce qui "
+                            "le distingue (« ST. JEAN LUC 2 », sa ville) puis Entrée : %1.";
+    auto etat = ouvre_etat(P);
+    etat->connait_les_banques(banques.get(), &locale);
+    SourceNom pick;
+    pick.type = SourceNom::Choix;
+    pick.record = QStringList{"ST. JEAN LUC", "01/01/1970", "M", "", "CLUB T", "21000002", "013", "0001", "2099"};
+    EXPECT_EQ(etat->Return_WModif(1, 1, "ST. JEAN LUC", pick).message, attendu.arg("il garde sa licence et son club"));
+    formation equipes{nouvelle_lineFormation(1), nouvelle_lineFormation(2)};
+    equipes[0][1] = st.nom;
+    equipes[1][1] = "BLANC PAUL";
+    EXPECT_EQ(
+        mc::change_nom({P, {}, {}}, equipes, {1, 1}, mc::lecture_saisie("st. jean luc"), {banques.get(), locale}).refus,
+        attendu.arg("ce nom est enregistré sans licence ni club"));
+}
+
 } // namespace fichier_NomChangeTest

@@ -80,7 +80,7 @@ TEST_F(SaisieNoms, UnJoueurDejaInscritSousUneAutreFormeEstRefuse)
     for (const auto &c : cas) {
         const R r = etat->Return_WN(c.texte, c.source);
         EXPECT_EQ(r.etat, R::Doublon) << c.cas;
-        EXPECT_EQ(r.message, etat->message_deja_inscrit({c.ligne, 1})) << c.cas;
+        EXPECT_EQ(r.message, etat->message_deja_inscrit({c.ligne, 1}, c.texte)) << c.cas;
     }
     EXPECT_EQ(etat->Return_WN("b\u200Ba\u0301ron anne").nom, "BÁRON ANNE");
     EXPECT_EQ(etat->nb_lignes(), 4);
@@ -438,8 +438,9 @@ TEST_F(SaisieNoms, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
     etat->connait_les_banques(&banques, &aucune);
     ASSERT_EQ(etat->Return_WN("Éric Bertrand").etat, R::NomPlace);
     const QString deja = "Déjà inscrit Rang 1 colonne Nom1";
+    // The other one is told apart under his own spelling.
     const QString homonyme = "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre "
-                             "ÉRIC BERTRAND, tapez « ÉRIC BERTRAND » suivi de ce qui le distingue (« ÉRIC BERTRAND 2 », "
+                             "ERIC BERTRAND, tapez « ERIC BERTRAND » suivi de ce qui le distingue (« ERIC BERTRAND 2 », "
                              "sa ville) puis Entrée.";
     const SourceNom lui = choix("ERIC BERTRAND", "CLUB E", "06666666");
     const struct
@@ -455,8 +456,8 @@ TEST_F(SaisieNoms, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
         {"ERIC BERTRAND", lui, false, deja},
         {"eric bertrand", {}, true, homonyme},
         {"ERIC BERTRAND", lui, true,
-         "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre ÉRIC BERTRAND, licence "
-         "06666666, tapez « ÉRIC BERTRAND » suivi de ce qui le distingue (« ÉRIC BERTRAND 2 », sa ville) puis "
+         "Homonyme : ÉRIC BERTRAND est déjà inscrit Rang 1 colonne Nom1. Pour inscrire l'autre ERIC BERTRAND, licence "
+         "06666666, tapez « ERIC BERTRAND » suivi de ce qui le distingue (« ERIC BERTRAND 2 », sa ville) puis "
          "Entrée : il garde sa licence et son club."},
     };
     for (const auto &c : cas) {
@@ -467,8 +468,13 @@ TEST_F(SaisieNoms, UnNomSurSaBaseEstLeJoueurInscritSaufDeuxJoueursDeCeNom)
         EXPECT_EQ(r.etat, R::Doublon) << qPrintable(c.texte);
         EXPECT_EQ(r.message, c.message) << qPrintable(c.texte);
     }
-    // Told apart, he is another player; the registered one stays himself.
-    ASSERT_EQ(etat->Return_WN("eric bertrand 2").etat, R::LigneComplete);
+    // Told apart, he is another player, with his licence and club: under the
+    // registered one's spelling too, names being compared so; the registered
+    // one stays himself.
+    ASSERT_EQ(etat->Return_WN("éric bertrand 2").etat, R::LigneComplete);
+    EXPECT_EQ(etat->listT().last().at(2), "ÉRIC BERTRAND 2");
+    EXPECT_EQ(etat->listT().last().at(2 + champ_inscription::DECALAGE_LICENCE), "06666666");
+    EXPECT_EQ(etat->listT().last().at(2 + champ_inscription::DECALAGE_CLUB), "CLUB E");
     banques.de_ce_nom.clear();
     EXPECT_EQ(etat->Return_WN("ÉRIC BERTRAND").message, deja);
     EXPECT_EQ(etat->Return_WModif(0, 1, "ERIC BERTRAND").etat, R::Remplace); // his own cell

@@ -20,17 +20,21 @@ namespace {
 
 const QString ANNEE = QString::number(QDate::currentDate().year());
 
-// The « Déjà inscrit » messages shown while it lives (each goes when its
-// pause ends, before the call that showed it returns).
+// The « Déjà inscrit » messages shown while it lives (each stays until the
+// organizer's next key or click), with what the entry box showed then.
 struct MessagesMontres : QObject
 {
     QStringList textes;
+    QStringList boites;
     MessagesMontres() { qApp->installEventFilter(this); }
     bool eventFilter(QObject *objet, QEvent *evenement) override
     {
         if (evenement->type() == QEvent::Show && objet->objectName() == "msg_deja_inscrit")
-            if (const auto *label = qobject_cast<QLabel *>(objet))
+            if (const auto *label = qobject_cast<QLabel *>(objet)) {
                 textes.append(label->text());
+                const auto *wn = label->window()->findChild<QLineEdit *>("WN");
+                boites.append(wn ? wn->text() : QStringLiteral("?"));
+            }
         return false;
     }
 };
@@ -704,6 +708,77 @@ TEST_F(UnJoueurFenetre, LHomonymeDuLecteurGardeSonClubApresUnRefus)
     }
     EXPECT_EQ(refus.textes.size(), 2); // the name alone is still refused
     EXPECT_EQ(inscrits(), (QStringList{"MARTIN PIERRE /  / CLUB SANS", "MARTIN PIERRE 2 / 55555555 / CLUB IMPORT"}));
+}
+
+// Two bank players whose names differ by a sign, ST JEAN LUC and ST. JEAN
+// LUC, are namesakes: the second, picked or his card read, is refused and
+// told to type his own name followed by what tells him apart. The entry box
+// shows what it holds meanwhile, nothing, and the keys typed show in it;
+// typed as the refusal says, or under the registered one's spelling, he
+// keeps his licence and club.
+TEST_F(UnJoueurFenetre, LHomonymeAUnSignePresGardeSaLicenceSousLeNomQueDitLeRefus)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque.append(joueur_banque({"ST JEAN", "LUC", "01/01/1950", "M", "", "CLUB S", "21000001", "013", "0021", ANNEE}));
+    banque.append(joueur_banque({"ST. JEAN", "LUC", "02/02/1990", "M", "", "CLUB T", "21000002", "013", "0022", ANNEE}));
+    installe_banque_locale(banque);
+    for (const bool par_carte : {false, true})
+        for (const QString tape : {"ST. JEAN LUC 2", "ST JEAN LUC 2"}) {
+            SCOPED_TRACE(testing::Message() << (par_carte ? "carte lue, " : "choisi, ") << qPrintable(tape));
+            recommence_tete_a_tete();
+            choisit_licence("ST JEAN", "21000001");
+            ASSERT_EQ(inscrits(), QStringList{"ST JEAN LUC / 21000001 / CLUB S"});
+            MessagesMontres refus;
+            if (par_carte)
+                scanne("ST. JEAN LUC");
+            else
+                choisit_licence("ST. JEAN", "21000002");
+            ASSERT_EQ(refus.textes.size(), 1);
+            EXPECT_EQ(refus.textes.first(),
+                      QStringLiteral("Homonyme : ST JEAN LUC, licence 21000001, est déjà inscrit Rang 1 colonne Nom1. "
+                                     "Pour inscrire l'autre ST. JEAN LUC, licence 21000002,%1 tapez « ST. JEAN LUC » "
+                                     "suivi de ce qui le distingue (« ST. JEAN LUC 2 », sa ville) puis Entrée : il "
+                                     "garde sa licence et son club.")
+                          .arg(par_carte ? " arrêtez le lecteur (bouton « LECTEUR ACTIF »), puis" : ""));
+            EXPECT_EQ(refus.boites, QStringList{""});
+            EXPECT_TRUE(visible("msg_deja_inscrit"));
+            if (par_carte) {
+                ASSERT_EQ(w<QPushButton>("Button_active_desactive_Lecteur")->text(), "LECTEUR ACTIF");
+                clic(w("Button_active_desactive_Lecteur"));
+            }
+            auto *wn = w<QLineEdit>("WN");
+            ASSERT_TRUE(wn->hasFocus());
+            frappe(wn, tape);
+            laisse_passer();
+            EXPECT_EQ(wn->text(), tape);
+            EXPECT_FALSE(visible("msg_deja_inscrit"));
+            QTest::keyClick(wn, Qt::Key_Return);
+            laisse_passer();
+            EXPECT_EQ(refus.textes.size(), 1);
+            EXPECT_EQ(inscrits(), (QStringList{"ST JEAN LUC / 21000001 / CLUB S", tape + " / 21000002 / CLUB T"}));
+        }
+}
+
+// A bank player's whole name typed on a fresh line with a stray dot, comma
+// or semicolon is that player, with his licence and club, the banks asked
+// as names are compared; typed again so, he is « Déjà inscrit ».
+TEST_F(UnJoueurFenetre, UnNomTapeAvecUnSigneEstLeJoueurDeLaBanque)
+{
+    banque_adherents banque = lecture_bk_locale();
+    banque.append(joueur_banque({"MOREL", "BASILE", "03/03/1963", "M", "", "CLUB M", "06000007", "013", "0006", ANNEE}));
+    installe_banque_locale(banque);
+    for (const QString tape : {"MOREL BASILE.", "MOREL, BASILE", "MOREL BASILE;"}) {
+        SCOPED_TRACE(qPrintable(tape));
+        recommence_tete_a_tete();
+        declenche("action_banque_locale");
+        MessagesMontres refus;
+        tape_lettres(tape);
+        EXPECT_EQ(refus.textes, QStringList());
+        EXPECT_EQ(inscrits(), QStringList{"MOREL BASILE / 06000007 / CLUB M"});
+        tape_lettres("morel basile ,");
+        EXPECT_EQ(refus.textes, QStringList{"Déjà inscrit Rang 1 colonne Nom1"});
+        EXPECT_EQ(inscrits().size(), 1);
+    }
 }
 
 } // namespace
